@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the client, the driver and the tests need, and
+# fetches the SQLite source package the driver's engine is built from.
+# Safe to run again: only what is missing is installed or fetched.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  cmake g++ ninja-build pkg-config python3 tcl dpkg-dev xz-utils patch
+  clang-14 libclang-rt-14-dev
+  # Qt 5.15
+  qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-private-dev
+  qtquickcontrols2-5-dev qml-module-qtquick-controls qml-module-qtquick-controls2
+  qml-module-qtquick-dialogs qml-module-qtquick-layouts qml-module-qtquick-window2
+  qml-module-qtgraphicaleffects qml-module-qttest qtmultimedia5-dev
+  qml-module-qtmultimedia libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
+  # libraries
+  libssl-dev libsodium-dev zlib1g-dev
+  # test and run environment
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
+)
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+export DEBIAN_FRONTEND=noninteractive
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+# The engine's source comes from Debian's source package; add deb-src entries
+# mirroring the machine's own deb entries when it has none.
+need_src=0
+[ -f "$top/.deps/sqlite-src/.ready" ] || need_src=1
+if [ "$need_src" = 1 ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  out=/etc/apt/sources.list.d/tessarin-deb-src
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # deb822: copy each stanza of Debian's archive whose Types has deb, as deb-src
+    awk '
+      function flush() { if (isdeb && isdebian) printf "%s\n", stanza; stanza = ""; isdeb = 0; isdebian = 0 }
+      /^[ \t]*$/ { flush(); next }
+      /^Types:/ { n = split($0, w, /[ \t]+/); for (i = 2; i <= n; i++) if (w[i] == "deb") isdeb = 1; $0 = "Types: deb-src" }
+      /^URIs:.*debian/ { isdebian = 1 }
+      { stanza = stanza $0 "\n" }
+      END { flush() }' "$f"
+  done > "$out.sources"
+  [ -s "$out.sources" ] || rm -f "$out.sources"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    grep -E '^deb [^#]*debian' "$f" | sed 's/^deb /deb-src /' || true
+  done > "$out.list"
+  [ -s "$out.list" ] || rm -f "$out.list"
+  missing+=(__update__)
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -q
+  pkgs=()
+  for p in "${missing[@]}"; do [ "$p" = __update__ ] || pkgs+=("$p"); done
+  if [ ${#pkgs[@]} -gt 0 ]; then
+    apt-get install -y -q --no-install-recommends "${pkgs[@]}"
+  fi
+fi
+
+if [ "$need_src" = 1 ]; then
+  rm -rf "$top/.deps/sqlite-src" "$top/.deps/sqlite-pkg"
+  mkdir -p "$top/.deps/sqlite-pkg"
+  (cd "$top/.deps/sqlite-pkg" && apt-get source -q --download-only sqlite3=3.40.1-2+deb12u2 2>/dev/null \
+      || apt-get source -q --download-only sqlite3)
+  orig=$(ls "$top"/.deps/sqlite-pkg/sqlite3_*.orig.tar.* | head -n 1)
+  mkdir -p "$top/.deps/sqlite-src"
+  tar -xf "$orig" -C "$top/.deps/sqlite-src" --strip-components=1
+  touch "$top/.deps/sqlite-src/.ready"
+fi

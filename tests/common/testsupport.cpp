@@ -1,0 +1,64 @@
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQuickWindow>
+#include <QWidget>
+
+namespace TestSupport {
+
+QString outputDir(const QString &area)
+{
+    QString root = qEnvironmentVariable("TESSARIN_TEST_OUTPUT");
+    if (root.isEmpty())
+        root = QDir::currentPath() + "/test-output";
+    const QString dir = root + "/" + area;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+static QImage save(const QImage &image, const QString &area, const QString &name)
+{
+    image.save(outputDir(area) + "/" + name + ".png");
+    return image;
+}
+
+QImage grab(QWidget *widget, const QString &area, const QString &name)
+{
+    return save(widget->grab().toImage(), area, name);
+}
+
+QImage grab(QQuickWindow *window, const QString &area, const QString &name)
+{
+    return save(window->grabWindow(), area, name);
+}
+
+double colourShare(const QImage &image, const QColor &colour, int tolerance)
+{
+    if (image.isNull())
+        return 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    qint64 hits = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance
+                && qAbs(qBlue(p) - colour.blue()) <= tolerance)
+                ++hits;
+        }
+    }
+    return double(hits) / (qint64(argb.width()) * argb.height());
+}
+
+QString binDir()
+{
+    return qEnvironmentVariable("TESSARIN_BUILD_BIN");
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("TESSARIN_SOURCE_DIR");
+}
+
+} // namespace TestSupport
