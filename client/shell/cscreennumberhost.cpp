@@ -1,0 +1,3 @@
+#include "cscreennumberhost.h"
+
+CScreenNumberHost::~CScreenNumberHost() = default;

@@ -1,0 +1,107 @@
+#include "sha1.h"
+#include "secure.h"
+
+#include <string.h>
+
+static inline uint32_t rotateLeft(uint32_t value, int bits)
+{
+    return (value << bits) | (value >> (32 - bits));
+}
+
+static void sha1Compress(uint32_t state[5], const unsigned char block[64])
+{
+    uint32_t w[80];
+    for (int t = 0; t < 16; ++t)
+        w[t] = ((uint32_t)block[4 * t] << 24) | ((uint32_t)block[4 * t + 1] << 16)
+            | ((uint32_t)block[4 * t + 2] << 8) | (uint32_t)block[4 * t + 3];
+    for (int t = 16; t < 80; ++t)
+        w[t] = rotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
+    for (int t = 0; t < 80; ++t) {
+        uint32_t f, k;
+        if (t < 20) {
+            f = (b & c) | (~b & d);
+            k = 0x5a827999u;
+        } else if (t < 40) {
+            f = b ^ c ^ d;
+            k = 0x6ed9eba1u;
+        } else if (t < 60) {
+            f = (b & c) | (b & d) | (c & d);
+            k = 0x8f1bbcdcu;
+        } else {
+            f = b ^ c ^ d;
+            k = 0xca62c1d6u;
+        }
+        uint32_t temp = rotateLeft(a, 5) + f + e + k + w[t];
+        e = d;
+        d = c;
+        c = rotateLeft(b, 30);
+        b = a;
+        a = temp;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    vaultbaseSecureZero(w, sizeof w);
+}
+
+void vaultbaseSha1Init(VaultbaseSha1Context *context)
+{
+    context->state[0] = 0x67452301u;
+    context->state[1] = 0xefcdab89u;
+    context->state[2] = 0x98badcfeu;
+    context->state[3] = 0x10325476u;
+    context->state[4] = 0xc3d2e1f0u;
+    context->length = 0;
+    context->buffered = 0;
+}
+
+void vaultbaseSha1Update(VaultbaseSha1Context *context, const void *data, size_t length)
+{
+    const unsigned char *bytes = (const unsigned char *)data;
+    context->length += length;
+    if (context->buffered > 0) {
+        size_t take = 64 - context->buffered;
+        if (take > length)
+            take = length;
+        memcpy(context->buffer + context->buffered, bytes, take);
+        context->buffered += take;
+        bytes += take;
+        length -= take;
+        if (context->buffered < 64)
+            return;
+        sha1Compress(context->state, context->buffer);
+        context->buffered = 0;
+    }
+    for (; length >= 64; bytes += 64, length -= 64)
+        sha1Compress(context->state, bytes);
+    if (length > 0) {
+        memcpy(context->buffer, bytes, length);
+        context->buffered = length;
+    }
+}
+
+void vaultbaseSha1Final(VaultbaseSha1Context *context, unsigned char digest[VAULTBASE_SHA1_DIGEST_LENGTH])
+{
+    const uint64_t bits = context->length * 8;
+    unsigned char padding[72] = { 0x80 };
+    const size_t padLength = (context->buffered < 56 ? 56 : 120) - context->buffered;
+    for (int i = 0; i < 8; ++i)
+        padding[padLength + (size_t)i] = (unsigned char)(bits >> (56 - 8 * i));
+    vaultbaseSha1Update(context, padding, padLength + 8);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j)
+            digest[4 * i + j] = (unsigned char)(context->state[i] >> (24 - 8 * j));
+    vaultbaseSecureZero(context, sizeof *context);
+}
+
+void vaultbaseSha1(const void *data, size_t length, unsigned char digest[VAULTBASE_SHA1_DIGEST_LENGTH])
+{
+    VaultbaseSha1Context context;
+    vaultbaseSha1Init(&context);
+    vaultbaseSha1Update(&context, data, length);
+    vaultbaseSha1Final(&context, digest);
+}

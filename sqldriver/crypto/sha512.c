@@ -1,0 +1,149 @@
+#include "sha512.h"
+#include "secure.h"
+
+#include <string.h>
+
+/* First 64 bits of the fractional parts of the cube roots of the first 80 primes. */
+static const uint64_t roundConstants[80] = {
+    UINT64_C(0x428a2f98d728ae22), UINT64_C(0x7137449123ef65cd), UINT64_C(0xb5c0fbcfec4d3b2f),
+    UINT64_C(0xe9b5dba58189dbbc), UINT64_C(0x3956c25bf348b538), UINT64_C(0x59f111f1b605d019),
+    UINT64_C(0x923f82a4af194f9b), UINT64_C(0xab1c5ed5da6d8118), UINT64_C(0xd807aa98a3030242),
+    UINT64_C(0x12835b0145706fbe), UINT64_C(0x243185be4ee4b28c), UINT64_C(0x550c7dc3d5ffb4e2),
+    UINT64_C(0x72be5d74f27b896f), UINT64_C(0x80deb1fe3b1696b1), UINT64_C(0x9bdc06a725c71235),
+    UINT64_C(0xc19bf174cf692694), UINT64_C(0xe49b69c19ef14ad2), UINT64_C(0xefbe4786384f25e3),
+    UINT64_C(0x0fc19dc68b8cd5b5), UINT64_C(0x240ca1cc77ac9c65), UINT64_C(0x2de92c6f592b0275),
+    UINT64_C(0x4a7484aa6ea6e483), UINT64_C(0x5cb0a9dcbd41fbd4), UINT64_C(0x76f988da831153b5),
+    UINT64_C(0x983e5152ee66dfab), UINT64_C(0xa831c66d2db43210), UINT64_C(0xb00327c898fb213f),
+    UINT64_C(0xbf597fc7beef0ee4), UINT64_C(0xc6e00bf33da88fc2), UINT64_C(0xd5a79147930aa725),
+    UINT64_C(0x06ca6351e003826f), UINT64_C(0x142929670a0e6e70), UINT64_C(0x27b70a8546d22ffc),
+    UINT64_C(0x2e1b21385c26c926), UINT64_C(0x4d2c6dfc5ac42aed), UINT64_C(0x53380d139d95b3df),
+    UINT64_C(0x650a73548baf63de), UINT64_C(0x766a0abb3c77b2a8), UINT64_C(0x81c2c92e47edaee6),
+    UINT64_C(0x92722c851482353b), UINT64_C(0xa2bfe8a14cf10364), UINT64_C(0xa81a664bbc423001),
+    UINT64_C(0xc24b8b70d0f89791), UINT64_C(0xc76c51a30654be30), UINT64_C(0xd192e819d6ef5218),
+    UINT64_C(0xd69906245565a910), UINT64_C(0xf40e35855771202a), UINT64_C(0x106aa07032bbd1b8),
+    UINT64_C(0x19a4c116b8d2d0c8), UINT64_C(0x1e376c085141ab53), UINT64_C(0x2748774cdf8eeb99),
+    UINT64_C(0x34b0bcb5e19b48a8), UINT64_C(0x391c0cb3c5c95a63), UINT64_C(0x4ed8aa4ae3418acb),
+    UINT64_C(0x5b9cca4f7763e373), UINT64_C(0x682e6ff3d6b2b8a3), UINT64_C(0x748f82ee5defb2fc),
+    UINT64_C(0x78a5636f43172f60), UINT64_C(0x84c87814a1f0ab72), UINT64_C(0x8cc702081a6439ec),
+    UINT64_C(0x90befffa23631e28), UINT64_C(0xa4506cebde82bde9), UINT64_C(0xbef9a3f7b2c67915),
+    UINT64_C(0xc67178f2e372532b), UINT64_C(0xca273eceea26619c), UINT64_C(0xd186b8c721c0c207),
+    UINT64_C(0xeada7dd6cde0eb1e), UINT64_C(0xf57d4f7fee6ed178), UINT64_C(0x06f067aa72176fba),
+    UINT64_C(0x0a637dc5a2c898a6), UINT64_C(0x113f9804bef90dae), UINT64_C(0x1b710b35131c471b),
+    UINT64_C(0x28db77f523047d84), UINT64_C(0x32caab7b40c72493), UINT64_C(0x3c9ebe0a15c9bebc),
+    UINT64_C(0x431d67c49c100d4c), UINT64_C(0x4cc5d4becb3e42b6), UINT64_C(0x597f299cfc657e2a),
+    UINT64_C(0x5fcb6fab3ad6faec), UINT64_C(0x6c44198c4a475817),
+};
+
+static inline uint64_t rotateRight(uint64_t value, int bits)
+{
+    return (value >> bits) | (value << (64 - bits));
+}
+
+static void sha512Compress(uint64_t state[8], const unsigned char block[128])
+{
+    uint64_t w[80];
+    for (int t = 0; t < 16; ++t) {
+        uint64_t word = 0;
+        for (int j = 0; j < 8; ++j)
+            word = (word << 8) | block[8 * t + j];
+        w[t] = word;
+    }
+    for (int t = 16; t < 80; ++t) {
+        uint64_t s0 = rotateRight(w[t - 15], 1) ^ rotateRight(w[t - 15], 8) ^ (w[t - 15] >> 7);
+        uint64_t s1 = rotateRight(w[t - 2], 19) ^ rotateRight(w[t - 2], 61) ^ (w[t - 2] >> 6);
+        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+    }
+
+    uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+    for (int t = 0; t < 80; ++t) {
+        uint64_t sum1 = rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41);
+        uint64_t choose = (e & f) ^ (~e & g);
+        uint64_t temp1 = h + sum1 + choose + roundConstants[t] + w[t];
+        uint64_t sum0 = rotateRight(a, 28) ^ rotateRight(a, 34) ^ rotateRight(a, 39);
+        uint64_t majority = (a & b) ^ (a & c) ^ (b & c);
+        uint64_t temp2 = sum0 + majority;
+        h = g;
+        g = f;
+        f = e;
+        e = d + temp1;
+        d = c;
+        c = b;
+        b = a;
+        a = temp1 + temp2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+    vaultbaseSecureZero(w, sizeof w);
+}
+
+void vaultbaseSha512Init(VaultbaseSha512Context *context)
+{
+    /* First 64 bits of the fractional parts of the square roots of the first 8 primes. */
+    static const uint64_t initial[8] = {
+        UINT64_C(0x6a09e667f3bcc908), UINT64_C(0xbb67ae8584caa73b),
+        UINT64_C(0x3c6ef372fe94f82b), UINT64_C(0xa54ff53a5f1d36f1),
+        UINT64_C(0x510e527fade682d1), UINT64_C(0x9b05688c2b3e6c1f),
+        UINT64_C(0x1f83d9abfb41bd6b), UINT64_C(0x5be0cd19137e2179),
+    };
+    memcpy(context->state, initial, sizeof initial);
+    context->length = 0;
+    context->buffered = 0;
+}
+
+void vaultbaseSha512Update(VaultbaseSha512Context *context, const void *data, size_t length)
+{
+    const unsigned char *bytes = (const unsigned char *)data;
+    context->length += length;
+    if (context->buffered > 0) {
+        size_t take = 128 - context->buffered;
+        if (take > length)
+            take = length;
+        memcpy(context->buffer + context->buffered, bytes, take);
+        context->buffered += take;
+        bytes += take;
+        length -= take;
+        if (context->buffered < 128)
+            return;
+        sha512Compress(context->state, context->buffer);
+        context->buffered = 0;
+    }
+    for (; length >= 128; bytes += 128, length -= 128)
+        sha512Compress(context->state, bytes);
+    if (length > 0) {
+        memcpy(context->buffer, bytes, length);
+        context->buffered = length;
+    }
+}
+
+void vaultbaseSha512Final(VaultbaseSha512Context *context, unsigned char digest[VAULTBASE_SHA512_DIGEST_LENGTH])
+{
+    /* The message length is a 128-bit count of bits. */
+    const uint64_t bitsLow = context->length << 3;
+    const uint64_t bitsHigh = context->length >> 61;
+    unsigned char padding[144] = { 0x80 };
+    const size_t padLength = (context->buffered < 112 ? 112 : 240) - context->buffered;
+    for (int i = 0; i < 8; ++i) {
+        padding[padLength + (size_t)i] = (unsigned char)(bitsHigh >> (56 - 8 * i));
+        padding[padLength + 8 + (size_t)i] = (unsigned char)(bitsLow >> (56 - 8 * i));
+    }
+    vaultbaseSha512Update(context, padding, padLength + 16);
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            digest[8 * i + j] = (unsigned char)(context->state[i] >> (56 - 8 * j));
+    vaultbaseSecureZero(context, sizeof *context);
+}
+
+void vaultbaseSha512(const void *data, size_t length, unsigned char digest[VAULTBASE_SHA512_DIGEST_LENGTH])
+{
+    VaultbaseSha512Context context;
+    vaultbaseSha512Init(&context);
+    vaultbaseSha512Update(&context, data, length);
+    vaultbaseSha512Final(&context, digest);
+}
