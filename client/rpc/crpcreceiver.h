@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+// Base of every object a server connection reports to. The connection calls
+// reply, event and notify in its own thread; queued connections carry each one
+// over to the thread this object lives in, where the virtual slots run in the
+// order the calls were made, never inside the connection's frame handling.
+class CRpcReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CRpcReceiver(QObject *parent = nullptr);
+    ~CRpcReceiver() override;
+
+    // Passed on unless the server id is 0.
+    void reply(
+        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data);
+    // Passed on unless the server id is 0 or the data is empty.
+    void event(int server, const QString &section, const QByteArray &data);
+    void notify(int server, const QByteArray &data);
+
+signals:
+    void replyReceived(
+        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data);
+    void eventReceived(int server, const QString &section, const QByteArray &data);
+    void notifyReceived(int server, const QByteArray &data);
+
+public slots:
+    virtual void onReplyReceived(
+        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data)
+        = 0;
+    virtual void onEventReceived(int server, const QString &section, const QByteArray &data) = 0;
+    virtual void onNotifyReceived(int server, const QByteArray &data);
+
+private:
+    QMetaObject::Connection replyConnection;
+    QMetaObject::Connection eventConnection;
+    QMetaObject::Connection notifyConnection;
+};

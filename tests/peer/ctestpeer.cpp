@@ -1,0 +1,347 @@
+#include "ctestpeer.h"
+
+#include "cconverter.h"
+#include "crpcframe.h"
+#include "crpcframereader.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace {
+
+const int authError = 0x2;
+const int noAccess = 0x1000002;
+
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+struct CTestPeer::Connection
+{
+    int id = 0;
+    QPointer<QSslSocket> socket;
+    CRpcFrameReader reader;
+    bool encrypted = false;
+    bool loggedIn = false;
+    bool refused = false;
+    bool closed = false;
+};
+
+CTestPeer::CTestPeer(QObject *parent)
+    : QTcpServer(parent)
+{
+    qRegisterMetaType<CTestPeer::Frame>();
+}
+
+CTestPeer::~CTestPeer()
+{
+    for (Connection *connection : qAsConst(open)) {
+        if (connection->socket) {
+            connection->socket->disconnect(this);
+            connection->socket->abort();
+            delete connection->socket;
+        }
+        delete connection;
+    }
+    open.clear();
+}
+
+bool CTestPeer::setIdentity(const QString &certificateFile, const QString &keyFile)
+{
+    certificate = QSslCertificate(readFile(certificateFile), QSsl::Pem);
+    key = QSslKey(readFile(keyFile), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
+    return !certificate.isNull() && !key.isNull();
+}
+
+bool CTestPeer::setClientAuthorities(const QString &caFile)
+{
+    authorities = QSslCertificate::fromData(readFile(caFile), QSsl::Pem);
+    return !authorities.isEmpty();
+}
+
+void CTestPeer::setRequireClientCertificate(bool require)
+{
+    requireClientCertificate = require;
+}
+
+bool CTestPeer::start(quint16 port, const QHostAddress &address)
+{
+    if (certificate.isNull() || key.isNull())
+        return false;
+    return listen(address, port);
+}
+
+void CTestPeer::answer(
+    const QByteArray &function, const QByteArray &metadata, const QByteArray &body, const QByteArray &tag)
+{
+    rules.insert(function, Rule { Rule::Table, tag, metadata, body });
+}
+
+void CTestPeer::answerTable(const QByteArray &function, const QByteArray &metadata, const TRows &rows)
+{
+    answer(function, metadata, CPeerScenario::table(rows));
+}
+
+void CTestPeer::answerError(const QByteArray &function, int code, const QByteArray &text)
+{
+    rules.insert(function, Rule { Rule::Error, "ERR", CConverter::array(code), text });
+}
+
+void CTestPeer::ignore(const QByteArray &function)
+{
+    rules.insert(function, Rule { Rule::Ignore, {}, {}, {} });
+}
+
+void CTestPeer::setDelay(const QByteArray &function, int milliseconds)
+{
+    delays.insert(function, milliseconds);
+}
+
+void CTestPeer::clearScript()
+{
+    rules.clear();
+    delays.clear();
+}
+
+QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
+{
+    QList<Connection *> result;
+    for (Connection *candidate : open) {
+        if (candidate->encrypted && candidate->socket && (connection < 0 || candidate->id == connection))
+            result.append(candidate);
+    }
+    return result;
+}
+
+void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
+{
+    for (Connection *target : targets(connection))
+        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(map), 0);
+}
+
+void CTestPeer::pushNotify(int type, const QString &text, int connection)
+{
+    for (Connection *target : targets(connection))
+        send(target, "NTF", QUuid(), {},
+            CConverter::array(QVariantMap { { "type", type }, { "text", text } }), 0);
+}
+
+void CTestPeer::sendPayload(const QByteArray &payload, int connection)
+{
+    sendRaw(CRpcFrame::pack(payload), connection);
+}
+
+void CTestPeer::sendRaw(const QByteArray &bytes, int connection)
+{
+    for (Connection *target : targets(connection)) {
+        target->socket->write(bytes);
+        target->socket->flush();
+    }
+}
+
+void CTestPeer::dropConnections()
+{
+    // Aborting a socket closes its connection at once, which takes it off the list.
+    const QList<Connection *> current = open.values();
+    for (Connection *connection : current) {
+        if (connection->socket)
+            connection->socket->abort();
+    }
+}
+
+QList<int> CTestPeer::connections() const
+{
+    QList<int> result;
+    for (Connection *connection : targets(-1))
+        result.append(connection->id);
+    return result;
+}
+
+QSslCertificate CTestPeer::peerCertificate(int connection) const
+{
+    Connection *found = open.value(connection);
+    return found && found->socket ? found->socket->peerCertificate() : QSslCertificate();
+}
+
+QList<CTestPeer::Frame> CTestPeer::frames(const QByteArray &function) const
+{
+    QList<Frame> result;
+    for (const Frame &frame : received) {
+        if (frame.function == function)
+            result.append(frame);
+    }
+    return result;
+}
+
+void CTestPeer::incomingConnection(qintptr descriptor)
+{
+    auto *socket = new QSslSocket(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setCaCertificates(authorities);
+    configuration.setPeerVerifyMode(
+        requireClientCertificate ? QSslSocket::VerifyPeer : QSslSocket::VerifyNone);
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    socket->setSslConfiguration(configuration);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    auto *connection = new Connection;
+    connection->id = nextConnection++;
+    connection->socket = socket;
+    open.insert(connection->id, connection);
+    const int id = connection->id;
+
+    // The handlers look their connection up by id: a connection that closed
+    // meanwhile is no longer listed.
+    connect(socket, &QSslSocket::encrypted, this, [this, id] {
+        Connection *connection = open.value(id);
+        if (!connection)
+            return;
+        connection->encrypted = true;
+        emit clientEncrypted(id);
+        onReadyRead(connection);
+    });
+    connect(socket, &QSslSocket::readyRead, this, [this, id] {
+        if (Connection *connection = open.value(id))
+            onReadyRead(connection);
+    });
+    connect(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
+        [](const QList<QSslError> &errors) {
+            QStringList texts;
+            for (const QSslError &error : errors)
+                texts << error.errorString();
+            qDebug().noquote() << "CTestPeer::incomingConnection() handshake errors:" << texts.join("; ");
+        });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, id](QAbstractSocket::SocketError) {
+        Connection *connection = open.value(id);
+        if (connection && !connection->encrypted && !connection->refused) {
+            connection->refused = true;
+            ++refused;
+            emit handshakeFailed(connection->socket ? connection->socket->errorString() : QString());
+        }
+    });
+    connect(socket, &QAbstractSocket::disconnected, this, [this, id] {
+        Connection *gone = open.take(id);
+        if (!gone)
+            return;
+        if (gone->socket)
+            gone->socket->deleteLater();
+        const bool wasEncrypted = gone->encrypted;
+        gone->encrypted = false;
+        gone->closed = true;
+        // Deleted later: a handler up the stack may still hold it.
+        QTimer::singleShot(0, [gone] { delete gone; });
+        if (wasEncrypted)
+            emit clientDisconnected(id);
+    });
+    socket->startServerEncryption();
+}
+
+void CTestPeer::onReadyRead(Connection *connection)
+{
+    if (!connection->encrypted || !connection->socket)
+        return;
+    const QVector<CRpcFrame> frames = connection->reader.feed(connection->socket->readAll());
+    for (const CRpcFrame &payload : frames) {
+        Frame frame;
+        frame.connection = connection->id;
+        frame.tag = payload.tag;
+        frame.uid = payload.uid;
+        frame.function = payload.header;
+        frame.params = CConverter::parseParams(payload.body);
+        received.append(frame);
+        emit frameReceived(frame);
+        if (connection->closed || !connection->socket)
+            return;
+        handle(connection, frame);
+    }
+    if (connection->reader.hasError() && !connection->closed && connection->socket) {
+        qDebug().noquote() << "CTestPeer::onReadyRead()" << connection->reader.errorString();
+        connection->socket->abort();
+    }
+}
+
+void CTestPeer::handle(Connection *connection, const Frame &frame)
+{
+    if (frame.tag != "CMD")
+        return;
+    const int delay = delays.value(frame.function, 0);
+    if (frame.function == "login(login, password)") {
+        switch (loginMode) {
+        case IgnoreLogin:
+            connection->loggedIn = true;
+            return;
+        case RefuseLogin:
+            send(connection, "ERR", frame.uid, CConverter::array(authError), "Auth error", delay);
+            return;
+        case AnswerLogin:
+            break;
+        }
+        if (!peerScenario.acceptsLogin(
+                frame.params.value("login").toString(), frame.params.value("password").toString())) {
+            connection->loggedIn = false;
+            send(connection, "ERR", frame.uid, CConverter::array(authError), "Auth error", delay);
+            return;
+        }
+        connection->loggedIn = true;
+        send(connection, "RPL", frame.uid, {}, {}, delay);
+        return;
+    }
+    const auto rule = rules.constFind(frame.function);
+    if (rule != rules.constEnd()) {
+        if (rule->kind != Rule::Ignore)
+            send(connection, rule->tag, frame.uid, rule->header, rule->body, delay);
+        return;
+    }
+    if (frame.function != "ping()" && peerScenario.requiresLogin() && !connection->loggedIn) {
+        send(connection, "ERR", frame.uid, CConverter::array(noAccess), "Not logged in", delay);
+        return;
+    }
+    QList<CPeerScenario::Event> events;
+    const CPeerScenario::Answer answer = peerScenario.answer(frame.function, frame.params, &events);
+    send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
+    pushEvents(events);
+}
+
+void CTestPeer::pushEvents(const QList<CPeerScenario::Event> &events)
+{
+    // Clients subscribe locally; the server pushes a section's changes to every
+    // session, and each client hands them to its own subscribers.
+    for (const CPeerScenario::Event &event : events) {
+        for (Connection *target : targets(-1)) {
+            if (target->loggedIn || !peerScenario.requiresLogin())
+                send(target, "EVT", QUuid(), event.section.toLatin1(), CConverter::array(event.map), 0);
+        }
+    }
+}
+
+void CTestPeer::send(Connection *connection, const QByteArray &tag, const QUuid &uid,
+    const QByteArray &header, const QByteArray &body, int delay)
+{
+    const QByteArray frame = CRpcFrame::pack(CRpcFrame::payload(tag, uid, header, body));
+    if (connection->closed || !connection->socket)
+        return;
+    if (delay <= 0) {
+        connection->socket->write(frame);
+        connection->socket->flush();
+        return;
+    }
+    QPointer<QSslSocket> socket = connection->socket;
+    QTimer::singleShot(delay, this, [socket, frame] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->write(frame);
+            socket->flush();
+        }
+    });
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "cpeerscenario.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QUuid>
+#include <QVariantMap>
+
+class QSslSocket;
+
+// A TLS server on loopback that speaks the client's remote-call protocol in
+// place of the security servers. Calls are answered by scripted rules first
+// (a table, an error, nothing, after a delay) and by the scenario otherwise;
+// events and notifications can be pushed at any time, connections dropped,
+// and every frame received is kept and signalled.
+class CTestPeer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    enum LoginMode { AnswerLogin, IgnoreLogin, RefuseLogin };
+
+    // One frame a client sent.
+    struct Frame
+    {
+        int connection = 0;
+        QByteArray tag;
+        QUuid uid;
+        QByteArray function;
+        QVariantMap params;
+    };
+
+    explicit CTestPeer(QObject *parent = nullptr);
+    ~CTestPeer() override;
+
+    // The server's certificate and key (PEM) and the authorities whose client
+    // certificates it accepts. False when a file cannot be read.
+    bool setIdentity(const QString &certificateFile, const QString &keyFile);
+    bool setClientAuthorities(const QString &caFile);
+    // With true, a client without a certificate of those authorities is refused.
+    void setRequireClientCertificate(bool require);
+    bool start(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
+
+    CPeerScenario &scenario() { return peerScenario; }
+
+    void setLoginMode(LoginMode mode) { loginMode = mode; }
+    void answer(const QByteArray &function, const QByteArray &metadata, const QByteArray &body,
+        const QByteArray &tag = "RPL");
+    void answerTable(const QByteArray &function, const QByteArray &metadata, const TRows &rows);
+    void answerError(const QByteArray &function, int code, const QByteArray &text = QByteArray());
+    void ignore(const QByteArray &function);
+    void setDelay(const QByteArray &function, int milliseconds);
+    void clearScript();
+
+    // connection -1: every encrypted connection.
+    void pushEvent(const QString &section, const QVariantMap &map, int connection = -1);
+    void pushNotify(int type, const QString &text, int connection = -1);
+    void sendPayload(const QByteArray &payload, int connection = -1);
+    void sendRaw(const QByteArray &bytes, int connection = -1);
+    void dropConnections();
+
+    QList<int> connections() const;
+    QSslCertificate peerCertificate(int connection) const;
+    QList<Frame> frames() const { return received; }
+    QList<Frame> frames(const QByteArray &function) const;
+    void clearFrames() { received.clear(); }
+    int refusedHandshakes() const { return refused; }
+
+signals:
+    void frameReceived(const CTestPeer::Frame &frame);
+    void clientEncrypted(int connection);
+    void clientDisconnected(int connection);
+    void handshakeFailed(const QString &error);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    struct Rule
+    {
+        enum Kind { Table, Error, Ignore } kind = Table;
+        QByteArray tag;
+        QByteArray header;
+        QByteArray body;
+    };
+    struct Connection;
+
+    void onReadyRead(Connection *connection);
+    void handle(Connection *connection, const Frame &frame);
+    void send(Connection *connection, const QByteArray &tag, const QUuid &uid, const QByteArray &header,
+        const QByteArray &body, int delay);
+    void pushEvents(const QList<CPeerScenario::Event> &events);
+    QList<Connection *> targets(int connection) const;
+
+    QSslCertificate certificate;
+    QSslKey key;
+    QList<QSslCertificate> authorities;
+    bool requireClientCertificate = false;
+    LoginMode loginMode = AnswerLogin;
+    QHash<QByteArray, Rule> rules;
+    QHash<QByteArray, int> delays;
+    CPeerScenario peerScenario;
+    QMap<int, Connection *> open;
+    QList<Frame> received;
+    int nextConnection = 1;
+    int refused = 0;
+};
+
+Q_DECLARE_METATYPE(CTestPeer::Frame)
