@@ -18,6 +18,8 @@ PACKAGES=(
   libssl-dev libsodium-dev zlib1g-dev
   # test and run environment
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
+  xdotool
+  make binutils
 )
 
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,0 +1,278 @@
+#include "localdatabase.h"
+
+#include "databaseconversion.h"
+#include "deploymentsettings.h"
+#include "passwordhash.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+const char usersCreateText[] =
+    "CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR (50), password VARCHAR (50), "
+    "admin BOOLEAN, enable BOOLEAN, rfid_format INTEGER, qr_format INTEGER DEFAULT (0), "
+    "fingerprint_vendor INTEGER DEFAULT (10))";
+
+const char serversCreateText[] =
+    "CREATE TABLE servers (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR (100), user VARCHAR (50), "
+    "password VARCHAR (50), address VARCHAR (50), port INTEGER, connected BOOLEAN, authorization INTEGER, "
+    "owner INTEGER)";
+
+namespace {
+
+QString &directorySetting()
+{
+    static QString directory = QStringLiteral("/var/lib/Tessarin/Client");
+    return directory;
+}
+
+QString &driverSetting()
+{
+    static QString driver = QStringLiteral("VAULTBASE");
+    return driver;
+}
+
+QString &pathValue()
+{
+    static QString path;
+    return path;
+}
+
+enum class TableState { Failed, Current, Outdated };
+
+TableState tableState(const QString &table, const QString &createText)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? AND sql = ?"));
+    query.addBindValue(table);
+    query.addBindValue(createText);
+    if (!query.exec() || !query.next()) {
+        qDebug().noquote() << "validateDatabaseStruct() cannot check" << table << query.lastError().text();
+        return TableState::Failed;
+    }
+    return query.value(0).toInt() == 1 ? TableState::Current : TableState::Outdated;
+}
+
+// Every row of a table that may not exist (then there are none).
+QList<QSqlRecord> readRows(const QString &table)
+{
+    QList<QSqlRecord> rows;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(table)))
+        return rows;
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
+// Writes one kept row back, with the columns that the new table has. Texts
+// stay texts, the flags integers, every other value (the id included, so that
+// connection points stay with their account) as it was read.
+bool writeRow(const QString &table, const QSqlRecord &row, const QStringList &tableColumns, QString *error)
+{
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < row.count(); ++i) {
+        const QString column = row.fieldName(i);
+        if (!tableColumns.contains(column))
+            continue;
+        QVariant value = row.value(i);
+        if (value.isNull())
+            value = QVariant();
+        else if (column == QLatin1String("name") || column == QLatin1String("password"))
+            value = value.toString();
+        else if (table == QLatin1String("users")
+                 && (column == QLatin1String("admin") || column == QLatin1String("enable")))
+            value = value.toInt();
+        columns.append(column);
+        values.append(value);
+    }
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QStringLiteral(", ")),
+                            QStringLiteral("?, ").repeated(columns.size()).chopped(2)));
+    for (const QVariant &value : qAsConst(values))
+        insert.addBindValue(value);
+    if (insert.exec())
+        return true;
+    *error = insert.lastError().text();
+    return false;
+}
+
+bool insertDefaultAccount()
+{
+    const QString hash = hashPassword(initialPassword());
+    if (hash.isEmpty())
+        return false;
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral(
+        "INSERT INTO users (name, password, admin, enable, rfid_format) VALUES (?, ?, 1, 1, 0)"));
+    insert.addBindValue(QStringLiteral("admin"));
+    insert.addBindValue(hash);
+    if (insert.exec())
+        return true;
+    qDebug().noquote() << "validateDatabaseStruct() cannot add the default account:" << insert.lastError().text();
+    return false;
+}
+
+// Replaces a table by its current form and writes its rows back, in one
+// transaction, so that a failed step leaves the old table as it was.
+bool rebuildTable(const QString &table, const QString &createText, bool addDefaultAccount, const char *rowFailure)
+{
+    const QList<QSqlRecord> rows = readRows(table);
+    QSqlDatabase database = QSqlDatabase::database();
+    if (!database.transaction()) {
+        qDebug().noquote() << "validateDatabaseStruct() cannot begin the rebuild of" << table
+                           << database.lastError().text();
+        return false;
+    }
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) || !query.exec(createText)) {
+        qDebug().noquote() << "validateDatabaseStruct() cannot rebuild" << table << query.lastError().text();
+        database.rollback();
+        return false;
+    }
+    query.finish();
+    if (rows.isEmpty()) {
+        if (addDefaultAccount && !insertDefaultAccount()) {
+            database.rollback();
+            return false;
+        }
+    } else {
+        const QSqlRecord current = database.record(table);
+        QStringList columns;
+        for (int i = 0; i < current.count(); ++i)
+            columns.append(current.fieldName(i));
+        for (const QSqlRecord &row : rows) {
+            QString error;
+            if (!writeRow(table, row, columns, &error))
+                qDebug().noquote() << rowFailure << error;
+        }
+    }
+    if (!database.commit()) {
+        qDebug().noquote() << "validateDatabaseStruct() cannot commit the rebuild of" << table
+                           << database.lastError().text();
+        database.rollback();
+        return false;
+    }
+    qDebug().noquote() << "validateDatabaseStruct() rebuilt" << table << "with" << rows.size() << "rows";
+    return true;
+}
+
+} // namespace
+
+QString databaseDirectory()
+{
+    return directorySetting();
+}
+
+void setDatabaseDirectory(const QString &directory)
+{
+    directorySetting() = directory;
+}
+
+QString databaseDriver()
+{
+    return driverSetting();
+}
+
+void setDatabaseDriver(const QString &driver)
+{
+    driverSetting() = driver;
+}
+
+QString databasePath()
+{
+    return pathValue();
+}
+
+void prepareDatabase()
+{
+    QString error;
+    const int connected = databaseConnect();
+    if (connected == 1) {
+        error = QStringLiteral("Ошибка получения/создания каталога базы данных. Возможно отсутствуют права доступа");
+        qDebug().noquote() << "Cannot connect to database: " + error;
+        return;
+    }
+    if (connected == 2 && !tryConvertDatabase(&error)) {
+        qDebug().noquote() << "Cannot connect to database: " + error;
+        return;
+    }
+    qDebug() << "Database connect";
+    validateDatabaseStruct();
+    QSqlQuery reset;
+    if (!reset.exec(QStringLiteral("UPDATE servers SET connected = 0")))
+        qDebug().noquote() << "prepareDatabase() cannot reset connected:" << reset.lastError().text();
+}
+
+int databaseConnect()
+{
+    const QString directory = databaseDirectory();
+    if (!QDir().mkpath(directory)) {
+        qDebug().noquote() << "databaseConnect() cannot create" << directory;
+        return 1;
+    }
+    pathValue() = directory + QLatin1Char('/');
+    qDebug().noquote() << "databaseConnect()" << databasePath();
+
+    if (QSqlDatabase::contains(QSqlDatabase::defaultConnection))
+        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    QSqlDatabase database = QSqlDatabase::addDatabase(databaseDriver());
+
+    // Without a key the driver would open the file unencrypted.
+    const QString key = databaseKey(databasePath());
+    if (key.isEmpty()) {
+        qDebug() << "databaseConnect() no database key";
+        return 1;
+    }
+    database.setDatabaseName(databasePath() + QStringLiteral("settings.db"));
+    database.setPassword(key);
+    database.setConnectOptions(QStringLiteral("QSQLITE_ENABLE_REGEXP"));
+    if (!database.open()) {
+        qDebug().noquote() << "databaseConnect() cannot open the database:" << database.lastError().text();
+        return 2;
+    }
+    return 0;
+}
+
+bool tryConvertDatabase(QString *error)
+{
+    QMessageBox question(QMessageBox::Critical, QString(), QStringLiteral("Ошибка подключения к базе данных!"),
+                         QMessageBox::Ok | QMessageBox::Cancel);
+    question.setInformativeText(QStringLiteral("Выполнить процедуру восстановления базы?"));
+    question.setDefaultButton(QMessageBox::Ok);
+    if (question.exec() != QMessageBox::Ok)
+        return false;
+
+    if (!convertDatabase(QStringLiteral("settings"), error))
+        return false;
+    if (databaseConnect() != 0) {
+        *error = QStringLiteral("Ошибка восстановления базы данных!");
+        return false;
+    }
+    return true;
+}
+
+bool validateDatabaseStruct()
+{
+    const TableState users = tableState(QStringLiteral("users"), QLatin1String(usersCreateText));
+    if (users == TableState::Failed)
+        return false;
+    if (users == TableState::Outdated
+        && !rebuildTable(QStringLiteral("users"), QLatin1String(usersCreateText), true, "Cannot update user: "))
+        return false;
+
+    const TableState servers = tableState(QStringLiteral("servers"), QLatin1String(serversCreateText));
+    if (servers == TableState::Failed)
+        return false;
+    if (servers == TableState::Current)
+        return true;
+    return rebuildTable(QStringLiteral("servers"), QLatin1String(serversCreateText), false, "Cannot update server: ");
+}

@@ -1,0 +1,44 @@
+#include "localdatabase.h"
+#include "localdbfixture.h"
+#include "testconversion.h"
+#include "testlogin.h"
+#include "testpasswords.h"
+#include "testschemacheck.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The deployment's system scope is a folder of the test, never /etc/xdg.
+    const QString systemScope =
+        QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
+    QDir().mkpath(systemScope);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemScope);
+    setDatabaseDriver(LocalDbFixture::testDriver());
+    LocalDbFixture::startUnexpectedBoxGuard();
+    qInfo().noquote() << "Database driver under test:" << LocalDbFixture::testDriver()
+                      << (LocalDbFixture::driverEncrypts() ? "(encrypting)" : "(not encrypting)");
+
+    int status = 0;
+    {
+        TestPasswords test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestSchemaCheck test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestConversion test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestLogin test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}

@@ -1,0 +1,234 @@
+#include "testopen.h"
+
+#include "driverfixture.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace DriverFixture;
+
+namespace {
+
+QString makeDatabase(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/made.db");
+    QSqlDatabase db = addConnection(path);
+    if (!db.open() || !run(db, {"CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)",
+                                "INSERT INTO items (name) VALUES ('kept')"}))
+        return QString();
+    db.close();
+    return path;
+}
+
+// Compares a failed open's error with the expected driver text and code.
+void verifyOpenError(QSqlDatabase db, const QString &driverText, const QString &code)
+{
+    QCOMPARE(db.lastError().driverText(), driverText);
+    QCOMPARE(db.lastError().type(), QSqlError::ConnectionError);
+    QCOMPARE(db.lastError().nativeErrorCode(), code);
+    QVERIFY(!db.isOpen());
+    QVERIFY(db.isOpenError());
+    const QVariant handle = db.driver()->handle();
+    QCOMPARE(handle.typeName(), "sqlite3*");
+    QCOMPARE(*static_cast<void *const *>(handle.constData()), nullptr);
+}
+
+} // namespace
+
+void TestOpen::cleanup()
+{
+    removeConnections();
+}
+
+void TestOpen::busyTimeout_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("timeout");
+    QTest::newRow("default") << QString() << "5000";
+    QTest::newRow("option") << "QSQLITE_BUSY_TIMEOUT=250" << "250";
+    QTest::newRow("negative turns waiting off") << "QSQLITE_BUSY_TIMEOUT=-1" << "0";
+}
+
+void TestOpen::busyTimeout()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, timeout);
+    QSqlDatabase db = openFresh(options);
+    QVERIFY(db.isOpen());
+    QCOMPARE(rows(db, "PRAGMA busy_timeout"), QStringList{timeout});
+}
+
+void TestOpen::readOnly()
+{
+    const QString path = makeDatabase(freshDirectory());
+    QVERIFY(!path.isEmpty());
+    QSqlDatabase db = addConnection(path, "QSQLITE_OPEN_READONLY");
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QCOMPARE(rows(db, "SELECT name FROM items"), QStringList{"kept"});
+    QSqlQuery query(db);
+    QVERIFY(!query.exec("INSERT INTO items (name) VALUES ('no')"));
+    QCOMPARE(query.lastError().nativeErrorCode(), QStringLiteral("8"));
+}
+
+void TestOpen::uriFileName()
+{
+    const QString path = makeDatabase(freshDirectory());
+    QVERIFY(!path.isEmpty());
+    QSqlDatabase db = addConnection("file:" + path + "?mode=ro", "QSQLITE_OPEN_URI");
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QCOMPARE(rows(db, "SELECT name FROM items"), QStringList{"kept"});
+    QSqlQuery query(db);
+    QVERIFY(!query.exec("INSERT INTO items (name) VALUES ('no')"));
+}
+
+void TestOpen::missingFileReadOnlyFails()
+{
+    const QString path = freshDirectory() + "/missing.db";
+    QSqlDatabase db = addConnection(path, "QSQLITE_OPEN_READONLY");
+    QVERIFY(!db.open());
+    verifyOpenError(db, "Error opening database", "14");
+    QCOMPARE(db.lastError().databaseText(), QStringLiteral("unable to open database file"));
+    QVERIFY(!QFile::exists(path));
+
+    // Without the option the file is created.
+    db.setConnectOptions(QString());
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QVERIFY(QFile::exists(path));
+}
+
+void TestOpen::keyActions_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("driverText");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("password on a new file") << false << QString() << "secret" << QString() << QString();
+    QTest::newRow("password on a file") << true << QString() << "secret" << QString() << QString();
+    QTest::newRow("create key") << true << "QSQLITE_CREATE_KEY" << "secret" << QString() << QString();
+    QTest::newRow("update key") << true << "QSQLITE_UPDATE_KEY=new" << "secret" << QString() << QString();
+    QTest::newRow("remove key") << true << "QSQLITE_REMOVE_KEY" << "secret" << QString() << QString();
+    QTest::newRow("key options without password open plainly")
+        << true << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new;QSQLITE_CREATE_KEY" << QString()
+        << QString() << QString();
+    // A rekey needs to write every page: on a read-only connection it fails,
+    // and so does the open.
+    QTest::newRow("failing rekey fails the open")
+        << true << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new" << "secret"
+        << "Cannot change password." << "8";
+    QTest::newRow("failing create key fails the open")
+        << true << "QSQLITE_OPEN_READONLY;QSQLITE_CREATE_KEY" << "secret"
+        << "Cannot create password. Maybe it is encrypted?" << "8";
+}
+
+void TestOpen::keyActions()
+{
+    QFETCH(bool, existing);
+    QFETCH(QString, options);
+    QFETCH(QString, password);
+    QFETCH(QString, driverText);
+    QFETCH(QString, code);
+
+    const QString dir = freshDirectory();
+    const QString path = existing ? makeDatabase(dir) : dir + "/new.db";
+    QVERIFY(!path.isEmpty());
+    QSqlDatabase db = addConnection(path, options, password);
+    const bool opened = db.open();
+    if (driverText.isEmpty()) {
+        QVERIFY2(opened, qPrintable(db.lastError().text()));
+        QCOMPARE(rows(db, "SELECT count(*) FROM sqlite_master").size(), 1);
+        return;
+    }
+    QVERIFY(!opened);
+    verifyOpenError(db, driverText, code);
+    QCOMPARE(db.lastError().databaseText(), QStringLiteral("attempt to write a readonly database"));
+}
+
+void TestOpen::notADatabaseIsInvalidPassword()
+{
+    const QString dir = freshDirectory();
+    QFile garbage(dir + "/garbage.db");
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+
+    QSqlDatabase db = addConnection(garbage.fileName(), QString(), "secret");
+    QVERIFY(!db.open());
+    verifyOpenError(db, "Invalid password.", "26");
+    QCOMPARE(db.lastError().databaseText(), QStringLiteral("file is not a database"));
+
+    // The same connection opens a readable file afterwards.
+    db.setDatabaseName(makeDatabase(dir));
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QVERIFY(!db.isOpenError());
+    QCOMPARE(rows(db, "SELECT name FROM items"), QStringList{"kept"});
+}
+
+void TestOpen::lockedFileIsNoInvalidPassword()
+{
+    const QString path = makeDatabase(freshDirectory());
+    QVERIFY(!path.isEmpty());
+    QSqlDatabase holder = addConnection(path);
+    QVERIFY(holder.open());
+    QVERIFY(run(holder, {"BEGIN EXCLUSIVE", "INSERT INTO items (name) VALUES ('held')"}));
+
+    QSqlDatabase db = addConnection(path, "QSQLITE_BUSY_TIMEOUT=0", "secret");
+    QVERIFY(!db.open());
+    verifyOpenError(db, "Error opening database", "5");
+    QCOMPARE(db.lastError().databaseText(), QStringLiteral("database is locked"));
+
+    QVERIFY(run(holder, {"COMMIT"}));
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+}
+
+void TestOpen::storedSqlCannotReachFiles()
+{
+    const QString dir = freshDirectory();
+    const QString secretFile = dir + "/secret.txt";
+    const QString writtenFile = dir + "/written.txt";
+    QSqlDatabase db = openFresh();
+    QVERIFY(db.isOpen());
+    QCOMPARE(rows(db, "PRAGMA trusted_schema"), QStringList{"0"});
+
+    // Called directly, the file functions work.
+    QSqlQuery direct(db);
+    QVERIFY(direct.prepare("SELECT writefile(:path, 'hello'), readfile(:path)"));
+    direct.bindValue(":path", secretFile);
+    QVERIFY2(direct.exec(), qPrintable(direct.lastError().text()));
+    QVERIFY(direct.next());
+    QCOMPARE(direct.value(1).toByteArray(), QByteArray("hello"));
+    direct.finish();
+
+    // From a view or a trigger of the database file they are refused.
+    QVERIFY(run(db, {QStringLiteral("CREATE VIEW leak AS SELECT readfile('%1') AS content").arg(secretFile),
+                     "CREATE TABLE log (line TEXT)",
+                     QStringLiteral("CREATE TRIGGER drop_file AFTER INSERT ON log "
+                                    "BEGIN SELECT writefile('%1', NEW.line); END")
+                         .arg(writtenFile)}));
+    QSqlQuery query(db);
+    QVERIFY(!query.exec("SELECT content FROM leak"));
+    QCOMPARE(query.lastError().databaseText(), QStringLiteral("unsafe use of readfile()"));
+    QVERIFY(!query.exec("INSERT INTO log (line) VALUES ('payload')"));
+    QCOMPARE(query.lastError().databaseText(), QStringLiteral("unsafe use of writefile()"));
+    QVERIFY(!QFile::exists(writtenFile));
+}
+
+void TestOpen::closeFinalizesLiveResults()
+{
+    QSqlDatabase db = openFresh();
+    QVERIFY(run(db, {"CREATE TABLE items (id INTEGER PRIMARY KEY)"}));
+    QSqlQuery query(db);
+    QVERIFY(query.prepare("SELECT id FROM items"));
+    QVERIFY(query.exec());
+
+    db.close();
+    QVERIFY(!db.lastError().isValid());
+    QVERIFY(!query.exec());
+    QCOMPARE(query.lastError().driverText(), QStringLiteral("Unable to fetch row"));
+    QCOMPARE(query.lastError().databaseText(), QStringLiteral("No query"));
+    QCOMPARE(query.lastError().type(), QSqlError::ConnectionError);
+}
