@@ -1,5 +1,8 @@
 #include "crpc.h"
 
+#include "cdataprovider.h"
+#include "crpccontroller.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -40,4 +43,10 @@ QByteArray CRpc::errorDescription(int code, const QByteArray &fallback)
             return QCoreApplication::translate("QObject", entry.text).toUtf8();
     }
     return fallback;
+}
+
+void CRpc::subscribe(CRpcProvider *provider, const QString &section, int server)
+{
+    if (g_DATAPROVIDER && g_DATAPROVIDER->rpcController())
+        g_DATAPROVIDER->rpcController()->subscribe(provider, section, server);
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QMetaType>
+#include <QString>
 #include <QUuid>
 #include <QVariantMap>
 
@@ -39,6 +40,10 @@ public:
     // The UTF-8 text of a server error code, translated; for a code outside
     // the table the fallback text unchanged.
     static QByteArray errorDescription(int code, const QByteArray &fallback);
+
+    // Subscribes a provider to the events of a section on a server, through
+    // the hub's controller; local, nothing is sent.
+    static void subscribe(CRpcProvider *provider, const QString &section, int server);
 };
 
 Q_DECLARE_METATYPE(CRpc::Call)

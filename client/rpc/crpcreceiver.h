@@ -4,10 +4,11 @@
 #include <QString>
 #include <QUuid>
 
-// Base of every object a server connection reports to. The connection calls
-// reply, event and notify in its own thread; queued connections carry each one
-// over to the thread this object lives in, where the virtual slots run in the
-// order the calls were made, never inside the connection's frame handling.
+// Base of every object a server connection reports to. A connection reaches
+// reply, event and notify through queued connections of its own signals, so a
+// receiver released meanwhile is never called; the receiver's own queued
+// connections then run the virtual slots in the order of the frames, never
+// inside the connection's frame handling.
 class CRpcReceiver : public QObject
 {
     Q_OBJECT

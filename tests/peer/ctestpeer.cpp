@@ -245,7 +245,15 @@ void CTestPeer::incomingConnection(qintptr descriptor)
         if (wasEncrypted)
             emit clientDisconnected(id);
     });
-    socket->startServerEncryption();
+    if (handshakeDelay > 0) {
+        QPointer<QSslSocket> delayed = socket;
+        QTimer::singleShot(handshakeDelay, this, [delayed] {
+            if (delayed && delayed->state() == QAbstractSocket::ConnectedState)
+                delayed->startServerEncryption();
+        });
+    } else {
+        socket->startServerEncryption();
+    }
 }
 
 void CTestPeer::onReadyRead(Connection *connection)

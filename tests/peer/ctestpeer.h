@@ -43,6 +43,8 @@ public:
     bool setClientAuthorities(const QString &caFile);
     // With true, a client without a certificate of those authorities is refused.
     void setRequireClientCertificate(bool require);
+    // Holds each new connection this long before the TLS handshake starts.
+    void setHandshakeDelay(int milliseconds) { handshakeDelay = milliseconds; }
     bool start(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
 
     CPeerScenario &scenario() { return peerScenario; }
@@ -100,6 +102,7 @@ private:
     QSslKey key;
     QList<QSslCertificate> authorities;
     bool requireClientCertificate = false;
+    int handshakeDelay = 0;
     LoginMode loginMode = AnswerLogin;
     QHash<QByteArray, Rule> rules;
     QHash<QByteArray, int> delays;

@@ -1,0 +1,325 @@
+#include "crpccontroller.h"
+
+#include "cconverter.h"
+#include "cdataprovider.h"
+#include "cmessagewidget.h"
+#include "crpcprovider.h"
+#include "crpcserver.h"
+#include "crpcsocket.h"
+
+#include <QDebug>
+#include <QThread>
+
+namespace {
+
+// A thread of its own for a new connection; the thread quits when the
+// connection is released and is released itself once it has stopped.
+QThread *makeThread(CRpcSocket *socket)
+{
+    auto *thread = new QThread;
+    QObject::connect(thread, &QThread::started, socket, &CRpcSocket::onThreadStarted);
+    QObject::connect(thread, &QThread::finished, socket, &CRpcSocket::onThreadFinished);
+    QObject::connect(socket, &QObject::destroyed, thread, &QThread::quit);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    return thread;
+}
+
+} // namespace
+
+CRpcController::CRpcController(QObject *parent)
+    : CRpcReceiver(parent)
+{
+    qRegisterMetaType<CRpc::Call>("CRpc::Call");
+    qRegisterMetaType<SRpcEndpoint>("SRpcEndpoint");
+    qRegisterMetaType<CRpcServer *>("CRpcServer*");
+}
+
+CRpcController::~CRpcController()
+{
+    // Each connection disconnects (waiting up to 30 s in its own thread),
+    // releases itself and so ends its thread; nobody waits for them here.
+    for (CRpcSocket *connection : qAsConst(socketTable))
+        connection->finish();
+    socketTable.clear();
+    registrations.clear();
+    subscriptions.clear();
+}
+
+CRpcServer *CRpcController::server(int id) const
+{
+    return serverTable.value(id, nullptr);
+}
+
+CRpcSocket *CRpcController::socket(int id) const
+{
+    return socketTable.value(id, nullptr);
+}
+
+CRpcServer *CRpcController::createServer(int id)
+{
+    CRpcServer *record = serverTable.value(id, nullptr);
+    if (!record) {
+        record = new CRpcServer(id);
+        serverTable.insert(id, record);
+    }
+    return record;
+}
+
+CRpcSocket *CRpcController::createSocket(CRpcServer *server)
+{
+    if (!server)
+        return nullptr;
+    if (CRpcSocket *existing = socketTable.value(server->id(), nullptr))
+        return existing;
+
+    auto *connection = new CRpcSocket(this, server);
+    QThread *thread = makeThread(connection);
+    connect(connection, &CRpcSocket::ready, this, &CRpcController::onSocketReady, Qt::QueuedConnection);
+    connect(
+        connection, &QSslSocket::encrypted, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
+    connect(connection, &QSslSocket::disconnected, this, &CRpcController::onSocketDisconnected,
+        Qt::QueuedConnection);
+    connection->moveToThread(thread);
+    socketTable.insert(server->id(), connection);
+    thread->start();
+    return connection;
+}
+
+CRpcServer *CRpcController::senderServer() const
+{
+    // Long-lived connections live until this controller is released, so the
+    // sender of their notices is still there.
+    auto *connection = qobject_cast<CRpcSocket *>(sender());
+    return connection ? connection->server() : nullptr;
+}
+
+void CRpcController::onSocketReady()
+{
+    auto *connection = qobject_cast<CRpcSocket *>(sender());
+    if (connection && connection->server() && connection->server()->isUsing())
+        connection->start();
+}
+
+void CRpcController::onSocketConnected()
+{
+    qDebug().noquote() << "CRpcController::onSocketConnected()";
+    CRpcServer *record = senderServer();
+    if (!record)
+        return;
+    if (!record->isActive())
+        record->setActive(true);
+    dropPendingCalls(record->id());
+    emit serverConnected(record);
+}
+
+void CRpcController::onSocketDisconnected()
+{
+    CRpcServer *record = senderServer();
+    if (!record)
+        return;
+    if (record->isActive())
+        record->setActive(false);
+    auto entry = subscriptions.find(record->id());
+    if (entry != subscriptions.end())
+        entry->clear();
+    dropPendingCalls(record->id());
+    emit serverDisconnected(record);
+}
+
+void CRpcController::dropPendingCalls(int server)
+{
+    // Only this server's calls: the other servers' sessions go on.
+    for (auto it = pendingCalls.begin(); it != pendingCalls.end();) {
+        if (it.key().first == server)
+            it = pendingCalls.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CRpcController::execute(const CRpc::Call &call)
+{
+    if (!registrations.contains(call.providerUid))
+        return;
+    QList<CRpcSocket *> targets;
+    if (call.server < 1)
+        targets = socketTable.values();
+    else if (CRpcSocket *connection = socketTable.value(call.server, nullptr))
+        targets.append(connection);
+    for (CRpcSocket *connection : qAsConst(targets)) {
+        CRpcServer *record = connection->server();
+        if (!record || !record->isActive())
+            continue;
+        pendingCalls.insert(PendingKey(record->id(), call.uid), call);
+        connection->execute(call);
+    }
+}
+
+void CRpcController::executeIndependently(const CRpc::Call &call)
+{
+    CRpcServer *record = serverTable.value(call.server, nullptr);
+    if (!record || !record->isUsing() || !record->isActive())
+        return;
+    independentCalls.insert(call.uid, call);
+
+    auto *connection = new CRpcSocket(this, record);
+    QThread *thread = makeThread(connection);
+    const QUuid uid = call.uid;
+    const int serverId = record->id();
+    // The notices carry the uid and the server id: the connection may have
+    // released itself by the time they are handled.
+    connect(
+        connection, &CRpcSocket::ready, this,
+        [this, uid, serverId] { onIndependentSocketReady(uid, serverId); }, Qt::QueuedConnection);
+    connect(
+        connection, &QSslSocket::encrypted, this,
+        [this, uid, serverId] { onIndependentSocketConnected(uid, serverId); }, Qt::QueuedConnection);
+    connect(
+        connection, &QSslSocket::disconnected, this, [this, uid] { onIndependentSocketDisconnected(uid); },
+        Qt::QueuedConnection);
+    // The requests run in the connection's thread and only while it exists.
+    connect(this, &CRpcController::independentStartRequested, connection,
+        [connection, uid](const QUuid &target, const SRpcEndpoint &endpoint) {
+            if (target == uid)
+                connection->onNeedStart(endpoint);
+        });
+    connect(this, &CRpcController::independentExecuteRequested, connection,
+        [connection, uid](const QUuid &target, const CRpc::Call &call) {
+            if (target == uid)
+                connection->onNeedExecute(call);
+        });
+    connect(this, &CRpcController::independentFinishRequested, connection,
+        [connection, uid](const QUuid &target) {
+            if (target == uid)
+                connection->onNeedFinish();
+        });
+    connection->moveToThread(thread);
+    connection->setUid(uid);
+    connection->setAutofinish(true);
+    thread->start();
+}
+
+void CRpcController::onIndependentSocketReady(const QUuid &uid, int server)
+{
+    // The server may have been turned off or lost since the call was made:
+    // then the call is dropped and its connection finishes without connecting.
+    CRpcServer *record = serverTable.value(server, nullptr);
+    if (!record || !record->isUsing() || !record->isActive()) {
+        independentCalls.remove(uid);
+        emit independentFinishRequested(uid, QPrivateSignal());
+        return;
+    }
+    emit independentStartRequested(uid, SRpcEndpoint::of(*record), QPrivateSignal());
+}
+
+void CRpcController::onIndependentSocketConnected(const QUuid &uid, int server)
+{
+    const auto entry = independentCalls.find(uid);
+    if (entry == independentCalls.end()) {
+        emit independentFinishRequested(uid, QPrivateSignal());
+        return;
+    }
+    const CRpc::Call call = entry.value();
+    independentCalls.erase(entry);
+    pendingCalls.insert(PendingKey(server, call.uid), call);
+    emit independentExecuteRequested(uid, call, QPrivateSignal());
+}
+
+void CRpcController::onIndependentSocketDisconnected(const QUuid &uid)
+{
+    independentCalls.remove(uid);
+}
+
+void CRpcController::createRegistration(CRpcProvider *provider)
+{
+    if (provider)
+        registrations.insert(provider->uid(), provider);
+}
+
+void CRpcController::removeRegistration(const QUuid &uid)
+{
+    for (auto it = pendingCalls.begin(); it != pendingCalls.end();) {
+        if (it.value().providerUid == uid)
+            it = pendingCalls.erase(it);
+        else
+            ++it;
+    }
+    registrations.remove(uid);
+}
+
+void CRpcController::subscribe(CRpcProvider *provider, const QString &section, int server)
+{
+    if (!provider)
+        return;
+    CRpcServer *record = serverTable.value(server, nullptr);
+    if (!record || !record->isActive())
+        return;
+    QList<QUuid> &subscribers = subscriptions[server][section];
+    if (!subscribers.contains(provider->uid()))
+        subscribers.append(provider->uid());
+}
+
+void CRpcController::removeSubscribe(const QUuid &uid)
+{
+    for (auto &sections : subscriptions) {
+        for (QList<QUuid> &subscribers : sections)
+            subscribers.removeAll(uid);
+    }
+}
+
+QString CRpcController::messageText(const QByteArray &data)
+{
+    const int zero = data.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? data : data.left(zero));
+}
+
+void CRpcController::onReplyReceived(
+    int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data)
+{
+    const auto entry = pendingCalls.find(PendingKey(server, uid));
+    if (entry != pendingCalls.end()) {
+        const CRpc::Call call = entry.value();
+        pendingCalls.erase(entry);
+        qDebug().noquote() << "Calls count =" << pendingCalls.size();
+        CRpcProvider *provider = registrations.value(call.providerUid, nullptr);
+        if (provider && call.callback)
+            call.callback(provider, server, success, metadata, data);
+        return;
+    }
+    // Unmatched, as the login's reply: a failure is shown, a success dropped.
+    if (!success && g_DATAPROVIDER)
+        g_DATAPROVIDER->showMessage(CMessageWidget::Error, server, messageText(data));
+}
+
+void CRpcController::onEventReceived(int server, const QString &section, const QByteArray &data)
+{
+    const auto sections = subscriptions.constFind(server);
+    if (sections == subscriptions.constEnd())
+        return;
+    const auto entry = sections->constFind(section);
+    if (entry == sections->constEnd())
+        return;
+    // A copy: a provider may subscribe or unsubscribe from its receivedEvent.
+    const QList<QUuid> subscribers = entry.value();
+    const QVariantMap map = CConverter::parseParams(data);
+    if (subscribers.isEmpty() || map.isEmpty())
+        return;
+    for (const QUuid &uid : subscribers) {
+        if (CRpcProvider *provider = registrations.value(uid, nullptr))
+            provider->receivedEvent(server, section, map);
+    }
+}
+
+void CRpcController::onNotifyReceived(int server, const QByteArray &data)
+{
+    const QVariantMap map = CConverter::parseParams(data);
+    const int type = map.value(QStringLiteral("type")).toInt();
+    const QString text = map.value(QStringLiteral("text")).toString();
+    CMessageWidget::Type messageType = CMessageWidget::Notification;
+    if (type == 1)
+        messageType = CMessageWidget::Warning;
+    else if (type == 2)
+        messageType = CMessageWidget::Error;
+    if (g_DATAPROVIDER)
+        g_DATAPROVIDER->showMessage(messageType, server, text);
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include "crpc.h"
+#include "crpcreceiver.h"
+#include "crpcserver.h"
+#include "srpcendpoint.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUuid>
+
+class CRpcProvider;
+class CRpcSocket;
+
+// Stands between the providers and the server connections, in the GUI thread:
+// keeps the server records and one connection per server, remembers every call
+// sent as pending under (server id, call uid) until its reply runs the caller's
+// callback, hands server events to the providers subscribed to their section,
+// shows server notifications, and runs independent calls over connections of
+// their own.
+class CRpcController : public CRpcReceiver
+{
+    Q_OBJECT
+public:
+    explicit CRpcController(QObject *parent = nullptr);
+    ~CRpcController() override;
+
+    CRpcServer *server(int id) const;
+    CRpcSocket *socket(int id) const;
+    CRpcServer *createServer(int id);
+    CRpcSocket *createSocket(CRpcServer *server);
+    QHash<int, CRpcServer *> servers() const { return serverTable; }
+    QHash<int, CRpcSocket *> sockets() const { return socketTable; }
+
+    void execute(const CRpc::Call &call);
+    void executeIndependently(const CRpc::Call &call);
+
+    void createRegistration(CRpcProvider *provider);
+    void removeRegistration(const QUuid &uid);
+    void subscribe(CRpcProvider *provider, const QString &section, int server);
+    void removeSubscribe(const QUuid &uid);
+
+    int pendingCount() const { return pendingCalls.size(); }
+
+signals:
+    void serverConnected(CRpcServer *server);
+    void serverDisconnected(CRpcServer *server);
+
+    // Requests to the independent connections. Each connection listens for its
+    // own uid; one that has released itself no longer hears them.
+    void independentStartRequested(const QUuid &uid, const SRpcEndpoint &endpoint, QPrivateSignal);
+    void independentExecuteRequested(const QUuid &uid, const CRpc::Call &call, QPrivateSignal);
+    void independentFinishRequested(const QUuid &uid, QPrivateSignal);
+
+public slots:
+    void onReplyReceived(int server, const QUuid &uid, bool success, const QByteArray &metadata,
+        const QByteArray &data) override;
+    void onEventReceived(int server, const QString &section, const QByteArray &data) override;
+    void onNotifyReceived(int server, const QByteArray &data) override;
+
+protected slots:
+    void onSocketReady();
+    void onSocketConnected();
+    void onSocketDisconnected();
+
+private:
+    typedef QPair<int, QUuid> PendingKey;
+
+    void onIndependentSocketReady(const QUuid &uid, int server);
+    void onIndependentSocketConnected(const QUuid &uid, int server);
+    void onIndependentSocketDisconnected(const QUuid &uid);
+    void dropPendingCalls(int server);
+    CRpcServer *senderServer() const;
+    static QString messageText(const QByteArray &data);
+
+    QHash<int, CRpcServer *> serverTable;
+    QHash<int, CRpcSocket *> socketTable;
+    QHash<PendingKey, CRpc::Call> pendingCalls;
+    QHash<QUuid, CRpc::Call> independentCalls;
+    QHash<QUuid, CRpcProvider *> registrations;
+    QHash<int, QHash<QString, QList<QUuid>>> subscriptions;
+};
+
+Q_DECLARE_METATYPE(CRpcServer *)

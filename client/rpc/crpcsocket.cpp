@@ -1,0 +1,354 @@
+#include "crpcsocket.h"
+
+#include "crpcreceiver.h"
+#include "crpcserver.h"
+#include "crpctlssettings.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+
+const int reconnectInterval = 3000;
+const int pingInterval = 1000;
+const int restartWait = 1000;
+const int finishWait = 30000;
+
+const char loginFunction[] = "login(login, password)";
+const char pingFunction[] = "ping()";
+
+// The software identity sent with every login.
+const char softwareName[] = "Tessarin.Client";
+const int softwareMajor = 2;
+const int softwareMinor = 10;
+const int softwareBuild = 3;
+
+} // namespace
+
+CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
+    : QSslSocket(nullptr)
+    , socketUid(QUuid::createUuid())
+    , serverRecord(server)
+    , serverIdentifier(server ? server->id() : 0)
+    , reader(CRpcFrameReader::configuredMaximumSize())
+{
+    qRegisterMetaType<CRpc::Call>("CRpc::Call");
+    qRegisterMetaType<SRpcEndpoint>("SRpcEndpoint");
+    setSslConfiguration(CRpcTlsSettings::load().configuration());
+
+    connect(this, &CRpcSocket::needStart, this, &CRpcSocket::onNeedStart, Qt::QueuedConnection);
+    connect(this, &CRpcSocket::needStop, this, &CRpcSocket::onNeedStop, Qt::QueuedConnection);
+    connect(this, &CRpcSocket::needFinish, this, &CRpcSocket::onNeedFinish, Qt::QueuedConnection);
+
+    // Queued connections, not calls: a receiver released while this socket is
+    // still reading simply stops getting deliveries.
+    if (receiver) {
+        connect(this, &CRpcSocket::replyRead, receiver, &CRpcReceiver::reply, Qt::QueuedConnection);
+        connect(this, &CRpcSocket::eventRead, receiver, &CRpcReceiver::event, Qt::QueuedConnection);
+        connect(this, &CRpcSocket::notifyRead, receiver, &CRpcReceiver::notify, Qt::QueuedConnection);
+    }
+}
+
+CRpcSocket::~CRpcSocket()
+{
+    qDebug().noquote() << "CRpcSocket::~CRpcSocket(void)";
+}
+
+void CRpcSocket::start()
+{
+    start(serverRecord ? SRpcEndpoint::of(*serverRecord) : SRpcEndpoint());
+}
+
+void CRpcSocket::start(const SRpcEndpoint &endpoint)
+{
+    emit needStart(endpoint);
+}
+
+void CRpcSocket::stop()
+{
+    stop(serverRecord ? SRpcEndpoint::of(*serverRecord) : SRpcEndpoint());
+}
+
+void CRpcSocket::stop(const SRpcEndpoint &endpoint)
+{
+    emit needStop(endpoint);
+}
+
+void CRpcSocket::finish()
+{
+    emit needFinish();
+}
+
+void CRpcSocket::execute(const CRpc::Call &call)
+{
+    emit needExecute(call);
+}
+
+void CRpcSocket::finishNow()
+{
+    qDebug().noquote() << "CRpcSocket::finishNow";
+    closeAndRelease();
+}
+
+void CRpcSocket::setUid(const QUuid &uid)
+{
+    if (!uid.isNull())
+        socketUid = uid;
+}
+
+QByteArray CRpcSocket::query(const QUuid &uid, const QString &function, const QVariantMap &params)
+{
+    return CRpcFrame::query(uid, function, params);
+}
+
+bool CRpcSocket::validate(QByteArray &buffer, QByteArray &frame)
+{
+    return CRpcFrameReader::validate(buffer, frame) == CRpcFrameReader::Ready;
+}
+
+QVariantMap CRpcSocket::loginParams(const QString &user, const QString &password)
+{
+    return {
+        { QStringLiteral("software"), QString::fromLatin1(softwareName) },
+        { QStringLiteral("software_major"), softwareMajor },
+        { QStringLiteral("software_minor"), softwareMinor },
+        { QStringLiteral("software_version"), softwareBuild },
+        { QStringLiteral("login"), user },
+        { QStringLiteral("password"), password },
+    };
+}
+
+void CRpcSocket::writeQuery(const QByteArray &payload)
+{
+    write(CRpcFrame::pack(payload));
+    flush();
+}
+
+void CRpcSocket::onThreadStarted()
+{
+    if (!serverRecord || readyFlag)
+        return;
+    threadWiring << connect(
+        this, &CRpcSocket::needExecute, this, &CRpcSocket::onNeedExecute, Qt::QueuedConnection);
+    threadWiring << connect(this, &QSslSocket::connected, this, &CRpcSocket::onConnected);
+    threadWiring << connect(this, &QSslSocket::encrypted, this, &CRpcSocket::onEncrypted);
+    threadWiring << connect(this, &QSslSocket::disconnected, this, &CRpcSocket::onDisconnected);
+    threadWiring << connect(this, &QSslSocket::readyRead, this, &CRpcSocket::onReadyRead);
+    threadWiring << connect(this, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
+        &CRpcSocket::onSslErrors);
+
+    if (!reconnectTimer) {
+        reconnectTimer = new QTimer(this);
+        reconnectTimer->setInterval(reconnectInterval);
+        connect(reconnectTimer, &QTimer::timeout, this, &CRpcSocket::onNeedConnect);
+    }
+    if (!pingTimer) {
+        pingTimer = new QTimer(this);
+        pingTimer->setInterval(pingInterval);
+        connect(pingTimer, &QTimer::timeout, this, &CRpcSocket::onNeedPing);
+    }
+    readyFlag = true;
+    emit ready();
+}
+
+void CRpcSocket::onThreadFinished()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(threadWiring))
+        disconnect(connection);
+    threadWiring.clear();
+    readyFlag = false;
+}
+
+void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
+{
+    // Not ignored: the handshake fails and the connection closes.
+    QStringList texts;
+    for (const QSslError &error : errors)
+        texts << error.errorString();
+    qDebug().noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+}
+
+void CRpcSocket::onConnected()
+{
+    qDebug().nospace() << "CRpcSocket::onConnected() " << state();
+    // A half-open connection is then noticed by the system.
+    setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+}
+
+void CRpcSocket::onEncrypted()
+{
+    qDebug().nospace() << "CRpcSocket::onEncrypted() " << state();
+    if (!loginSent)
+        sendLogin();
+    if (reconnectTimer)
+        reconnectTimer->stop();
+    if (pingTimer && !pingTimer->isActive())
+        pingTimer->start();
+}
+
+void CRpcSocket::onDisconnected()
+{
+    qDebug().nospace() << "CRpcSocket::onDisconnected() " << state();
+    loginSent = false;
+    loginUid = QUuid();
+    if (pingTimer)
+        pingTimer->stop();
+    if (!closing && reconnectTimer && !reconnectTimer->isActive())
+        reconnectTimer->start();
+}
+
+void CRpcSocket::onReadyRead()
+{
+    if (!readyFlag || closing)
+        return;
+    const QVector<CRpcFrame> frames = reader.feed(readAll());
+    for (const CRpcFrame &frame : frames) {
+        switch (frame.kind()) {
+        case CRpcFrame::Event:
+            emit eventRead(serverIdentifier, frame.section(), frame.body);
+            break;
+        case CRpcFrame::Notify:
+            emit notifyRead(serverIdentifier, frame.body);
+            break;
+        case CRpcFrame::Reply:
+        case CRpcFrame::Error: {
+            const bool success = frame.kind() == CRpcFrame::Reply;
+            if (!loginUid.isNull() && frame.uid == loginUid) {
+                if (!success) {
+                    loginRefused(frame);
+                    return;
+                }
+                loginRefusalReported = false;
+            }
+            emit replyRead(
+                serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
+            if (autofinish && frame.uid == socketUid) {
+                // The reply to this connection's own call: nothing more is read.
+                closing = true;
+                finish();
+                return;
+            }
+            break;
+        }
+        }
+    }
+    if (reader.hasError()) {
+        qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        abort();
+    }
+}
+
+void CRpcSocket::loginRefused(const CRpcFrame &frame)
+{
+    // The session ends here; the reconnect timer tries again at its pace. The
+    // refusal is reported once, not again on every retry with the same record.
+    qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
+    if (!loginRefusalReported) {
+        loginRefusalReported = true;
+        emit replyRead(serverIdentifier, frame.uid, false, frame.header, frame.errorText());
+    }
+    if (autofinish) {
+        closing = true;
+        finish();
+    }
+    abort();
+}
+
+void CRpcSocket::onNeedExecute(const CRpc::Call &call)
+{
+    if (closing || state() != QAbstractSocket::ConnectedState)
+        return;
+    if (!loginSent)
+        sendLogin();
+    QByteArray function = call.function;
+    const int zero = function.indexOf('\0');
+    if (zero >= 0)
+        function.truncate(zero);
+    writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
+}
+
+void CRpcSocket::onNeedConnect()
+{
+    if (!endpoint.inUse)
+        return;
+    qDebug().noquote() << "CRpcSocket::onNeedConnect()";
+    connectToServer();
+}
+
+void CRpcSocket::onNeedPing()
+{
+    if (state() != QAbstractSocket::ConnectedState)
+        return;
+    CRpc::Call call;
+    call.function = pingFunction;
+    execute(call);
+}
+
+void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
+{
+    qDebug().noquote() << "CRpcSocket::onNeedStart";
+    this->endpoint = endpoint;
+    loginRefusalReported = false;
+    connectToServer();
+}
+
+void CRpcSocket::connectToServer()
+{
+    reader.clear();
+    loginSent = false;
+    loginUid = QUuid();
+    if (closing || !endpoint.inUse)
+        return;
+    if (state() == QAbstractSocket::ConnectedState) {
+        disconnectFromHost();
+        if (state() != QAbstractSocket::UnconnectedState && !waitForDisconnected(restartWait))
+            abort();
+    }
+    if (state() == QAbstractSocket::UnconnectedState)
+        connectToHostEncrypted(
+            endpoint.address, quint16(endpoint.port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (reconnectTimer && !reconnectTimer->isActive())
+        reconnectTimer->start();
+}
+
+void CRpcSocket::sendLogin()
+{
+    loginUid = QUuid::createUuid();
+    writeQuery(
+        query(loginUid, QString::fromLatin1(loginFunction), loginParams(endpoint.user, endpoint.password)));
+    loginSent = true;
+}
+
+void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
+{
+    qDebug().noquote() << "CRpcSocket::onNeedStop";
+    this->endpoint = endpoint;
+    if (reconnectTimer)
+        reconnectTimer->stop();
+    if (pingTimer)
+        pingTimer->stop();
+    if (state() != QAbstractSocket::UnconnectedState && state() != QAbstractSocket::ClosingState)
+        disconnectFromHost();
+}
+
+void CRpcSocket::onNeedFinish()
+{
+    qDebug().noquote() << "CRpcSocket::onNeedFinish";
+    closeAndRelease();
+}
+
+void CRpcSocket::closeAndRelease()
+{
+    closing = true;
+    if (pingTimer)
+        pingTimer->stop();
+    if (reconnectTimer)
+        reconnectTimer->stop();
+    if (state() != QAbstractSocket::UnconnectedState && state() != QAbstractSocket::ClosingState) {
+        disconnectFromHost();
+        if (state() != QAbstractSocket::UnconnectedState)
+            waitForDisconnected(finishWait);
+    }
+    onThreadFinished();
+    deleteLater();
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "crpc.h"
+#include "crpcframereader.h"
+#include "srpcendpoint.h"
+
+#include <QSslSocket>
+#include <QUuid>
+
+#include <atomic>
+
+class CRpcReceiver;
+class CRpcServer;
+class QTimer;
+
+// One TLS connection to one server, living in a thread of its own. Logs in as
+// soon as the channel is encrypted, pings every second, reconnects every three
+// seconds after a loss, writes the calls handed to it and hands every reply,
+// event and notification it reads to its receiver, in the receiver's thread.
+//
+// Every request (start, stop, finish, execute) is queued into the socket's
+// thread. Start and stop carry a copy of the server record's address, port,
+// user, password and in-use flag, taken in the calling thread; the socket's
+// thread never reads the record.
+class CRpcSocket : public QSslSocket
+{
+    Q_OBJECT
+public:
+    CRpcSocket(CRpcReceiver *receiver, CRpcServer *server);
+    ~CRpcSocket() override;
+
+    // Copy the record in the calling thread and (re)connect, or disconnect.
+    void start();
+    void start(const SRpcEndpoint &endpoint);
+    void stop();
+    void stop(const SRpcEndpoint &endpoint);
+    void finish();
+    void execute(const CRpc::Call &call);
+    // Finishes at once; only for a socket that lives in the calling thread.
+    void finishNow();
+
+    QUuid uid() const { return socketUid; }
+    void setUid(const QUuid &uid);
+    // When set, the socket finishes after handing on the reply to the call
+    // whose uid is the socket's own.
+    void setAutofinish(bool value) { autofinish = value; }
+    CRpcServer *server() const { return serverRecord; }
+    int serverId() const { return serverIdentifier; }
+    bool isReady() const { return readyFlag; }
+
+    // Payload of a call: "CMD", the uid, the function name, the parameters.
+    static QByteArray query(const QUuid &uid, const QString &function, const QVariantMap &params);
+    // Takes one complete frame's block off the front of the buffer.
+    static bool validate(QByteArray &buffer, QByteArray &frame);
+    // The parameters of the login call: the user and password, and the
+    // software identity "Tessarin.Client" 2.10.3.
+    static QVariantMap loginParams(const QString &user, const QString &password);
+
+    // Compresses the payload, prepends its length, writes and flushes.
+    void writeQuery(const QByteArray &payload);
+
+signals:
+    void ready();
+    void needStart(const SRpcEndpoint &endpoint);
+    void needStop(const SRpcEndpoint &endpoint);
+    void needFinish();
+    void needExecute(const CRpc::Call &call);
+
+    // What was read, queued into the receiver's thread.
+    void replyRead(
+        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data);
+    void eventRead(int server, const QString &section, const QByteArray &data);
+    void notifyRead(int server, const QByteArray &data);
+
+public slots:
+    void onThreadStarted();
+    void onThreadFinished();
+    void onSslErrors(const QList<QSslError> &errors);
+    void onConnected();
+    void onEncrypted();
+    void onDisconnected();
+    void onReadyRead();
+    void onNeedExecute(const CRpc::Call &call);
+    void onNeedConnect();
+    void onNeedPing();
+    void onNeedStart(const SRpcEndpoint &endpoint);
+    void onNeedStop(const SRpcEndpoint &endpoint);
+    void onNeedFinish();
+
+private:
+    void connectToServer();
+    void sendLogin();
+    void loginRefused(const CRpcFrame &frame);
+    void closeAndRelease();
+
+    QUuid socketUid;
+    CRpcServer *serverRecord;
+    const int serverIdentifier;
+    QTimer *reconnectTimer = nullptr;
+    QTimer *pingTimer = nullptr;
+    bool autofinish = false;
+    std::atomic<bool> readyFlag { false };
+    CRpcFrameReader reader;
+    bool loginSent = false;
+
+    SRpcEndpoint endpoint; // the last copy of the record, owned by the socket's thread
+    QUuid loginUid; // the login call of the current connection
+    bool loginRefusalReported = false; // shown once until a start request or an accepted login
+    bool closing = false; // finishing: no more frames are handed on, no reconnection
+    QList<QMetaObject::Connection> threadWiring;
+};

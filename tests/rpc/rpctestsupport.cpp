@@ -1,0 +1,101 @@
+#include "rpctestsupport.h"
+
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "testcertificates.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+
+#include <cstdio>
+
+namespace RpcTest {
+
+namespace {
+
+QMutex logMutex;
+QStringList logLines;
+QtMessageHandler previousHandler = nullptr;
+bool handlerInstalled = false;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker locker(&logMutex);
+        logLines.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+void useTestCertificates()
+{
+    QSettings settings(QStringLiteral("Tessarin"), QStringLiteral("Client"));
+    settings.beginGroup(QStringLiteral("tls"));
+    settings.setValue(QStringLiteral("caCertificates"), TestCertificates::caCertificate());
+    settings.setValue(QStringLiteral("clientCertificate"), TestCertificates::clientCertificate());
+    settings.setValue(QStringLiteral("privateKey"), TestCertificates::clientKey());
+    settings.endGroup();
+    settings.sync();
+}
+
+CTestPeer *startPeer(QObject *parent)
+{
+    auto *peer = new CTestPeer(parent);
+    if (!peer->setIdentity(TestCertificates::serverCertificate(), TestCertificates::serverKey())
+        || !peer->setClientAuthorities(TestCertificates::caCertificate())) {
+        delete peer;
+        return nullptr;
+    }
+    peer->setRequireClientCertificate(true);
+    if (!peer->start()) {
+        delete peer;
+        return nullptr;
+    }
+    return peer;
+}
+
+QList<CTestPeer::Frame> framesOf(const CTestPeer &peer, int connection)
+{
+    QList<CTestPeer::Frame> result;
+    for (const CTestPeer::Frame &frame : peer.frames()) {
+        if (frame.connection == connection)
+            result.append(frame);
+    }
+    return result;
+}
+
+CRpcServer *addServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse)
+{
+    CRpcServer *record = controller->createServer(id);
+    record->setName(QStringLiteral("Server %1").arg(id));
+    record->setAddress(QStringLiteral("127.0.0.1"));
+    record->setPort(peer.serverPort());
+    record->setUser(QString::fromLatin1(user));
+    record->setPassword(QString::fromLatin1(password));
+    record->setUsing(inUse);
+    return record;
+}
+
+void captureLog()
+{
+    QMutexLocker locker(&logMutex);
+    logLines.clear();
+    if (!handlerInstalled) {
+        handlerInstalled = true;
+        previousHandler = qInstallMessageHandler(keepMessage);
+    }
+}
+
+QStringList capturedLog()
+{
+    QMutexLocker locker(&logMutex);
+    return logLines;
+}
+
+} // namespace RpcTest

@@ -1,0 +1,35 @@
+#pragma once
+#include "ctestpeer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CRpcController;
+class CRpcServer;
+
+// What the connection tests share: the client's TLS settings, started peers,
+// server records pointing at them, and the debug log they wrote.
+namespace RpcTest {
+
+const char user[] = "operator";
+const char password[] = "operator-test-password";
+
+// Points the settings group "tls" at the test authority, client certificate and key.
+void useTestCertificates();
+
+// A peer with the test server certificate on 127.0.0.1 that demands the
+// client certificate; null when it cannot listen.
+CTestPeer *startPeer(QObject *parent = nullptr);
+
+// The frames one connection of a peer sent, in order.
+QList<CTestPeer::Frame> framesOf(const CTestPeer &peer, int connection);
+
+// A server record of the controller for that peer (in use unless told).
+CRpcServer *addServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse = true);
+
+// Every debug, warning and error line written since captureLog(), from any thread.
+void captureLog();
+QStringList capturedLog();
+
+} // namespace RpcTest

@@ -1,0 +1,413 @@
+#include "cconverter.h"
+#include "crpcserver.h"
+#include "crpcsocket.h"
+#include "crpctlssettings.h"
+#include "ctestpeer.h"
+#include "receiverprobe.h"
+#include "rpctestsupport.h"
+#include "testcertificates.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The connection on its own: the socket lives in the test's thread, wired as
+// a video worker wires its sockets, and talks to a test peer over TLS.
+class TestRpcSocket : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void keyFileExposed_data();
+    void keyFileExposed();
+    void exposedKeyIsReportedOnce();
+
+    void logsInPingsAndReconnects();
+    void callsWhileUnconnectedSendNothing();
+    void callDuringHandshakeFollowsLogin();
+    void untrustedServerGetsNoLogin_data();
+    void untrustedServerGetsNoLogin();
+    void refusedLoginEndsSessionAndRetries();
+    void independentSocketFinishesAfterItsOwnReply_data();
+    void independentSocketFinishesAfterItsOwnReply();
+    void badFramesAreDroppedOrCloseTheConnection();
+
+private:
+    void makeSocket();
+    QList<CTestPeer::Frame> logins() const;
+    // Waits until every delivery the socket has queued so far reached the receiver.
+    void drainDeliveries();
+
+    CTestPeer *peer = nullptr;
+    CRpcServer *record = nullptr;
+    ReceiverProbe *receiver = nullptr;
+    QPointer<CRpcSocket> socket;
+};
+
+void TestRpcSocket::initTestCase()
+{
+    QVERIFY2(
+        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
+    RpcTest::useTestCertificates();
+    RpcTest::captureLog();
+}
+
+void TestRpcSocket::init()
+{
+    peer = RpcTest::startPeer();
+    QVERIFY(peer);
+    record = new CRpcServer(1);
+    record->setAddress("127.0.0.1");
+    record->setPort(peer->serverPort());
+    record->setUser(RpcTest::user);
+    record->setPassword(RpcTest::password);
+    record->setUsing(true);
+    receiver = new ReceiverProbe;
+}
+
+void TestRpcSocket::cleanup()
+{
+    if (socket) {
+        socket->finishNow();
+        QTRY_VERIFY(socket.isNull());
+    }
+    delete peer;
+    peer = nullptr;
+    delete receiver;
+    receiver = nullptr;
+    delete record;
+    record = nullptr;
+    RpcTest::useTestCertificates();
+}
+
+void TestRpcSocket::cleanupTestCase()
+{
+    // Nothing any test wrote to the log holds the password or the private key.
+    QFile key(TestCertificates::clientKey());
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    const QList<QByteArray> keyLines = key.readAll().split('\n');
+    QVERIFY(keyLines.size() > 3);
+    const QString keyLine = QString::fromLatin1(keyLines.at(1));
+    const QStringList log = RpcTest::capturedLog();
+    QVERIFY(!log.isEmpty());
+    for (const QString &line : log) {
+        QVERIFY2(!line.contains(RpcTest::password), qPrintable(line));
+        QVERIFY2(!line.contains(keyLine), qPrintable(line));
+    }
+}
+
+void TestRpcSocket::makeSocket()
+{
+    socket = new CRpcSocket(receiver, record);
+    socket->onThreadStarted();
+    QVERIFY(socket->isReady());
+}
+
+QList<CTestPeer::Frame> TestRpcSocket::logins() const
+{
+    return peer->frames("login(login, password)");
+}
+
+void TestRpcSocket::drainDeliveries()
+{
+    // A marker sent down the same queued path arrives after everything before it.
+    const QUuid marker = QUuid::createUuid();
+    emit socket->replyRead(99, marker, true, {}, {});
+    QTRY_VERIFY_WITH_TIMEOUT(receiver->replyTo(marker).uid == marker, 5000);
+    receiver->replies.removeLast();
+}
+
+void TestRpcSocket::keyFileExposed_data()
+{
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<bool>("exposed");
+    QTest::newRow("owner only") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner) << false;
+    QTest::newRow("owner read-only") << int(QFileDevice::ReadOwner) << false;
+    QTest::newRow("group may read") << int(QFileDevice::ReadOwner | QFileDevice::ReadGroup) << true;
+    QTest::newRow("others may read") << int(QFileDevice::ReadOwner | QFileDevice::ReadOther) << true;
+    QTest::newRow("group may write only") << int(QFileDevice::ReadOwner | QFileDevice::WriteGroup) << false;
+}
+
+void TestRpcSocket::keyFileExposed()
+{
+    QFETCH(int, permissions);
+    QFETCH(bool, exposed);
+    QCOMPARE(::keyFileExposed(QFileDevice::Permissions(permissions)), exposed);
+}
+
+void TestRpcSocket::exposedKeyIsReportedOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString keyFile = dir.filePath("client.key");
+    QVERIFY(QFile::copy(TestCertificates::clientKey(), keyFile));
+    QVERIFY(QFile::setPermissions(
+        keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QSettings settings("Tessarin", "Client");
+    settings.setValue("tls/privateKey", keyFile);
+    settings.sync();
+
+    const int before = RpcTest::capturedLog().size();
+    const CRpcTlsSettings first = CRpcTlsSettings::load();
+    const CRpcTlsSettings second = CRpcTlsSettings::load();
+    QVERIFY(!first.privateKey.isNull());
+    QVERIFY(!second.privateKey.isNull());
+    QVERIFY(!first.configuration().localCertificate().isNull());
+    QCOMPARE(first.configuration().protocol(), QSsl::TlsV1_2OrLater);
+    QCOMPARE(first.configuration().peerVerifyMode(), QSslSocket::VerifyPeer);
+    int warnings = 0;
+    for (const QString &line : RpcTest::capturedLog().mid(before))
+        warnings += line.contains("readable by group or others") && line.contains(keyFile) ? 1 : 0;
+    QCOMPARE(warnings, 1);
+}
+
+void TestRpcSocket::logsInPingsAndReconnects()
+{
+    makeSocket();
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!peer->frames().isEmpty(), 10000);
+    const CTestPeer::Frame login = peer->frames().first();
+    const int first = login.connection;
+    QCOMPARE(login.tag, QByteArray("CMD"));
+    QCOMPARE(login.function, QByteArray("login(login, password)"));
+    const QVariantMap expected { { "software", "Tessarin.Client" }, { "software_major", 2 },
+        { "software_minor", 10 }, { "software_version", 3 }, { "login", RpcTest::user },
+        { "password", RpcTest::password } };
+    QCOMPARE(login.params, expected);
+    for (const char *number : { "software_major", "software_minor", "software_version" })
+        QCOMPARE(login.params.value(number).userType(), int(QMetaType::Int));
+    QCOMPARE(peer->peerCertificate(first).subjectInfo(QSslCertificate::CommonName),
+        QStringList { "Tessarin Test Client" });
+    QCOMPARE(socket->socketOption(QAbstractSocket::KeepAliveOption).toInt(), 1);
+
+    // Pings every second, each a call of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(peer->frames("ping()").size() >= 2, 4000);
+    const QList<CTestPeer::Frame> pings = peer->frames("ping()");
+    QVERIFY(pings.at(0).uid != pings.at(1).uid);
+    QVERIFY(pings.at(0).params.isEmpty());
+
+    // The connection keeps the copy of the record it was started with: a
+    // changed record counts only from the next start.
+    record->setUser("other");
+    record->setPassword("changed");
+    QElapsedTimer lost;
+    lost.start();
+    peer->dropConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 2, 6000);
+    QVERIFY2(lost.elapsed() >= 2500 && lost.elapsed() <= 3800, qPrintable(QString::number(lost.elapsed())));
+    const CTestPeer::Frame again = logins().at(1);
+    QVERIFY(again.connection != first);
+    QCOMPARE(RpcTest::framesOf(*peer, again.connection).first().uid, again.uid);
+    QCOMPARE(again.params, expected);
+
+    // A start while connected: disconnected, connected again, logged in anew.
+    QSignalSpy dropped(peer, &CTestPeer::clientDisconnected);
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 3, 5000);
+    QCOMPARE(dropped.count(), 1);
+    const CTestPeer::Frame third = logins().at(2);
+    QCOMPARE(RpcTest::framesOf(*peer, third.connection).first().uid, third.uid);
+    QCOMPARE(third.params.value("login").toString(), QString("other"));
+    QCOMPARE(third.params.value("password").toString(), QString("changed"));
+
+    // Finishing closes the connection.
+    socket->finishNow();
+    QTRY_COMPARE(dropped.count(), 2);
+}
+
+void TestRpcSocket::callsWhileUnconnectedSendNothing()
+{
+    CRpc::Call early;
+    early.function = "beforeThreadStart()";
+    CRpc::Call unconnected;
+    unconnected.function = "whileUnconnected()";
+
+    socket = new CRpcSocket(receiver, record);
+    socket->execute(early);
+    socket->onThreadStarted();
+    socket->execute(unconnected);
+
+    // A record not in use opens nothing.
+    record->setUsing(false);
+    socket->start();
+    QCoreApplication::processEvents();
+    QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+
+    record->setUsing(true);
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!peer->frames("ping()").isEmpty(), 10000);
+    for (const CTestPeer::Frame &frame : peer->frames())
+        QVERIFY2(frame.uid != early.uid && frame.uid != unconnected.uid, frame.function.constData());
+    QCOMPARE(logins().size(), 1);
+    drainDeliveries();
+    QVERIFY(receiver->replyTo(early.uid).uid.isNull());
+    QVERIFY(receiver->replyTo(unconnected.uid).uid.isNull());
+}
+
+void TestRpcSocket::callDuringHandshakeFollowsLogin()
+{
+    peer->setHandshakeDelay(300);
+    makeSocket();
+    CRpc::Call call;
+    call.function = "duringHandshake()";
+    bool encryptedBeforeCall = true;
+    connect(socket, &QSslSocket::connected, this, [&] {
+        encryptedBeforeCall = socket->isEncrypted();
+        socket->execute(call);
+    });
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(peer->frames().size() >= 2, 10000);
+    QVERIFY(!encryptedBeforeCall);
+    const QList<CTestPeer::Frame> frames = peer->frames();
+    QCOMPARE(frames.at(0).function, QByteArray("login(login, password)"));
+    QCOMPARE(frames.at(1).uid, call.uid);
+    QCOMPARE(frames.at(1).function, QByteArray("duringHandshake()"));
+    QTRY_VERIFY(!peer->frames("ping()").isEmpty());
+    QCOMPARE(logins().size(), 1);
+}
+
+void TestRpcSocket::untrustedServerGetsNoLogin_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("systemAuthorities");
+    QTest::newRow("foreign authority")
+        << TestCertificates::foreignCertificate() << TestCertificates::foreignKey() << "127.0.0.1" << false;
+    QTest::newRow("name not in the certificate")
+        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.2" << false;
+    QTest::newRow("only the system's authorities")
+        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.1" << true;
+}
+
+void TestRpcSocket::untrustedServerGetsNoLogin()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, key);
+    QFETCH(QString, address);
+    QFETCH(bool, systemAuthorities);
+    delete peer;
+    peer = new CTestPeer;
+    QVERIFY(peer->setIdentity(certificate, key));
+    QVERIFY(peer->start(0, QHostAddress(address)));
+    record->setAddress(address);
+    record->setPort(peer->serverPort());
+    if (systemAuthorities) {
+        QSettings settings("Tessarin", "Client");
+        settings.remove("tls/caCertificates");
+        settings.sync();
+    }
+
+    makeSocket();
+    QSignalSpy errors(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors));
+    // Under TLS 1.3 a call may be queued before the server's certificate is
+    // checked; neither it nor the login may reach the server.
+    connect(socket, &QSslSocket::connected, this, [this] {
+        CRpc::Call call;
+        call.function = "early()";
+        socket->execute(call);
+    });
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 10000);
+    QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+    QTRY_VERIFY(peer->connections().isEmpty());
+    QVERIFY(peer->frames().isEmpty());
+    QVERIFY(receiver->replies.isEmpty());
+}
+
+void TestRpcSocket::refusedLoginEndsSessionAndRetries()
+{
+    peer->setLoginMode(CTestPeer::RefuseLogin);
+    makeSocket();
+    QSignalSpy disconnected(socket, &QSslSocket::disconnected);
+    socket->start();
+    QTRY_COMPARE_WITH_TIMEOUT(receiver->failures(), 1, 10000);
+    const ReceiverProbe::Reply refusal = receiver->replies.first();
+    QCOMPARE(refusal.uid, logins().first().uid);
+    QCOMPARE(refusal.data, QByteArray("Auth error"));
+    QCOMPARE(refusal.metadata, CConverter::array(2));
+    QTRY_COMPARE(disconnected.count(), 1);
+
+    // Retried at the normal pace, and the same refusal is not reported again.
+    QElapsedTimer retry;
+    retry.start();
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 2, 6000);
+    QVERIFY2(retry.elapsed() >= 2000, qPrintable(QString::number(retry.elapsed())));
+    QTRY_COMPARE(disconnected.count(), 2);
+    drainDeliveries();
+    QCOMPARE(receiver->failures(), 1);
+
+    // A start request (the record was edited) reports a refusal again.
+    socket->start();
+    QTRY_COMPARE_WITH_TIMEOUT(receiver->failures(), 2, 5000);
+}
+
+void TestRpcSocket::independentSocketFinishesAfterItsOwnReply_data()
+{
+    QTest::addColumn<int>("loginMode");
+    QTest::newRow("login answered first") << int(CTestPeer::AnswerLogin);
+    QTest::newRow("login not answered") << int(CTestPeer::IgnoreLogin);
+}
+
+void TestRpcSocket::independentSocketFinishesAfterItsOwnReply()
+{
+    QFETCH(int, loginMode);
+    peer->setLoginMode(CTestPeer::LoginMode(loginMode));
+    peer->answer("buildReport(params)", "report", "rows");
+    peer->setDelay("buildReport(params)", 200);
+    // An event comes before the reply; it must not end the connection.
+    connect(peer, &CTestPeer::clientEncrypted, this, [this](int connection) {
+        peer->pushEvent("Reports", { { "operation", "update" } }, connection);
+    });
+    QSignalSpy closed(peer, &CTestPeer::clientDisconnected);
+
+    CRpc::Call call;
+    call.function = "buildReport(params)";
+    makeSocket();
+    socket->setUid(call.uid);
+    socket->setAutofinish(true);
+    connect(socket, &QSslSocket::encrypted, this, [&] { socket->execute(call); });
+    QSignalSpy destroyed(socket, &QObject::destroyed);
+    socket->start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(destroyed.count(), 1, 10000);
+    QTRY_COMPARE(receiver->replyTo(call.uid).uid, call.uid);
+    const ReceiverProbe::Reply reply = receiver->replyTo(call.uid);
+    QVERIFY(reply.success);
+    QCOMPARE(reply.metadata, QByteArray("report"));
+    QCOMPARE(reply.data, QByteArray("rows"));
+    QCOMPARE(reply.server, 1);
+    QCOMPARE(receiver->events, QStringList { "Reports" });
+    QCOMPARE(receiver->replies.size(), loginMode == CTestPeer::AnswerLogin ? 2 : 1);
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(peer->frames("buildReport(params)").size(), 1);
+}
+
+void TestRpcSocket::badFramesAreDroppedOrCloseTheConnection()
+{
+    makeSocket();
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 1, 10000);
+    QSignalSpy closed(peer, &CTestPeer::clientDisconnected);
+
+    // A block that does not decompress is dropped; the next frame is read.
+    peer->sendRaw(CConverter::array(9) + QByteArray("\x00\x00\x00\x10junk!", 9));
+    peer->pushNotify(1, "after the bad block");
+    QTRY_COMPARE(receiver->notifications, 1);
+    QCOMPARE(closed.count(), 0);
+
+    // A negative block length can never be served: the connection closes.
+    peer->sendRaw(QByteArray::fromHex("ffffff00"));
+    QTRY_COMPARE(closed.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRpcSocket)
+#include "tst_rpc_socket.moc"
