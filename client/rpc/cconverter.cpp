@@ -113,13 +113,15 @@ public:
         return ok();
     }
 
-    bool map(QVariantMap &result, int depth)
+    // A map or hash of text keys; a repeated key keeps every entry, and
+    // lookup gives the one read last.
+    template<typename Entries, typename Result>
+    bool keyed(Result &result, int depth)
     {
         quint32 size = 0;
         if (!count(size, minimumEntrySize))
             return false;
-        // A repeated key keeps every entry; lookup gives the one read last.
-        QMultiMap<QString, QVariant> entries;
+        Entries entries;
         for (quint32 i = 0; i < size; ++i) {
             QString key;
             QVariant value;
@@ -131,22 +133,8 @@ public:
         return true;
     }
 
-    bool hash(QVariantHash &result, int depth)
-    {
-        quint32 size = 0;
-        if (!count(size, minimumEntrySize))
-            return false;
-        QMultiHash<QString, QVariant> entries;
-        for (quint32 i = 0; i < size; ++i) {
-            QString key;
-            QVariant value;
-            if (!text(key) || !variant(value, depth))
-                return false;
-            entries.insert(key, value);
-        }
-        result = entries;
-        return true;
-    }
+    bool map(QVariantMap &result, int depth) { return keyed<QMultiMap<QString, QVariant>>(result, depth); }
+    bool hash(QVariantHash &result, int depth) { return keyed<QMultiHash<QString, QVariant>>(result, depth); }
 
     bool list(QVariantList &result, int depth)
     {
