@@ -205,16 +205,19 @@ void TestConversion::batches_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
-    QTest::newRow("500 rows") << 2 << 500;
-    QTest::newRow("1200 rows") << 2 << 1200;
-    QTest::newRow("wide table, 40000 values") << 100 << 400;
-    QTest::newRow("empty table") << 3 << 0;
+    QTest::addColumn<int>("lastStatementRows"); // rows written by the last INSERT
+    QTest::newRow("500 rows") << 2 << 500 << 500;
+    QTest::newRow("501 rows") << 2 << 501 << 1;
+    QTest::newRow("1200 rows") << 2 << 1200 << 200;
+    QTest::newRow("wide table, 40000 values") << 100 << 400 << 400 - 327;
+    QTest::newRow("empty table") << 3 << 0 << 0;
 }
 
 void TestConversion::batches()
 {
     QFETCH(int, columns);
     QFETCH(int, rows);
+    QFETCH(int, lastStatementRows);
 
     QStringList names;
     for (int c = 0; c < columns; ++c)
@@ -227,18 +230,66 @@ void TestConversion::batches()
         statements << "INSERT INTO wide VALUES (" + values.join(',') + ")";
     }
     statements << "COMMIT";
+    const QString dir = freshDirectory() + '/';
+    QVERIFY(makePlainDatabase(dir + "plain.db", statements));
+
+    // The converter on connections of the test's own, so that the target's
+    // counters of changed rows can be read afterwards.
+    QSqlDatabase source = QSqlDatabase::addDatabase("QSQLITE", "SETTINGS_OLD");
+    source.setDatabaseName(dir + "plain.db");
+    QVERIFY(source.open());
+    QSqlDatabase target = QSqlDatabase::addDatabase(testDriver(), "SETTINGS_NEW");
+    target.setDatabaseName(dir + "target.db");
+    target.setPassword(generateDatabaseKey());
+    QVERIFY2(target.open(), qPrintable(target.lastError().text()));
+    {
+        CDatabaseConverter converter;
+        QString error;
+        QVERIFY2(converter.convert(&error), qPrintable(error));
+    }
+
+    // Multi-row statements of up to 500 rows (fewer for a wide table), the
+    // last one holding the remainder; an empty table runs none.
+    QCOMPARE(rowsOf(target, "SELECT changes(), total_changes()"),
+             QStringList{QString("%1|%2").arg(lastStatementRows).arg(rows)});
+    QCOMPARE(rowsOf(target, "SELECT count(*), coalesce(sum(c0), 0) FROM wide"),
+             QStringList{QString("%1|%2").arg(rows).arg(qint64(rows) * (rows - 1) / 2 * 1000)});
+    const QString last = QString("c%1").arg(columns - 1);
+    QCOMPARE(rowsOf(target, QString("SELECT count(*) FROM wide WHERE %1 = c0 + %2").arg(last).arg(columns - 1)),
+             QStringList{QString::number(rows)});
+}
+
+void TestConversion::emptySources_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("objects");
+    QTest::newRow("no objects") << QStringList() << QStringList();
+    QTest::newRow("objects without rows")
+        << QStringList{"CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR (50))",
+                       "CREATE INDEX users_by_name ON users (name)"}
+        << QStringList{"table|users", "index|users_by_name"};
+}
+
+void TestConversion::emptySources()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, objects);
+
     const QString dir = plainSettings(statements);
     QVERIFY(!dir.isEmpty());
 
     QString error;
     QVERIFY2(convertDatabase("settings", &error), qPrintable(error));
+    QVERIFY(QFile::exists(dir + "settings.db.old"));
+    QVERIFY(!QFile::exists(dir + "settings_new.db"));
 
     QSqlDatabase converted = openConverted(dir + "settings.db");
-    QCOMPARE(rowsOf(converted, "SELECT count(*), coalesce(sum(c0), 0) FROM wide"),
-             QStringList{QString("%1|%2").arg(rows).arg(qint64(rows) * (rows - 1) / 2 * 1000)});
-    const QString last = QString("c%1").arg(columns - 1);
-    QCOMPARE(rowsOf(converted, QString("SELECT count(*) FROM wide WHERE %1 = c0 + %2").arg(last).arg(columns - 1)),
-             QStringList{QString::number(rows)});
+    QVERIFY2(converted.isOpen(), qPrintable(converted.lastError().text()));
+    QCOMPARE(rowsOf(converted, "SELECT type, name FROM sqlite_master WHERE name != 'sqlite_sequence' "
+                               "ORDER BY type DESC, name"),
+             objects);
+    if (!objects.isEmpty())
+        QCOMPARE(rowsOf(converted, "SELECT count(*) FROM users"), QStringList{"0"});
 }
 
 void TestConversion::failedRenameKeepsPlainFile_data()

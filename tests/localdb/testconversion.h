@@ -15,6 +15,8 @@ private slots:
     void quotedNames();
     void batches_data();
     void batches();
+    void emptySources_data();
+    void emptySources();
     void failedRenameKeepsPlainFile_data();
     void failedRenameKeepsPlainFile();
     void leftoverBackupDoesNotBlock();

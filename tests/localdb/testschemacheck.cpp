@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -123,6 +124,26 @@ void TestSchemaCheck::validate()
     QVERIFY(insert.exec("INSERT INTO users (name) VALUES ('next')"));
     const int largest = users.isEmpty() ? 0 : users.last().section('|', 0, 0).toInt();
     QCOMPARE(insert.lastInsertId().toInt(), largest + 1);
+}
+
+void TestSchemaCheck::accountThatCannotBeKeptIsSkipped()
+{
+    // An old table without a key may hold two accounts of one id; only the
+    // first fits the new table.
+    freshDirectory();
+    QCOMPARE(databaseConnect(), 0);
+    for (const QString &statement :
+         {QString("CREATE TABLE users (id INTEGER, name VARCHAR (50), password VARCHAR (50), admin BOOLEAN, "
+                  "enable BOOLEAN)"),
+          QString("INSERT INTO users VALUES (3, 'first', 'pw3', 1, 1)"),
+          QString("INSERT INTO users VALUES (3, 'twin', 'pw3b', 0, 1)"),
+          QString("INSERT INTO users VALUES (5, 'other', 'pw5', 0, 0)")})
+        QVERIFY2(exec(statement), qPrintable(statement));
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Cannot update user: .*UNIQUE"));
+    QVERIFY(validateDatabaseStruct());
+    QCOMPARE(rows("SELECT id, name, password, admin, enable FROM users ORDER BY id"),
+             (QStringList{"3|first|pw3|1|1", "5|other|pw5|0|0"}));
 }
 
 void TestSchemaCheck::prepareResetsConnected()

@@ -9,6 +9,7 @@ private slots:
     void cleanup();
     void validate_data();
     void validate();
+    void accountThatCannotBeKeptIsSkipped();
     void prepareResetsConnected();
     void firstStartCreatesEncryptedDatabase();
 };

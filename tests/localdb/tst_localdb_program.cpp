@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -163,6 +165,12 @@ void TestProgram::leavingLoginEndsWithCode1()
     // The database was prepared on the program's own path before the login.
     const QString log = readLog();
     QVERIFY2(log.contains("databaseConnect() /var/lib/Tessarin/Client/"), qPrintable(log));
+    // Qt's own plug-in paths, then "lib" beside the program.
+    const QString programLib = QFileInfo(TestSupport::binDir()).canonicalFilePath() + "/lib";
+    const QRegularExpression paths("main\\(\\) library paths \\((.*)\\)\\n");
+    const QStringList listed = paths.match(log).captured(1).remove('"').split(", ");
+    QVERIFY2(listed.size() >= 2, qPrintable(log));
+    QCOMPARE(listed.last(), programLib);
     QVERIFY(QFile::exists(varLib + "/Tessarin/Client/settings.key"));
     if (driverBuilt) {
         QVERIFY2(log.contains("Database connect"), qPrintable(log));
