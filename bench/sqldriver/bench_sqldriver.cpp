@@ -1,6 +1,10 @@
 // Rates of the VAULTBASE driver against Qt's QSQLITE on one workload: 100,000
 // inserts in one transaction, a full scan, and 10,000 point selects by key.
-// Each figure is the best of several rounds on a fresh file.
+// Each figure is the best of several rounds on a fresh file. VAULTBASE runs
+// plain and with a password (the default cipher "aes256cbc", as the client's
+// database); the AES path is the one the processor check selects.
+#include "aes.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -8,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,8 +96,16 @@ bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, doubl
     return true;
 }
 
-bool measure(const QString &driver, int rounds, Rates *rates)
+struct Setup
 {
+    QString label;
+    QString driver;
+    QString password; // empty: a plain database
+};
+
+bool measure(const Setup &setup, int rounds, Rates *rates)
+{
+    const QString &driver = setup.driver;
     double bestInsert = 1e9, bestScan = 1e9, bestPoint = 1e9;
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir dir;
@@ -101,6 +114,7 @@ bool measure(const QString &driver, int rounds, Rates *rates)
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
             db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
+            db.setPassword(setup.password);
             if (!db.open()) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(driver), qPrintable(db.lastError().text()));
                 ok = false;
@@ -132,36 +146,44 @@ int main(int argc, char *argv[])
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/lib"));
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
 
-    QStringList drivers{QStringLiteral("QSQLITE"), QStringLiteral("VAULTBASE")};
+    const QString password = QStringLiteral("bench password");
+    QVector<Setup> setups{
+        {QStringLiteral("QSQLITE"), QStringLiteral("QSQLITE"), QString()},
+        {QStringLiteral("VAULTBASE"), QStringLiteral("VAULTBASE"), QString()},
+        {QStringLiteral("VAULTBASE aes256"), QStringLiteral("VAULTBASE"), password},
+    };
     if (QSqlDatabase::isDriverAvailable(QStringLiteral("VAULTBASE_AVX")))
-        drivers.append(QStringLiteral("VAULTBASE_AVX"));
+        setups.append({QStringLiteral("VAULTBASE_AVX aes256"), QStringLiteral("VAULTBASE_AVX"), password});
 
     QTextStream out(stdout);
     out << "rows: " << insertedRows << " inserted in one transaction, full scan, " << pointSelects
         << " point selects by key; best of " << rounds << " rounds\n";
+    out << "AES path: " << vaultbaseAesPathName(vaultbaseAesPath()) << " (AES-NI "
+        << (vaultbaseAesNiAvailable() ? "present" : "absent") << ")\n";
     out << QStringLiteral("%1 %2 %3 %4\n")
-               .arg(QStringLiteral("driver"), -14)
+               .arg(QStringLiteral("driver"), -22)
                .arg(QStringLiteral("insert rows/s"), 16)
                .arg(QStringLiteral("scan rows/s"), 16)
                .arg(QStringLiteral("point selects/s"), 16);
     Rates reference;
-    for (const QString &driver : drivers) {
+    for (const Setup &setup : setups) {
         Rates rates;
-        if (!measure(driver, rounds, &rates))
+        if (!measure(setup, rounds, &rates))
             return 1;
-        if (driver == QLatin1String("QSQLITE"))
+        if (setup.driver == QLatin1String("QSQLITE"))
             reference = rates;
         out << QStringLiteral("%1 %2 %3 %4\n")
-                   .arg(driver, -14)
+                   .arg(setup.label, -22)
                    .arg(rates.insert, 16, 'f', 0)
                    .arg(rates.scan, 16, 'f', 0)
                    .arg(rates.point, 16, 'f', 0);
-        if (driver != QLatin1String("QSQLITE")) {
+        if (setup.driver != QLatin1String("QSQLITE")) {
+            // Time relative to QSQLITE's: 1.30 is 30 % slower.
             out << QStringLiteral("%1 %2 %3 %4\n")
-                       .arg(QStringLiteral("  / QSQLITE"), -14)
-                       .arg(rates.insert / reference.insert, 16, 'f', 3)
-                       .arg(rates.scan / reference.scan, 16, 'f', 3)
-                       .arg(rates.point / reference.point, 16, 'f', 3);
+                       .arg(QStringLiteral("  time / QSQLITE"), -22)
+                       .arg(reference.insert / rates.insert, 16, 'f', 3)
+                       .arg(reference.scan / rates.scan, 16, 'f', 3)
+                       .arg(reference.point / rates.point, 16, 'f', 3);
         }
         out.flush();
     }

@@ -20,14 +20,25 @@ extern "C" {
 int vaultbase_initialize(const char *unused);
 void vaultbase_shutdown(void);
 
-/* Reads (newValue < 0) or sets a codec-wide parameter of the connection;
- * -1 when the parameter is unknown. */
+/* Reads (newValue < 0) or sets a codec-wide parameter of the connection
+ * ("cipher", "hmac_check", "mc_legacy_wal", with the prefixes "default:",
+ * "min:", "max:"); -1 when the parameter is unknown, and for a change without
+ * a connection. A value set without "default:" applies to the connection's
+ * next keying only. */
 int vaultbase_config(sqlite3 *db, const char *paramName, int newValue);
 
 /* Reads (newValue < 0) or sets a parameter of one cipher scheme of the
  * connection; -1 when the scheme or the parameter is unknown. */
 int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *paramName,
                             int newValue);
+
+/* Codec data of a schema (0 for "main"): "cipher_salt" gives the salt of a
+ * salted scheme as 32 hexadecimal digits, "raw:cipher_salt" its 16 bytes and a
+ * zero byte; 0 otherwise. The caller releases the text with sqlite3_free. */
+char *vaultbase_codec_data(sqlite3 *db, const char *schema, const char *dataName);
+
+/* "Vaultbase Codec 1.3.5" */
+const char *vaultbase_version(void);
 
 #ifdef __cplusplus
 }

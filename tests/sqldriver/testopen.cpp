@@ -12,10 +12,11 @@ using namespace DriverFixture;
 
 namespace {
 
-QString makeDatabase(const QString &dir)
+// A database with one row in items, encrypted with the password when one is given.
+QString makeDatabase(const QString &dir, const QString &password = QString())
 {
     const QString path = dir + QStringLiteral("/made.db");
-    QSqlDatabase db = addConnection(path);
+    QSqlDatabase db = addConnection(path, QString(), password);
     if (!db.open() || !run(db, {"CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)",
                                 "INSERT INTO items (name) VALUES ('kept')"}))
         return QString();
@@ -101,40 +102,42 @@ void TestOpen::missingFileReadOnlyFails()
 
 void TestOpen::keyActions_data()
 {
-    QTest::addColumn<bool>("existing");
+    // stored: the file before the open: none, plain, or encrypted with "secret".
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("driverText");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("password on a new file") << false << QString() << "secret" << QString() << QString();
-    QTest::newRow("password on a file") << true << QString() << "secret" << QString() << QString();
-    QTest::newRow("create key") << true << "QSQLITE_CREATE_KEY" << "secret" << QString() << QString();
-    QTest::newRow("update key") << true << "QSQLITE_UPDATE_KEY=new" << "secret" << QString() << QString();
-    QTest::newRow("remove key") << true << "QSQLITE_REMOVE_KEY" << "secret" << QString() << QString();
+    QTest::newRow("password on a new file") << "none" << QString() << "secret" << QString() << QString();
+    QTest::newRow("password on a file") << "encrypted" << QString() << "secret" << QString() << QString();
+    QTest::newRow("create key") << "plain" << "QSQLITE_CREATE_KEY" << "secret" << QString() << QString();
+    QTest::newRow("update key") << "encrypted" << "QSQLITE_UPDATE_KEY=new" << "secret" << QString() << QString();
+    QTest::newRow("remove key") << "encrypted" << "QSQLITE_REMOVE_KEY" << "secret" << QString() << QString();
     QTest::newRow("key options without password open plainly")
-        << true << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new;QSQLITE_CREATE_KEY" << QString()
+        << "plain" << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new;QSQLITE_CREATE_KEY" << QString()
         << QString() << QString();
     // A rekey needs to write every page: on a read-only connection it fails,
     // and so does the open.
     QTest::newRow("failing rekey fails the open")
-        << true << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new" << "secret"
+        << "encrypted" << "QSQLITE_OPEN_READONLY;QSQLITE_UPDATE_KEY=new" << "secret"
         << "Cannot change password." << "8";
     QTest::newRow("failing create key fails the open")
-        << true << "QSQLITE_OPEN_READONLY;QSQLITE_CREATE_KEY" << "secret"
+        << "plain" << "QSQLITE_OPEN_READONLY;QSQLITE_CREATE_KEY" << "secret"
         << "Cannot create password. Maybe it is encrypted?" << "8";
 }
 
 void TestOpen::keyActions()
 {
-    QFETCH(bool, existing);
+    QFETCH(QString, stored);
     QFETCH(QString, options);
     QFETCH(QString, password);
     QFETCH(QString, driverText);
     QFETCH(QString, code);
 
     const QString dir = freshDirectory();
-    const QString path = existing ? makeDatabase(dir) : dir + "/new.db";
+    const QString path = stored == "none" ? dir + "/new.db"
+                                          : makeDatabase(dir, stored == "encrypted" ? "secret" : QString());
     QVERIFY(!path.isEmpty());
     QSqlDatabase db = addConnection(path, options, password);
     const bool opened = db.open();
@@ -161,8 +164,8 @@ void TestOpen::notADatabaseIsInvalidPassword()
     verifyOpenError(db, "Invalid password.", "26");
     QCOMPARE(db.lastError().databaseText(), QStringLiteral("file is not a database"));
 
-    // The same connection opens a readable file afterwards.
-    db.setDatabaseName(makeDatabase(dir));
+    // The same connection opens a database of that password afterwards.
+    db.setDatabaseName(makeDatabase(dir, "secret"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     QVERIFY(!db.isOpenError());
     QCOMPARE(rows(db, "SELECT name FROM items"), QStringList{"kept"});
@@ -170,9 +173,9 @@ void TestOpen::notADatabaseIsInvalidPassword()
 
 void TestOpen::lockedFileIsNoInvalidPassword()
 {
-    const QString path = makeDatabase(freshDirectory());
+    const QString path = makeDatabase(freshDirectory(), "secret");
     QVERIFY(!path.isEmpty());
-    QSqlDatabase holder = addConnection(path);
+    QSqlDatabase holder = addConnection(path, QString(), "secret");
     QVERIFY(holder.open());
     QVERIFY(run(holder, {"BEGIN EXCLUSIVE", "INSERT INTO items (name) VALUES ('held')"}));
 

@@ -1,3 +1,4 @@
+#include "testcodec.h"
 #include "testconnectoptions.h"
 #include "testopen.h"
 #include "testplugin.h"
@@ -32,6 +33,10 @@ int main(int argc, char *argv[])
     }
     {
         TestServices test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestCodec test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

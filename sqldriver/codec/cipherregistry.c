@@ -1,0 +1,41 @@
+/*
+ * The registry of page-cipher schemes. A scheme's id is its position plus
+ * one; the codec stores ids and calls a scheme only through its descriptor.
+ * A slot whose scheme this build does not contain holds the placeholder
+ * "@dummy@", which the codec parameter "cipher" refuses.
+ */
+#include "vaultbasecodec_p.h"
+
+extern const CipherSchemeDescriptor vbAES128Descriptor;
+extern const CipherSchemeDescriptor vbAES256Descriptor;
+
+static const CipherSchemeDescriptor vbDummyDescriptor = { "@dummy@", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+static const CipherSchemeDescriptor vbSentinelDescriptor = { "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+
+const CipherSchemeDescriptor *const codecDescriptorTable[] = {
+    &vbAES128Descriptor,
+    &vbAES256Descriptor,
+    &vbDummyDescriptor, /* "chacha20" */
+    &vbDummyDescriptor, /* "sqlcipher" */
+    &vbDummyDescriptor, /* "rc4" */
+    &vbSentinelDescriptor,
+};
+
+const CipherSchemeDescriptor *vaultbaseCipherDescriptor(int id)
+{
+    if (id < 1 || id > VAULTBASE_CIPHER_COUNT)
+        return 0;
+    const CipherSchemeDescriptor *descriptor = codecDescriptorTable[id - 1];
+    return descriptor->allocate != 0 ? descriptor : 0;
+}
+
+int vaultbaseCipherIdFromName(const char *name)
+{
+    if (name == 0)
+        return 0;
+    for (int id = 1; codecDescriptorTable[id - 1]->name[0] != 0; ++id) {
+        if (codecDescriptorTable[id - 1]->allocate != 0 && sqlite3_stricmp(codecDescriptorTable[id - 1]->name, name) == 0)
+            return id;
+    }
+    return 0;
+}

@@ -1,0 +1,594 @@
+/*
+ * The codec's file layer: a VFS shim over the engine's default VFS. Its read
+ * and write methods decrypt and encrypt the pages of a main database file
+ * that has a codec, of that file's rollback journal and, in the legacy WAL
+ * form, of its write-ahead log; everything else is forwarded unchanged.
+ */
+#include "vaultbasecodec_p.h"
+
+#include <stdint.h>
+#include <string.h>
+
+#define ROUND8(n) (((n) + 7) & ~(size_t)7)
+
+/* The registered shims: the one over the default VFS that initialisation
+ * creates, and any made with vaultbase_vfs_create afterwards. Changed only
+ * when a shim is created or shut down, under the engine's static main mutex. */
+static ShimVfs *shims;
+
+static uint32_t bigEndian32(const unsigned char *bytes)
+{
+    return ((uint32_t)bytes[0] << 24) | ((uint32_t)bytes[1] << 16) | ((uint32_t)bytes[2] << 8) | bytes[3];
+}
+
+static sqlite3_vfs *underlyingVfs(sqlite3_vfs *vfs)
+{
+    return (sqlite3_vfs *)vfs->pAppData;
+}
+
+static sqlite3_file *under(sqlite3_file *file)
+{
+    return ((ShimFile *)file)->underlying;
+}
+
+static int isMainDatabase(const ShimFile *file)
+{
+    return (file->openFlags & SQLITE_OPEN_MAIN_DB) != 0;
+}
+
+/* The codec of the main database file a journal or WAL belongs to, when it
+ * encrypts. */
+static Codec *owningCodec(const ShimFile *file)
+{
+    if (file->mainFile == 0 || file->mainFile->codec == 0 || !file->mainFile->codec->encrypted)
+        return 0;
+    return file->mainFile->codec;
+}
+
+ShimFile *vbFindDbMainFileName(const char *fileName)
+{
+    ShimFile *found = 0;
+    if (fileName == 0)
+        return 0;
+    for (ShimVfs *shim = shims; shim != 0 && found == 0; shim = shim->next) {
+        sqlite3_mutex_enter(shim->mutex);
+        for (ShimFile *file = shim->mainFiles; file != 0; file = file->nextMainFile) {
+            if (file->fileName == fileName) {
+                found = file;
+                break;
+            }
+        }
+        sqlite3_mutex_leave(shim->mutex);
+    }
+    return found;
+}
+
+/* ---- File methods ----------------------------------------------------------- */
+
+static int vbIoClose(sqlite3_file *file)
+{
+    ShimFile *shimFile = (ShimFile *)file;
+    ShimVfs *shim = shimFile->vfs;
+    if (isMainDatabase(shimFile) && shimFile->fileName != 0) {
+        sqlite3_mutex_enter(shim->mutex);
+        for (ShimFile **link = &shim->mainFiles; *link != 0; link = &(*link)->nextMainFile) {
+            if (*link == shimFile) {
+                *link = shimFile->nextMainFile;
+                break;
+            }
+        }
+        sqlite3_mutex_leave(shim->mutex);
+    }
+    vaultbaseCodecFree(shimFile->codec);
+    shimFile->codec = 0;
+    int rc = SQLITE_OK;
+    if (shimFile->underlying->pMethods != 0)
+        rc = shimFile->underlying->pMethods->xClose(shimFile->underlying);
+    shimFile->base.pMethods = 0;
+    return rc;
+}
+
+/* Decrypts the pages of a main database file read into buffer. A read of
+ * whole pages is decrypted in place; a read of part of a page (the engine's
+ * header reads) reads the page again into the codec's buffer. */
+static int readMainDatabase(ShimFile *file, unsigned char *buffer, int amount, sqlite3_int64 offset)
+{
+    Codec *codec = file->codec;
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    int status = SQLITE_OK;
+    if (pageSize <= 0)
+        return SQLITE_OK;
+    if (offset % pageSize == 0 && amount % pageSize == 0) {
+        for (int done = 0; done < amount; done += pageSize) {
+            const int page = (int)((offset + done) / pageSize) + 1;
+            vaultbaseCodec(codec, buffer + done, page, VAULTBASE_MODE_READ, &status);
+            if (status != SQLITE_OK)
+                return status;
+        }
+        return SQLITE_OK;
+    }
+    unsigned char *pageBuffer = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
+    int done = 0;
+    while (done < amount) {
+        const sqlite3_int64 position = offset + done;
+        const sqlite3_int64 pageStart = position - position % pageSize;
+        const int page = (int)(pageStart / pageSize) + 1;
+        int rc = file->underlying->pMethods->xRead(file->underlying, pageBuffer, pageSize, pageStart);
+        if (rc != SQLITE_OK)
+            return rc;
+        vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
+        if (status != SQLITE_OK)
+            return status;
+        int count = pageSize - (int)(position - pageStart);
+        if (count > amount - done)
+            count = amount - done;
+        memcpy(buffer + done, pageBuffer + (position - pageStart), (size_t)count);
+        done += count;
+    }
+    return SQLITE_OK;
+}
+
+static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
+{
+    ShimFile *shimFile = (ShimFile *)file;
+    unsigned char *bytes = (unsigned char *)buffer;
+    int rc = shimFile->underlying->pMethods->xRead(shimFile->underlying, buffer, amount, offset);
+    if (rc != SQLITE_OK)
+        return rc; /* a short read included: nothing is decrypted */
+
+    if (isMainDatabase(shimFile)) {
+        /* The salted schemes read their salt as stored. */
+        if (amount == 16 && offset == 0)
+            return SQLITE_OK;
+        if (shimFile->codec == 0 || !shimFile->codec->encrypted)
+            return SQLITE_OK;
+        return readMainDatabase(shimFile, bytes, amount, offset);
+    }
+
+    Codec *codec = owningCodec(shimFile);
+    if (codec == 0)
+        return SQLITE_OK;
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    int status = SQLITE_OK;
+    if (shimFile->openFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL)) {
+        if (amount == 4) {
+            shimFile->journalPageNumber = (int)bigEndian32(bytes);
+        } else if (amount == pageSize && shimFile->journalPageNumber != 0) {
+            vaultbaseCodec(codec, bytes, shimFile->journalPageNumber, VAULTBASE_MODE_READ, &status);
+            if (shimFile->openFlags & SQLITE_OPEN_MAIN_JOURNAL)
+                shimFile->journalPageNumber = 0;
+        }
+        return status;
+    }
+    if (shimFile->openFlags & SQLITE_OPEN_WAL) {
+        if (amount == pageSize && offset >= 24) {
+            /* The data of one frame: its page number stands in the frame
+             * header just before it. */
+            unsigned char header[4];
+            rc = shimFile->underlying->pMethods->xRead(shimFile->underlying, header, 4, offset - 24);
+            if (rc != SQLITE_OK)
+                return rc;
+            const int page = (int)bigEndian32(header);
+            if (page != 0)
+                vaultbaseCodec(codec, bytes, page, VAULTBASE_MODE_READ, &status);
+        } else if (codec->legacyWal && amount == pageSize + 24) {
+            const int page = (int)bigEndian32(bytes);
+            if (page != 0)
+                vaultbaseCodec(codec, bytes + 24, page, VAULTBASE_MODE_READ, &status);
+        }
+        return status;
+    }
+    return SQLITE_OK;
+}
+
+/* Journal records are the page number (4 bytes), the page image and, in
+ * the main journal, a checksum (4 bytes) over the plaintext image. Only an
+ * image is encrypted, under the read cipher: it holds the page as it is in
+ * the file. A journal header of the page's length is told apart from an
+ * image by the write before it: an image directly follows its page number,
+ * and the 4 bytes right after an image are its checksum, not a page number. */
+static int vbWriteMainJournal(ShimFile *file, Codec *codec, const unsigned char *buffer, int amount,
+                              sqlite3_int64 offset)
+{
+    sqlite3_file *underlying = file->underlying;
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    const int isMainJournal = (file->openFlags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    if (amount == 4) {
+        const int rc = underlying->pMethods->xWrite(underlying, buffer, amount, offset);
+        if (isMainJournal && offset == file->journalChecksumOffset) {
+            file->journalPageNumber = 0;
+            file->journalImageOffset = -1;
+        } else {
+            file->journalPageNumber = rc == SQLITE_OK ? (int)bigEndian32(buffer) : 0;
+            file->journalImageOffset = offset + 4;
+        }
+        file->journalChecksumOffset = -1;
+        return rc;
+    }
+    if (amount == pageSize && file->journalPageNumber != 0 && offset == file->journalImageOffset) {
+        int status = SQLITE_OK;
+        const unsigned char *image = vaultbaseCodec(codec, (unsigned char *)buffer, file->journalPageNumber,
+                                                    VAULTBASE_MODE_JOURNAL, &status);
+        file->journalImageOffset = -1;
+        file->journalChecksumOffset = offset + pageSize;
+        if (status != SQLITE_OK)
+            return status;
+        return underlying->pMethods->xWrite(underlying, image, amount, offset);
+    }
+    file->journalImageOffset = -1;
+    file->journalChecksumOffset = -1;
+    return underlying->pMethods->xWrite(underlying, buffer, amount, offset);
+}
+
+/* The legacy WAL form: frames are written plain by the engine (their
+ * checksums cover the plaintext) and their data encrypted here. */
+static int writeLegacyWal(ShimFile *file, Codec *codec, const unsigned char *buffer, int amount, sqlite3_int64 offset)
+{
+    sqlite3_file *underlying = file->underlying;
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    int status = SQLITE_OK;
+    if (amount == pageSize && offset >= 24) {
+        unsigned char header[4];
+        if (underlying->pMethods->xRead(underlying, header, 4, offset - 24) == SQLITE_OK) {
+            const int page = (int)bigEndian32(header);
+            if (page != 0) {
+                const unsigned char *data =
+                    vaultbaseCodec(codec, (unsigned char *)buffer, page, VAULTBASE_MODE_JOURNAL, &status);
+                if (status != SQLITE_OK)
+                    return status;
+                return underlying->pMethods->xWrite(underlying, data, amount, offset);
+            }
+        }
+    } else if (amount == pageSize + 24) {
+        const int page = (int)bigEndian32(buffer);
+        if (page != 0) {
+            int rc = underlying->pMethods->xWrite(underlying, buffer, 24, offset);
+            if (rc != SQLITE_OK)
+                return rc;
+            const unsigned char *data =
+                vaultbaseCodec(codec, (unsigned char *)buffer + 24, page, VAULTBASE_MODE_JOURNAL, &status);
+            if (status != SQLITE_OK)
+                return status;
+            return underlying->pMethods->xWrite(underlying, data, pageSize, offset + 24);
+        }
+    }
+    return underlying->pMethods->xWrite(underlying, buffer, amount, offset);
+}
+
+static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    ShimFile *shimFile = (ShimFile *)file;
+    sqlite3_file *underlying = shimFile->underlying;
+    const unsigned char *bytes = (const unsigned char *)buffer;
+
+    if (isMainDatabase(shimFile)) {
+        Codec *codec = shimFile->codec;
+        const int pageSize = codec != 0 && codec->encrypted ? vaultbaseCodecPageSize(codec) : 0;
+        if (pageSize > 0 && offset % pageSize == 0 && amount % pageSize == 0) {
+            /* Page by page through the codec's buffer: the engine's cached
+             * page stays plaintext. */
+            for (int done = 0; done < amount; done += pageSize) {
+                int status = SQLITE_OK;
+                const int page = (int)((offset + done) / pageSize) + 1;
+                const unsigned char *data =
+                    vaultbaseCodec(codec, (unsigned char *)bytes + done, page, VAULTBASE_MODE_WRITE, &status);
+                if (status != SQLITE_OK)
+                    return status;
+                const int rc = underlying->pMethods->xWrite(underlying, data, pageSize, offset + done);
+                if (rc != SQLITE_OK)
+                    return rc;
+            }
+            return SQLITE_OK;
+        }
+        return underlying->pMethods->xWrite(underlying, buffer, amount, offset);
+    }
+
+    Codec *codec = owningCodec(shimFile);
+    if (codec != 0 && (shimFile->openFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL)))
+        return vbWriteMainJournal(shimFile, codec, bytes, amount, offset);
+    /* In the current WAL form the frames arrive encrypted from the engine's
+     * WAL writer. */
+    if (codec != 0 && codec->legacyWal && (shimFile->openFlags & SQLITE_OPEN_WAL))
+        return writeLegacyWal(shimFile, codec, bytes, amount, offset);
+    return underlying->pMethods->xWrite(underlying, buffer, amount, offset);
+}
+
+static int vbIoTruncate(sqlite3_file *file, sqlite3_int64 size)
+{
+    return under(file)->pMethods->xTruncate(under(file), size);
+}
+
+static int vbIoSync(sqlite3_file *file, int flags)
+{
+    return under(file)->pMethods->xSync(under(file), flags);
+}
+
+static int vbIoFileSize(sqlite3_file *file, sqlite3_int64 *size)
+{
+    return under(file)->pMethods->xFileSize(under(file), size);
+}
+
+static int vbIoLock(sqlite3_file *file, int level)
+{
+    return under(file)->pMethods->xLock(under(file), level);
+}
+
+static int vbIoUnlock(sqlite3_file *file, int level)
+{
+    return under(file)->pMethods->xUnlock(under(file), level);
+}
+
+static int vbIoCheckReservedLock(sqlite3_file *file, int *result)
+{
+    return under(file)->pMethods->xCheckReservedLock(under(file), result);
+}
+
+static int vbIoFileControl(sqlite3_file *file, int operation, void *argument)
+{
+    return under(file)->pMethods->xFileControl(under(file), operation, argument);
+}
+
+static int vbIoSectorSize(sqlite3_file *file)
+{
+    return under(file)->pMethods->xSectorSize(under(file));
+}
+
+static int vbIoDeviceCharacteristics(sqlite3_file *file)
+{
+    return under(file)->pMethods->xDeviceCharacteristics(under(file));
+}
+
+static int vbIoShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **memory)
+{
+    sqlite3_file *underlying = under(file);
+    if (underlying->pMethods->iVersion < 2 || underlying->pMethods->xShmMap == 0)
+        return SQLITE_IOERR_SHMMAP;
+    return underlying->pMethods->xShmMap(underlying, region, size, extend, memory);
+}
+
+static int vbIoShmLock(sqlite3_file *file, int offset, int count, int flags)
+{
+    sqlite3_file *underlying = under(file);
+    if (underlying->pMethods->iVersion < 2 || underlying->pMethods->xShmLock == 0)
+        return SQLITE_IOERR_SHMLOCK;
+    return underlying->pMethods->xShmLock(underlying, offset, count, flags);
+}
+
+static void vbIoShmBarrier(sqlite3_file *file)
+{
+    sqlite3_file *underlying = under(file);
+    if (underlying->pMethods->iVersion >= 2 && underlying->pMethods->xShmBarrier != 0)
+        underlying->pMethods->xShmBarrier(underlying);
+}
+
+static int vbIoShmUnmap(sqlite3_file *file, int deleteFlag)
+{
+    sqlite3_file *underlying = under(file);
+    if (underlying->pMethods->iVersion < 2 || underlying->pMethods->xShmUnmap == 0)
+        return SQLITE_OK;
+    return underlying->pMethods->xShmUnmap(underlying, deleteFlag);
+}
+
+/* A memory mapping would hand the engine the stored bytes of an encrypted
+ * database, past the codec: none is given while the codec encrypts. */
+static int vbIoFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **pointer)
+{
+    ShimFile *shimFile = (ShimFile *)file;
+    sqlite3_file *underlying = shimFile->underlying;
+    *pointer = 0;
+    if (shimFile->codec != 0 && shimFile->codec->encrypted)
+        return SQLITE_OK;
+    if (underlying->pMethods->iVersion < 3 || underlying->pMethods->xFetch == 0)
+        return SQLITE_OK;
+    return underlying->pMethods->xFetch(underlying, offset, amount, pointer);
+}
+
+static int vbIoUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *pointer)
+{
+    sqlite3_file *underlying = under(file);
+    if (underlying->pMethods->iVersion < 3 || underlying->pMethods->xUnfetch == 0)
+        return SQLITE_OK;
+    return underlying->pMethods->xUnfetch(underlying, offset, pointer);
+}
+
+const sqlite3_io_methods vbIoMethodsGlobal = {
+    3,
+    vbIoClose,
+    vbIoRead,
+    vbIoWrite,
+    vbIoTruncate,
+    vbIoSync,
+    vbIoFileSize,
+    vbIoLock,
+    vbIoUnlock,
+    vbIoCheckReservedLock,
+    vbIoFileControl,
+    vbIoSectorSize,
+    vbIoDeviceCharacteristics,
+    vbIoShmMap,
+    vbIoShmLock,
+    vbIoShmBarrier,
+    vbIoShmUnmap,
+    vbIoFetch,
+    vbIoUnfetch,
+};
+
+/* ---- VFS methods ------------------------------------------------------------ */
+
+static int vbVfsOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
+{
+    ShimVfs *shim = (ShimVfs *)vfs;
+    sqlite3_vfs *underlying = underlyingVfs(vfs);
+    ShimFile *shimFile = (ShimFile *)file;
+    memset(shimFile, 0, sizeof *shimFile);
+    shimFile->underlying = (sqlite3_file *)((char *)file + ROUND8(sizeof(ShimFile)));
+    shimFile->openFlags = flags;
+    shimFile->fileName = name;
+    shimFile->vfs = shim;
+    shimFile->journalImageOffset = -1;
+    shimFile->journalChecksumOffset = -1;
+    if (name != 0 && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_TEMP_DB)) == 0
+        && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_WAL)) != 0)
+        shimFile->mainFile = vbFindDbMainFileName(sqlite3_filename_database(name));
+
+    const int rc = underlying->xOpen(underlying, name, shimFile->underlying, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (shimFile->underlying->pMethods != 0)
+            shimFile->underlying->pMethods->xClose(shimFile->underlying);
+        return rc;
+    }
+    shimFile->base.pMethods = &vbIoMethodsGlobal;
+    /* Files the engine opens without a name (its temporary files) are never
+     * encrypted. */
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name != 0) {
+        sqlite3_mutex_enter(shim->mutex);
+        shimFile->nextMainFile = shim->mainFiles;
+        shim->mainFiles = shimFile;
+        sqlite3_mutex_leave(shim->mutex);
+    }
+    return SQLITE_OK;
+}
+
+static int vbVfsDelete(sqlite3_vfs *vfs, const char *name, int syncDirectory)
+{
+    return underlyingVfs(vfs)->xDelete(underlyingVfs(vfs), name, syncDirectory);
+}
+
+static int vbVfsAccess(sqlite3_vfs *vfs, const char *name, int flags, int *result)
+{
+    return underlyingVfs(vfs)->xAccess(underlyingVfs(vfs), name, flags, result);
+}
+
+static int vbVfsFullPathname(sqlite3_vfs *vfs, const char *name, int size, char *output)
+{
+    return underlyingVfs(vfs)->xFullPathname(underlyingVfs(vfs), name, size, output);
+}
+
+static int vbVfsRandomness(sqlite3_vfs *vfs, int size, char *output)
+{
+    return underlyingVfs(vfs)->xRandomness(underlyingVfs(vfs), size, output);
+}
+
+static int vbVfsSleep(sqlite3_vfs *vfs, int microseconds)
+{
+    return underlyingVfs(vfs)->xSleep(underlyingVfs(vfs), microseconds);
+}
+
+static int vbVfsCurrentTime(sqlite3_vfs *vfs, double *now)
+{
+    return underlyingVfs(vfs)->xCurrentTime(underlyingVfs(vfs), now);
+}
+
+static int vbVfsGetLastError(sqlite3_vfs *vfs, int size, char *output)
+{
+    return underlyingVfs(vfs)->xGetLastError(underlyingVfs(vfs), size, output);
+}
+
+static int vbVfsCurrentTimeInt64(sqlite3_vfs *vfs, sqlite3_int64 *now)
+{
+    return underlyingVfs(vfs)->xCurrentTimeInt64(underlyingVfs(vfs), now);
+}
+
+static int vbVfsSetSystemCall(sqlite3_vfs *vfs, const char *name, sqlite3_syscall_ptr call)
+{
+    return underlyingVfs(vfs)->xSetSystemCall(underlyingVfs(vfs), name, call);
+}
+
+static sqlite3_syscall_ptr vbVfsGetSystemCall(sqlite3_vfs *vfs, const char *name)
+{
+    return underlyingVfs(vfs)->xGetSystemCall(underlyingVfs(vfs), name);
+}
+
+static const char *vbVfsNextSystemCall(sqlite3_vfs *vfs, const char *name)
+{
+    return underlyingVfs(vfs)->xNextSystemCall(underlyingVfs(vfs), name);
+}
+
+static const sqlite3_vfs vbVfsTemplate = {
+    3,                     /* iVersion, set from the underlying VFS */
+    0,                     /* szOsFile */
+    0,                     /* mxPathname */
+    0,                     /* pNext */
+    0,                     /* zName */
+    0,                     /* pAppData: the underlying VFS */
+    vbVfsOpen,
+    vbVfsDelete,
+    vbVfsAccess,
+    vbVfsFullPathname,
+    0, 0, 0, 0,            /* no loadable extensions */
+    vbVfsRandomness,
+    vbVfsSleep,
+    vbVfsCurrentTime,
+    vbVfsGetLastError,
+    vbVfsCurrentTimeInt64,
+    vbVfsSetSystemCall,
+    vbVfsGetSystemCall,
+    vbVfsNextSystemCall,
+};
+
+int vaultbase_vfs_create(const char *underlyingName, int makeDefault)
+{
+    sqlite3_vfs *underlying = sqlite3_vfs_find(underlyingName);
+    if (underlying == 0)
+        return SQLITE_NOTFOUND;
+    if (sqlite3_initialize() != SQLITE_OK)
+        return SQLITE_NOMEM;
+    static const char prefix[] = "vaultbase-";
+    const size_t nameLength = sizeof prefix - 1 + strlen(underlying->zName);
+    ShimVfs *shim = (ShimVfs *)sqlite3_malloc64(sizeof(ShimVfs) + nameLength + 1);
+    if (shim == 0)
+        return SQLITE_NOMEM;
+    memset(shim, 0, sizeof *shim);
+    shim->base = vbVfsTemplate;
+    shim->base.iVersion = underlying->iVersion < 3 ? underlying->iVersion : 3;
+    shim->base.mxPathname = underlying->mxPathname;
+    shim->base.szOsFile = (int)(ROUND8(sizeof(ShimFile)) + (size_t)underlying->szOsFile);
+    char *name = (char *)(shim + 1);
+    memcpy(name, prefix, sizeof prefix - 1);
+    memcpy(name + sizeof prefix - 1, underlying->zName, strlen(underlying->zName) + 1);
+    shim->base.zName = name;
+    shim->base.pAppData = underlying;
+    shim->mutex = sqlite3_mutex_alloc(SQLITE_MUTEX_RECURSIVE);
+    if (shim->mutex == 0) {
+        sqlite3_free(shim);
+        return SQLITE_NOMEM;
+    }
+    const int rc = sqlite3_vfs_register(&shim->base, makeDefault);
+    if (rc != SQLITE_OK) {
+        sqlite3_mutex_free(shim->mutex);
+        sqlite3_free(shim);
+        return rc;
+    }
+    sqlite3_mutex *main = sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MAIN);
+    sqlite3_mutex_enter(main);
+    shim->next = shims;
+    shims = shim;
+    sqlite3_mutex_leave(main);
+    return SQLITE_OK;
+}
+
+void vaultbase_vfs_shutdown(void)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(0);
+    while (vfs != 0) {
+        sqlite3_vfs *next = vfs->pNext;
+        if (vfs->xOpen == vbVfsOpen) {
+            ShimVfs *shim = (ShimVfs *)vfs;
+            if (shim->mainFiles == 0) {
+                sqlite3_vfs_unregister(vfs);
+                sqlite3_mutex *main = sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MAIN);
+                sqlite3_mutex_enter(main);
+                for (ShimVfs **link = &shims; *link != 0; link = &(*link)->next) {
+                    if (*link == shim) {
+                        *link = shim->next;
+                        break;
+                    }
+                }
+                sqlite3_mutex_leave(main);
+                sqlite3_mutex_free(shim->mutex);
+                sqlite3_free(shim);
+            }
+        }
+        vfs = next;
+    }
+}
