@@ -2,6 +2,9 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QTest>
+
+#include <type_traits>
 
 class QWidget;
 class QQuickWindow;
@@ -23,5 +26,20 @@ double colourShare(const QImage &image, const QColor &colour, int tolerance = 8)
 QString binDir();
 // Directory of the source tree.
 QString sourceDir();
+
+// Runs several test classes in one executable, one after the other; the
+// result is non-zero when any of them failed.
+template<typename... Tests>
+int runTests(int argc, char *argv[])
+{
+    int status = 0;
+    // Each test object lives only while it runs.
+    auto run = [&](auto *type) {
+        std::remove_pointer_t<decltype(type)> test;
+        status |= QTest::qExec(&test, argc, argv);
+    };
+    (run(static_cast<Tests *>(nullptr)), ...);
+    return status;
+}
 
 } // namespace TestSupport

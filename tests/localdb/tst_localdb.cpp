@@ -4,6 +4,7 @@
 #include "testlogin.h"
 #include "testpasswords.h"
 #include "testschemacheck.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,22 +24,5 @@ int main(int argc, char *argv[])
     qInfo().noquote() << "Database driver under test:" << LocalDbFixture::testDriver()
                       << (LocalDbFixture::driverEncrypts() ? "(encrypting)" : "(not encrypting)");
 
-    int status = 0;
-    {
-        TestPasswords test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestSchemaCheck test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestConversion test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestLogin test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    return status;
+    return TestSupport::runTests<TestPasswords, TestSchemaCheck, TestConversion, TestLogin>(argc, argv);
 }
