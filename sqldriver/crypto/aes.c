@@ -218,17 +218,33 @@ static inline void storeBigEndian(unsigned char *p, uint32_t value)
     p[3] = (unsigned char)value;
 }
 
+/* One column of a middle round before its round key: table does SubBytes and
+   MixColumns (or their inverses) for a row-0 byte, and the byte in row r comes
+   from the r-th of the words a, b, c and d. */
+static inline uint32_t roundColumn(const uint32_t table[256], uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    return table[a >> 24] ^ rotateRight(table[(b >> 16) & 0xff], 8) ^ rotateRight(table[(c >> 8) & 0xff], 16)
+        ^ rotateRight(table[d & 0xff], 24);
+}
+
+/* One column of the last round, which has no MixColumns: box substitutes each
+   byte, the one in row r taken from the r-th of the words a, b, c and d. */
+static inline uint32_t lastRoundColumn(const uint8_t box[256], uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    return ((uint32_t)box[a >> 24] << 24) | ((uint32_t)box[(b >> 16) & 0xff] << 16)
+        | ((uint32_t)box[(c >> 8) & 0xff] << 8) | (uint32_t)box[d & 0xff];
+}
+
 static inline uint32_t substituteWord(uint32_t word)
 {
-    return ((uint32_t)sbox[word >> 24] << 24) | ((uint32_t)sbox[(word >> 16) & 0xff] << 16)
-        | ((uint32_t)sbox[(word >> 8) & 0xff] << 8) | (uint32_t)sbox[word & 0xff];
+    return lastRoundColumn(sbox, word, word, word, word);
 }
 
 static inline uint32_t inverseMixColumn(uint32_t word)
 {
     /* td applies S⁻¹ first, so feed it S(x). */
-    return td[sbox[word >> 24]] ^ rotateRight(td[sbox[(word >> 16) & 0xff]], 8)
-        ^ rotateRight(td[sbox[(word >> 8) & 0xff]], 16) ^ rotateRight(td[sbox[word & 0xff]], 24);
+    const uint32_t substituted = substituteWord(word);
+    return roundColumn(td, substituted, substituted, substituted, substituted);
 }
 
 /* Key expansion of FIPS-197 section 5.2, words with the first byte most significant. */
@@ -266,24 +282,28 @@ static void tableSetKey(VaultbaseAesKey *schedule, const unsigned char *key, int
     schedule->rounds = rounds;
 }
 
-static void tableEncryptBlock(const VaultbaseAesKey *schedule, const unsigned char in[16], unsigned char out[16])
+/* Both directions of the table path. A middle round builds column k of the new
+   state from row r of column k + r when encrypting and of column k - r when
+   decrypting (mod 4). Holding the columns in the order 0, 3, 2, 1 to decrypt
+   turns the second rule into the first, so one body serves both: oddColumn is
+   the column that s1 holds (1 to encrypt, 3 to decrypt) and s3 holds the other. */
+static inline void tableCipherBlock(const VaultbaseAesKey *schedule, const uint32_t table[256],
+                                    const uint8_t box[256], int oddColumn, const unsigned char in[16],
+                                    unsigned char out[16])
 {
+    const int c1 = oddColumn, c3 = 4 - oddColumn;
     const uint32_t *rk = schedule->roundKeys.words;
     uint32_t s0 = loadBigEndian(in) ^ rk[0];
-    uint32_t s1 = loadBigEndian(in + 4) ^ rk[1];
+    uint32_t s1 = loadBigEndian(in + 4 * c1) ^ rk[c1];
     uint32_t s2 = loadBigEndian(in + 8) ^ rk[2];
-    uint32_t s3 = loadBigEndian(in + 12) ^ rk[3];
+    uint32_t s3 = loadBigEndian(in + 4 * c3) ^ rk[c3];
 
     for (int round = 1; round < schedule->rounds; ++round) {
         rk += 4;
-        uint32_t t0 = te[s0 >> 24] ^ rotateRight(te[(s1 >> 16) & 0xff], 8) ^ rotateRight(te[(s2 >> 8) & 0xff], 16)
-            ^ rotateRight(te[s3 & 0xff], 24) ^ rk[0];
-        uint32_t t1 = te[s1 >> 24] ^ rotateRight(te[(s2 >> 16) & 0xff], 8) ^ rotateRight(te[(s3 >> 8) & 0xff], 16)
-            ^ rotateRight(te[s0 & 0xff], 24) ^ rk[1];
-        uint32_t t2 = te[s2 >> 24] ^ rotateRight(te[(s3 >> 16) & 0xff], 8) ^ rotateRight(te[(s0 >> 8) & 0xff], 16)
-            ^ rotateRight(te[s1 & 0xff], 24) ^ rk[2];
-        uint32_t t3 = te[s3 >> 24] ^ rotateRight(te[(s0 >> 16) & 0xff], 8) ^ rotateRight(te[(s1 >> 8) & 0xff], 16)
-            ^ rotateRight(te[s2 & 0xff], 24) ^ rk[3];
+        const uint32_t t0 = roundColumn(table, s0, s1, s2, s3) ^ rk[0];
+        const uint32_t t1 = roundColumn(table, s1, s2, s3, s0) ^ rk[c1];
+        const uint32_t t2 = roundColumn(table, s2, s3, s0, s1) ^ rk[2];
+        const uint32_t t3 = roundColumn(table, s3, s0, s1, s2) ^ rk[c3];
         s0 = t0;
         s1 = t1;
         s2 = t2;
@@ -291,56 +311,20 @@ static void tableEncryptBlock(const VaultbaseAesKey *schedule, const unsigned ch
     }
 
     rk += 4;
-    storeBigEndian(out, (((uint32_t)sbox[s0 >> 24] << 24) | ((uint32_t)sbox[(s1 >> 16) & 0xff] << 16)
-                            | ((uint32_t)sbox[(s2 >> 8) & 0xff] << 8) | (uint32_t)sbox[s3 & 0xff]) ^ rk[0]);
-    storeBigEndian(out + 4, (((uint32_t)sbox[s1 >> 24] << 24) | ((uint32_t)sbox[(s2 >> 16) & 0xff] << 16)
-                                | ((uint32_t)sbox[(s3 >> 8) & 0xff] << 8) | (uint32_t)sbox[s0 & 0xff]) ^ rk[1]);
-    storeBigEndian(out + 8, (((uint32_t)sbox[s2 >> 24] << 24) | ((uint32_t)sbox[(s3 >> 16) & 0xff] << 16)
-                                | ((uint32_t)sbox[(s0 >> 8) & 0xff] << 8) | (uint32_t)sbox[s1 & 0xff]) ^ rk[2]);
-    storeBigEndian(out + 12, (((uint32_t)sbox[s3 >> 24] << 24) | ((uint32_t)sbox[(s0 >> 16) & 0xff] << 16)
-                                 | ((uint32_t)sbox[(s1 >> 8) & 0xff] << 8) | (uint32_t)sbox[s2 & 0xff]) ^ rk[3]);
+    storeBigEndian(out, lastRoundColumn(box, s0, s1, s2, s3) ^ rk[0]);
+    storeBigEndian(out + 4 * c1, lastRoundColumn(box, s1, s2, s3, s0) ^ rk[c1]);
+    storeBigEndian(out + 8, lastRoundColumn(box, s2, s3, s0, s1) ^ rk[2]);
+    storeBigEndian(out + 4 * c3, lastRoundColumn(box, s3, s0, s1, s2) ^ rk[c3]);
+}
+
+static void tableEncryptBlock(const VaultbaseAesKey *schedule, const unsigned char in[16], unsigned char out[16])
+{
+    tableCipherBlock(schedule, te, sbox, 1, in, out);
 }
 
 static void tableDecryptBlock(const VaultbaseAesKey *schedule, const unsigned char in[16], unsigned char out[16])
 {
-    const uint32_t *rk = schedule->roundKeys.words;
-    uint32_t s0 = loadBigEndian(in) ^ rk[0];
-    uint32_t s1 = loadBigEndian(in + 4) ^ rk[1];
-    uint32_t s2 = loadBigEndian(in + 8) ^ rk[2];
-    uint32_t s3 = loadBigEndian(in + 12) ^ rk[3];
-
-    for (int round = 1; round < schedule->rounds; ++round) {
-        rk += 4;
-        uint32_t t0 = td[s0 >> 24] ^ rotateRight(td[(s3 >> 16) & 0xff], 8) ^ rotateRight(td[(s2 >> 8) & 0xff], 16)
-            ^ rotateRight(td[s1 & 0xff], 24) ^ rk[0];
-        uint32_t t1 = td[s1 >> 24] ^ rotateRight(td[(s0 >> 16) & 0xff], 8) ^ rotateRight(td[(s3 >> 8) & 0xff], 16)
-            ^ rotateRight(td[s2 & 0xff], 24) ^ rk[1];
-        uint32_t t2 = td[s2 >> 24] ^ rotateRight(td[(s1 >> 16) & 0xff], 8) ^ rotateRight(td[(s0 >> 8) & 0xff], 16)
-            ^ rotateRight(td[s3 & 0xff], 24) ^ rk[2];
-        uint32_t t3 = td[s3 >> 24] ^ rotateRight(td[(s2 >> 16) & 0xff], 8) ^ rotateRight(td[(s1 >> 8) & 0xff], 16)
-            ^ rotateRight(td[s0 & 0xff], 24) ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-
-    rk += 4;
-    storeBigEndian(out, (((uint32_t)inverseSbox[s0 >> 24] << 24) | ((uint32_t)inverseSbox[(s3 >> 16) & 0xff] << 16)
-                            | ((uint32_t)inverseSbox[(s2 >> 8) & 0xff] << 8) | (uint32_t)inverseSbox[s1 & 0xff])
-                       ^ rk[0]);
-    storeBigEndian(out + 4,
-                   (((uint32_t)inverseSbox[s1 >> 24] << 24) | ((uint32_t)inverseSbox[(s0 >> 16) & 0xff] << 16)
-                    | ((uint32_t)inverseSbox[(s3 >> 8) & 0xff] << 8) | (uint32_t)inverseSbox[s2 & 0xff])
-                       ^ rk[1]);
-    storeBigEndian(out + 8,
-                   (((uint32_t)inverseSbox[s2 >> 24] << 24) | ((uint32_t)inverseSbox[(s1 >> 16) & 0xff] << 16)
-                    | ((uint32_t)inverseSbox[(s0 >> 8) & 0xff] << 8) | (uint32_t)inverseSbox[s3 & 0xff])
-                       ^ rk[2]);
-    storeBigEndian(out + 12,
-                   (((uint32_t)inverseSbox[s3 >> 24] << 24) | ((uint32_t)inverseSbox[(s2 >> 16) & 0xff] << 16)
-                    | ((uint32_t)inverseSbox[(s1 >> 8) & 0xff] << 8) | (uint32_t)inverseSbox[s0 & 0xff])
-                       ^ rk[3]);
+    tableCipherBlock(schedule, td, inverseSbox, 3, in, out);
 }
 
 int vaultbaseAesSetKey(VaultbaseAesKey *schedule, const unsigned char *key, int keyLength, int decrypt)

@@ -1,7 +1,6 @@
 #include "md5.h"
+#include "blockhash.h"
 #include "secure.h"
-
-#include <string.h>
 
 /* T[i] = floor(2^32 · |sin(i + 1)|). */
 static const uint32_t sineTable[64] = {
@@ -30,8 +29,9 @@ static inline uint32_t rotateLeft(uint32_t value, int bits)
     return (value << bits) | (value >> (32 - bits));
 }
 
-static void md5Compress(uint32_t state[4], const unsigned char block[64])
+static void md5Compress(void *stateWords, const unsigned char *block)
 {
+    uint32_t *state = (uint32_t *)stateWords;
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = (uint32_t)block[4 * i] | ((uint32_t)block[4 * i + 1] << 8) | ((uint32_t)block[4 * i + 2] << 16)
@@ -77,39 +77,24 @@ void vaultbaseMd5Init(VaultbaseMd5Context *context)
     context->buffered = 0;
 }
 
+/* The running state of a context, for the shared buffering and padding. */
+static VaultbaseBlockHash blockHash(VaultbaseMd5Context *context)
+{
+    const VaultbaseBlockHash hash = { context->state, context->buffer, &context->buffered, &context->length,
+                                      sizeof context->buffer, md5Compress };
+    return hash;
+}
+
 void vaultbaseMd5Update(VaultbaseMd5Context *context, const void *data, size_t length)
 {
-    const unsigned char *bytes = (const unsigned char *)data;
-    context->length += length;
-    if (context->buffered > 0) {
-        size_t take = 64 - context->buffered;
-        if (take > length)
-            take = length;
-        memcpy(context->buffer + context->buffered, bytes, take);
-        context->buffered += take;
-        bytes += take;
-        length -= take;
-        if (context->buffered < 64)
-            return;
-        md5Compress(context->state, context->buffer);
-        context->buffered = 0;
-    }
-    for (; length >= 64; bytes += 64, length -= 64)
-        md5Compress(context->state, bytes);
-    if (length > 0) {
-        memcpy(context->buffer, bytes, length);
-        context->buffered = length;
-    }
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashUpdate(&hash, data, length);
 }
 
 void vaultbaseMd5Final(VaultbaseMd5Context *context, unsigned char digest[VAULTBASE_MD5_DIGEST_LENGTH])
 {
-    const uint64_t bits = context->length * 8;
-    unsigned char padding[72] = { 0x80 };
-    const size_t padLength = (context->buffered < 56 ? 56 : 120) - context->buffered;
-    for (int i = 0; i < 8; ++i)
-        padding[padLength + (size_t)i] = (unsigned char)(bits >> (8 * i));
-    vaultbaseMd5Update(context, padding, padLength + 8);
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashPad(&hash, 8, 1); /* a 64-bit little-endian bit count */
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             digest[4 * i + j] = (unsigned char)(context->state[i] >> (8 * j));

@@ -27,30 +27,35 @@ int RijndaelInit(RijndaelContext *context, int mode, int direction, const unsign
     return RIJNDAEL_SUCCESS;
 }
 
-static int checkContext(const RijndaelContext *context, int direction)
+/* Checks that the context is set up for direction in CBC and splits the input
+   into whole blocks and the bytes after them; *blocks is 0 when there is nothing
+   to process. RIJNDAEL_SUCCESS or the error. */
+static int measureInput(const RijndaelContext *context, int direction, const unsigned char *input,
+                        int inputLengthBits, size_t *blocks, size_t *partial)
 {
+    *blocks = 0;
+    *partial = 0;
     if (!context->ready)
         return RIJNDAEL_NOT_SET_UP;
     if (context->direction != direction)
         return RIJNDAEL_WRONG_DIRECTION;
     if (context->mode != RIJNDAEL_MODE_CBC)
         return RIJNDAEL_BAD_MODE;
+    if (input == NULL || inputLengthBits <= 0)
+        return RIJNDAEL_SUCCESS;
+    const size_t length = (size_t)inputLengthBits / 8;
+    *blocks = length / 16;
+    *partial = length % 16;
     return RIJNDAEL_SUCCESS;
 }
 
 int RijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
                          unsigned char *output)
 {
-    int status = checkContext(context, RIJNDAEL_DIR_ENCRYPT);
-    if (status != RIJNDAEL_SUCCESS)
+    size_t blocks, partial;
+    const int status = measureInput(context, RIJNDAEL_DIR_ENCRYPT, input, inputLengthBits, &blocks, &partial);
+    if (status != RIJNDAEL_SUCCESS || blocks == 0)
         return status;
-    if (input == NULL || inputLengthBits <= 0)
-        return 0;
-    const size_t length = (size_t)inputLengthBits / 8;
-    const size_t blocks = length / 16;
-    const size_t partial = length % 16;
-    if (blocks == 0)
-        return 0;
 
     unsigned char chain[16];
     memcpy(chain, context->iv, 16);
@@ -76,16 +81,10 @@ int RijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, i
 int RijndaelBlockDecrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
                          unsigned char *output)
 {
-    int status = checkContext(context, RIJNDAEL_DIR_DECRYPT);
-    if (status != RIJNDAEL_SUCCESS)
+    size_t blocks, partial;
+    const int status = measureInput(context, RIJNDAEL_DIR_DECRYPT, input, inputLengthBits, &blocks, &partial);
+    if (status != RIJNDAEL_SUCCESS || blocks == 0)
         return status;
-    if (input == NULL || inputLengthBits <= 0)
-        return 0;
-    const size_t length = (size_t)inputLengthBits / 8;
-    const size_t blocks = length / 16;
-    const size_t partial = length % 16;
-    if (blocks == 0)
-        return 0;
 
     unsigned char chain[16];
     if (partial == 0) {

@@ -1,15 +1,15 @@
 #include "sha1.h"
+#include "blockhash.h"
 #include "secure.h"
-
-#include <string.h>
 
 static inline uint32_t rotateLeft(uint32_t value, int bits)
 {
     return (value << bits) | (value >> (32 - bits));
 }
 
-static void sha1Compress(uint32_t state[5], const unsigned char block[64])
+static void sha1Compress(void *stateWords, const unsigned char *block)
 {
+    uint32_t *state = (uint32_t *)stateWords;
     uint32_t w[80];
     for (int t = 0; t < 16; ++t)
         w[t] = ((uint32_t)block[4 * t] << 24) | ((uint32_t)block[4 * t + 1] << 16)
@@ -59,39 +59,24 @@ void vaultbaseSha1Init(VaultbaseSha1Context *context)
     context->buffered = 0;
 }
 
+/* The running state of a context, for the shared buffering and padding. */
+static VaultbaseBlockHash blockHash(VaultbaseSha1Context *context)
+{
+    const VaultbaseBlockHash hash = { context->state, context->buffer, &context->buffered, &context->length,
+                                      sizeof context->buffer, sha1Compress };
+    return hash;
+}
+
 void vaultbaseSha1Update(VaultbaseSha1Context *context, const void *data, size_t length)
 {
-    const unsigned char *bytes = (const unsigned char *)data;
-    context->length += length;
-    if (context->buffered > 0) {
-        size_t take = 64 - context->buffered;
-        if (take > length)
-            take = length;
-        memcpy(context->buffer + context->buffered, bytes, take);
-        context->buffered += take;
-        bytes += take;
-        length -= take;
-        if (context->buffered < 64)
-            return;
-        sha1Compress(context->state, context->buffer);
-        context->buffered = 0;
-    }
-    for (; length >= 64; bytes += 64, length -= 64)
-        sha1Compress(context->state, bytes);
-    if (length > 0) {
-        memcpy(context->buffer, bytes, length);
-        context->buffered = length;
-    }
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashUpdate(&hash, data, length);
 }
 
 void vaultbaseSha1Final(VaultbaseSha1Context *context, unsigned char digest[VAULTBASE_SHA1_DIGEST_LENGTH])
 {
-    const uint64_t bits = context->length * 8;
-    unsigned char padding[72] = { 0x80 };
-    const size_t padLength = (context->buffered < 56 ? 56 : 120) - context->buffered;
-    for (int i = 0; i < 8; ++i)
-        padding[padLength + (size_t)i] = (unsigned char)(bits >> (56 - 8 * i));
-    vaultbaseSha1Update(context, padding, padLength + 8);
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashPad(&hash, 8, 0); /* a 64-bit big-endian bit count */
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 4; ++j)
             digest[4 * i + j] = (unsigned char)(context->state[i] >> (24 - 8 * j));

@@ -1,4 +1,5 @@
 #include "sha256.h"
+#include "blockhash.h"
 #include "secure.h"
 
 #include <string.h>
@@ -23,8 +24,9 @@ static inline uint32_t rotateRight(uint32_t value, int bits)
     return (value >> bits) | (value << (32 - bits));
 }
 
-static void sha256Compress(uint32_t state[8], const unsigned char block[64])
+static void sha256Compress(void *stateWords, const unsigned char *block)
 {
+    uint32_t *state = (uint32_t *)stateWords;
     uint32_t w[64];
     for (int t = 0; t < 16; ++t)
         w[t] = ((uint32_t)block[4 * t] << 24) | ((uint32_t)block[4 * t + 1] << 16)
@@ -74,39 +76,24 @@ void vaultbaseSha256Init(VaultbaseSha256Context *context)
     context->buffered = 0;
 }
 
+/* The running state of a context, for the shared buffering and padding. */
+static VaultbaseBlockHash blockHash(VaultbaseSha256Context *context)
+{
+    const VaultbaseBlockHash hash = { context->state, context->buffer, &context->buffered, &context->length,
+                                      sizeof context->buffer, sha256Compress };
+    return hash;
+}
+
 void vaultbaseSha256Update(VaultbaseSha256Context *context, const void *data, size_t length)
 {
-    const unsigned char *bytes = (const unsigned char *)data;
-    context->length += length;
-    if (context->buffered > 0) {
-        size_t take = 64 - context->buffered;
-        if (take > length)
-            take = length;
-        memcpy(context->buffer + context->buffered, bytes, take);
-        context->buffered += take;
-        bytes += take;
-        length -= take;
-        if (context->buffered < 64)
-            return;
-        sha256Compress(context->state, context->buffer);
-        context->buffered = 0;
-    }
-    for (; length >= 64; bytes += 64, length -= 64)
-        sha256Compress(context->state, bytes);
-    if (length > 0) {
-        memcpy(context->buffer, bytes, length);
-        context->buffered = length;
-    }
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashUpdate(&hash, data, length);
 }
 
 void vaultbaseSha256Final(VaultbaseSha256Context *context, unsigned char digest[VAULTBASE_SHA256_DIGEST_LENGTH])
 {
-    const uint64_t bits = context->length * 8;
-    unsigned char padding[72] = { 0x80 };
-    const size_t padLength = (context->buffered < 56 ? 56 : 120) - context->buffered;
-    for (int i = 0; i < 8; ++i)
-        padding[padLength + (size_t)i] = (unsigned char)(bits >> (56 - 8 * i));
-    vaultbaseSha256Update(context, padding, padLength + 8);
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashPad(&hash, 8, 0); /* a 64-bit big-endian bit count */
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
             digest[4 * i + j] = (unsigned char)(context->state[i] >> (24 - 8 * j));

@@ -1,4 +1,5 @@
 #include "sha512.h"
+#include "blockhash.h"
 #include "secure.h"
 
 #include <string.h>
@@ -39,8 +40,9 @@ static inline uint64_t rotateRight(uint64_t value, int bits)
     return (value >> bits) | (value << (64 - bits));
 }
 
-static void sha512Compress(uint64_t state[8], const unsigned char block[128])
+static void sha512Compress(void *stateWords, const unsigned char *block)
 {
+    uint64_t *state = (uint64_t *)stateWords;
     uint64_t w[80];
     for (int t = 0; t < 16; ++t) {
         uint64_t word = 0;
@@ -97,43 +99,24 @@ void vaultbaseSha512Init(VaultbaseSha512Context *context)
     context->buffered = 0;
 }
 
+/* The running state of a context, for the shared buffering and padding. */
+static VaultbaseBlockHash blockHash(VaultbaseSha512Context *context)
+{
+    const VaultbaseBlockHash hash = { context->state, context->buffer, &context->buffered, &context->length,
+                                      sizeof context->buffer, sha512Compress };
+    return hash;
+}
+
 void vaultbaseSha512Update(VaultbaseSha512Context *context, const void *data, size_t length)
 {
-    const unsigned char *bytes = (const unsigned char *)data;
-    context->length += length;
-    if (context->buffered > 0) {
-        size_t take = 128 - context->buffered;
-        if (take > length)
-            take = length;
-        memcpy(context->buffer + context->buffered, bytes, take);
-        context->buffered += take;
-        bytes += take;
-        length -= take;
-        if (context->buffered < 128)
-            return;
-        sha512Compress(context->state, context->buffer);
-        context->buffered = 0;
-    }
-    for (; length >= 128; bytes += 128, length -= 128)
-        sha512Compress(context->state, bytes);
-    if (length > 0) {
-        memcpy(context->buffer, bytes, length);
-        context->buffered = length;
-    }
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashUpdate(&hash, data, length);
 }
 
 void vaultbaseSha512Final(VaultbaseSha512Context *context, unsigned char digest[VAULTBASE_SHA512_DIGEST_LENGTH])
 {
-    /* The message length is a 128-bit count of bits. */
-    const uint64_t bitsLow = context->length << 3;
-    const uint64_t bitsHigh = context->length >> 61;
-    unsigned char padding[144] = { 0x80 };
-    const size_t padLength = (context->buffered < 112 ? 112 : 240) - context->buffered;
-    for (int i = 0; i < 8; ++i) {
-        padding[padLength + (size_t)i] = (unsigned char)(bitsHigh >> (56 - 8 * i));
-        padding[padLength + 8 + (size_t)i] = (unsigned char)(bitsLow >> (56 - 8 * i));
-    }
-    vaultbaseSha512Update(context, padding, padLength + 16);
+    const VaultbaseBlockHash hash = blockHash(context);
+    vaultbaseBlockHashPad(&hash, 16, 0); /* a 128-bit big-endian bit count */
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j)
             digest[8 * i + j] = (unsigned char)(context->state[i] >> (56 - 8 * j));
