@@ -33,6 +33,12 @@ QImage grab(QQuickWindow *window, const QString &area, const QString &name)
     return save(window->grabWindow(), area, name);
 }
 
+bool closeTo(QRgb pixel, const QColor &colour, int tolerance)
+{
+    return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance
+        && qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
 double colourShare(const QImage &image, const QColor &colour, int tolerance)
 {
     if (image.isNull())
@@ -41,14 +47,35 @@ double colourShare(const QImage &image, const QColor &colour, int tolerance)
     qint64 hits = 0;
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb p = line[x];
-            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance
-                && qAbs(qBlue(p) - colour.blue()) <= tolerance)
+        for (int x = 0; x < argb.width(); ++x)
+            if (closeTo(line[x], colour, tolerance))
                 ++hits;
-        }
     }
     return double(hits) / (qint64(argb.width()) * argb.height());
+}
+
+QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance)
+{
+    QVector<int> rows;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (closeTo(line[x], colour, tolerance)) {
+                rows.append(y);
+                break;
+            }
+    }
+    return rows;
+}
+
+int bands(const QVector<int> &rows)
+{
+    int count = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
+            ++count;
+    return count;
 }
 
 QString binDir()

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QVector>
 #include <QTest>
 
 #include <type_traits>
@@ -19,8 +20,17 @@ QString outputDir(const QString &area);
 QImage grab(QWidget *widget, const QString &area, const QString &name);
 QImage grab(QQuickWindow *window, const QString &area, const QString &name);
 
+// Whether a pixel is within `tolerance` of `colour` in each channel.
+bool closeTo(QRgb pixel, const QColor &colour, int tolerance);
+
 // Share (0..1) of the image's pixels within `tolerance` of `colour` per channel.
 double colourShare(const QImage &image, const QColor &colour, int tolerance = 8);
+
+// Rows of the image holding at least one pixel within `tolerance` of `colour`.
+QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
+
+// Number of separate runs of consecutive rows: lines of text.
+int bands(const QVector<int> &rows);
 
 // Directory of the built program (bin/ of the build tree).
 QString binDir();

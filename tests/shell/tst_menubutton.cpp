@@ -91,9 +91,7 @@ Ink inkOf(const QImage &image, const QColor &colour, int tolerance)
     for (int y = 0; y < argb.height(); ++y) {
         bool found = false;
         for (int x = 0; x < argb.width(); ++x) {
-            const QColor c = argb.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
-                && qAbs(c.blue() - colour.blue()) <= tolerance) {
+            if (TestSupport::closeTo(argb.pixel(x, y), colour, tolerance)) {
                 found = true;
                 ink.right = qMax(ink.right, x);
             }
@@ -104,14 +102,6 @@ Ink inkOf(const QImage &image, const QColor &colour, int tolerance)
     return ink;
 }
 
-int bands(const QVector<int> &rows)
-{
-    int count = 0;
-    for (int i = 0; i < rows.size(); ++i)
-        if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
-            ++count;
-    return count;
-}
 
 const QColor menuBackground(227, 230, 237);
 
@@ -253,7 +243,7 @@ void TestMenuButton::paintsWrappedTexts()
     // Caption: two lines from x = 42, all of it kept inside the wrap limit
     // (172 - 24 from x = 42), nothing cut.
     const Ink caption = inkOf(image.copy(40, 0, 210, image.height()), QColor(84, 110, 122), 20);
-    QCOMPARE(bands(caption.rows), 2);
+    QCOMPARE(TestSupport::bands(caption.rows), 2);
     QVERIFY2(caption.rows.first() >= 8 && caption.rows.last() <= 33, qPrintable(QString::number(caption.rows.last())));
     QVERIFY2(caption.right + 40 < 42 + 148 + 4, qPrintable(QString::number(caption.right + 40)));
 

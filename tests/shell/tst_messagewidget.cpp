@@ -13,30 +13,10 @@ namespace {
 const QColor textGrey(100, 100, 100);
 
 // Rows (of the whole pop-up) holding pixels close to the text's grey, found
-// left of x = 250 so that the close cross does not count.
+// left of x = 240 so that the close cross does not count.
 QVector<int> greyRows(const QImage &image, int fromX = 30)
 {
-    QVector<int> rows;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = fromX; x < 240; ++x) {
-            const QColor c = argb.pixelColor(x, y);
-            if (qAbs(c.red() - 100) <= 25 && qAbs(c.green() - 100) <= 25 && qAbs(c.blue() - 100) <= 25) {
-                rows.append(y);
-                break;
-            }
-        }
-    return rows;
-}
-
-// Number of separate runs of consecutive rows: lines of text.
-int bands(const QVector<int> &rows)
-{
-    int count = 0;
-    for (int i = 0; i < rows.size(); ++i)
-        if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
-            ++count;
-    return count;
+    return TestSupport::inkRows(image.copy(fromX, 0, 240 - fromX, image.height()), textGrey, 25);
 }
 
 } // namespace
@@ -122,7 +102,7 @@ void TestMessageWidget::textWrapsAndIsCutAtTheBottom()
     shortOne->show();
     const QImage shortImage = TestSupport::grab(shortOne, "shell", "message-short");
     // Title line and one text line.
-    QCOMPARE(bands(greyRows(shortImage)), 2);
+    QCOMPARE(TestSupport::bands(greyRows(shortImage)), 2);
 
     QString longText;
     for (int i = 1; i <= 40; ++i)
@@ -134,8 +114,8 @@ void TestMessageWidget::textWrapsAndIsCutAtTheBottom()
 
     // The text wraps onto several lines that start at the top, under the title,
     // and run down to the bottom of the box, where the rest is cut off.
-    QVERIFY2(bands(rows) >= 4, qPrintable(QString::number(bands(rows))));
-    QCOMPARE(bands(greyRows(longImage.copy(0, 0, 270, 40))), bands(greyRows(shortImage.copy(0, 0, 270, 40))));
+    QVERIFY2(TestSupport::bands(rows) >= 4, qPrintable(QString::number(TestSupport::bands(rows))));
+    QCOMPARE(TestSupport::bands(greyRows(longImage.copy(0, 0, 270, 40))), TestSupport::bands(greyRows(shortImage.copy(0, 0, 270, 40))));
     QVERIFY2(rows.last() >= 80 && rows.last() < 90, qPrintable(QString::number(rows.last())));
     // Wrapped inside the box: nothing reaches into the right margin.
     const QImage argb = longImage.convertToFormat(QImage::Format_ARGB32);
