@@ -16,9 +16,12 @@ PACKAGES=(
   qml-module-qtmultimedia libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
   # libraries
   libssl-dev libsodium-dev zlib1g-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  libx264-dev libx265-dev libqrcodegencpp-dev libnfc-dev libfreefare-dev
+  libqt5multimedia5-plugins
   # test and run environment
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
-  xdotool
+  xdotool ffmpeg sqlcipher zbar-tools poppler-utils
   make binutils
 )
 
