@@ -3,7 +3,7 @@
 // its own. Prints calls per second and round-trip medians for small calls and
 // for a large select reply, and what share of the time compression takes.
 #include "cconverter.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cpeerscenario.h"
 #include "crpccontroller.h"
 #include "crpcframe.h"
@@ -158,7 +158,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    auto *hub = new CDataProvider;
+    auto *hub = new CLightHub;
     g_DATAPROVIDER = hub;
     CRpcController *controller = hub->rpcController();
     CRpcServer *server = controller->createServer(1);

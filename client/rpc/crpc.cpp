@@ -1,6 +1,6 @@
 #include "crpc.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 #include "crpccontroller.h"
 
 #include <QCoreApplication>

@@ -28,6 +28,7 @@ const int softwareBuild = 3;
 CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
     : QSslSocket(nullptr)
     , socketUid(QUuid::createUuid())
+    , receiver(receiver)
     , serverRecord(server)
     , serverIdentifier(server ? server->id() : 0)
     , reader(CRpcFrameReader::configuredMaximumSize())
@@ -39,14 +40,6 @@ CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
     connect(this, &CRpcSocket::needStart, this, &CRpcSocket::onNeedStart, Qt::QueuedConnection);
     connect(this, &CRpcSocket::needStop, this, &CRpcSocket::onNeedStop, Qt::QueuedConnection);
     connect(this, &CRpcSocket::needFinish, this, &CRpcSocket::onNeedFinish, Qt::QueuedConnection);
-
-    // Queued connections, not calls: a receiver released while this socket is
-    // still reading simply stops getting deliveries.
-    if (receiver) {
-        connect(this, &CRpcSocket::replyRead, receiver, &CRpcReceiver::reply, Qt::QueuedConnection);
-        connect(this, &CRpcSocket::eventRead, receiver, &CRpcReceiver::event, Qt::QueuedConnection);
-        connect(this, &CRpcSocket::notifyRead, receiver, &CRpcReceiver::notify, Qt::QueuedConnection);
-    }
 }
 
 CRpcSocket::~CRpcSocket()
@@ -205,10 +198,12 @@ void CRpcSocket::onReadyRead()
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
-            emit eventRead(serverIdentifier, frame.section(), frame.body);
+            if (receiver)
+                receiver->event(serverIdentifier, frame.section(), frame.body);
             break;
         case CRpcFrame::Notify:
-            emit notifyRead(serverIdentifier, frame.body);
+            if (receiver)
+                receiver->notify(serverIdentifier, frame.body);
             break;
         case CRpcFrame::Reply:
         case CRpcFrame::Error: {
@@ -219,9 +214,12 @@ void CRpcSocket::onReadyRead()
                     return;
                 }
                 loginRefusalReported = false;
+                loginUid = QUuid();
+                emit loggedIn();
             }
-            emit replyRead(
-                serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
+            if (receiver)
+                receiver->reply(
+                    serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
                 closing = true;
@@ -243,9 +241,12 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
     // The session ends here; the reconnect timer tries again at its pace. The
     // refusal is reported once, not again on every retry with the same record.
     qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
-    if (!loginRefusalReported) {
+    // An independent connection reports the refusal as the answer to its
+    // own call, which then never went out.
+    if (!loginRefusalReported && receiver) {
         loginRefusalReported = true;
-        emit replyRead(serverIdentifier, frame.uid, false, frame.header, frame.errorText());
+        receiver->reply(
+            serverIdentifier, autofinish ? socketUid : frame.uid, false, frame.header, frame.errorText());
     }
     if (autofinish) {
         closing = true;

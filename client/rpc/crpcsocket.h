@@ -13,9 +13,10 @@ class CRpcServer;
 class QTimer;
 
 // One TLS connection to one server, living in a thread of its own. Logs in as
-// soon as the channel is encrypted, pings every second, reconnects every three
-// seconds after a loss, writes the calls handed to it and hands every reply,
-// event and notification it reads to its receiver, in the receiver's thread.
+// soon as the channel is encrypted and reports `loggedIn` when the server
+// accepts, pings every second, reconnects every three seconds after a loss,
+// writes the calls handed to it and hands every reply, event and notification
+// it reads to its receiver, which delivers them in the receiver's thread.
 //
 // Every request (start, stop, finish, execute) is queued into the socket's
 // thread. Start and stop carry a copy of the server record's address, port,
@@ -65,11 +66,8 @@ signals:
     void needFinish();
     void needExecute(const CRpc::Call &call);
 
-    // What was read, queued into the receiver's thread.
-    void replyRead(
-        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data);
-    void eventRead(int server, const QString &section, const QByteArray &data);
-    void notifyRead(int server, const QByteArray &data);
+    // The server accepted this connection's login: the session is up.
+    void loggedIn();
 
 public slots:
     void onThreadStarted();
@@ -93,6 +91,10 @@ private:
     void closeAndRelease();
 
     QUuid socketUid;
+    // Called in this socket's thread; it carries what was read over to its own
+    // thread, in the order read and ahead of this socket's later notices
+    // (disconnected among them). It outlives every connection made for it.
+    CRpcReceiver *receiver;
     CRpcServer *serverRecord;
     const int serverIdentifier;
     QTimer *reconnectTimer = nullptr;
