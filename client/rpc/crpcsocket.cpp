@@ -3,6 +3,7 @@
 #include "crpcreceiver.h"
 #include "crpcserver.h"
 #include "crpctlssettings.h"
+#include "tessarinversion.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -18,10 +19,10 @@ const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
 
 // The software identity sent with every login.
-const char softwareName[] = "Tessarin.Client";
-const int softwareMajor = 2;
-const int softwareMinor = 10;
-const int softwareBuild = 3;
+const char softwareName[] = TESSARIN_SOFTWARE_NAME;
+const int softwareMajor = TESSARIN_VERSION_MAJOR;
+const int softwareMinor = TESSARIN_VERSION_MINOR;
+const int softwareBuild = TESSARIN_VERSION_BUILD;
 
 } // namespace
 
