@@ -33,6 +33,11 @@ struct CTestPeer::Connection
     bool loggedIn = false;
     bool refused = false;
     bool closed = false;
+    // While its frames are handled, replies gather here and go out together
+    // after the batch; a read that the flush would start is done by the loop.
+    bool reading = false;
+    bool readAgain = false;
+    QByteArray output;
 };
 
 CTestPeer::CTestPeer(QObject *parent)
@@ -142,8 +147,28 @@ void CTestPeer::sendPayload(const QByteArray &payload, int connection)
 void CTestPeer::sendRaw(const QByteArray &bytes, int connection)
 {
     for (Connection *target : targets(connection)) {
+        if (target->reading) {
+            target->output.append(bytes);
+            continue;
+        }
         target->socket->write(bytes);
         target->socket->flush();
+    }
+}
+
+void CTestPeer::closeConnections()
+{
+    // What was written goes out before the close.
+    const QList<Connection *> current = open.values();
+    for (Connection *connection : current) {
+        if (!connection->socket)
+            continue;
+        if (!connection->output.isEmpty()) {
+            connection->socket->write(connection->output);
+            connection->output.clear();
+        }
+        connection->socket->flush();
+        connection->socket->disconnectFromHost();
     }
 }
 
@@ -260,6 +285,28 @@ void CTestPeer::onReadyRead(Connection *connection)
 {
     if (!connection->encrypted || !connection->socket)
         return;
+    if (connection->reading) {
+        connection->readAgain = true;
+        return;
+    }
+    connection->reading = true;
+    do {
+        connection->readAgain = false;
+        readFrames(connection);
+        if (connection->closed || !connection->socket)
+            break;
+        if (!connection->output.isEmpty()) {
+            const QByteArray output = connection->output;
+            connection->output.clear();
+            connection->socket->write(output);
+            connection->socket->flush();
+        }
+    } while (connection->readAgain && !connection->closed && connection->socket);
+    connection->reading = false;
+}
+
+void CTestPeer::readFrames(Connection *connection)
+{
     const QVector<CRpcFrame> frames = connection->reader.feed(connection->socket->readAll());
     for (const CRpcFrame &payload : frames) {
         Frame frame;
@@ -341,6 +388,10 @@ void CTestPeer::send(Connection *connection, const QByteArray &tag, const QUuid 
     if (connection->closed || !connection->socket)
         return;
     if (delay <= 0) {
+        if (connection->reading) {
+            connection->output.append(frame);
+            return;
+        }
         connection->socket->write(frame);
         connection->socket->flush();
         return;

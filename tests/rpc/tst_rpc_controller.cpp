@@ -1,5 +1,6 @@
 #include "callprobe.h"
 #include "clighthub.h"
+#include "crpcframe.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
@@ -29,6 +30,7 @@ private slots:
     void notificationsBecomeMessages_data();
     void notificationsBecomeMessages();
     void refusedLoginEndsTheSession();
+    void replyJustBeforeTheCloseIsDelivered();
     void independentCallGetsItsReply_data();
     void independentCallGetsItsReply();
     void releasingTheHubFinishesConnections();
@@ -333,6 +335,36 @@ void TestRpcController::refusedLoginEndsTheSession()
     QCOMPARE(controller->pendingCount(), 0);
     settle();
     QVERIFY(peer->frames("echo()").isEmpty());
+}
+
+void TestRpcController::replyJustBeforeTheCloseIsDelivered()
+{
+    CTestPeer *peer = addPeer();
+    QVERIFY(peer);
+    peer->ignore("lastWords()");
+    // The reply and the close leave the peer together.
+    connect(peer, &CTestPeer::frameReceived, this, [peer](const CTestPeer::Frame &frame) {
+        if (frame.function != "lastWords()")
+            return;
+        peer->sendPayload(CRpcFrame::payload("RPL", frame.uid, "meta", "last"));
+        peer->pushNotify(1, "closing now");
+        peer->closeConnections();
+    });
+    CRpcServer *server = connectServer(1, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
+    QSignalSpy down(controller, &CRpcController::serverDisconnected);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
+
+    CallProbe probe;
+    probe.execute("lastWords()", {}, &CallProbe::callReply, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(down.count(), 1, 10000);
+    // Delivered before the close was handled, so the callback ran.
+    QCOMPARE(probe.replies.size(), 1);
+    QVERIFY(probe.replies.first().success);
+    QCOMPARE(probe.replies.first().data, QByteArray("last"));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(2).toString(), QString("closing now"));
+    QCOMPARE(controller->pendingCount(), 0);
 }
 
 void TestRpcController::independentCallGetsItsReply_data()
