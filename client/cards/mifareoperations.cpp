@@ -40,7 +40,8 @@ int parameterLength(uint8_t command)
 QByteArray lastFourUidBytes(const nfc_target &target)
 {
     const nfc_iso14443a_info &nai = target.nti.nai;
-    const int length = int(qMin(nai.szUidLen, sizeof nai.abtUid));
+    const size_t uidLength = nai.szUidLen;  // the target record is packed: read it by value
+    const int length = int(qMin(uidLength, sizeof nai.abtUid));
     const int from = qMax(0, length - 4);
     return QByteArray(reinterpret_cast<const char *>(nai.abtUid) + from, length - from);
 }

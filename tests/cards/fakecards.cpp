@@ -131,7 +131,25 @@ private:
     bool notFound = false;
 };
 
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    MessageCollector::messages << message;
+}
+
 } // namespace
+
+QStringList MessageCollector::messages;
+
+MessageCollector::MessageCollector()
+{
+    messages.clear();
+    previous = qInstallMessageHandler(collectMessage);
+}
+
+MessageCollector::~MessageCollector()
+{
+    qInstallMessageHandler(previous);
+}
 
 nfc_target makeTarget(const QByteArray &uid, quint16 atqa, quint8 sak, const QByteArray &ats)
 {

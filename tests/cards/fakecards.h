@@ -104,3 +104,18 @@ public:
 };
 
 bool sameKey(const DesfireKey &a, const DesfireKey &b);
+
+// Collects every log message while it exists.
+class MessageCollector
+{
+public:
+    MessageCollector();
+    ~MessageCollector();
+    MessageCollector(const MessageCollector &) = delete;
+    MessageCollector &operator=(const MessageCollector &) = delete;
+
+    static QStringList messages;
+
+private:
+    QtMessageHandler previous;
+};

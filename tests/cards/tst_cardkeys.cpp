@@ -32,13 +32,6 @@ QByteArray hex(const QString &text)
     return QByteArray::fromHex(text.toLatin1());
 }
 
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    messages << message;
-}
-
 } // namespace
 
 // Key derivation against vectors computed by the openssl command
@@ -242,10 +235,13 @@ void TestCardKeys::settingsReplaceTheBuiltInKeys()
         settings.setValue(QStringLiteral("hikvision_key_b"), QStringLiteral("0A0B0C0D0E0F"));
         settings.setValue(QStringLiteral("hikvision_des_key"), QStringLiteral("44444444444444445555555555555555"));
     }
-    messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    const CCardKeySettings loaded = CCardKeySettings::load();
-    qInstallMessageHandler(previous);
+    QStringList messages;
+    CCardKeySettings loaded;
+    {
+        MessageCollector collector;
+        loaded = CCardKeySettings::load();
+        messages = MessageCollector::messages;
+    }
 
     QCOMPARE(loaded.seed(), hex(seed));
     QCOMPARE(loaded.plusKey(0x9000), QByteArray(16, char(0x11)));

@@ -90,13 +90,6 @@ int errorOf(const QVariantHash &job)
     return job.contains("error") ? job.value("error").toInt() : -1;
 }
 
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    messages << message;
-}
-
 } // namespace
 
 // The card operations on fake cards, through the processing of one job per
@@ -633,7 +626,7 @@ void TestCardOperations::typesAndOtherKinds()
     done = run(processor, *card, {{"mode", 0}, {"allowTypes", QVariantList{"1", 2}}});
     QCOMPARE(errorOf(done), -1);
     QCOMPARE(CCardProcessor::allowedTypes({{"allowTypes", QStringList{"3", "0"}}}), (QList<int>{3, 0}));
-    QCOMPARE(CCardProcessor::allowedTypes({{"allowTypes", QVariant::fromValue(QObject::tr("x"))}}), QList<int>());
+    QCOMPARE(CCardProcessor::allowedTypes({{"allowTypes", QVariant(QStringLiteral("x"))}}), QList<int>());
     done = run(processor, *card, {{"mode", 0}, {"allowTypes", QDate::currentDate()}});
     QCOMPARE(errorOf(done), 3);
 
@@ -676,12 +669,13 @@ void TestCardOperations::logHidesSecrets()
     CCardProcessor processor{CCardKeySettings()};
     auto card = classicCard();
     const QByteArray secret = hex("5e5e5e5e5e5e5e5e5e5e5e5e5e5e5e5e");
-    messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    run(processor, *card, job(1, 1, {{"vendor", 255}, {"keyA", hex("a1b2c3d4e5f6")}, {"keyB", hex("a1b2c3d4e5f7")},
-                                      {"seed", secret}, {"keyAES", secret}}));
-    qInstallMessageHandler(previous);
-    const QString all = messages.join('\n');
+    QString all;
+    {
+        MessageCollector collector;
+        run(processor, *card, job(1, 1, {{"vendor", 255}, {"keyA", hex("a1b2c3d4e5f6")}, {"keyB", hex("a1b2c3d4e5f7")},
+                                          {"seed", secret}, {"keyAES", secret}}));
+        all = MessageCollector::messages.join('\n');
+    }
     QVERIFY2(all.contains("MIFARE_CLASSIC_4K"), qPrintable(all));
     QVERIFY2(all.contains("seed"), qPrintable(all));
     for (const QByteArray &value : {secret, hex("a1b2c3d4e5f6"), hex("a1b2c3d4e5f7")}) {
