@@ -2,6 +2,7 @@
 
 #include "creportstyle.h"
 #include "reportjson.h"
+#include "reportvalue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,22 +13,6 @@
 #include <limits>
 
 namespace {
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.userType()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The nearest integer to a real number, 0 where there is none.
 qint64 nearestInteger(double number)
@@ -51,7 +36,7 @@ qint64 toInteger(const QVariant &value)
         return ok ? number : 0;
     }
     default:
-        return isNumber(value) ? value.toLongLong() : 0;
+        return isReportNumber(value) ? value.toLongLong() : 0;
     }
 }
 
@@ -197,7 +182,7 @@ QVariant CReportField::convertToBool(const QVariant &raw) const
     }
     if (raw.userType() == QMetaType::Double || raw.userType() == QMetaType::Float)
         return raw.toDouble() != 0.0;
-    return isNumber(raw) && raw.toLongLong() != 0;
+    return isReportNumber(raw) && raw.toLongLong() != 0;
 }
 
 QVariant CReportField::convertToInt(const QVariant &raw) const
@@ -214,7 +199,7 @@ QVariant CReportField::convertToDouble(const QVariant &raw) const
         const double number = raw.toString().toDouble(&ok);
         return ok ? number : 0.0;
     }
-    return isNumber(raw) ? raw.toDouble() : 0.0;
+    return isReportNumber(raw) ? raw.toDouble() : 0.0;
 }
 
 QVariant CReportField::convertToDateTime(const QVariant &raw) const

@@ -48,13 +48,5 @@ CReportGroup *CReportGroup::fromJson(const QJsonObject &object, const QMap<int, 
 
 void CReportGroup::insertUniqueIndex(CReportUniqueIndex *node)
 {
-    CReportUniqueIndex *&slot = m_unique[node->value()];
-    if (slot == node)
-        return;
-    if (slot) {
-        m_uniqueList.removeOne(slot);
-        delete slot;
-    }
-    slot = node;
-    m_uniqueList.append(node);
+    storeReportNode(m_unique, m_uniqueList, node);
 }

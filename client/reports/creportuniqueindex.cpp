@@ -31,15 +31,7 @@ CReportUniqueIndex::~CReportUniqueIndex()
 
 void CReportUniqueIndex::appendChild(CReportUniqueIndex *child)
 {
-    CReportUniqueIndex *&slot = m_children[child->value()];
-    if (slot == child)
-        return;
-    if (slot) {
-        m_childList.removeOne(slot);
-        delete slot;
-    }
-    slot = child;
-    m_childList.append(child);
+    storeReportNode(m_children, m_childList, child);
 }
 
 QVector<QVariant> CReportUniqueIndex::sortKeys() const
@@ -58,4 +50,18 @@ QVector<int> CReportUniqueIndex::sortOrders() const
     for (const SortKey &key : m_sortKeys)
         orders.append(key.order);
     return orders;
+}
+
+void storeReportNode(QHash<QVariant, CReportUniqueIndex *> &hash, QList<CReportUniqueIndex *> &list,
+                     CReportUniqueIndex *node)
+{
+    CReportUniqueIndex *&slot = hash[node->value()];
+    if (slot == node)
+        return;
+    if (slot) {
+        list.removeOne(slot);
+        delete slot;
+    }
+    slot = node;
+    list.append(node);
 }

@@ -48,3 +48,8 @@ private:
     QList<CReportUniqueIndex *> m_childList;
     QVector<SortKey> m_sortKeys;
 };
+
+// Stores a node under its value in a hash and, in order of first appearance,
+// in a list; a node it replaces is freed.
+void storeReportNode(QHash<QVariant, CReportUniqueIndex *> &hash, QList<CReportUniqueIndex *> &list,
+                     CReportUniqueIndex *node);

@@ -53,6 +53,12 @@ int compareTemporal(const QVariant &left, const QVariant &right)
 
 } // namespace
 
+bool isReportNumber(const QVariant &value)
+{
+    const Kind kind = kindOf(value);
+    return kind == Kind::Integer || kind == Kind::Real;
+}
+
 int compareReportValues(const QVariant &left, const QVariant &right)
 {
     const Kind leftKind = kindOf(left);
@@ -61,9 +67,7 @@ int compareReportValues(const QVariant &left, const QVariant &right)
         return int(leftKind != Kind::None) - int(rightKind != Kind::None);
     if (leftKind == Kind::Integer && rightKind == Kind::Integer)
         return threeWay(left.toLongLong(), right.toLongLong());
-    const bool leftNumber = leftKind == Kind::Integer || leftKind == Kind::Real;
-    const bool rightNumber = rightKind == Kind::Integer || rightKind == Kind::Real;
-    if (leftNumber && rightNumber)
+    if (isReportNumber(left) && isReportNumber(right))
         return threeWay(left.toDouble(), right.toDouble());
     if (leftKind == Kind::Temporal && rightKind == Kind::Temporal)
         return compareTemporal(left, right);

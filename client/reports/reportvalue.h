@@ -1,6 +1,9 @@
 #pragma once
 #include <QVariant>
 
+// Whether a value is a boolean or a number.
+bool isReportNumber(const QVariant &value);
+
 // How the report model orders values: no value first, numbers numerically,
 // dates, times and date-times chronologically, everything else by its text,
 // character code by character code without regard to letter case.
