@@ -237,6 +237,12 @@ QVariant CReportField::convertToTime(const QVariant &raw) const
 {
     if (raw.userType() == QMetaType::LongLong)
         return raw;
+    // A whole number of seconds as a number: its text would take the
+    // exponent form from a million seconds on.
+    if (raw.userType() == QMetaType::Double) {
+        const double number = raw.toDouble();
+        return std::floor(number) == number ? nearestInteger(number) : qint64(0);
+    }
     const QString text = raw.toString();
     bool ok = false;
     if (!text.contains(QLatin1Char(':'))) {

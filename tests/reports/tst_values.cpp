@@ -92,6 +92,7 @@ void TestReportValues::convertAndFormat_data()
     QTest::newRow("duration: part not a number") << 7 << QVariant("1:xx") << QVariant(qint64(3600)) << "1:00";
     QTest::newRow("duration: 3725 s") << 7 << QVariant(3725.0) << QVariant(qint64(3725)) << "1:02";
     QTest::newRow("duration: 90000 s") << 7 << QVariant(90000.0) << QVariant(qint64(90000)) << "25:00";
+    QTest::newRow("duration: a million seconds") << 7 << QVariant(1e6) << QVariant(qint64(1000000)) << "277:46";
     QTest::newRow("duration: 59 s") << 7 << QVariant(59.0) << QVariant(qint64(59)) << "0:00";
     QTest::newRow("duration: fraction") << 7 << QVariant(90.5) << QVariant(qint64(0)) << "0:00";
     QTest::newRow("duration: negative") << 7 << QVariant(-3725.0) << QVariant(qint64(-3725)) << "-1:02";
