@@ -8,10 +8,16 @@ namespace AnnexBClip {
 
 namespace {
 
-QByteArray runFfmpeg(const QStringList &arguments)
+constexpr int indexBits = 12;
+
+QByteArray runFfmpeg(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
     process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    if (!input.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning().noquote() << "ffmpeg" << arguments.join(' ') << process.readAllStandardError();
         return {};
@@ -85,8 +91,12 @@ QByteArrayList accessUnits(const QByteArrayList &nals, Codec codec)
     return units;
 }
 
-Clip make(const QString &dir, Codec codec, QSize size, int frames, const QString &encoderParams,
-          const QString &pixelFormat)
+namespace {
+
+// Encodes raw 8-bit 4:2:0 input (or the moving test picture when `raw` is
+// empty) into an Annex B clip.
+Clip encode(const QString &dir, Codec codec, QSize size, int frames, const QString &encoderParams,
+            const QString &pixelFormat, const QByteArray &raw)
 {
     Clip clip;
     clip.codec = codec;
@@ -95,17 +105,23 @@ Clip make(const QString &dir, Codec codec, QSize size, int frames, const QString
     clip.file = QStringLiteral("%1/%2x%3-%4-%5.%6")
                     .arg(dir).arg(size.width()).arg(size.height()).arg(pixelFormat)
                     .arg(QString::number(qHash(encoderParams)), h264 ? "h264" : "hevc");
-    QStringList arguments{"-f", "lavfi", "-i",
-                          QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(size.width()).arg(size.height()),
-                          "-frames:v", QString::number(frames), "-pix_fmt", pixelFormat,
-                          "-c:v", h264 ? "libx264" : "libx265"};
+    const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    QStringList arguments;
+    if (raw.isEmpty())
+        arguments << "-f" << "lavfi" << "-i" << QStringLiteral("testsrc2=size=%1:rate=25").arg(sizeText);
+    else
+        arguments << "-f" << "rawvideo" << "-pix_fmt" << "yuv420p" << "-s" << sizeText << "-r" << "25" << "-i" << "-";
+    arguments << "-frames:v" << QString::number(frames) << "-pix_fmt" << pixelFormat
+              << "-c:v" << (h264 ? "libx264" : "libx265");
     QString params = encoderParams;
     if (!h264)
         params = params.isEmpty() ? QStringLiteral("log-level=error") : params + QStringLiteral(":log-level=error");
     if (!params.isEmpty())
         arguments << (h264 ? "-x264-params" : "-x265-params") << params;
+    if (!raw.isEmpty())
+        clip.file.replace(QStringLiteral("x%1-").arg(size.height()), QStringLiteral("x%1-indexed-").arg(size.height()));
     arguments << "-f" << (h264 ? "h264" : "hevc") << clip.file;
-    runFfmpeg(arguments);
+    runFfmpeg(arguments, raw);
     QFile file(clip.file);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "no clip" << clip.file;
@@ -115,6 +131,48 @@ Clip make(const QString &dir, Codec codec, QSize size, int frames, const QString
     clip.nals = splitNals(clip.stream);
     clip.accessUnits = accessUnits(clip.nals, codec);
     return clip;
+}
+
+} // namespace
+
+Clip make(const QString &dir, Codec codec, QSize size, int frames, const QString &encoderParams,
+          const QString &pixelFormat)
+{
+    return encode(dir, codec, size, frames, encoderParams, pixelFormat, {});
+}
+
+// Frame i: the picture split into `indexBits` columns, bit b of i bright in
+// column b, dark otherwise; chroma neutral.
+Clip makeIndexed(const QString &dir, Codec codec, QSize size, int frames, const QString &encoderParams)
+{
+    const int width = size.width(), height = size.height();
+    const int frameSize = width * height * 3 / 2;
+    QByteArray raw(frameSize * frames, char(128));
+    for (int i = 0; i < frames; ++i) {
+        char *luma = raw.data() + i * frameSize;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int bit = x * indexBits / width;
+                luma[y * width + x] = char((i >> bit) & 1 ? 220 : 30);
+            }
+    }
+    return encode(dir, codec, size, frames, encoderParams, QStringLiteral("yuv420p"), raw);
+}
+
+int indexOf(const unsigned char *picture, int width, int height)
+{
+    if (!picture || width < indexBits || height < 1)
+        return -1;
+    int index = 0;
+    for (int bit = 0; bit < indexBits; ++bit) {
+        const int x = (2 * bit + 1) * width / (2 * indexBits);
+        const int value = picture[(height / 2) * width + x];
+        if (value > 170)
+            index |= 1 << bit;
+        else if (value > 80)
+            return -1;
+    }
+    return index;
 }
 
 QByteArrayList reference(const Clip &clip)

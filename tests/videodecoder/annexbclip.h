@@ -28,6 +28,12 @@ struct Clip
 Clip make(const QString &dir, Codec codec, QSize size, int frames,
           const QString &encoderParams = {}, const QString &pixelFormat = QStringLiteral("yuv420p"));
 
+// Like `make`, but the pictures are bars that spell each frame's index in
+// luma (see `indexOf`), so a test can tell which frame a decoder showed.
+Clip makeIndexed(const QString &dir, Codec codec, QSize size, int frames, const QString &encoderParams = {});
+// The index a picture of `makeIndexed` carries (8-bit 4:2:0), -1 if none.
+int indexOf(const unsigned char *picture, int width, int height);
+
 // The clip decoded by the ffmpeg command into 8-bit 4:2:0 pictures, one byte
 // array of width x height x 3/2 bytes each: the reference a decoder must match.
 QByteArrayList reference(const Clip &clip);
