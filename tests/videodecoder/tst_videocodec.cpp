@@ -1,20 +1,35 @@
-#include "annexbclip.h"
+#include "clipbarcode.h"
+#include "clipreference.h"
+#include "cvideoclip.h"
 #include "cvideocodec.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-using AnnexBClip::Codec;
-Q_DECLARE_METATYPE(AnnexBClip::Codec)
-
 namespace {
 
-constexpr int typeH264 = 96;
-constexpr int typeH265 = 98;
+constexpr int typeH264 = SClipSpec::H264;
+constexpr int typeH265 = SClipSpec::H265;
 
-int payloadType(Codec codec)
+SClipSpec clipSpec(const QString &variant, int width = 352, int height = 288, bool nalPerPacket = false)
 {
-    return codec == Codec::H264 ? typeH264 : typeH265;
+    SClipSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.keyInterval = 10;
+    spec.nalPerPacket = nalPerPacket;
+    if (!SClipSpec::fromVariant(variant, &spec))
+        qWarning() << "no clip variant" << variant;
+    return spec;
+}
+
+QVector<SClipPacket> makeClip(const SClipSpec &spec, int count)
+{
+    QString error;
+    const QVector<SClipPacket> packets = CVideoClip::make(spec, count, 0, &error);
+    if (packets.isEmpty())
+        qWarning().noquote() << "clip:" << error;
+    return packets;
 }
 
 // The bytes a view reads of a picture: exactly width x height x 3/2 (under
@@ -26,7 +41,7 @@ QByteArray viewBytes(const CVideoCodec::Frame *frame)
 
 // Decodes packets in order; returns the pictures' view bytes (a picture of
 // another size than the clip's then differs from every reference picture).
-QByteArrayList decodeAll(CVideoCodec &codec, int type, const QByteArrayList &packets)
+QByteArrayList decodeAll(CVideoCodec &codec, int type, const QVector<QByteArray> &packets)
 {
     QByteArrayList pictures;
     for (const QByteArray &packet : packets) {
@@ -40,6 +55,27 @@ QByteArrayList decodeAll(CVideoCodec &codec, int type, const QByteArrayList &pac
         }
     }
     return pictures;
+}
+
+QVector<QByteArray> packetData(const QVector<SClipPacket> &packets)
+{
+    QVector<QByteArray> data;
+    for (const SClipPacket &packet : packets)
+        data.append(packet.data);
+    return data;
+}
+
+int nalType(const QByteArray &nal, int type)
+{
+    const int at = nal.startsWith(QByteArray("\0\0\0\1", 4)) ? 4 : 3;
+    const auto header = static_cast<unsigned char>(nal.at(at));
+    return type == typeH264 ? (header & 0x1f) : ((header >> 1) & 0x3f);
+}
+
+bool isParameterSetOrInfo(const QByteArray &nal, int type)
+{
+    const int nal_type = nalType(nal, type);
+    return type == typeH264 ? (nal_type >= 6 && nal_type <= 9) : (nal_type >= 32 && nal_type <= 40);
 }
 
 // Index of the first picture that differs from the reference, or -1.
@@ -68,7 +104,7 @@ private slots:
     void emptyPacketFails();
     void rejectedPacketLeavesContextUsable();
     void tenBitHevcIsConvertedTo8Bit();
-    void slicesPerNalPacket();
+    void slicesOneNalPerPacket();
 
 private:
     QTemporaryDir m_dir;
@@ -81,75 +117,71 @@ void TestVideoCodec::initTestCase()
 
 void TestVideoCodec::parameterSetsAloneDecodeNothing_data()
 {
-    QTest::addColumn<Codec>("codec");
+    QTest::addColumn<QString>("variant");
     QTest::addColumn<int>("parameterSets");
-    QTest::newRow("H.264 SPS, PPS") << Codec::H264 << 2;
-    QTest::newRow("HEVC VPS, SPS, PPS") << Codec::H265 << 3;
+    QTest::newRow("H.264 SPS, PPS") << "h264-baseline" << 2;
+    QTest::newRow("HEVC VPS, SPS, PPS") << "hevc-repeat" << 3;
 }
 
 // Parameter sets fed as packets of their own give no picture; the key frame
-// that follows gives exactly one, of the clip's size.
+// that follows gives exactly one, of the clip's size and index 0.
 void TestVideoCodec::parameterSetsAloneDecodeNothing()
 {
-    QFETCH(Codec, codec);
+    QFETCH(QString, variant);
     QFETCH(int, parameterSets);
-    const QSize size(352, 288);
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), codec, size, 3, "bframes=0");
-    QVERIFY(clip.nals.size() > parameterSets);
-    const QByteArrayList reference = AnnexBClip::reference(clip);
-    QVERIFY(!reference.isEmpty());
+    const SClipSpec spec = clipSpec(variant, 352, 288, true);
+    const QVector<SClipPacket> packets = makeClip(spec, 3);
+    QVERIFY(packets.size() > parameterSets);
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, packets);
+    QCOMPARE(reference.size(), 3);
 
+    const int type = spec.codec;
     CVideoCodec decoder;
     QVector<CVideoCodec::Frame *> frames;
     int at = 0;
-    for (; at < clip.nals.size(); ++at) {
-        const int type = AnnexBClip::nalType(clip.nals.at(at), codec);
-        const bool parameterSet = codec == Codec::H264 ? (type == 7 || type == 8) : (type >= 32 && type <= 34);
-        const bool sei = codec == Codec::H264 ? type == 6 : (type == 39 || type == 40);
-        if (!parameterSet && !sei)
-            break;
-        QVERIFY2(!decoder.decode(payloadType(codec), clip.nals.at(at), frames), qPrintable(QString::number(type)));
+    for (; at < packets.size() && isParameterSetOrInfo(packets.at(at).data, type); ++at) {
+        QVERIFY(!decoder.decode(type, packets.at(at).data, frames));
         QVERIFY(frames.isEmpty());
     }
     QVERIFY(at >= parameterSets);
-    // The key frame's slices up to the next picture (one slice here).
-    QVERIFY(decoder.decode(payloadType(codec), clip.nals.at(at), frames));
+    QVERIFY(decoder.decode(type, packets.at(at).data, frames));
     QCOMPARE(frames.size(), 1);
-    QCOMPARE(frames.first()->width, size.width());
-    QCOMPARE(frames.first()->height, size.height());
+    QCOMPARE(frames.first()->width, spec.width);
+    QCOMPARE(frames.first()->height, spec.height);
+    QCOMPARE(ClipBarcode::read(frames.first()->data, spec.width, spec.height, spec.width), 0);
     QCOMPARE(viewBytes(frames.first()), reference.first());
     CVideoCodec::Frame::release(frames.first());
 }
 
 void TestVideoCodec::accessUnitsMatchTheReference_data()
 {
-    QTest::addColumn<Codec>("codec");
+    QTest::addColumn<QString>("variant");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QString>("params");
-    QTest::newRow("H.264 CIF baseline-like") << Codec::H264 << QSize(352, 288) << "bframes=0:keyint=10";
-    QTest::newRow("H.264 426x240 B-frames") << Codec::H264 << QSize(426, 240) << "bframes=2";
-    QTest::newRow("H.264 CIF four slices, delimiters") << Codec::H264 << QSize(352, 288) << "slices=4:aud=1:bframes=0";
-    QTest::newRow("H.264 odd size") << Codec::H264 << QSize(178, 146) << "bframes=0";
-    QTest::newRow("HEVC CIF") << Codec::H265 << QSize(352, 288) << "bframes=0";
-    QTest::newRow("HEVC 426x240 repeated headers") << Codec::H265 << QSize(426, 240) << "repeat-headers=1:keyint=5";
-    QTest::newRow("HEVC four slices") << Codec::H265 << QSize(352, 288) << "slices=4:bframes=0";
+    QTest::newRow("H.264 baseline-like CIF") << "h264-baseline" << QSize(352, 288);
+    QTest::newRow("H.264 baseline-like 426x240") << "h264-baseline" << QSize(426, 240);
+    QTest::newRow("H.264 four slices") << "h264-slices" << QSize(352, 288);
+    QTest::newRow("H.264 delimiters") << "h264-aud" << QSize(352, 288);
+    QTest::newRow("H.264 B-frames") << "h264-bframes" << QSize(426, 240);
+    QTest::newRow("H.264 size not a multiple of 16") << "h264-baseline" << QSize(178, 146);
+    QTest::newRow("HEVC repeated headers") << "hevc-repeat" << QSize(352, 288);
+    QTest::newRow("HEVC headers once 426x240") << "hevc-once" << QSize(426, 240);
 }
 
 // One access unit per packet: every picture equals the ffmpeg command's own
 // decoding of the clip, so none is torn, shifted or cut.
 void TestVideoCodec::accessUnitsMatchTheReference()
 {
-    QFETCH(Codec, codec);
+    QFETCH(QString, variant);
     QFETCH(QSize, size);
-    QFETCH(QString, params);
     const int count = 12;
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), codec, size, count, params);
-    QCOMPARE(clip.accessUnits.size(), count);
-    const QByteArrayList reference = AnnexBClip::reference(clip);
+    const SClipSpec spec = clipSpec(variant, size.width(), size.height());
+    const QVector<SClipPacket> packets = makeClip(spec, count);
+    QVERIFY(!packets.isEmpty());
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, packets);
     QCOMPARE(reference.size(), count);
 
     CVideoCodec decoder;
-    const QByteArrayList pictures = decodeAll(decoder, payloadType(codec), clip.accessUnits);
+    const QByteArrayList pictures = decodeAll(decoder, spec.codec, packetData(packets));
     // B-frames keep the last pictures inside the decoder until more input.
     QVERIFY2(pictures.size() >= count - 2, qPrintable(QString::number(pictures.size())));
     QCOMPARE(firstMismatch(pictures, reference), -1);
@@ -159,15 +191,18 @@ void TestVideoCodec::accessUnitsMatchTheReference()
 // after H.264 ones decode, and H.264 again after them.
 void TestVideoCodec::payloadTypeChangeRebuildsContext()
 {
-    const QSize h264Size(352, 288), hevcSize(426, 240);
-    const AnnexBClip::Clip h264 = AnnexBClip::make(m_dir.path(), Codec::H264, h264Size, 2, "bframes=0");
-    const AnnexBClip::Clip hevc = AnnexBClip::make(m_dir.path(), Codec::H265, hevcSize, 2, "bframes=0");
+    const SClipSpec h264 = clipSpec("h264-baseline");
+    const SClipSpec hevc = clipSpec("hevc-repeat", 426, 240);
+    const QVector<SClipPacket> h264Packets = makeClip(h264, 2);
+    const QVector<SClipPacket> hevcPackets = makeClip(hevc, 2);
+    const QByteArrayList h264Reference = ClipReference::decode(m_dir.path(), h264, h264Packets);
+    const QByteArrayList hevcReference = ClipReference::decode(m_dir.path(), hevc, hevcPackets);
     CVideoCodec decoder;
-    QCOMPARE(decodeAll(decoder, typeH264, h264.accessUnits).size(), 2);
+    QCOMPARE(decodeAll(decoder, typeH264, packetData(h264Packets)), h264Reference);
     QCOMPARE(decoder.type(), typeH264);
-    QCOMPARE(decodeAll(decoder, typeH265, hevc.accessUnits), AnnexBClip::reference(hevc));
+    QCOMPARE(decodeAll(decoder, typeH265, packetData(hevcPackets)), hevcReference);
     QCOMPARE(decoder.type(), typeH265);
-    QCOMPARE(decodeAll(decoder, typeH264, h264.accessUnits), AnnexBClip::reference(h264));
+    QCOMPARE(decodeAll(decoder, typeH264, packetData(h264Packets)), h264Reference);
 }
 
 void TestVideoCodec::unknownTypeFailsWithoutContext_data()
@@ -182,12 +217,13 @@ void TestVideoCodec::unknownTypeFailsWithoutContext_data()
 void TestVideoCodec::unknownTypeFailsWithoutContext()
 {
     QFETCH(int, type);
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), Codec::H264, QSize(176, 144), 1, "bframes=0");
+    const QVector<SClipPacket> packets = makeClip(clipSpec("h264-baseline", 176, 144), 1);
+    QVERIFY(!packets.isEmpty());
     CVideoCodec decoder;
     decoder.createContext(typeH264);
     QVERIFY(decoder.hasContext());
     QVector<CVideoCodec::Frame *> frames;
-    QVERIFY(!decoder.decode(type, clip.accessUnits.first(), frames));
+    QVERIFY(!decoder.decode(type, packets.first().data, frames));
     QVERIFY(frames.isEmpty());
     QVERIFY(!decoder.hasContext());
     QCOMPARE(decoder.type(), type);
@@ -198,19 +234,21 @@ void TestVideoCodec::unknownTypeFailsWithoutContext()
 // still rebuilds the context first.
 void TestVideoCodec::emptyPacketFails()
 {
-    const QSize size(176, 144);
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), Codec::H264, size, 4, "bframes=0:keyint=50");
-    const QByteArrayList reference = AnnexBClip::reference(clip);
+    const SClipSpec spec = clipSpec("h264-baseline", 176, 144);
+    const QVector<SClipPacket> clip = makeClip(spec, 4);
+    const QVector<QByteArray> packets = packetData(clip);
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, clip);
+    QCOMPARE(reference.size(), 4);
     CVideoCodec decoder;
     QVector<CVideoCodec::Frame *> frames;
     QVERIFY(!decoder.decode(typeH264, QByteArray(), frames));
     QVERIFY(decoder.hasContext());   // built for the type, then the empty packet fails
 
-    QByteArrayList pictures = decodeAll(decoder, typeH264, clip.accessUnits.mid(0, 2));
+    QByteArrayList pictures = decodeAll(decoder, typeH264, packets.mid(0, 2));
     QVERIFY(!decoder.decode(typeH264, QByteArray(), frames));
     QVERIFY(frames.isEmpty());
     // Predicted pictures decode only on the state of the ones before them.
-    pictures += decodeAll(decoder, typeH264, clip.accessUnits.mid(2));
+    pictures += decodeAll(decoder, typeH264, packets.mid(2));
     QCOMPARE(pictures, reference);
 
     QVERIFY(!decoder.decode(typeH265, QByteArray(), frames));
@@ -220,28 +258,35 @@ void TestVideoCodec::emptyPacketFails()
 
 void TestVideoCodec::rejectedPacketLeavesContextUsable()
 {
-    const QSize size(176, 144);
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), Codec::H265, size, 3, "bframes=0");
+    const SClipSpec spec = clipSpec("hevc-repeat", 176, 144);
+    const QVector<SClipPacket> packets = makeClip(spec, 3);
     CVideoCodec decoder;
     QVector<CVideoCodec::Frame *> frames;
     QByteArray garbage(3000, '\xff');
     garbage.prepend(QByteArray("\0\0\1\x26\x01", 5));   // an IDR slice header of nonsense
     QVERIFY(!decoder.decode(typeH265, garbage, frames));
     QVERIFY(frames.isEmpty());
-    QCOMPARE(decodeAll(decoder, typeH265, clip.accessUnits), AnnexBClip::reference(clip));
+    QCOMPARE(decodeAll(decoder, typeH265, packetData(packets)), ClipReference::decode(m_dir.path(), spec, packets));
 }
 
 // 10-bit HEVC comes out as 8-bit 4:2:0 of width x height x 3/2 bytes, each
-// sample the high 8 bits of the decoded one: within one step of the ffmpeg
+// sample the high 8 bits of the decoded one: within two steps of the ffmpeg
 // command's own conversion, never past the buffer.
 void TestVideoCodec::tenBitHevcIsConvertedTo8Bit()
 {
-    const QSize size(426, 240);
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), Codec::H265, size, 3, "bframes=0", "yuv420p10le");
-    const QByteArrayList reference = AnnexBClip::reference(clip);
+    SClipSpec spec;
+    spec.codec = SClipSpec::H265;
+    spec.width = 426;
+    spec.height = 240;
+    const QVector<QByteArray> nals = ClipReference::tenBitHevc(m_dir.path(), spec.width, spec.height, 3);
+    QVERIFY(!nals.isEmpty());
+    QVector<SClipPacket> whole(1);
+    for (const QByteArray &nal : nals)
+        whole.first().data += nal;
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, whole);
     QCOMPARE(reference.size(), 3);
     CVideoCodec decoder;
-    const QByteArrayList pictures = decodeAll(decoder, typeH265, clip.accessUnits);
+    const QByteArrayList pictures = decodeAll(decoder, typeH265, nals);
     QCOMPARE(pictures.size(), 3);
     for (int i = 0; i < pictures.size(); ++i) {
         int worst = 0;
@@ -251,24 +296,27 @@ void TestVideoCodec::tenBitHevcIsConvertedTo8Bit()
     }
 }
 
-// The slice clip, one NAL unit per packet. What libavcodec makes of a picture
-// whose slices come in separate packets is measured here and printed; each
-// packet must still give at most whole pictures of the clip's size.
-void TestVideoCodec::slicesPerNalPacket()
+// The slice clip with one NAL unit per packet. libavcodec ends a picture
+// with every packet, so each slice comes out as a picture of its own: whole
+// in size, but torn (the other slices missing or concealed). What it gives
+// is printed for the record.
+void TestVideoCodec::slicesOneNalPerPacket()
 {
-    const QSize size(352, 288);
     const int count = 12;
-    const AnnexBClip::Clip clip = AnnexBClip::make(m_dir.path(), Codec::H264, size, count, "slices=4:bframes=0");
-    const QByteArrayList reference = AnnexBClip::reference(clip);
+    const SClipSpec spec = clipSpec("h264-slices", 352, 288, true);
+    const QVector<SClipPacket> packets = makeClip(spec, count);
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, packets);
+    QCOMPARE(reference.size(), count);
     CVideoCodec decoder;
-    const QByteArrayList pictures = decodeAll(decoder, typeH264, clip.nals);
+    const QByteArrayList pictures = decodeAll(decoder, spec.codec, packetData(packets));
     int equal = 0;
-    for (int i = 0; i < pictures.size(); ++i) {
-        QCOMPARE(pictures.at(i).size(), size.width() * size.height() * 3 / 2);
-        equal += reference.contains(pictures.at(i)) ? 1 : 0;
+    for (const QByteArray &picture : pictures) {
+        QCOMPARE(picture.size(), spec.width * spec.height * 3 / 2);
+        equal += reference.contains(picture) ? 1 : 0;
     }
-    qInfo().noquote() << QStringLiteral("NAL per packet: %1 NAL units, %2 pictures out, %3 equal to a reference picture, of %4")
-                             .arg(clip.nals.size()).arg(pictures.size()).arg(equal).arg(count);
+    qInfo().noquote() << QStringLiteral("one NAL unit per packet: %1 packets, %2 pictures out, %3 equal to a reference picture, of %4")
+                             .arg(packets.size()).arg(pictures.size()).arg(equal).arg(count);
+    QVERIFY(equal < count);
 }
 
 QTEST_GUILESS_MAIN(TestVideoCodec)

@@ -1,14 +1,12 @@
-#include "annexbclip.h"
+#include "clipbarcode.h"
+#include "cvideoclip.h"
 #include "cvideocodec.h"
 #include "cvideodecoder.h"
 #include "sbuffer.h"
 
 #include <QDataStream>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-using AnnexBClip::Codec;
 
 namespace {
 
@@ -77,7 +75,7 @@ struct Recorder
         QObject::connect(&decoder, &CVideoDecoder::videoDecoded, [this](unsigned char *frame, int width, int height,
                                                                         const QTime &moment, bool writeFact, int writeReason,
                                                                         bool writeState, int writeMode) {
-            const int index = AnnexBClip::indexOf(frame, width, height);
+            const int index = ClipBarcode::read(frame, width, height, width);
             pictures.append({index, QSize(width, height), moment, {writeFact, writeReason, writeState, writeMode}});
             events.append(QStringLiteral("v%1").arg(index));
             delete[] frame;
@@ -139,21 +137,32 @@ private slots:
     void ignoredBodies();
 
 private:
-    QByteArrayList h264Frames(int from, int to) const { return m_h264.accessUnits.mid(from, to - from); }
+    QByteArrayList h264Frames(int from, int to) const { return packetData(m_h264.mid(from, to - from)); }
+    static QByteArrayList packetData(const QVector<SClipPacket> &packets);
 
-    QTemporaryDir m_dir;
-    AnnexBClip::Clip m_h264;   // key frame with parameter sets every 5 frames
-    AnnexBClip::Clip m_hevc;
+    QVector<SClipPacket> m_h264;   // a key frame with its parameter sets every 5 frames
+    QVector<SClipPacket> m_hevc;
 };
+
+QByteArrayList TestVideoDecoder::packetData(const QVector<SClipPacket> &packets)
+{
+    QByteArrayList data;
+    for (const SClipPacket &packet : packets)
+        data.append(packet.data);
+    return data;
+}
 
 void TestVideoDecoder::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    m_h264 = AnnexBClip::makeIndexed(m_dir.path(), Codec::H264, clipSize, 60, "keyint=5:min-keyint=5:scenecut=0:bframes=0");
-    QCOMPARE(m_h264.accessUnits.size(), 60);
-    m_hevc = AnnexBClip::makeIndexed(m_dir.path(), Codec::H265, clipSize, 10,
-                                     "repeat-headers=1:keyint=5:min-keyint=5:scenecut=0:bframes=0");
-    QCOMPARE(m_hevc.accessUnits.size(), 10);
+    SClipSpec spec;
+    spec.width = clipSize.width();
+    spec.height = clipSize.height();
+    spec.keyInterval = 5;
+    m_h264 = CVideoClip::make(spec, 60);
+    QCOMPARE(m_h264.size(), 60);
+    spec.codec = SClipSpec::H265;
+    m_hevc = CVideoClip::make(spec, 10);
+    QCOMPARE(m_hevc.size(), 10);
 }
 
 void TestVideoDecoder::clockIntervalPerSpeed_data()
@@ -226,7 +235,7 @@ void TestVideoDecoder::packetsWithoutPictureAreConsumedInTheSameTick()
     Recorder recorder(decoder);
     Chunk chunk;
     // Parameter sets and the key frame as packets of their own, then pictures.
-    const QByteArrayList first = AnnexBClip::splitNals(m_h264.accessUnits.first());
+    const QByteArrayList first = CVideoClip::nalUnits(m_h264.first().data).toList();
     QVERIFY(first.size() >= 3);
     chunk.video = first + h264Frames(1, 3);
     decoder.onDataReceived(archiveBody(chunk));
@@ -381,7 +390,7 @@ void TestVideoDecoder::changedChunkKindReplacesBufferAndDecoder()
 
     Chunk second;
     second.from = chunkStart.addSecs(2);
-    second.video = videotype == typeH265 ? m_hevc.accessUnits.mid(0, 5) : h264Frames(10, 15);
+    second.video = videotype == typeH265 ? packetData(m_hevc.mid(0, 5)) : h264Frames(10, 15);
     second.framerate = framerate;
     second.dimention = dimention;
     second.videotype = videotype;
@@ -407,7 +416,7 @@ void TestVideoDecoder::livePacketsDecodeAtOnce()
     CVideoDecoder decoder;
     Recorder recorder(decoder);
     for (int i = 0; i < 5; ++i) {
-        decoder.onDataReceived(bodyOf({{"type", "realtime"}, {"data", m_h264.accessUnits.at(i)},
+        decoder.onDataReceived(bodyOf({{"type", "realtime"}, {"data", m_h264.at(i).data},
                                        {"frameType", typeH264}, {"dimention", 2}, {"writeFact", true},
                                        {"writeReason", 3}, {"writeState", true}, {"writeMode", 1},
                                        {"dimentions", QVariantList{1, "2", 4}}}));
@@ -429,21 +438,21 @@ void TestVideoDecoder::liveDimentionChangeOrResetStartsNewDecoder()
     CVideoDecoder decoder;
     Recorder recorder(decoder);
     for (int i = 0; i < 3; ++i)
-        decoder.onDataReceived(liveBody(m_h264.accessUnits.at(i), typeH264, 2));
+        decoder.onDataReceived(liveBody(m_h264.at(i).data, typeH264, 2));
     const CVideoCodec *codec = decoder.packetDecoder();
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(3), typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(3).data, typeH264, 3));
     QVERIFY(decoder.packetDecoder() != codec);
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(4), typeH264, 3));
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(5), typeH264, 3));
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(6), typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(4).data, typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(5).data, typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(6).data, typeH264, 3));
     QCOMPARE(recorder.indices(), (QList<int>{0, 1, 2, 5, 6}));
 
     decoder.clear();
     QVERIFY(decoder.packetDecoder());   // the reset runs later, in the decoder's thread
     QCoreApplication::processEvents();
     QVERIFY(!decoder.packetDecoder());
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(7), typeH264, 3));
-    decoder.onDataReceived(liveBody(m_h264.accessUnits.at(10), typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(7).data, typeH264, 3));
+    decoder.onDataReceived(liveBody(m_h264.at(10).data, typeH264, 3));
     QCOMPARE(recorder.indices(), (QList<int>{0, 1, 2, 5, 6, 10}));
 }
 
