@@ -43,12 +43,13 @@ QByteArrayList decode(const QString &dir, const SClipSpec &spec, const QVector<S
     return splitPictures(raw, spec.width, spec.height);
 }
 
-QVector<QByteArray> tenBitHevc(const QString &dir, int width, int height, int frames)
+QVector<QByteArray> ffmpegHevc(const QString &dir, int width, int height, int frames,
+                               const QString &pixelFormat, const QString &encoderParams)
 {
-    const QString file = dir + "/tenbit.hevc";
+    const QString file = dir + "/ffmpeg.hevc";
     runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(width).arg(height),
-               "-frames:v", QString::number(frames), "-pix_fmt", "yuv420p10le", "-c:v", "libx265",
-               "-x265-params", "bframes=0:log-level=error", "-f", "hevc", file});
+               "-frames:v", QString::number(frames), "-pix_fmt", pixelFormat, "-c:v", "libx265",
+               "-x265-params", encoderParams + ":log-level=error", "-f", "hevc", file});
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return {};

@@ -13,8 +13,9 @@ namespace ClipReference {
 // command into 8-bit 4:2:0 pictures of width x height x 3/2 bytes each.
 QByteArrayList decode(const QString &dir, const SClipSpec &spec, const QVector<SClipPacket> &packets);
 
-// A 10-bit HEVC clip of the moving test picture made by the ffmpeg command,
-// as its NAL units (one slice per picture, so one picture per slice unit).
-QVector<QByteArray> tenBitHevc(const QString &dir, int width, int height, int frames);
+// An HEVC clip of the moving test picture made by the ffmpeg command, as its
+// NAL units: for what the clip encoder does not make (10-bit samples, slices).
+QVector<QByteArray> ffmpegHevc(const QString &dir, int width, int height, int frames,
+                               const QString &pixelFormat, const QString &encoderParams);
 
 } // namespace ClipReference

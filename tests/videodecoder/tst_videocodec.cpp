@@ -104,6 +104,7 @@ private slots:
     void emptyPacketFails();
     void rejectedPacketLeavesContextUsable();
     void tenBitHevcIsConvertedTo8Bit();
+    void slicesOneNalPerPacket_data();
     void slicesOneNalPerPacket();
 
 private:
@@ -278,7 +279,8 @@ void TestVideoCodec::tenBitHevcIsConvertedTo8Bit()
     spec.codec = SClipSpec::H265;
     spec.width = 426;
     spec.height = 240;
-    const QVector<QByteArray> nals = ClipReference::tenBitHevc(m_dir.path(), spec.width, spec.height, 3);
+    const QVector<QByteArray> nals = ClipReference::ffmpegHevc(m_dir.path(), spec.width, spec.height, 3,
+                                                                 "yuv420p10le", "bframes=0");
     QVERIFY(!nals.isEmpty());
     QVector<SClipPacket> whole(1);
     for (const QByteArray &nal : nals)
@@ -296,19 +298,36 @@ void TestVideoCodec::tenBitHevcIsConvertedTo8Bit()
     }
 }
 
-// The slice clip with one NAL unit per packet. libavcodec ends a picture
-// with every packet, so each slice comes out as a picture of its own: whole
-// in size, but torn (the other slices missing or concealed). What it gives
-// is printed for the record.
+// Slice clips with one NAL unit per packet. libavcodec takes every packet
+// for a whole picture: the H.264 decoder gives one picture per slice with the
+// other slices concealed, the HEVC decoder keeps the first slice of each
+// picture and rejects the rest. Pictures of the right size either way, but
+// torn; what each gives is printed for the record.
+void TestVideoCodec::slicesOneNalPerPacket_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("H.264") << typeH264;
+    QTest::newRow("HEVC") << typeH265;
+}
+
 void TestVideoCodec::slicesOneNalPerPacket()
 {
+    QFETCH(int, type);
     const int count = 12;
-    const SClipSpec spec = clipSpec("h264-slices", 352, 288, true);
-    const QVector<SClipPacket> packets = makeClip(spec, count);
+    SClipSpec spec = clipSpec(type == typeH264 ? "h264-slices" : "hevc-repeat", 352, 288, true);
+    QVector<SClipPacket> packets;
+    if (type == typeH264) {
+        packets = makeClip(spec, count);
+    } else {
+        // The clip encoder's HEVC encoder does not take slices; the ffmpeg command's does.
+        for (const QByteArray &nal : ClipReference::ffmpegHevc(m_dir.path(), spec.width, spec.height, count,
+                                                               "yuv420p", "slices=4:bframes=0"))
+            packets.append({nal, false, -1});
+    }
     const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, packets);
     QCOMPARE(reference.size(), count);
     CVideoCodec decoder;
-    const QByteArrayList pictures = decodeAll(decoder, spec.codec, packetData(packets));
+    const QByteArrayList pictures = decodeAll(decoder, type, packetData(packets));
     int equal = 0;
     for (const QByteArray &picture : pictures) {
         QCOMPARE(picture.size(), spec.width * spec.height * 3 / 2);
