@@ -5,6 +5,7 @@
 #include "sbuffer.h"
 
 #include <QDataStream>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -135,6 +136,7 @@ private slots:
     void liveSound();
     void ignoredBodies_data();
     void ignoredBodies();
+    void deleteThisReleasesEverything();
 
 private:
     QByteArrayList h264Frames(int from, int to) const { return packetData(m_h264.mid(from, to - from)); }
@@ -489,6 +491,26 @@ void TestVideoDecoder::ignoredBodies()
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(!decoder.packetDecoder());
     QVERIFY(!decoder.buffer());
+}
+
+// The decoder goes with the next round of its thread's event loop, and its
+// clock stops at once (under AddressSanitizer: nothing it owned leaks).
+void TestVideoDecoder::deleteThisReleasesEverything()
+{
+    QPointer<CVideoDecoder> decoder = new CVideoDecoder;
+    decoder->onStart();
+    Chunk chunk;
+    chunk.video = h264Frames(0, 5);
+    decoder->onDataReceived(archiveBody(chunk));
+    QPointer<QTimer> clock = decoder->clock();
+    QVERIFY(clock->isActive());
+    decoder->deleteThis();
+    QVERIFY(!clock->isActive());
+    QVERIFY(!decoder->buffer());
+    QVERIFY(decoder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!decoder);
+    QVERIFY(!clock);
 }
 
 QTEST_GUILESS_MAIN(TestVideoDecoder)
