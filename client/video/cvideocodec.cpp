@@ -1,5 +1,7 @@
 #include "cvideocodec.h"
 
+#include "video.h"
+
 #include <QDebug>
 
 #include <cstring>
@@ -11,9 +13,6 @@ extern "C" {
 }
 
 namespace {
-
-constexpr int payloadH264 = 96;
-constexpr int payloadH265 = 98;
 
 // How a decoded picture reaches the packed 8-bit 4:2:0 layout, if at all.
 enum class Layout { Packed8, Shifted, Unusable };
@@ -123,9 +122,9 @@ void CVideoCodec::createContext(int type)
     m_type = type;
     freeContext();
     const AVCodec *codec = nullptr;
-    if (type == payloadH264)
+    if (type == H264)
         codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    else if (type == payloadH265)
+    else if (type == H265)
         codec = avcodec_find_decoder(AV_CODEC_ID_HEVC);
     if (!codec)
         return;

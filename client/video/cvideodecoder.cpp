@@ -2,19 +2,17 @@
 
 #include "cvideocodec.h"
 #include "sbuffer.h"
+#include "video.h"
+#include "videomessages.h"
 
 #include <QDataStream>
 #include <QTimer>
 
 namespace {
 
-constexpr int payloadH264 = 96;
-constexpr int payloadH265 = 98;
-constexpr int payloadG711A = 8;
-
 bool isVideoType(int type)
 {
-    return type == payloadH264 || type == payloadH265;
+    return type == H264 || type == H265;
 }
 
 // A reply body: a parameter map in Qt 5.12's stream format; anything else
@@ -30,34 +28,18 @@ QVariantMap readBody(const QByteArray &body)
     return map;
 }
 
-// Packets of a frame list, split at every "|frame|", empty pieces skipped.
-QByteArrayList splitFrames(const QByteArray &list)
-{
-    static const QByteArray separator("|frame|");
-    QByteArrayList packets;
-    int from = 0;
-    while (from <= list.size()) {
-        int at = list.indexOf(separator, from);
-        if (at < 0)
-            at = list.size();
-        if (at > from)
-            packets.append(list.mid(from, at - from));
-        from = at + separator.size();
-    }
-    return packets;
-}
-
 // The clock interval of a chunk: one frame time scaled by the speed.
 int clockInterval(int framerate, int speed)
 {
     const int frameTime = 1000 / framerate;
     switch (speed) {
-    case -2: return 4 * frameTime;
-    case -1: return 2 * frameTime;
-    case 1: return frameTime / 2;
-    case 2:
-    case 3:
-    case 4: return frameTime / 4;
+    case Video::X1_4: return 4 * frameTime;
+    case Video::X1_2: return 2 * frameTime;
+    case Video::X2: return frameTime / 2;
+    // 8x and 16x tick no faster than 4x: their speed comes from dropping chunks.
+    case Video::X4:
+    case Video::X8:
+    case Video::X16: return frameTime / 4;
     default: return frameTime;
     }
 }
@@ -124,9 +106,9 @@ void CVideoDecoder::onDataReceived(const QByteArray &body)
 {
     const QVariantMap map = readBody(body);
     const QString type = map.value(QStringLiteral("type")).toString();
-    if (type == QLatin1String("realtime"))
+    if (type == QLatin1String(VideoMessages::realtimeType))
         onRealtime(map);
-    else if (type == QLatin1String("archive"))
+    else if (type == QLatin1String(VideoMessages::archiveType))
         onArchive(map);
 }
 
@@ -161,8 +143,8 @@ void CVideoDecoder::onRealtime(const QVariantMap &body)
         }
         videoOutput(data, frameType, QTime(0, 0), writeFact, writeReason, writeState, writeMode);
         sendDimentions(body);
-    } else if (frameType == payloadG711A) {
-        soundOutput(payloadG711A, data);
+    } else if (frameType == G711A) {
+        soundOutput(G711A, data);
     }
 }
 
@@ -199,11 +181,11 @@ void CVideoDecoder::onArchive(const QVariantMap &body)
         replaceCodec();
     }
     SBufferData &chunk = m_buffer->chunks[from];
-    chunk.video.append(splitFrames(video));
-    chunk.sound.append(splitFrames(sound));
+    chunk.video.append(VideoMessages::splitFrames(video));
+    chunk.sound.append(VideoMessages::splitFrames(sound));
 
     const int interval = clockInterval(framerate, speed);
-    if (speed == 3 || speed == 4)
+    if (speed == Video::X8 || speed == Video::X16)
         m_skipMode = qMax(m_skipMode, speed);
     sendDimentions(body);
 
@@ -238,8 +220,8 @@ void CVideoDecoder::onTimeout()
             chunk->video.removeFirst();
             if (shown && !chunk->sound.isEmpty()) {
                 const QByteArray block = chunk->sound.takeFirst();
-                if (m_buffer->soundtype == payloadG711A)
-                    soundOutput(payloadG711A, block);
+                if (m_buffer->soundtype == G711A)
+                    soundOutput(G711A, block);
             }
         }
         if (shown)
