@@ -3,6 +3,7 @@
 #include "cvideocodec.h"
 #include "cvideodecoder.h"
 #include "sbuffer.h"
+#include "video.h"
 
 #include <QDataStream>
 #include <QPointer>
@@ -121,6 +122,7 @@ private slots:
     void initTestCase();
     void clockIntervalPerSpeed_data();
     void clockIntervalPerSpeed();
+    void clockReleasesThePicturesByItself();
     void eachTickShowsOnePicture();
     void packetsWithoutPictureAreConsumedInTheSameTick();
     void skipRulesOfTheHighestSpeeds_data();
@@ -204,6 +206,23 @@ void TestVideoDecoder::clockIntervalPerSpeed()
     QCOMPARE(decoder.clock()->interval(), interval);
     QCOMPARE(decoder.skipMode(), skipMode);
     QCOMPARE(decoder.buffer()->framerate, qMax(framerate, 1));
+}
+
+void TestVideoDecoder::clockReleasesThePicturesByItself()
+{
+    CVideoDecoder decoder;
+    decoder.onStart();
+    Recorder recorder(decoder);
+    Chunk chunk;
+    chunk.video = h264Frames(0, 5);
+    chunk.speed = Video::X4;
+    decoder.onDataReceived(archiveBody(chunk));
+    QVERIFY(recorder.pictures.isEmpty());
+    QTRY_COMPARE(recorder.indices(), range(0, 5));
+    // The clock keeps running on an empty buffer and shows nothing more.
+    QVERIFY(decoder.clock()->isActive());
+    QTest::qWait(3 * decoder.clock()->interval());
+    QCOMPARE(recorder.pictures.size(), 5);
 }
 
 // Driven tick by tick: every tick one picture, in order, with the chunk's
