@@ -211,12 +211,12 @@ void TestVideoPeer::archivePlayback_data()
     QTest::addColumn<int>("speed");
     QTest::addColumn<bool>("flooding");
     QTest::addColumn<bool>("exporting");
-    QTest::addColumn<int>("leastSpan"); // ms from the first chunk to the third
+    QTest::addColumn<int>("leastSpan"); // ms from the first chunk to the last reply, three intervals later
     QTest::addColumn<QList<QTime>>("chunks");
     const QList<QTime> asked { QTime(10, 0, 8), QTime(10, 0, 9), QTime(10, 0, 20) };
     // Paced: a chunk of one second every 1000 / 2^speed ms.
-    QTest::newRow("paced at speed 2") << 2 << false << false << 450 << asked;
-    QTest::newRow("paced at speed 4") << 4 << false << false << 100 << asked;
+    QTest::newRow("paced at speed 2") << 2 << false << false << 650 << asked;
+    QTest::newRow("paced at speed 4") << 4 << false << false << 140 << asked;
     QTest::newRow("flooding") << 2 << true << false << 0 << asked;
     // Export asks 60 s past the end, which takes in the rest of the recording.
     QList<QTime> exported = asked;
@@ -246,8 +246,8 @@ void TestVideoPeer::archivePlayback()
     const QList<Received> replies = client.repliesTo(play);
     QCOMPARE(replies.last().body.value("type").toString(), QString("archive"));
     QVERIFY(replies.last().body.value("islast").toBool());
-    QVERIFY2(replies[2].at - replies[0].at >= leastSpan,
-        qPrintable(QString("three chunks in %1 ms").arg(replies[2].at - replies[0].at)));
+    QVERIFY2(replies.last().at - replies.first().at >= leastSpan,
+        qPrintable(QString("the replies took %1 ms").arg(replies.last().at - replies.first().at)));
     for (int i = 0; i < chunks.size(); ++i) {
         const QVariantMap body = replies[i].body;
         QCOMPARE(body.value("type").toString(), QString("archive"));
