@@ -211,9 +211,11 @@ CPeerSectionStore::Answer CPeerSectionStore::select(const QString &name, const T
 {
     const Section &section = sections[name];
     const QVariantMap filter = maps.value(0);
+    // Archived records stay out unless the filter names ":archive".
+    const bool hideArchived = section.fields.contains("archive") && !filter.contains(":archive");
     QVector<QVariantMap> rows;
     for (const QVariantMap &row : section.rows) {
-        bool matches = true;
+        bool matches = !(hideArchived && row.value("archive").toBool());
         for (auto it = filter.begin(); it != filter.end() && matches; ++it) {
             // A null value leaves a key out of the filter, as the pages send it.
             const QString field = it.key().mid(1);

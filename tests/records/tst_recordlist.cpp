@@ -73,6 +73,7 @@ private slots:
     void collectionFilters();
     void sharedListFillsWhenServersStart();
     void storeRefusesKeysOutsideFields();
+    void archiveThroughNamedOperation();
 
 private:
     CTestPeer *addPeer(const QString &rows);
@@ -511,6 +512,42 @@ void TestRecordList::storeRefusesKeysOutsideFields()
     QCOMPARE(peer->scenario().sections().unknownKeys(), QStringList { "Posts: :salary" });
     QCOMPARE(peer->scenario().section("Posts").rows.size(), 3);
     peer->scenario().sections().clearUnknownKeys();
+}
+
+void TestRecordList::archiveThroughNamedOperation()
+{
+    CTestPeer *peer = RpcTest::startPeer();
+    QVERIFY(peer);
+    peers.append(peer);
+    QString error;
+    QVERIFY2(peer->scenario().loadJson(R"({ "sections": { "Persons": {
+        "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                     { "name": "parent", "type": "Districts" }, { "name": "archive", "type": "Std" } ],
+        "rows": [ { "id": 1, "name": "Ivanov", "parent_id": 10, "archive": false },
+                  { "id": 2, "name": "Petrova", "parent_id": 10, "archive": false },
+                  { "id": 3, "name": "Sidorov", "parent_id": 11, "archive": false } ] } } })",
+                 &error),
+        qPrintable(error));
+    CRpcServer *one = connectServer(1, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), sessionTimeout);
+    CObjectList list(nullptr, "Persons", {}, 0);
+    QTRY_COMPARE(list.rowCount(), 3);
+    QSignalSpy executed(&list, &CObjectList::executed);
+
+    // Archived persons leave the lists; the result is how many went.
+    list.execute("archivatePersons(params)", { { "district", 10 } });
+    QTRY_COMPARE(executed.count(), 1);
+    QCOMPARE(executed.first().first().toInt(), 2);
+    QTRY_COMPARE(list.rowCount(), 1);
+    QCOMPARE(list.view(0, "name"), QString("Sidorov"));
+    QVERIFY(peer->scenario().section("Persons").rows.at(0).value("archive").toBool());
+
+    list.execute("returnFromArchive(params)", { { "section", "Persons" }, { "id", 1 } });
+    QTRY_COMPARE(executed.count(), 2);
+    QCOMPARE(list.executeResult().toInt(), 1);
+    QVERIFY(!peer->scenario().section("Persons").rows.at(0).value("archive").toBool());
+    list.refrash();
+    QTRY_COMPARE(list.rowCount(), 2);
 }
 
 int runRecordListTests(int argc, char **argv)
