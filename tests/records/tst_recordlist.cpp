@@ -78,6 +78,8 @@ private slots:
 private:
     CTestPeer *addPeer(const QString &rows);
     CRpcServer *connectServer(int id, CTestPeer *peer);
+    // A peer with the rows, and server id on it with its session active.
+    void startServer(int id, const QString &rows, CTestPeer *&peer);
     // Waits until every call sent to the server so far has been answered
     // (server 0: by the given number of active servers).
     void drain(int server, int servers = 1);
@@ -139,6 +141,14 @@ CRpcServer *TestRecordList::connectServer(int id, CTestPeer *peer)
     return record;
 }
 
+void TestRecordList::startServer(int id, const QString &rows, CTestPeer *&peer)
+{
+    peer = addPeer(rows);
+    QVERIFY(peer);
+    CRpcServer *record = connectServer(id, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
+}
+
 void TestRecordList::drain(int server, int servers)
 {
     CallProbe probe;
@@ -148,12 +158,12 @@ void TestRecordList::drain(int server, int servers)
 
 void TestRecordList::listOfEveryServerMergesBothServers()
 {
-    CTestPeer *first = addPeer(firstRows);
-    CTestPeer *second = addPeer(secondRows);
-    QVERIFY(first && second);
-    CRpcServer *one = connectServer(1, first);
-    CRpcServer *two = connectServer(2, second);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive() && two->isActive(), sessionTimeout);
+    CTestPeer *first = nullptr;
+    CTestPeer *second = nullptr;
+    startServer(1, firstRows, first);
+    startServer(2, secondRows, second);
+    if (QTest::currentTestFailed())
+        return;
 
     CObjectList list(nullptr, "Posts", {}, 0);
     QSignalSpy loaded(&list, &CObjectList::dataLoaded);
@@ -186,10 +196,10 @@ void TestRecordList::listOfEveryServerMergesBothServers()
 
 void TestRecordList::pushedEventsOfEachOperation()
 {
-    CTestPeer *peer = addPeer(firstRows);
-    QVERIFY(peer);
-    CRpcServer *one = connectServer(1, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), sessionTimeout);
+    CTestPeer *peer = nullptr;
+    startServer(1, firstRows, peer);
+    if (QTest::currentTestFailed())
+        return;
     CObjectList list(nullptr, "Posts", {}, 1);
     QTRY_COMPARE(list.rowCount(), 3);
     QSignalSpy inserted(&list, &CObject::insertedRecord);
@@ -275,12 +285,12 @@ void TestRecordList::pushedUpdateAfterOtherServerReselected()
 
 void TestRecordList::writesWithServerZeroGoToOneServer()
 {
-    CTestPeer *first = addPeer(firstRows);
-    CTestPeer *second = addPeer(secondRows);
-    QVERIFY(first && second);
-    CRpcServer *one = connectServer(1, first);
-    CRpcServer *two = connectServer(2, second);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive() && two->isActive(), sessionTimeout);
+    CTestPeer *first = nullptr;
+    CTestPeer *second = nullptr;
+    startServer(1, firstRows, first);
+    startServer(2, secondRows, second);
+    if (QTest::currentTestFailed())
+        return;
     CObjectList list(nullptr, "Posts", {}, 0);
     QTRY_COMPARE(list.rowCount(), 5);
     CObjectItem orphan(nullptr, "Posts", 2, 0);
@@ -309,10 +319,10 @@ void TestRecordList::writesWithServerZeroGoToOneServer()
 
 void TestRecordList::deleteReplyRemovesEveryRecordNamed()
 {
-    CTestPeer *peer = addPeer(firstRows);
-    QVERIFY(peer);
-    CRpcServer *one = connectServer(1, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), sessionTimeout);
+    CTestPeer *peer = nullptr;
+    startServer(1, firstRows, peer);
+    if (QTest::currentTestFailed())
+        return;
     CObjectList list(nullptr, "Posts", {}, 1);
     QTRY_COMPARE(list.rowCount(), 3);
     // A scripted reply: no events follow it.
@@ -377,10 +387,10 @@ void TestRecordList::accessErrors()
 
 void TestRecordList::singleRecordInsertHandsOverId()
 {
-    CTestPeer *peer = addPeer(firstRows);
-    QVERIFY(peer);
-    CRpcServer *three = connectServer(3, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(three->isActive(), sessionTimeout);
+    CTestPeer *peer = nullptr;
+    startServer(3, firstRows, peer);
+    if (QTest::currentTestFailed())
+        return;
 
     CObjectItem existing(nullptr, "Posts", 2, 3);
     QTRY_COMPARE(existing.view("name"), QString("Chief"));
@@ -421,10 +431,10 @@ void TestRecordList::singleRecordInsertHandsOverId()
 
 void TestRecordList::collectionFilters()
 {
-    CTestPeer *peer = addPeer(secondRows);
-    QVERIFY(peer);
-    CRpcServer *two = connectServer(2, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(two->isActive(), sessionTimeout);
+    CTestPeer *peer = nullptr;
+    startServer(2, secondRows, peer);
+    if (QTest::currentTestFailed())
+        return;
 
     CObjectCollection collection(nullptr, "Posts", 2);
     QSignalSpy cleared(&collection, &CObjectCollection::cleared);
@@ -499,10 +509,10 @@ void TestRecordList::sharedListFillsWhenServersStart()
 
 void TestRecordList::storeRefusesKeysOutsideFields()
 {
-    CTestPeer *peer = addPeer(firstRows);
-    QVERIFY(peer);
-    CRpcServer *one = connectServer(1, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), sessionTimeout);
+    CTestPeer *peer = nullptr;
+    startServer(1, firstRows, peer);
+    if (QTest::currentTestFailed())
+        return;
     CObjectList list(nullptr, "Posts", {}, 1);
     QTRY_COMPARE(list.rowCount(), 3);
     QSignalSpy messages(hub, &CDataProvider::messageCreated);
