@@ -71,6 +71,7 @@ private slots:
     void accessErrors();
     void singleRecordInsertHandsOverId();
     void collectionFilters();
+    void collectionKeysRowsById();
     void sharedListFillsWhenServersStart();
     void storeRefusesKeysOutsideFields();
     void archiveThroughNamedOperation();
@@ -472,6 +473,22 @@ void TestRecordList::collectionFilters()
     QTRY_VERIFY(!collection.recordExist(7));
     QCOMPARE(updated.count(), before + 1);
     QCOMPARE(inserted.count(), 0);
+}
+
+void TestRecordList::collectionKeysRowsById()
+{
+    CTestPeer *peer = nullptr;
+    startServer(2, secondRows, peer);
+    if (QTest::currentTestFailed())
+        return;
+    // A later row of an id replaces the earlier one; short rows are skipped.
+    peer->answerTable(selectCall, "id:Std\nname:Std\n&id\nname",
+        { { 7, "first" }, { 7, "second" }, { 0, "zero" }, { 5 }, { -1, "none" } });
+    CObjectCollection collection(nullptr, "Posts", 2);
+    QTRY_COMPARE(collection.count(), 2);
+    QCOMPARE(collection.string(7, "name"), QString("second"));
+    QCOMPARE(collection.string(0, 1), QString("zero"));
+    QVERIFY(!collection.recordExist(5));
 }
 
 void TestRecordList::sharedListFillsWhenServersStart()

@@ -1,4 +1,5 @@
 #include "cpeersectionstore.h"
+#include "cobjectitem.h"
 #include "recordsetprobe.h"
 
 #include <QJsonArray>
@@ -70,6 +71,7 @@ private slots:
     void updateSkipsMissingValues();
     void columnAccessors();
     void customDataAddsField();
+    void singleRecordEventQueue();
 };
 
 void TestRecordSet::metadataParsing_data()
@@ -286,6 +288,32 @@ void TestRecordSet::customDataAddsField()
     QCOMPARE(set.CObject::value(1, "view_date"), QVariant("later"));
     set.setCustomData(7, "view_date", "nowhere");
     QCOMPARE(set.recordsCount(), 3);
+}
+
+void TestRecordSet::singleRecordEventQueue()
+{
+    // No hub: nothing is read or sent, the queue still runs.
+    CObjectItem item(nullptr, "Passes", 0, 0);
+    QSignalSpy proposaled(&item, &CObjectItem::proposaled);
+    QSignalSpy deleted(&item, &CObjectItem::deleted);
+    const QString nullUid = QUuid().toString();
+    QCOMPARE(item.subscribeUid(1), nullUid);
+
+    emit item.eventReceiving(0, QVariant(),
+        CConverter::array(QVariantMap { { "operation", "proposal" }, { "uid", "  " + nullUid + " " },
+            { "surname", "Ivanov" } }));
+    QCOMPARE(proposaled.count(), 1);
+    QCOMPARE(item.eventContext(), (QVariantMap { { "surname", "Ivanov" } }));
+
+    emit item.eventReceiving(0, QVariant(),
+        CConverter::array(QVariantMap { { "operation", "proposal" }, { "uid", QUuid::createUuid().toString() } }));
+    QCOMPARE(proposaled.count(), 1);
+    QVERIFY(item.eventContext().isEmpty());
+
+    // Without an id, a queued delete of its server is its own.
+    emit item.eventReceiving(0, QVariant(), CConverter::array(QVariantMap { { "operation", "delete" } }));
+    emit item.eventReceiving(4, QVariant(), CConverter::array(QVariantMap { { "operation", "delete" } }));
+    QCOMPARE(deleted.count(), 1);
 }
 
 int runRecordSetTests(int argc, char **argv)
