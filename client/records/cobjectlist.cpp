@@ -17,6 +17,17 @@ const QString deleteFunction = QStringLiteral("deleteData(section, params)");
 const QString accessDenied = QStringLiteral("Access denied");
 const QString noAccess = QStringLiteral("No access");
 
+// The key under which an archive operation names a record of the list; an
+// empty key for every other operation.
+QString recordKey(const QString &operation)
+{
+    if (operation == QLatin1String("archivatePersons(params)"))
+        return QStringLiteral("district");
+    if (operation == QLatin1String("returnFromArchive(params)"))
+        return QStringLiteral("id");
+    return QString();
+}
+
 
 
 } // namespace
@@ -154,6 +165,18 @@ void CObjectList::serverConnected(int server)
     }
 }
 
+QSet<int> CObjectList::holders(int id) const
+{
+    QSet<int> result;
+    if (id == 0)
+        return result;
+    for (const SRecord &held : recordList) {
+        if (held.id == id)
+            result.insert(held.server);
+    }
+    return result;
+}
+
 QMap<int, TParams> CObjectList::writeTargets(const TParams &maps, int server) const
 {
     QMap<int, TParams> batches;
@@ -166,19 +189,12 @@ QMap<int, TParams> CObjectList::writeTargets(const TParams &maps, int server) co
     // one server whose record the list holds under it.
     for (const QVariantMap &map : maps) {
         const int id = map.value(QStringLiteral(":id"), map.value(QStringLiteral("id"))).toInt();
-        QSet<int> holders;
-        if (id != 0) {
-            for (const SRecord &held : recordList) {
-                if (held.id == id)
-                    holders.insert(held.server);
-            }
-        }
-        if (holders.size() == 1) {
-            batches[*holders.cbegin()].append(map);
-            continue;
-        }
-        qDebug().noquote() << "CObjectList::writeTargets()" << sectionName << "id" << id << "is held by"
-                           << holders.size() << "servers: not sent";
+        const QSet<int> found = holders(id);
+        if (found.size() == 1)
+            batches[*found.cbegin()].append(map);
+        else
+            qDebug().noquote() << "CObjectList::writeTargets()" << sectionName << "id" << id << "is held by"
+                               << found.size() << "servers: not sent";
     }
     return batches;
 }
@@ -239,6 +255,7 @@ void CObjectList::deleteRecords(const TParams &records, int server)
 void CObjectList::execute(const QString &operation, const QVariantMap &params, int server)
 {
     const QVariantMap call { { QStringLiteral("params"), CConverter::array(TParams { params }) } };
+    const QString key = recordKey(operation);
     QList<int> targets;
     if (server >= 1) {
         if (RecordsHub::serverActive(server))
@@ -246,6 +263,15 @@ void CObjectList::execute(const QString &operation, const QVariantMap &params, i
     } else if (server == 0 && serverId >= 1) {
         if (RecordsHub::serverActive(serverId))
             targets.append(serverId);
+    } else if (server == 0 && !key.isEmpty() && params.contains(key)) {
+        // An archive names a record of the list: only its server is asked.
+        const int id = params.value(key).toInt();
+        const QSet<int> found = holders(id);
+        if (found.size() == 1)
+            targets.append(*found.cbegin());
+        else
+            qDebug().noquote() << "CObjectList::execute()" << operation << "id" << id << "is held by"
+                               << found.size() << "servers: not sent";
     } else if (serverList.isEmpty()) {
         targets.append(0);
     } else {

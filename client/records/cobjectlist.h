@@ -4,6 +4,7 @@
 #include "crpcprovider.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QVariant>
 
 class CObjectItem;
@@ -113,6 +114,8 @@ signals:
 private:
     void sendSelect();
     void send(const QString &function, const TParams &maps, CRpc::Callback callback, int server);
+    // The servers of the records the list holds under the id (none for 0).
+    QSet<int> holders(int id) const;
     // One batch per server: server 0 sends each map to the holder of its id.
     QMap<int, TParams> writeTargets(const TParams &maps, int server) const;
     // The list of a write reply, or null after a failure (which is shown).

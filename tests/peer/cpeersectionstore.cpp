@@ -211,8 +211,10 @@ CPeerSectionStore::Answer CPeerSectionStore::select(const QString &name, const T
 {
     const Section &section = sections[name];
     const QVariantMap filter = maps.value(0);
-    // Archived records stay out unless the filter names ":archive".
-    const bool hideArchived = section.fields.contains("archive") && !filter.contains(":archive");
+    // Archived records stay out of a list unless the filter names ":archive";
+    // a select by id finds them.
+    const bool hideArchived
+        = section.fields.contains("archive") && !filter.contains(":archive") && !filter.contains(":id");
     QVector<QVariantMap> rows;
     for (const QVariantMap &row : section.rows) {
         bool matches = !(hideArchived && row.value("archive").toBool());

@@ -543,38 +543,54 @@ void TestRecordList::storeRefusesKeysOutsideFields()
 
 void TestRecordList::archiveThroughNamedOperation()
 {
-    CTestPeer *peer = RpcTest::startPeer();
-    QVERIFY(peer);
-    peers.append(peer);
-    QString error;
-    QVERIFY2(peer->scenario().loadJson(R"({ "sections": { "Persons": {
+    // Districts stand among the persons; district 10 exists on both servers.
+    const QString personsScenario = R"({ "sections": { "Persons": {
         "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                      { "name": "parent", "type": "Districts" }, { "name": "archive", "type": "Std" } ],
-        "rows": [ { "id": 1, "name": "Ivanov", "parent_id": 10, "archive": false },
-                  { "id": 2, "name": "Petrova", "parent_id": 10, "archive": false },
-                  { "id": 3, "name": "Sidorov", "parent_id": 11, "archive": false } ] } } })",
-                 &error),
-        qPrintable(error));
-    CRpcServer *one = connectServer(1, peer);
-    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), sessionTimeout);
+        "rows": [ %1 ] } } })";
+    CTestPeer *first = RpcTest::startPeer();
+    CTestPeer *second = RpcTest::startPeer();
+    QVERIFY(first && second);
+    peers << first << second;
+    QVERIFY(first->scenario().loadJson(personsScenario
+                                           .arg(R"({ "id": 10, "name": "Office", "parent_id": 0 },
+        { "id": 1, "name": "Ivanov", "parent_id": 10 }, { "id": 2, "name": "Petrova", "parent_id": 10 },
+        { "id": 3, "name": "Sidorov", "parent_id": 11 })")
+                                           .toUtf8()));
+    QVERIFY(second->scenario().loadJson(personsScenario
+                                            .arg(R"({ "id": 10, "name": "Depot", "parent_id": 0 },
+        { "id": 20, "name": "Yard", "parent_id": 0 }, { "id": 4, "name": "Orlova", "parent_id": 20 })")
+                                            .toUtf8()));
+    CRpcServer *one = connectServer(1, first);
+    CRpcServer *two = connectServer(2, second);
+    QTRY_VERIFY_WITH_TIMEOUT(one->isActive() && two->isActive(), sessionTimeout);
     CObjectList list(nullptr, "Persons", {}, 0);
-    QTRY_COMPARE(list.rowCount(), 3);
+    QTRY_COMPARE(list.rowCount(), 7);
     QSignalSpy executed(&list, &CObjectList::executed);
 
-    // Archived persons leave the lists; the result is how many went.
-    list.execute("archivatePersons(params)", { { "district", 10 } });
+    // District 20 is only on server 2: only it archives; the persons leave the list.
+    list.execute("archivatePersons(params)", { { "district", 20 } });
+    list.execute("archivatePersons(params)", { { "district", 10 } }); // on both: not sent
+    drain(0, 2);
     QTRY_COMPARE(executed.count(), 1);
-    QCOMPARE(executed.first().first().toInt(), 2);
-    QTRY_COMPARE(list.rowCount(), 1);
-    QCOMPARE(list.view(0, "name"), QString("Sidorov"));
-    QVERIFY(peer->scenario().section("Persons").rows.at(0).value("archive").toBool());
+    QCOMPARE(executed.first().first().toInt(), 1);
+    QVERIFY(first->frames("archivatePersons(params)").isEmpty());
+    QCOMPARE(second->frames("archivatePersons(params)").size(), 1);
+    QTRY_COMPARE(list.rowCount(), 6);
+    QCOMPARE(list.row(2, 4), -1);
+    QVERIFY(second->scenario().section("Persons").rows.at(2).value("archive").toBool());
 
-    list.execute("returnFromArchive(params)", { { "section", "Persons" }, { "id", 1 } });
-    QTRY_COMPARE(executed.count(), 2);
-    QCOMPARE(list.executeResult().toInt(), 1);
-    QVERIFY(!peer->scenario().section("Persons").rows.at(0).value("archive").toBool());
+    // The person's own record still reads it, and brings it back.
+    CObjectItem person(nullptr, "Persons", 4, 2);
+    QTRY_COMPARE(person.view("name"), QString("Orlova"));
+    QVERIFY(person.value("archive").toBool());
+    QSignalSpy returned(&person, &CObjectItem::executed);
+    person.execute("returnFromArchive(params)", { { "section", "Persons" }, { "id", 4 } });
+    QTRY_COMPARE(returned.count(), 1);
+    QCOMPARE(person.executeResult().toInt(), 4);
+    QVERIFY(!second->scenario().section("Persons").rows.at(2).value("archive").toBool());
     list.refrash();
-    QTRY_COMPARE(list.rowCount(), 2);
+    QTRY_COMPARE(list.rowCount(), 7);
 }
 
 int runRecordListTests(int argc, char **argv)
