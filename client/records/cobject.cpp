@@ -134,10 +134,9 @@ int CObject::findRow(int server, int id)
 
 void CObject::updateData(const QByteArray &data, int server, bool clearIndexes)
 {
+    QVector<QByteArray> &queue = pendingData[server];
     if (!data.isEmpty())
-        pendingData[server].append(data);
-    else if (!pendingData.contains(server))
-        pendingData.insert(server, {});
+        queue.append(data);
     if (updating)
         return;
     bool clearing = clearIndexes;
@@ -378,19 +377,13 @@ int CObject::columnOf(const QString &name) const
     return name.isEmpty() ? -1 : headerIndex(name);
 }
 
-QVariant CObject::read(int row, const QString &field, bool *found) const
+QVariant CObject::read(int row, const QString &field) const
 {
-    if (found)
-        *found = false;
     if (row < 0 || row >= recordList.size())
         return QVariant();
     const int position = fieldList.indexOf(field);
     const QVector<QVariant> &values = recordList.at(row).values;
-    if (position < 0 || position >= values.size())
-        return QVariant();
-    if (found)
-        *found = true;
-    return values.at(position);
+    return position < 0 || position >= values.size() ? QVariant() : values.at(position);
 }
 
 QVariant CObject::read(Accessor accessor, int row, int column) const
