@@ -173,6 +173,8 @@ private slots:
     void corruptPage();
     void wrongKey_data();
     void wrongKey();
+    void crashRecovery_data();
+    void crashRecovery();
     void chacha20Layout();
     void chacha20CounterWrap();
     void suppliedSalt();
@@ -466,6 +468,56 @@ void TestCodecSchemes::wrongKey()
     Connection db(schemeUri(path, scheme));
     db.key("secret");
     QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+}
+
+void TestCodecSchemes::crashRecovery_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("wal");
+
+    for (const char *scheme : {"chacha20", "sqlcipher-v4", "sqlcipher", "rc4"}) {
+        QTest::addRow("%s hot journal", scheme) << scheme << false;
+        QTest::addRow("%s WAL", scheme) << scheme << true;
+    }
+}
+
+// What a crash leaves behind (the file with its hot journal, or with its
+// log) opens with the key: the journal rolls back the cut-off transaction,
+// the log's committed frames are recovered.
+void TestCodecSchemes::crashRecovery()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, wal);
+    const QString directory = freshDirectory();
+    const QString path = directory + QStringLiteral("/crash.db");
+    const QString copy = directory + QStringLiteral("/copy.db");
+    QCOMPARE(makeDatabase(path, scheme, "secret"), QStringLiteral("ok"));
+    const QString side = wal ? QStringLiteral("-wal") : QStringLiteral("-journal");
+    {
+        Connection db(schemeUri(path, scheme));
+        db.key("secret");
+        if (wal) {
+            QCOMPARE(db.column(QStringLiteral("PRAGMA journal_mode = WAL")), QStringList{QStringLiteral("wal")});
+            QCOMPARE(db.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0; UPDATE items SET name = name || '!' WHERE id <= 100")),
+                     QStringLiteral("ok"));
+        } else {
+            QCOMPARE(db.exec(QStringLiteral("PRAGMA cache_size = 2; BEGIN; UPDATE items SET name = 'changed';"
+                                            "DELETE FROM items WHERE id > 10")),
+                     QStringLiteral("ok"));
+        }
+        const QByteArray log = fileBytes(path + side);
+        QVERIFY(log.size() > 4096);
+        QVERIFY(!log.contains(marker.toUtf8()));
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(QFile::copy(path + side, copy + side));
+    }
+    Connection db(schemeUri(copy, scheme));
+    db.key("secret");
+    QCOMPARE(db.column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items WHERE name LIKE 'a marker%'")),
+             QStringList{QString::number(rowCount)});
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items WHERE name LIKE '%!'")),
+             QStringList{QString::number(wal ? 100 : 0)});
 }
 
 // ---- Format details --------------------------------------------------------------
