@@ -178,6 +178,8 @@ private slots:
     void chacha20Layout();
     void chacha20CounterWrap();
     void suppliedSalt();
+    void rekeySalt_data();
+    void rekeySalt();
 };
 
 void TestCodecSchemes::initTestCase()
@@ -298,6 +300,10 @@ void TestCodecSchemes::independentDecoder_data()
     QTest::newRow("sqlcipher plaintext header 32")
         << v4.arg(1000) + "SQLCIPHER_PLAINTEXT_HEADER_SIZE=32" << "pass phrase" << "sqlcipher"
         << QStringList{"kdf_iter=1000", "plaintext_header_size=32", "salt=from-codec"};
+    // 24 is no multiple of 16: no plaintext header, the salt is stored.
+    QTest::newRow("sqlcipher plaintext header 24 counts as none")
+        << v4.arg(1000) + "SQLCIPHER_PLAINTEXT_HEADER_SIZE=24" << "pass phrase" << "sqlcipher"
+        << QStringList{"kdf_iter=1000"};
     QTest::newRow("sqlcipher raw key with salt")
         << v4.arg(1000) << "x'" + QString(64, QLatin1Char('a')) + "00112233445566778899AABBCCDDEEFF'" << "sqlcipher"
         << QStringList{"kdf_iter=1000"};
@@ -617,6 +623,47 @@ void TestCodecSchemes::suppliedSalt()
     Connection db(QStringLiteral("file:%1?%2&cipher_salt=%3").arg(path, settings, salt));
     db.key("secret");
     QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+}
+
+void TestCodecSchemes::rekeySalt_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QByteArray>("newKey");
+    QTest::addColumn<QString>("newSalt"); // empty: a new random salt
+
+    const QByteArray saltHex = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    QTest::newRow("chacha20 password") << "chacha20" << QByteArray("new secret") << QString();
+    QTest::newRow("chacha20 raw key with salt") << "chacha20" << "raw:" + QByteArray(32, 'k') + QByteArray::fromHex(saltHex)
+                                                << QString::fromLatin1(saltHex);
+    QTest::newRow("sqlcipher password") << "sqlcipher-v4" << QByteArray("new secret") << QString();
+    QTest::newRow("sqlcipher raw key with salt") << "sqlcipher-v4" << "x'" + QByteArray(64, 'b') + saltHex + "'"
+                                                 << QString::fromLatin1(saltHex);
+}
+
+// A rekey writes the database under a new salt: the one a raw key carries,
+// else a random one.
+void TestCodecSchemes::rekeySalt()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QByteArray, newKey);
+    QFETCH(QString, newSalt);
+    const QString path = freshDirectory() + QStringLiteral("/rekey.db");
+    QCOMPARE(makeDatabase(path, scheme, "secret"), QStringLiteral("ok"));
+    const QByteArray oldSalt = fileBytes(path).left(16);
+    {
+        Connection db(schemeUri(path, scheme));
+        db.key("secret");
+        QCOMPARE(sqlite3_rekey(db, newKey.constData(), newKey.size()), SQLITE_OK);
+    }
+    const QByteArray salt = fileBytes(path).left(16);
+    QVERIFY(salt != oldSalt);
+    if (!newSalt.isEmpty())
+        QCOMPARE(QString::fromLatin1(salt.toHex()), newSalt);
+    Connection db(schemeUri(path, scheme));
+    db.key(newKey);
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+    QCOMPARE(db.column(QStringLiteral("SELECT lower(vaultbase_codec_data('cipher_salt'))")),
+             QStringList{QString::fromLatin1(salt.toHex())});
 }
 
 QTEST_GUILESS_MAIN(TestCodecSchemes)
