@@ -134,17 +134,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     out << "rows: " << insertedRows << " inserted in one transaction, full scan, " << pointSelects
         << " point selects by key; best of " << rounds << " rounds\n";
-    printHeader(out);
-    Rates reference;
-    for (const Setup &setup : setups) {
-        Rates rates;
-        if (!measure(setup, rounds, &rates))
-            return 1;
-        const bool isReference = setup.driver == QLatin1String("QSQLITE");
-        if (isReference)
-            reference = rates;
-        printRates(out, setup.label, rates, isReference ? nullptr : &reference);
-    }
+    if (!measureAll(out, setups, rounds))
+        return 1;
 
     const QString peer = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
     if (peer.isEmpty()) {

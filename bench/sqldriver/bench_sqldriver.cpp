@@ -36,16 +36,5 @@ int main(int argc, char *argv[])
         << " point selects by key; best of " << rounds << " rounds\n";
     out << "AES path: " << vaultbaseAesPathName(vaultbaseAesPath()) << " (AES-NI "
         << (vaultbaseAesNiAvailable() ? "present" : "absent") << ")\n";
-    printHeader(out);
-    Rates reference;
-    for (const Setup &setup : setups) {
-        Rates rates;
-        if (!measure(setup, rounds, &rates))
-            return 1;
-        const bool isReference = setup.driver == QLatin1String("QSQLITE");
-        if (isReference)
-            reference = rates;
-        printRates(out, setup.label, rates, isReference ? nullptr : &reference);
-    }
-    return 0;
+    return measureAll(out, setups, rounds) ? 0 : 1;
 }

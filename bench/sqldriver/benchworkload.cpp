@@ -119,6 +119,8 @@ bool measure(const Setup &setup, int rounds, Rates *rates)
 }
 
 
+namespace {
+
 void printHeader(QTextStream &out)
 {
     out << QStringLiteral("%1 %2 %3 %4\n")
@@ -143,6 +145,24 @@ void printRates(QTextStream &out, const QString &label, const Rates &rates, cons
                    .arg(reference->point / rates.point, 16, 'f', 3);
     }
     out.flush();
+}
+
+} // namespace
+
+bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds)
+{
+    printHeader(out);
+    Rates reference;
+    for (const Setup &setup : setups) {
+        Rates rates;
+        if (!measure(setup, rounds, &rates))
+            return false;
+        const bool isReference = setup.driver == QLatin1String("QSQLITE");
+        if (isReference)
+            reference = rates;
+        printRates(out, setup.label, rates, isReference ? nullptr : &reference);
+    }
+    return true;
 }
 
 } // namespace BenchWorkload

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 
 class QTextStream;
 
@@ -29,9 +30,9 @@ struct Setup
 // error on standard error) when a step fails.
 bool measure(const Setup &setup, int rounds, Rates *rates);
 
-// The column heads, then one line of rates per setup; with a reference, a
-// second line gives the time relative to it (1.30 is 30 % slower).
-void printHeader(QTextStream &out);
-void printRates(QTextStream &out, const QString &label, const Rates &rates, const Rates *reference);
+// Measures every setup and prints the column heads, then one line of rates
+// per setup; after the setup of QSQLITE, the reference, a second line gives
+// each time relative to it (1.30 is 30 % slower). False when a step fails.
+bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds);
 
 } // namespace BenchWorkload
