@@ -177,6 +177,7 @@ private slots:
     void crashRecovery();
     void chacha20Layout();
     void chacha20CounterWrap();
+    void sqlcipherFailedPageStaysStored();
     void suppliedSalt();
     void rekeySalt_data();
     void rekeySalt();
@@ -592,6 +593,41 @@ void TestCodecSchemes::chacha20CounterWrap()
              SQLITE_CORRUPT);
     QCOMPARE(scheme->encryptPage(state, page, reinterpret_cast<unsigned char *>(built.data()), pageSize, 16),
              SQLITE_CORRUPT);
+    scheme->release(state);
+}
+
+// A page whose HMAC does not match is not decrypted: the buffer keeps the
+// stored bytes. Without the check the same page decrypts.
+void TestCodecSchemes::sqlcipherFailedPageStaysStored()
+{
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(VAULTBASE_CIPHER_SQLCIPHER);
+    QVERIFY(scheme);
+    void *state = scheme->allocate(nullptr); // the built-in parameters: HMAC-SHA512, 80 bytes
+    QVERIFY(state);
+    QCOMPARE(scheme->getReserved(state), 80);
+    const QByteArray rawKey = "x'" + QByteArray(64, '7') + "'";
+    scheme->generateKey(state, nullptr, reinterpret_cast<const unsigned char *>(rawKey.constData()), rawKey.size(), 0,
+                        nullptr);
+    const int pageSize = 4096;
+    QByteArray plainPage(pageSize, 0);
+    for (int i = 0; i < pageSize - 80; ++i)
+        plainPage[i] = char(i * 13 + 1);
+    QByteArray stored = plainPage;
+    QCOMPARE(scheme->encryptPage(state, 2, reinterpret_cast<unsigned char *>(stored.data()), pageSize, 80), SQLITE_OK);
+    QVERIFY(stored.left(pageSize - 80) != plainPage.left(pageSize - 80));
+    stored[100] = char(stored[100] ^ 0x10);
+
+    QByteArray buffer = stored;
+    QCOMPARE(scheme->decryptPage(state, 2, reinterpret_cast<unsigned char *>(buffer.data()), pageSize, 80, 1),
+             SQLITE_CORRUPT);
+    QCOMPARE(buffer, stored);
+    QCOMPARE(scheme->decryptPage(state, 2, reinterpret_cast<unsigned char *>(buffer.data()), pageSize, 80, 0),
+             SQLITE_OK);
+    // CBC: the flipped ciphertext block garbles its own block and flips the
+    // same bit of the next one; the rest decrypts as written.
+    QCOMPARE(buffer.left(96), plainPage.left(96));
+    QCOMPARE(char(buffer[116] ^ plainPage[116]), char(0x10));
+    QCOMPARE(buffer.mid(117, pageSize - 80 - 117), plainPage.mid(117, pageSize - 80 - 117));
     scheme->release(state);
 }
 
