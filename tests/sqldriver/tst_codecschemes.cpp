@@ -293,6 +293,8 @@ void TestCodecSchemes::independentDecoder_data()
     QTest::newRow("sqlcipher page number most significant byte first")
         << v4.arg(1000) + "SQLCIPHER_HMAC_PGNO=2" << "pass phrase" << "sqlcipher"
         << QStringList{"kdf_iter=1000", "hmac_pgno=2"};
+    QTest::newRow("sqlcipher page number order 0 reads as 1")
+        << v4.arg(1000) + "SQLCIPHER_HMAC_PGNO=0" << "pass phrase" << "sqlcipher" << QStringList{"kdf_iter=1000"};
     QTest::newRow("sqlcipher salt mask 0") << v4.arg(1000) + "SQLCIPHER_HMAC_SALT_MASK=0" << "pass phrase"
                                            << "sqlcipher" << QStringList{"kdf_iter=1000", "hmac_salt_mask=0"};
     QTest::newRow("sqlcipher HMAC-SHA256, 48 reserved bytes")
