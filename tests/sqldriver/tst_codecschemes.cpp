@@ -176,6 +176,7 @@ private slots:
     void crashRecovery_data();
     void crashRecovery();
     void chacha20Layout();
+    void chacha20CounterWrap_data();
     void chacha20CounterWrap();
     void sqlcipherFailedPageStaysStored();
     void suppliedSalt();
@@ -551,10 +552,20 @@ void TestCodecSchemes::chacha20Layout()
     QCOMPARE(db.column(QStringLiteral("SELECT v FROM t")), QStringList{QStringLiteral("1")});
 }
 
-// A stored page built here from the primitives, with a nonce block whose
-// base counter is 0xFFFFFFFF: its body starts at block counter 0.
+void TestCodecSchemes::chacha20CounterWrap_data()
+{
+    QTest::addColumn<quint32>("baseCounter");
+    QTest::newRow("base counter 0xFFFFFFFF: body from block 0") << 0xFFFFFFFFu;
+    QTest::newRow("body crosses the wrap") << 0xFFFFFFFCu;
+    QTest::newRow("no wrap") << 0x12345678u;
+}
+
+// A stored page built here block by block from the keystream block function,
+// with a nonce block that gives the base counter c: the body is encrypted
+// from block c + 1 modulo 2^32.
 void TestCodecSchemes::chacha20CounterWrap()
 {
+    QFETCH(quint32, baseCounter);
     const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(VAULTBASE_CIPHER_CHACHA20);
     QVERIFY(scheme);
     void *state = scheme->allocate(nullptr);
@@ -572,7 +583,6 @@ void TestCodecSchemes::chacha20CounterWrap()
     for (int i = 0; i < pageSize - 32; ++i)
         plainPage[i] = char(i * 31 + 7);
     unsigned char nonceBlock[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0};
-    const quint32 baseCounter = 0xFFFFFFFFu;
     const quint32 stored = baseCounter ^ quint32(page);
     for (int i = 0; i < 4; ++i)
         nonceBlock[12 + i] = static_cast<unsigned char>(stored >> (8 * i));
@@ -581,8 +591,12 @@ void TestCodecSchemes::chacha20CounterWrap()
     vaultbase_chacha20_block(keyBytes, nonceBlock, baseCounter, oneTime);
     QByteArray built(pageSize, 0);
     auto *out = reinterpret_cast<unsigned char *>(built.data());
-    vaultbase_chacha20_xor(oneTime + 32, nonceBlock, 0, reinterpret_cast<const unsigned char *>(plainPage.constData()),
-                           out, size_t(pageSize - 32));
+    for (int offset = 0; offset < pageSize - 32; offset += 64) {
+        unsigned char keystream[64];
+        vaultbase_chacha20_block(oneTime + 32, nonceBlock, baseCounter + 1 + quint32(offset / 64), keystream);
+        for (int i = 0; i < 64 && offset + i < pageSize - 32; ++i)
+            out[offset + i] = static_cast<unsigned char>(plainPage[offset + i] ^ keystream[i]);
+    }
     memcpy(out + pageSize - 32, nonceBlock, 16);
     vaultbase_poly1305(oneTime, out, size_t(pageSize - 16), out + pageSize - 16);
 
