@@ -182,6 +182,7 @@ private slots:
     void suppliedSalt();
     void rekeySalt_data();
     void rekeySalt();
+    void driverRekeyWritesDefaultCipher();
 };
 
 void TestCodecSchemes::initTestCase()
@@ -716,6 +717,31 @@ void TestCodecSchemes::rekeySalt()
     QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
     QCOMPARE(db.column(QStringLiteral("SELECT lower(vaultbase_codec_data('cipher_salt'))")),
              QStringList{QString::fromLatin1(salt.toHex())});
+}
+
+// The chosen cipher is used once, by the key: the driver's key change writes
+// the database in the default cipher "aes256cbc".
+void TestCodecSchemes::driverRekeyWritesDefaultCipher()
+{
+    const QString path = freshDirectory() + QStringLiteral("/change.db");
+    {
+        QSqlDatabase db = addConnection(path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000"),
+                                        QStringLiteral("old"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QVERIFY(run(db, fillStatements().split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+        db.close();
+    }
+    {
+        QSqlDatabase db = addConnection(
+            path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000;QSQLITE_UPDATE_KEY=new"),
+            QStringLiteral("old"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase db = addConnection(path, QString(), QStringLiteral("new"));
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QCOMPARE(rows(db, QString::fromLatin1(readBack)), expectedRows());
+    QCOMPARE(rows(db, QStringLiteral("SELECT vaultbase_codec_data('cipher_salt')")), QStringList{QStringLiteral("NULL")});
 }
 
 QTEST_GUILESS_MAIN(TestCodecSchemes)
