@@ -37,7 +37,7 @@ extern "C" ssize_t getrandom(void *buffer, size_t length, unsigned int flags)
 extern "C" int open(const char *path, int flags, ...)
 {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list arguments;
         va_start(arguments, flags);
         mode = mode_t(va_arg(arguments, int));

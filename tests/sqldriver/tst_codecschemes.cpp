@@ -183,6 +183,8 @@ private slots:
     void rekeySalt_data();
     void rekeySalt();
     void driverRekeyWritesDefaultCipher();
+    void plainDatabaseEncrypted_data();
+    void plainDatabaseEncrypted();
 };
 
 void TestCodecSchemes::initTestCase()
@@ -742,6 +744,36 @@ void TestCodecSchemes::driverRekeyWritesDefaultCipher()
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     QCOMPARE(rows(db, QString::fromLatin1(readBack)), expectedRows());
     QCOMPARE(rows(db, QStringLiteral("SELECT vaultbase_codec_data('cipher_salt')")), QStringList{QStringLiteral("NULL")});
+}
+
+void TestCodecSchemes::plainDatabaseEncrypted_data()
+{
+    QTest::addColumn<QString>("scheme");
+    for (const char *scheme : {"chacha20", "sqlcipher-v4", "sqlcipher", "rc4"})
+        QTest::newRow(scheme) << scheme;
+}
+
+// A plain database keyed by a rekey is rewritten in the scheme, with the
+// reserved bytes the scheme needs.
+void TestCodecSchemes::plainDatabaseEncrypted()
+{
+    QFETCH(QString, scheme);
+    const QString path = freshDirectory() + QStringLiteral("/plain.db");
+    {
+        Connection db(path);
+        QCOMPARE(db.exec(fillStatements()), QStringLiteral("ok"));
+    }
+    {
+        Connection db(schemeUri(path, scheme));
+        QCOMPARE(sqlite3_rekey(db, "secret", 6), SQLITE_OK);
+    }
+    const QByteArray stored = fileBytes(path);
+    QVERIFY(!stored.startsWith("SQLite format 3"));
+    QVERIFY(!stored.contains(marker.toUtf8()));
+    Connection db(schemeUri(path, scheme));
+    db.key("secret");
+    QCOMPARE(db.column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
 }
 
 QTEST_GUILESS_MAIN(TestCodecSchemes)
