@@ -28,6 +28,17 @@ QHash<int, CRpcServer *> CAbstractDataProvider::servers() const
     return controller ? controller->servers() : QHash<int, CRpcServer *>();
 }
 
+bool CAbstractDataProvider::isReadCardReady() const
+{
+    return false;
+}
+
+bool CAbstractDataProvider::execCard(QVariantHash *job)
+{
+    delete job;
+    return false;
+}
+
 CRpcServer *CAbstractDataProvider::server(int id) const
 {
     CRpcController *controller = rpcController();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariantHash>
 
 class CRpcController;
 class CRpcServer;
@@ -35,6 +36,12 @@ public:
     // A right is available when the server's rights table gives it level 1 or 2.
     bool isAvailable(int server, const QString &right) const;
     bool isAvailableAny(const QString &right) const;
+
+    // The card reader: whether one is open, and the hand-over of a card job
+    // to the card encoder, which takes the job in every case (a refused job
+    // is released). Without the hub's reader there is none.
+    virtual bool isReadCardReady() const;
+    virtual bool execCard(QVariantHash *job);
 
     Q_INVOKABLE virtual void showMessage(CMessageWidget::Type type, const QString &title, const QString &message)
         = 0;

@@ -1,0 +1,3 @@
+#include "cardserviceslog.h"
+
+Q_LOGGING_CATEGORY(lcCardService, "tessarin.cardservice")
