@@ -1,0 +1,187 @@
+#include "tst_cardjobs.h"
+
+#include "cardtestsettings.h"
+#include "ccardoperations.h"
+#include "cdataprovider.h"
+#include "cencryptcardcreator.h"
+
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int waitTimeout = 5000;
+
+const QString cardWarningTitle = QString::fromUtf8("Ошибка чтения карты");
+
+QMutex capturedMutex;
+QStringList captured;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker locker(&capturedMutex);
+        captured.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QVariantHash uidResult(const char *uidHex)
+{
+    return {{"uid", QByteArray::fromHex(uidHex)}, {"error", 0}};
+}
+
+} // namespace
+
+void TestCardJobs::cleanup()
+{
+    cEncryptCardCreator::setReaderPresent(false);
+    cEncryptCardCreator::clearResults();
+}
+
+void TestCardJobs::followsTheReader()
+{
+    cEncryptCardCreator::setReaderPresent(true);
+    CDataProvider hub;
+    CCardOperations operations(&hub);
+    QSignalSpy changed(&operations, &CCardOperations::cardReaderReadyChanged);
+    // The stand-in encoder reports its reader from the event loop.
+    QVERIFY(changed.wait(waitTimeout));
+    QVERIFY(operations.readCardReady());
+
+    cEncryptCardCreator::setReaderPresent(false);
+    QMetaObject::invokeMethod(&hub, "onReaderStatusChanges", Q_ARG(bool, false));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!operations.readCardReady());
+}
+
+void TestCardJobs::acceptedReadBeginsAndFinishes()
+{
+    cEncryptCardCreator::setReaderPresent(true);
+    cEncryptCardCreator::queueResult(uidResult("01020304"));
+    CDataProvider hub;
+    CCardOperations operations(&hub);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
+
+    operations.readCard();
+    QCOMPARE(begun.count(), 1); // at once, on the hand-over
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(waitTimeout));
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    const QVariantMap result = finished.first().first().toMap();
+    // The UID read least significant byte first, in 7 bytes.
+    QCOMPARE(result.value("code").toByteArray(), QByteArray("00000004030201"));
+    QCOMPARE(result.value("decimal").toString(), QString::number(0x04030201));
+    QCOMPARE(begun.count(), 1);
+}
+
+void TestCardJobs::refusedJobsAreReleasedWithoutSignals()
+{
+    CDataProvider hub;
+    CCardOperations operations(&hub);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
+    QSignalSpy warnings(&hub, &CDataProvider::messageCreated);
+
+    // Both jobs of the operation are offered, also after the first refusal;
+    // the hub releases each (a second release or a leak fails the
+    // AddressSanitizer build of this test).
+    operations.writeEncriptedCard(CardTest::bothSchemes());
+    operations.readCard();
+    QCOMPARE(begun.count(), 0);
+    QCOMPARE(warnings.count(), 3); // the hub's warning for each refused job
+    QCOMPARE(warnings.first().at(1).toString(), cardWarningTitle);
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestCardJobs::twoSchemesBeginAndFinishTwice()
+{
+    cEncryptCardCreator::setReaderPresent(true);
+    cEncryptCardCreator::queueResult(uidResult("0a0b0c0d"));
+    cEncryptCardCreator::queueResult({{"error", 2}});
+    CDataProvider hub;
+    CCardOperations operations(&hub);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
+    QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
+
+    {
+        QMutexLocker locker(&capturedMutex);
+        captured.clear();
+    }
+    previousHandler = qInstallMessageHandler(captureMessage);
+    operations.writeEncriptedCard(CardTest::bothSchemes());
+    QCOMPARE(begun.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, waitTimeout);
+    qInstallMessageHandler(previousHandler);
+
+    // Each finish repeats the hub's result unchanged, in the order the jobs finished.
+    QCOMPARE(completed.count(), 2);
+    QCOMPARE(finished.at(0).first().toMap(), completed.at(0).first().toMap());
+    QCOMPARE(finished.at(1).first().toMap(), completed.at(1).first().toMap());
+    QCOMPARE(finished.at(0).first().toMap().value("code").toByteArray(), QByteArray("0000000d0c0b0a"));
+    QCOMPARE(finished.at(1).first().toMap().value("decimal"), QVariant(0));
+
+    // The whole trip logs its steps, but neither the ssid nor the seed.
+    QMutexLocker locker(&capturedMutex);
+    QCOMPARE(captured.filter("CObjectProvider::listCardParams").size(), 2);
+    QCOMPARE(captured.filter("CObjectProvider::writeEncriptedCard").size(), 1);
+    const QString ssid = CardTest::ssidText();
+    const QStringList secretForms {ssid, QString::fromLatin1(CardTest::seedBytes()),
+        QString::fromLatin1(CardTest::seedBytes().toBase64()), ssid.left(8), ssid.mid(12, 8), ssid.right(8)};
+    for (const QString &line : qAsConst(captured)) {
+        for (const QString &secret : secretForms)
+            QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
+        QVERIFY2(!line.contains("seed", Qt::CaseInsensitive), qPrintable(line));
+    }
+}
+
+void TestCardJobs::noSchemeEnabledStartsNothing()
+{
+    cEncryptCardCreator::setReaderPresent(true);
+    CDataProvider hub;
+    CCardOperations operations(&hub);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
+    QSignalSpy warnings(&hub, &CDataProvider::messageCreated);
+    QVariantMap settings = CardTest::bothSchemes();
+    settings.insert("enable_tessarin", false);
+    settings.insert("enable_hiksvision", false);
+    operations.readEncriptedCard(settings);
+    QTest::qWait(50);
+    QCOMPARE(begun.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(warnings.count(), 0);
+}
+
+void TestCardJobs::withoutHubNothingStarts()
+{
+    CCardOperations operations(nullptr);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QVERIFY(!operations.readCardReady());
+    operations.readCard();
+    operations.writeEncriptedCard(CardTest::bothSchemes());
+    QCOMPARE(begun.count(), 0);
+}
+
+void TestCardJobs::emitateGivesASampleCard()
+{
+    CCardOperations operations(nullptr);
+    QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
+    operations.emitate();
+    QCOMPARE(finished.count(), 1);
+    const QVariantMap sample = finished.first().first().toMap();
+    const QByteArray code = sample.value("code").toByteArray();
+    QCOMPARE(code.size(), 14);
+    QCOMPARE(code, code.toUpper());
+    QCOMPARE(QByteArray::fromHex(code).size(), 7);
+    bool ok = false;
+    QCOMPARE(sample.value("decimal").toString().toULongLong(&ok), code.toULongLong(nullptr, 16));
+    QVERIFY(ok);
+}
