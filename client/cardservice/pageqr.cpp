@@ -36,11 +36,15 @@ bool isKeyTableText(const QByteArray &text)
     return true;
 }
 
-// Draws text centred and top-aligned in the box of inclusive corners.
+// Draws text centred and top-aligned in the box of inclusive corners. A text
+// wider or taller than its box runs over it rather than being cut: the period
+// line is wider than the printable width, and the captions are taller than
+// their boxes.
 void drawLine(QPainter &painter, const QFont &font, int top, int bottom, int right, const QString &text)
 {
     painter.setFont(font);
-    painter.drawText(QRect(QPoint(0, top), QPoint(right, bottom)), Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.drawText(QRect(QPoint(0, top), QPoint(right, bottom)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+        text);
 }
 
 QFont timesFont(int points, int weight)
