@@ -57,4 +57,19 @@
         <translation>Недоступно</translation>
     </message>
 </context>
+<context>
+    <name>PageQr</name>
+    <message>
+        <source>Save Qr to file</source>
+        <translation>Сохранить QR-код в файл</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Срок действия</translation>
+    </message>
+</context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTranslator>
 #include <QtEndian>
 
 namespace {
@@ -347,11 +348,33 @@ void TestQr::tooLongTextGivesEmptyText()
     QCOMPARE(PageQr::bleQrHex(tooLong), QString());
 }
 
+void TestQr::saveQrWritesAnA6Pass_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("ownerCaption");
+    QTest::addColumn<QString>("periodCaption");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("source texts") << "" << "Ivan Petrov" << "Owner" << "Activity" << "Save Qr to file";
+    QTest::newRow("Russian") << "ru_RU" << QString::fromUtf8("Иван Петров") << QString::fromUtf8("Владелец")
+                             << QString::fromUtf8("Срок действия") << QString::fromUtf8("Сохранить QR-код в файл");
+}
+
 void TestQr::saveQrWritesAnA6Pass()
 {
-    const QString owner = QStringLiteral("Ivan Petrov");
+    QFETCH(QString, language);
+    QFETCH(QString, owner);
+    QFETCH(QString, ownerCaption);
+    QFETCH(QString, periodCaption);
+    QFETCH(QString, title);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, TestSupport::binDir() + "/../translations"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString suggestedOwner = QString(owner).replace(' ', '_');
     const QString source = PageQr::qr("PASS-0042");
-    const QString path = work.filePath("pass.pdf");
+    const QString path = work.filePath("pass" + language + ".pdf");
     QString askedTitle, askedName, askedFilter;
     PageQr::saveQr(source, owner, passFrom, passTo, [&](const QString &title, const QString &suggested, const QString &filter) {
         askedTitle = title;
@@ -359,8 +382,8 @@ void TestQr::saveQrWritesAnA6Pass()
         askedFilter = filter;
         return path;
     });
-    QCOMPARE(askedTitle, QStringLiteral("Save Qr to file"));
-    QCOMPARE(askedName, QStringLiteral("QR_Ivan_Petrov_01.02.2027_08:00:00-31.12.2027_20:30:00"));
+    QCOMPARE(askedTitle, title);
+    QCOMPARE(askedName, "QR_" + suggestedOwner + "_01.02.2027_08:00:00-31.12.2027_20:30:00");
     QCOMPARE(askedFilter, QStringLiteral("PDF (*.pdf)"));
     QVERIFY(QFile::exists(path));
 
@@ -373,11 +396,11 @@ void TestQr::saveQrWritesAnA6Pass()
 
     const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", path, "-"}));
     QVERIFY2(text.contains(owner), qPrintable(text));
-    QVERIFY2(text.contains("Owner") && text.contains("Activity"), qPrintable(text));
+    QVERIFY2(text.contains(ownerCaption) && text.contains(periodCaption), qPrintable(text));
     QVERIFY2(text.contains("01.02.2027 08:00:00 - 31.12.2027 20:30:00"), qPrintable(text));
 
     // The rendered pass stays in the test output for a look.
-    const QString rendered = TestSupport::outputDir("qr") + "/pass";
+    const QString rendered = TestSupport::outputDir("qr") + "/pass" + language;
     bool renderedOk = false;
     runTool("pdftoppm", {"-r", "150", "-png", "-singlefile", path, rendered}, &renderedOk);
     QVERIFY(renderedOk);

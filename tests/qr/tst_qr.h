@@ -24,6 +24,7 @@ private slots:
     void formatOneWithoutStartUsesNow();
     void keyTableSetting();
     void tooLongTextGivesEmptyText();
+    void saveQrWritesAnA6Pass_data();
     void saveQrWritesAnA6Pass();
     void saveQrWithoutPicture();
     void saveQrCancelledWritesNothing();
