@@ -4,8 +4,8 @@
 #include "ccardoperations.h"
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
+#include "rpctestsupport.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,20 +14,6 @@ namespace {
 constexpr int waitTimeout = 5000;
 
 const QString cardWarningTitle = QString::fromUtf8("Ошибка чтения карты");
-
-QMutex capturedMutex;
-QStringList captured;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker locker(&capturedMutex);
-        captured.append(message);
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 QVariantHash uidResult(const char *uidHex)
 {
@@ -111,15 +97,11 @@ void TestCardJobs::twoSchemesBeginAndFinishTwice()
     QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
 
-    {
-        QMutexLocker locker(&capturedMutex);
-        captured.clear();
-    }
-    previousHandler = qInstallMessageHandler(captureMessage);
+    RpcTest::captureLog();
     operations.writeEncriptedCard(CardTest::bothSchemes());
     QCOMPARE(begun.count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, waitTimeout);
-    qInstallMessageHandler(previousHandler);
+    const QStringList captured = RpcTest::capturedLog();
 
     // Each finish repeats the hub's result unchanged, in the order the jobs finished.
     QCOMPARE(completed.count(), 2);
@@ -129,7 +111,6 @@ void TestCardJobs::twoSchemesBeginAndFinishTwice()
     QCOMPARE(finished.at(1).first().toMap().value("decimal"), QVariant(0));
 
     // The whole trip logs its steps, but neither the ssid nor the seed.
-    QMutexLocker locker(&capturedMutex);
     QCOMPARE(captured.filter("CObjectProvider::listCardParams").size(), 2);
     QCOMPARE(captured.filter("CObjectProvider::writeEncriptedCard").size(), 1);
     const QString ssid = CardTest::ssidText();

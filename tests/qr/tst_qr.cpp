@@ -2,12 +2,12 @@
 
 #include "cqrcodegenerator.h"
 #include "pageqr.h"
+#include "rpctestsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -75,34 +75,6 @@ bool readToken(const QString &token, const QByteArray &key, quint32 &seconds, qu
     seconds = qFromBigEndian<quint32>(bytes.constData());
     card = qFromBigEndian<quint32>(bytes.constData() + 4);
     return true;
-}
-
-QMutex capturedMutex;
-QStringList captured;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker locker(&capturedMutex);
-        captured.append(message);
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-void startCapture()
-{
-    QMutexLocker locker(&capturedMutex);
-    captured.clear();
-    previousHandler = qInstallMessageHandler(captureMessage);
-}
-
-QStringList stopCapture()
-{
-    qInstallMessageHandler(previousHandler);
-    QMutexLocker locker(&capturedMutex);
-    return captured;
 }
 
 void installKeySetting(const QVariant &value)
@@ -255,9 +227,9 @@ void TestQr::formatOneTokenRoundTrips()
     QFETCH(QString, value);
     QFETCH(QString, from);
     QFETCH(quint32, card);
-    startCapture();
+    RpcTest::captureLog();
     const QString picture = PageQr::qrHex(value, 1, from);
-    const QStringList log = stopCapture();
+    const QStringList log = RpcTest::capturedLog();
     QVERIFY(!picture.isEmpty());
     const QString token = zbarReadPictureText(work, picture, QTest::currentDataTag());
     QCOMPARE(token.size(), 12);
@@ -291,9 +263,9 @@ void TestQr::formatOneRejectsNoUnsigned32_data()
 void TestQr::formatOneRejectsNoUnsigned32()
 {
     QFETCH(QString, value);
-    startCapture();
+    RpcTest::captureLog();
     const QString picture = PageQr::qrHex(value, 1, "2027-02-01 08:00:00");
-    const QStringList log = stopCapture();
+    const QStringList log = RpcTest::capturedLog();
     QCOMPARE(picture, QString());
     QVERIFY2(!log.filter(QString::fromUtf8("Ошибка: строка не может быть преобразована в 32-битное число")).isEmpty(),
         qPrintable(log.join('\n')));
@@ -326,9 +298,9 @@ void TestQr::keyTableSetting()
     const QByteArray builtIn = QByteArray::fromHex("3b9d2f71c4e8065a");
     for (const QVariant &malformed : {QVariant("a1b2c3d4e5f607"), QVariant("zzb2c3d4e5f60718"), QVariant()}) {
         installKeySetting(malformed);
-        startCapture();
+        RpcTest::captureLog();
         QCOMPARE(PageQr::format1KeyTable(), builtIn);
-        const QStringList log = stopCapture();
+        const QStringList log = RpcTest::capturedLog();
         if (malformed.isValid())
             QVERIFY(!log.join('\n').contains(malformed.toString(), Qt::CaseInsensitive));
     }
