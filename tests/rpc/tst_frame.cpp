@@ -81,6 +81,12 @@ void TestFrame::packIsCompressedBlock()
     QCOMPARE(qFromBigEndian<quint32>(frame.constData() + 4), quint32(payload.size()));
     QCOMPARE(frame.mid(8, 2).toHex(), QByteArray("78da")); // zlib stream, best compression
     QCOMPARE(qUncompress(frame.mid(4)), payload);
+    // The same bytes as Qt's own compression at level 9, small or large, over and over.
+    for (const QByteArray &data : { payload, QByteArray(300000, 'x') + payload, QByteArray(), payload }) {
+        const QByteArray packed = CRpcFrame::pack(data);
+        QCOMPARE(packed.mid(4), qCompress(data, 9));
+        QCOMPARE(CConverter::integer(packed), packed.size() - 4);
+    }
     QByteArray back;
     QVERIFY(CRpcFrame::uncompress(frame.mid(4), CRpcFrameReader::defaultMaximumSize, &back));
     QCOMPARE(back, payload);
