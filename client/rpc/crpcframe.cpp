@@ -27,7 +27,7 @@ QString CRpcFrame::section() const
 
 int CRpcFrame::errorCode() const
 {
-    return CConverter::integer(header);
+    return CRpc::errorCode(header);
 }
 
 QByteArray CRpcFrame::errorText() const
