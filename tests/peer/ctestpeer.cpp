@@ -63,6 +63,8 @@ CTestPeer::~CTestPeer()
         delete connection;
     }
     open.clear();
+    qDeleteAll(retired);
+    retired.clear();
 }
 
 bool CTestPeer::setIdentity(const QString &certificateFile, const QString &keyFile)
@@ -164,7 +166,7 @@ void CTestPeer::sendRaw(const QByteArray &bytes, int connection)
 
 void CTestPeer::closeConnections()
 {
-    // What was written goes out before the close.
+    // What was written goes out before the close, which is at once.
     const QList<Connection *> current = open.values();
     for (Connection *connection : current) {
         if (!connection->socket)
@@ -173,8 +175,9 @@ void CTestPeer::closeConnections()
             connection->socket->write(connection->output);
             connection->output.clear();
         }
+        // Handed to the system, the bytes still go out before the close.
         connection->socket->flush();
-        connection->socket->disconnectFromHost();
+        connection->socket->abort();
     }
 }
 
@@ -272,7 +275,11 @@ void CTestPeer::incomingConnection(qintptr descriptor)
         gone->encrypted = false;
         gone->closed = true;
         // Deleted later: a handler up the stack may still hold it.
-        QTimer::singleShot(0, [gone] { delete gone; });
+        retired.append(gone);
+        QTimer::singleShot(0, this, [this] {
+            qDeleteAll(retired);
+            retired.clear();
+        });
         if (wasEncrypted)
             emit clientDisconnected(id);
     });
