@@ -4,6 +4,8 @@
 #include "cardnumbers.h"
 #include "cardserviceslog.h"
 
+#include <iterator>
+
 namespace {
 
 // The key schemes in the order of their index (the job's "vendor").
