@@ -66,6 +66,8 @@ public:
     void sendPayload(const QByteArray &payload, int connection = -1);
     void sendRaw(const QByteArray &bytes, int connection = -1);
     void dropConnections();
+    // Closes every connection at once, in order: what was sent before arrives first.
+    void closeConnections();
 
     QList<int> connections() const;
     QSslCertificate peerCertificate(int connection) const;
@@ -94,6 +96,7 @@ private:
     struct Connection;
 
     void onReadyRead(Connection *connection);
+    void readFrames(Connection *connection);
     void handle(Connection *connection, const Frame &frame);
     void send(Connection *connection, const QByteArray &tag, const QUuid &uid, const QByteArray &header,
         const QByteArray &body, int delay);
@@ -111,6 +114,7 @@ private:
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
     QMap<int, Connection *> open;
+    QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;
     int nextConnection = 1;
     int refused = 0;
