@@ -15,7 +15,6 @@ const QString insertFunction = QStringLiteral("insertData(section, params)");
 const QString updateFunction = QStringLiteral("updateData(section, params)");
 const QString deleteFunction = QStringLiteral("deleteData(section, params)");
 const QString accessDenied = QStringLiteral("Access denied");
-const QString noAccess = QStringLiteral("No access");
 
 // The key under which an archive operation names a record of the list; an
 // empty key for every other operation.
@@ -290,10 +289,11 @@ void CObjectList::deleteThis()
     deleteLater();
 }
 
-bool CObjectList::failureText(const QByteArray &data, bool select, QString *text) const
+bool CObjectList::failureText(const QByteArray &metadata, const QByteArray &data, bool select, QString *text) const
 {
     *text = replyText(data);
-    const bool accessError = *text == accessDenied || (select && *text == noAccess);
+    // "No access" is known by its code, since its text arrives translated.
+    const bool accessError = *text == accessDenied || (select && CRpc::errorCode(metadata) == CRpc::noAccessCode);
     if (!accessError)
         return true;
     if (accessesErrorsHidden)
@@ -323,7 +323,7 @@ void CObjectList::selectReply(
     if (!success) {
         QString text;
         qDebug().noquote() << "Error: " + replyText(data) + ", " + list->sectionName;
-        if (list->failureText(data, true, &text))
+        if (list->failureText(metadata, data, true, &text))
             RecordsHub::showError(server, text);
         return;
     }
@@ -346,7 +346,7 @@ CObjectList *CObjectList::acceptedWrite(
     if (!list || success)
         return list;
     QString message;
-    if (list->failureText(data, false, &message))
+    if (list->failureText(QByteArray(), data, false, &message))
         RecordsHub::showError(server, message);
     return nullptr;
 }

@@ -120,7 +120,7 @@ private:
     static CObjectList *acceptedWrite(CRpcProvider *provider, int server, bool success, const QByteArray &data);
     bool validCursor();
     // A failed reply as the operator sees it; false when it stays hidden.
-    bool failureText(const QByteArray &data, bool select, QString *text) const;
+    bool failureText(const QByteArray &metadata, const QByteArray &data, bool select, QString *text) const;
     QVector<QVariantMap> rowMaps(const QByteArray &data) const;
     bool passesEventsQueue(const QVariantMap &map) const;
     bool passesEventsCards(const QVariantMap &map) const;

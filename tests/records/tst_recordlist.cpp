@@ -99,7 +99,7 @@ void TestRecordList::initTestCase()
 
 void TestRecordList::init()
 {
-    hub = new CLightHub();
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     controller = hub->rpcController();
     QVERIFY(controller);
@@ -345,6 +345,10 @@ void TestRecordList::accessErrors_data()
     const int other = 0x7700;
     QTest::newRow("select, no access, hidden") << selectCall << noAccess << QByteArray() << true << QString();
     QTest::newRow("select, no access") << selectCall << noAccess << QByteArray() << false << "Posts: No access";
+    // The server's text of that code, as a Russian server sends it: decided on the code.
+    QTest::newRow("select, no access in another language, hidden")
+        << selectCall << noAccess << QByteArray("\xd0\x9d\xd0\xb5\xd1\x82 \xd0\xb4\xd0\xbe\xd1\x81\xd1\x82\xd1\x83\xd0\xbf\xd0\xb0")
+        << true << QString();
     QTest::newRow("select, denied, hidden") << selectCall << other << QByteArray("Access denied") << true << QString();
     QTest::newRow("select, other error, hidden")
         << selectCall << other << QByteArray("Disk full") << true << "Disk full";
