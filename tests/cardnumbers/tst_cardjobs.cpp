@@ -4,6 +4,7 @@
 #include "ccardoperations.h"
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
+#include "clighthub.h"
 #include "rpctestsupport.h"
 
 #include <QSignalSpy>
@@ -148,6 +149,19 @@ void TestCardJobs::withoutHubNothingStarts()
     QVERIFY(!operations.readCardReady());
     operations.readCard();
     operations.writeEncriptedCard(CardTest::bothSchemes());
+    QCOMPARE(begun.count(), 0);
+}
+
+void TestCardJobs::hubWithoutReaderReleasesJobs()
+{
+    // A hub of the lower layers' interface alone has no reader: it takes each
+    // job and releases it.
+    CLightHub hub;
+    CCardOperations operations(&hub);
+    QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
+    QVERIFY(!operations.readCardReady());
+    operations.readCard();
+    operations.clearEncriptedCard(CardTest::bothSchemes());
     QCOMPARE(begun.count(), 0);
 }
 

@@ -14,5 +14,6 @@ private slots:
     void twoSchemesBeginAndFinishTwice();
     void noSchemeEnabledStartsNothing();
     void withoutHubNothingStarts();
+    void hubWithoutReaderReleasesJobs();
     void emitateGivesASampleCard();
 };
