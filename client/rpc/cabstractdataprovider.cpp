@@ -28,17 +28,6 @@ QHash<int, CRpcServer *> CAbstractDataProvider::servers() const
     return controller ? controller->servers() : QHash<int, CRpcServer *>();
 }
 
-bool CAbstractDataProvider::isReadCardReady() const
-{
-    return false;
-}
-
-bool CAbstractDataProvider::execCard(QVariantHash *job)
-{
-    delete job;
-    return false;
-}
-
 CRpcServer *CAbstractDataProvider::server(int id) const
 {
     CRpcController *controller = rpcController();
@@ -77,6 +66,17 @@ bool CAbstractDataProvider::isAvailableAny(const QString &right) const
 {
     const QList<int> ids = servers().keys();
     return std::any_of(ids.cbegin(), ids.cend(), [&](int id) { return isAvailable(id, right); });
+}
+
+bool CAbstractDataProvider::isReadCardReady() const
+{
+    return false;
+}
+
+bool CAbstractDataProvider::execCard(QVariantHash *job)
+{
+    delete job;
+    return false;
 }
 
 void CAbstractDataProvider::showMessage(CMessageWidget::Type type, int server, const QString &message)
