@@ -386,6 +386,7 @@ void FMain::updateMenu()
         contentLayout->setSpacing(0);
         contentLayout->setContentsMargins(0, 0, 0, 0);
         int height = 0;
+        QStringList listed;
 
         for (const QString &section : provider->sections(category)) {
             const SRule rule = provider->rule(section);
@@ -446,7 +447,10 @@ void FMain::updateMenu()
             }
             contentLayout->addWidget(entry);
             height += entry->currentHeight();
+            listed.append(entry->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"'));
         }
+        qDebug().noquote() << "FMain::updateMenu()" << caption << QStringLiteral("\"") + button->text() + QStringLiteral("\":")
+                           << listed.join(QStringLiteral(", "));
 
         contentLayout->addItem(menuSpacer());
         content->setFixedHeight(qMax(this->height(), height));

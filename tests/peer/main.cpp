@@ -1,6 +1,7 @@
 // tessarin-peer: a stand-in for a server of the security system, for trying
 // the client by hand and for scripted tests. It serves one JSON scenario over
 // TLS on loopback.
+#include "cpeerpushes.h"
 #include "ctestpeer.h"
 
 #include <QCommandLineParser>
