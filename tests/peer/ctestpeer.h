@@ -111,6 +111,7 @@ private:
     QHash<QByteArray, int> delays;
     CPeerScenario peerScenario;
     QMap<int, Connection *> open;
+    QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;
     int nextConnection = 1;
     int refused = 0;
