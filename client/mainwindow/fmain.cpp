@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
@@ -36,6 +37,13 @@ const QString windowGroup = QStringLiteral("dialog");
 CDataProvider *hub()
 {
     return qobject_cast<CDataProvider *>(g_DATAPROVIDER);
+}
+
+// The icon of a resource; none, and no complaint, when the client ships no
+// image of that name.
+QIcon resourceIcon(const QString &path)
+{
+    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 QSpacerItem *menuSpacer()
@@ -110,7 +118,12 @@ FMain::FMain(QWidget *parent, CScreens *screens)
 FMain::~FMain()
 {
     delete ui;
-    // The overlays are windows of their own screens, not children.
+    // The other screens' areas and the overlays are windows of their own
+    // screens, not children.
+    for (FMdiContainer *container : qAsConst(mdiContainers)) {
+        if (container != baseContainer)
+            delete container;
+    }
     qDeleteAll(screenNumbers);
 }
 
@@ -365,7 +378,7 @@ void FMain::updateMenu()
         button->setObjectName(caption);
         button->setMinimumWidth(80);
         button->setMaximumWidth(80);
-        button->setIcon(QIcon(QStringLiteral(":/Images/Icons/Categories/") + caption + QStringLiteral(".svg")));
+        button->setIcon(resourceIcon(QStringLiteral(":/Images/Icons/Categories/") + caption + QStringLiteral(".svg")));
         button->setText(tr(caption.toUtf8().constData()));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
@@ -411,7 +424,7 @@ void FMain::updateMenu()
             entry->setForm(this);
             entry->setText(text);
             entry->setDescription(description);
-            entry->setIcon(QIcon(QStringLiteral(":/Images/Icons/Sections/") + iconName + QStringLiteral(".svg")));
+            entry->setIcon(resourceIcon(QStringLiteral(":/Images/Icons/Sections/") + iconName + QStringLiteral(".svg")));
             entry->setIconSize(QSize(24, 24));
             entry->setContextEnable(true);
             // The openers read what the button opens from these, not from its name.
