@@ -64,19 +64,24 @@ const char categoryContentStyle[] =
 const char separatorStyle[] = "min-height: 1px; max-height: 1px; height: 1px; background-color: rgba(0, 0, 0, 50)";
 
 // What a section button opens, by the caption of its category.
-enum class Opener { Section, Vizor, Plan, Observer, Report };
+struct OpenerSlots
+{
+    void (FMain::*click)();
+    void (FMain::*inScreen)(int);
+    bool objectButton; // opens one stored object of a server
+};
 
-Opener openerOf(const QString &caption, const QString &section)
+OpenerSlots openerOf(const QString &caption, const QString &section)
 {
     if (caption == QLatin1String("Vizors"))
-        return Opener::Vizor;
+        return { &FMain::openVizor, &FMain::openVizorInScreen, true };
     if (caption == QLatin1String("Plans"))
-        return Opener::Plan;
+        return { &FMain::openPlan, &FMain::openPlanInScreen, true };
     if (caption == QLatin1String("Observers"))
-        return Opener::Observer;
+        return { &FMain::openObserver, &FMain::openObserverInScreen, true };
     if (caption == QLatin1String("Statistics") && section.startsWith(QLatin1String("Reports_")))
-        return Opener::Report;
-    return Opener::Section;
+        return { &FMain::openReport, &FMain::openReportInScreen, true };
+    return { &FMain::openSection, &FMain::openSectionInScreen, false };
 }
 
 } // namespace
@@ -431,33 +436,16 @@ void FMain::updateMenu()
             entry->setProperty("server", rule.server);
             entry->setProperty("record", section.section(QLatin1Char('_'), 1, 1).toInt());
 
-            const QString serverText = QString::number(rule.server);
-            switch (openerOf(caption, section)) {
-            case Opener::Vizor:
-                entry->setObjectName(section + QLatin1Char('_') + rule.icon + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openVizor);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openVizorInScreen);
-                break;
-            case Opener::Plan:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openPlan);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openPlanInScreen);
-                break;
-            case Opener::Observer:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openObserver);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openObserverInScreen);
-                break;
-            case Opener::Report:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openReport);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openReportInScreen);
-                break;
-            case Opener::Section:
-                connect(entry, &CMenuButton::clicked, this, &FMain::openSection);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openSectionInScreen);
-                break;
+            const OpenerSlots opener = openerOf(caption, section);
+            if (opener.objectButton) {
+                // Object buttons name their server (and a visor its icon text).
+                QString name = section + QLatin1Char('_');
+                if (opener.click == &FMain::openVizor)
+                    name += rule.icon + QLatin1Char('_');
+                entry->setObjectName(name + QString::number(rule.server));
             }
+            connect(entry, &CMenuButton::clicked, this, opener.click);
+            connect(entry, &CMenuButton::openInScreen, this, opener.inScreen);
             contentLayout->addWidget(entry);
             height += entry->currentHeight();
             listed.append(entry->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"'));

@@ -17,7 +17,6 @@
 #include <QSqlDatabase>
 #include <QTest>
 
-#include <unistd.h>
 
 class TestProgram : public QObject
 {
@@ -28,7 +27,6 @@ private slots:
     void loginShowsMenuOfPeer();
 
 private:
-    bool xdotool(const QStringList &arguments, QString *output = nullptr);
     QStringList windows(const QString &name);
     QString readLog() const;
 
@@ -39,14 +37,6 @@ private:
 };
 
 namespace {
-
-QStringList namespaceArguments()
-{
-    QStringList arguments { "--mount", "--propagation", "private" };
-    if (::geteuid() != 0)
-        arguments.prepend("--map-root-user");
-    return arguments;
-}
 
 QString certificates()
 {
@@ -63,9 +53,9 @@ void TestProgram::initTestCase()
     if (!QSqlDatabase::isDriverAvailable("VAULTBASE"))
         QSKIP("The VAULTBASE driver plug-in is not built; the program has no database to log in against");
     QString unused;
-    if (!xdotool({ "version" }, &unused))
+    if (!TestSupport::xdotool({ "version" }, &unused))
         QSKIP("xdotool is not installed");
-    if (QProcess::execute("unshare", namespaceArguments() + QStringList { "true" }) != 0)
+    if (QProcess::execute("unshare", TestSupport::namespaceArguments() + QStringList { "true" }) != 0)
         QSKIP("mount namespaces are not available here; the program cannot be given a private /var/lib");
     QCOMPARE(QGuiApplication::screens().size(), 2);
 
@@ -94,21 +84,11 @@ void TestProgram::cleanupTestCase()
     }
 }
 
-bool TestProgram::xdotool(const QStringList &arguments, QString *output)
-{
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(10000))
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
 
 QStringList TestProgram::windows(const QString &name)
 {
     QString found;
-    xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
+    TestSupport::xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
         &found);
     return found.split('\n', Qt::SkipEmptyParts);
 }
@@ -128,7 +108,7 @@ void TestProgram::loginShowsMenuOfPeer()
     QFile::remove(logFile);
 
     program.setProgram("unshare");
-    program.setArguments(namespaceArguments()
+    program.setArguments(TestSupport::namespaceArguments()
         + QStringList { "sh", "-c",
               "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
               varLib, TestSupport::binDir() + "/tessarin-demo-point", QString::number(port),
@@ -142,10 +122,10 @@ void TestProgram::loginShowsMenuOfPeer()
     // The login dialog, in Russian from the program's translation.
     QStringList dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
-    QVERIFY(xdotool({ "windowfocus", dialog.first(), "type", "--delay", "20", "admin" }));
-    QVERIFY(xdotool({ "key", "Tab" }));
-    QVERIFY(xdotool({ "type", "--delay", "20", "vorpe" }));
-    QVERIFY(xdotool({ "key", "Return" }));
+    QVERIFY(TestSupport::xdotool({ "windowfocus", dialog.first(), "type", "--delay", "20", "admin" }));
+    QVERIFY(TestSupport::xdotool({ "key", "Tab" }));
+    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "vorpe" }));
+    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
 
     QStringList main;
     QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 30000);
