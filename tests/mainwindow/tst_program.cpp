@@ -154,6 +154,29 @@ void TestProgram::loginShowsMenuOfPeer()
     // The category buttons' white captions and icons below the logo.
     QVERIFY(TestSupport::inkRows(column, QColor(250, 250, 250), 30).size() > 20);
     QVERIFY(program.state() == QProcess::Running);
+
+    // "Exit", the last entry of the main menu page, ends the program with code 0.
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--window", main.first(), "40", "40", "click", "1" }));
+    QVector<int> icons;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&icons] {
+            // The pop-up opens right of the menu column; its entries' icons
+            // are the grey marks at its left edge.
+            const QImage screen = QGuiApplication::screens().first()->grabWindow(0).toImage();
+            icons = TestSupport::inkRows(screen.copy(88, 0, 30, 400), QColor(84, 110, 122), 30);
+            return TestSupport::bands(icons) >= 5;
+        }(),
+        10000);
+    int last = icons.last();
+    int first = last;
+    while (icons.contains(first - 1))
+        --first;
+    QVERIFY(TestSupport::xdotool(
+        { "mousemove", "--screen", "0", "150", QString::number((first + last) / 2), "click", "1" }));
+    QVERIFY2(program.waitForFinished(20000), "the program ends on Exit");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(readLog().contains("main() event loop ended with 0"), qPrintable(readLog()));
 }
 
 QTEST_MAIN(TestProgram)
