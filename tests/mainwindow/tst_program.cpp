@@ -155,6 +155,22 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY(TestSupport::inkRows(column, QColor(250, 250, 250), 30).size() > 20);
     QVERIFY(program.state() == QProcess::Running);
 
+    // The peer's welcome notification: a pop-up at the bottom right of a
+    // screen, on the empty (black) desktop of the X server.
+    QImage corner;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&corner] {
+            for (QScreen *screen : QGuiApplication::screens()) {
+                const QImage whole = screen->grabWindow(0).toImage();
+                corner = whole.copy(whole.width() - 400, whole.height() - 250, 400, 250);
+                if (TestSupport::colourShare(corner, Qt::black, 4) < 0.9)
+                    return true;
+            }
+            return false;
+        }(),
+        20000);
+    corner.save(TestSupport::outputDir("mainwindow") + "/program-notification.png");
+
     // "Exit", the last entry of the main menu page, ends the program with code 0.
     QVERIFY(TestSupport::xdotool({ "mousemove", "--window", main.first(), "40", "40", "click", "1" }));
     QVector<int> icons;

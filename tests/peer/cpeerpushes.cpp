@@ -9,8 +9,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -34,6 +32,8 @@ QVariantMap mapOf(const QJsonObject &object)
 
 CPeerPushes::CPeerPushes(CTestPeer *peer, QObject *parent) : QObject(parent), peer(peer)
 {
+    connect(peer, &CTestPeer::clientEncrypted, this, &CPeerPushes::start);
+    connect(peer, &CTestPeer::clientDisconnected, this, [this](int connection) { delete running.take(connection); });
 }
 
 bool CPeerPushes::load(const QString &fileName, QString *error)
@@ -44,36 +44,55 @@ bool CPeerPushes::load(const QString &fileName, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QJsonArray pushes = QJsonDocument::fromJson(file.readAll()).object().value("pushes").toArray();
-    for (const QJsonValue &value : pushes) {
-        const QJsonObject push = value.toObject();
-        auto fire = std::make_shared<std::function<void()>>();
-        if (push.contains("notify")) {
-            const QJsonObject notify = push.value("notify").toObject();
-            const int type = notify.value("type").toInt();
-            const QString text = notify.value("text").toString();
-            *fire = [this, type, text] { peer->pushNotify(type, text); };
-        } else if (push.contains("event")) {
-            const QJsonObject event = push.value("event").toObject();
-            const QString section = event.value("section").toString();
-            auto map = std::make_shared<QVariantMap>(mapOf(event.value("map").toObject()));
-            *fire = [this, section, map] {
-                peer->pushEvent(section, *map);
-                if (map->contains("id"))
-                    (*map)["id"] = map->value("id").toLongLong() + 1;
-            };
+    pushes.clear();
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).object().value("pushes").toArray()) {
+        const QJsonObject source = value.toObject();
+        Push push;
+        push.after = source.value("after").toInt();
+        push.every = source.value("every").toInt();
+        if (source.contains("notify")) {
+            const QJsonObject notify = source.value("notify").toObject();
+            push.notify = true;
+            push.type = notify.value("type").toInt();
+            push.text = notify.value("text").toString();
+        } else if (source.contains("event")) {
+            const QJsonObject event = source.value("event").toObject();
+            push.section = event.value("section").toString();
+            push.map = mapOf(event.value("map").toObject());
         } else {
             continue;
         }
-        const int every = push.value("every").toInt();
-        QTimer::singleShot(push.value("after").toInt(), this, [this, fire, every] {
-            (*fire)();
-            if (every > 0) {
-                auto *timer = new QTimer(this);
-                connect(timer, &QTimer::timeout, this, [fire] { (*fire)(); });
-                timer->start(every);
+        pushes.append(push);
+    }
+    return true;
+}
+
+void CPeerPushes::start(int connection)
+{
+    if (pushes.isEmpty())
+        return;
+    delete running.take(connection);
+    auto *owner = new QObject(this);
+    running.insert(connection, owner);
+    for (int i = 0; i < pushes.size(); ++i) {
+        QTimer::singleShot(pushes.at(i).after, owner, [this, owner, i, connection] {
+            fire(pushes[i], connection);
+            if (pushes.at(i).every > 0) {
+                auto *timer = new QTimer(owner);
+                connect(timer, &QTimer::timeout, owner, [this, i, connection] { fire(pushes[i], connection); });
+                timer->start(pushes.at(i).every);
             }
         });
     }
-    return true;
+}
+
+void CPeerPushes::fire(Push &push, int connection)
+{
+    if (push.notify) {
+        peer->pushNotify(push.type, push.text, connection);
+        return;
+    }
+    peer->pushEvent(push.section, push.map, connection);
+    if (push.map.contains("id"))
+        push.map["id"] = push.map.value("id").toLongLong() + 1;
 }

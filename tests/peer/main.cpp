@@ -60,6 +60,8 @@ int main(int argc, char **argv)
         err << "tessarin-peer: cannot listen: " << peer.errorString() << "\n";
         return 1;
     }
+    CPeerPushes pushes(&peer);
+    pushes.load(parser.value(scenario));
     QTextStream(stdout) << "tessarin-peer: listening on " << peer.serverAddress().toString() << ":"
                         << peer.serverPort() << Qt::endl;
     return app.exec();
