@@ -251,7 +251,12 @@ bool VaultBaseDriver::open(const QString &db, const QString &user, const QString
     }
 
     if (options.cipher != 0) {
-        vaultbase_config(connection, "cipher", options.cipher);
+        // A cipher this build does not contain is refused (the connection's
+        // message names it): its file would otherwise be written in the default.
+        if (vaultbase_config(connection, "cipher", options.cipher) != options.cipher) {
+            failOpen(QT_TRANSLATE_NOOP("QSqlDriver", "Error opening database"), SQLITE_ERROR);
+            return false;
+        }
         for (const CipherParameter &parameter : cipherParameters(options)) {
             vaultbase_config_cipher(connection, parameter.cipher.toUtf8().constData(),
                                     parameter.parameter.toUtf8().constData(), parameter.value);

@@ -75,6 +75,15 @@ int vaultbaseCodecEncrypts(sqlite3 *db, int iDb)
     return codec != 0 && codec->encrypted;
 }
 
+int vaultbaseCodecKeysConnection(sqlite3 *db)
+{
+    for (int i = 0; db != 0 && sqlite3_db_name(db, i) != 0; ++i) {
+        if (vaultbaseCodecEncrypts(db, i))
+            return 1;
+    }
+    return 0;
+}
+
 int vaultbaseSetCodec(const char *fileName, Codec *codec)
 {
     ShimFile *file = vbFindDbMainFileName(fileName);
@@ -89,6 +98,7 @@ int vaultbaseSetCodec(const char *fileName, Codec *codec)
     vaultbaseEngineSetError(btree, SQLITE_OK);
     Codec *previous = file->codec;
     file->codec = codec;
+    vbResetKeyCheck(file);
     vaultbaseCodecFree(previous);
     return 1;
 }
@@ -109,6 +119,25 @@ int vaultbaseSetupWriteCipher(Codec *codec, int cipherId, const void *password, 
     if (codec->writeCipher == 0)
         return SQLITE_NOMEM;
     scheme->generateKey(codec->writeCipher, codec->btree, (const unsigned char *)password, length, 1,
+                        codec->suppliedSaltPresent ? codec->suppliedSalt : 0);
+    return SQLITE_OK;
+}
+
+int vaultbaseSetupWriteCipherFromRead(Codec *codec, const void *password, int length)
+{
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
+    if (scheme == 0 || codec->readCipher == 0)
+        return SQLITE_ERROR;
+    void *state = scheme->allocate(codec->db);
+    if (state == 0)
+        return SQLITE_NOMEM;
+    scheme->clone(state, codec->readCipher);
+    releaseCipher(codec->writeCipherId, codec->writeCipher);
+    codec->writeCipher = state;
+    codec->writeCipherId = codec->readCipherId;
+    codec->writeCipherPresent = 1;
+    codec->encrypted = 1;
+    scheme->generateKey(state, codec->btree, (const unsigned char *)password, length, 1,
                         codec->suppliedSaltPresent ? codec->suppliedSalt : 0);
     return SQLITE_OK;
 }

@@ -11,8 +11,8 @@
 
 /* ---- The built-in table ------------------------------------------------ */
 
-#define ENTRY(name, value, minimum, maximum) { name, value, value, minimum, maximum }
-#define END_OF_ENTRIES { 0, 0, 0, 0, 0 }
+#define ENTRY(name, value, minimum, maximum) { name, value, value, minimum, maximum, 0 }
+#define END_OF_ENTRIES { 0, 0, 0, 0, 0, 0 }
 
 static ParameterEntry commonParams[] = {
     ENTRY("cipher", VAULTBASE_CIPHER_DEFAULT, 1, VAULTBASE_CIPHER_COUNT),
@@ -138,6 +138,14 @@ static int acceptable(const ParameterEntry *entry, sqlite3_int64 value)
     return 1;
 }
 
+/* A value set through a configuration call; the mark tells a rekey that the
+ * caller chose it (vaultbaseParameterChanged). */
+static void setCurrentValue(ParameterEntry *entry, int value)
+{
+    entry->value = value;
+    entry->changed = 1;
+}
+
 static sqlite3_mutex *tableMutex(sqlite3 *db)
 {
     return db != 0 ? sqlite3_db_mutex(db) : sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MAIN);
@@ -164,9 +172,28 @@ int vaultbaseGetCipherParameter(ParameterSection *table, const char *sectionName
     if (entry == 0)
         return -1;
     const int value = entry->value;
-    if (own)
+    if (own) {
         entry->value = entry->defaultValue;
+        entry->changed = 0;
+    }
     return value;
+}
+
+int vaultbaseParameterChanged(sqlite3 *db, const char *sectionName, const char *name)
+{
+    ParameterSection *table = vaultbaseGetCodecParams(db);
+    ParameterSection *section = table != 0 ? vaultbaseFindSection(table, sectionName) : 0;
+    int changed = 0;
+    if (section == 0 || section->entries == 0)
+        return 0;
+    sqlite3_mutex *mutex = tableMutex(db);
+    sqlite3_mutex_enter(mutex);
+    for (const ParameterEntry *entry = section->entries; entry->name != 0; ++entry) {
+        if (entry->changed && (name == 0 || sqlite3_stricmp(entry->name, name) == 0))
+            changed = 1;
+    }
+    sqlite3_mutex_leave(mutex);
+    return changed;
 }
 
 int vaultbaseGetGlobalParameter(sqlite3 *db, const char *name)
@@ -186,6 +213,20 @@ int vaultbaseGetCipherType(sqlite3 *db)
 }
 
 /* ---- vaultbase_config and vaultbase_config_cipher ------------------------ */
+
+/* A scheme id this build does not contain, asked for as "cipher": the
+ * connection's error tells the caller, as the value stays unchanged. */
+static void reportUnknownCipher(sqlite3 *db, int id)
+{
+    const char *schemeName = "";
+    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section) {
+        if (section->id == id)
+            schemeName = section->name;
+    }
+    char *message = sqlite3_mprintf("unknown cipher '%s'", schemeName);
+    vaultbaseEngineError(db, SQLITE_ERROR, message);
+    sqlite3_free(message);
+}
 
 int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
 {
@@ -210,7 +251,7 @@ int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
             /* The check of tags and HMACs cannot be switched off for good. */
             if (sqlite3_stricmp(entry->name, "hmac_check") != 0)
                 entry->defaultValue = newValue;
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         }
     } else if (name.isMin) {
@@ -220,11 +261,14 @@ int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
     } else {
         result = entry->value;
         if (newValue >= 0 && acceptable(entry, newValue)) {
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         }
     }
     sqlite3_mutex_leave(mutex);
+    if (db != 0 && newValue >= 0 && !(name.isMin || name.isMax) && inRange(entry, newValue)
+        && !acceptable(entry, newValue))
+        reportUnknownCipher(db, newValue);
     return result;
 }
 
@@ -274,7 +318,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
     } else if (name.isDefault) {
         if (inRange(entry, newValue)) {
             entry->defaultValue = newValue;
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         } else {
             outOfRange = 1;
@@ -285,7 +329,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
     } else if (name.isMax) {
         result = entry->maxValue;
     } else if (inRange(entry, newValue)) {
-        entry->value = newValue;
+        setCurrentValue(entry, newValue);
         result = newValue;
     } else {
         outOfRange = 1;
@@ -343,7 +387,7 @@ int vaultbaseConfigureFromUri(sqlite3 *db, const char *fileName, int toDefaults)
     if (cipherName == 0)
         return SQLITE_OK;
     ParameterSection *scheme = vaultbaseFindSection(globalCodecParameterTable, cipherName);
-    if (scheme == 0 || scheme->id == 0) {
+    if (scheme == 0 || scheme->id == 0 || vaultbaseCipherDescriptor(scheme->id) == 0) {
         char *message = sqlite3_mprintf("unknown cipher '%s'", cipherName);
         vaultbaseEngineError(db, SQLITE_ERROR, message);
         sqlite3_free(message);
@@ -498,7 +542,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
                 return;
             }
             sqlite3_mutex_enter(mutex);
-            global->value = id;
+            setCurrentValue(global, id);
             if (name.isDefault)
                 global->defaultValue = id;
             sqlite3_mutex_leave(mutex);
@@ -508,7 +552,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
         int value;
         if (argc == 2 && integerArgument(argv[1], global, &value)) {
             sqlite3_mutex_enter(mutex);
-            global->value = value;
+            setCurrentValue(global, value);
             if (name.isDefault && sqlite3_stricmp(global->name, "hmac_check") != 0)
                 global->defaultValue = value;
             sqlite3_mutex_leave(mutex);
@@ -580,7 +624,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
         return;
     }
     sqlite3_mutex_enter(mutex);
-    entry->value = value;
+    setCurrentValue(entry, value);
     if (parameter.isDefault)
         entry->defaultValue = value;
     sqlite3_mutex_leave(mutex);

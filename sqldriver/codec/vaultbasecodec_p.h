@@ -43,6 +43,9 @@ int vaultbaseCodecOpened(sqlite3 *db);
 int vaultbaseCodecAttached(sqlite3 *db, int iDb, const void *key, int keyLength, int hasKey);
 int vaultbaseCodecPragma(sqlite3 *db, int iDb, const char *name, const char *value, char **result);
 int vaultbaseCodecEncrypts(sqlite3 *db, int iDb);
+/* 1 when a schema of the connection is encrypted: its temporary storage then
+ * stays in memory. */
+int vaultbaseCodecKeysConnection(sqlite3 *db);
 
 /* ---- Codec parameters ----------------------------------------------------- */
 
@@ -52,6 +55,7 @@ typedef struct ParameterEntry {
     int defaultValue;
     int minValue;
     int maxValue;
+    int changed;      /* set through a configuration call since last used */
 } ParameterEntry;
 
 typedef struct ParameterSection {
@@ -83,6 +87,9 @@ int vaultbaseGetCipherParameter(ParameterSection *table, const char *section, co
 int vaultbaseGetCipherType(sqlite3 *db);
 /* The same for a parameter of section "global". */
 int vaultbaseGetGlobalParameter(sqlite3 *db, const char *name);
+/* 1 when the connection's parameter (any of the section's with name 0) was
+ * set through a configuration call since it was last used. */
+int vaultbaseParameterChanged(sqlite3 *db, const char *section, const char *name);
 
 /* The section with this name (any letter case), "global" included, or 0. */
 ParameterSection *vaultbaseFindSection(ParameterSection *table, const char *name);
@@ -172,6 +179,9 @@ Codec *vaultbaseGetCodec(sqlite3 *db, const char *schema);
 int vaultbaseSetCodec(const char *fileName, Codec *codec);
 
 int vaultbaseSetupWriteCipher(Codec *codec, int cipherId, const void *password, int length);
+/* The same with the read cipher's scheme and parameters (a copy of its state
+ * keyed with the new password). */
+int vaultbaseSetupWriteCipherFromRead(Codec *codec, const void *password, int length);
 /* direction 1: write cipher = copy of read cipher; 0: the reverse. */
 int vaultbaseCopyCipher(Codec *codec, int direction);
 
@@ -208,7 +218,12 @@ struct ShimFile {
      * written starts, and where the record's checksum follows its image. */
     sqlite3_int64 journalImageOffset;
     sqlite3_int64 journalChecksumOffset;
+    int keyCheck;                  /* VB_KEY_*: whether the file's key opens it */
 };
+
+#define VB_KEY_UNCHECKED 0
+#define VB_KEY_PASSED 1
+#define VB_KEY_REFUSED 2
 
 struct ShimVfs {
     sqlite3_vfs base;              /* pAppData: the underlying VFS */
@@ -222,6 +237,10 @@ void vaultbase_vfs_shutdown(void);
 
 /* The open main database file with this engine file name (identity). */
 ShimFile *vbFindDbMainFileName(const char *fileName);
+
+/* The file's key is checked again before its next lock (a codec was
+ * installed or removed). */
+void vbResetKeyCheck(ShimFile *file);
 
 /* ---- Keys ------------------------------------------------------------------- */
 

@@ -205,11 +205,15 @@ void TestCodec::keyChanges_data()
     QTest::newRow("remove key") << QString() << "old" << "QSQLITE_REMOVE_KEY" << QString() << QString();
     QTest::newRow("update to no key") << QString() << "old" << "QSQLITE_UPDATE_KEY" << QString() << QString();
     QTest::newRow("create key") << QString() << QString() << "QSQLITE_CREATE_KEY" << QString() << "new";
-    // The chosen cipher is used once, by the key: the new key is written in
-    // the default cipher.
-    QTest::newRow("rekey writes the default cipher")
+    // A rekey keeps the database's cipher: the options that opened it open it
+    // under the new key.
+    QTest::newRow("rekey keeps the cipher")
         << "QSQLITE_USE_CIPHER=aes128cbc" << "old" << "QSQLITE_USE_CIPHER=aes128cbc;QSQLITE_UPDATE_KEY=new"
-        << QString() << "new";
+        << "QSQLITE_USE_CIPHER=aes128cbc" << "new";
+    QTest::newRow("rekey keeps the cipher's parameters")
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc" << "old"
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc;QSQLITE_UPDATE_KEY=new"
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc" << "new";
 }
 
 void TestCodec::keyChanges()
@@ -244,6 +248,10 @@ void TestCodec::keyChanges()
     QCOMPARE(itemsOf(path, openOptions, openPassword), expected);
     if (!createPassword.isEmpty() && !openPassword.isEmpty())
         verifyWrongPassword(path, createOptions, createPassword);
+    if (openOptions.contains("LEGACY=1")) // page 1 encrypted whole: no clear header bytes
+        QVERIFY(stored.mid(16, 8) != QByteArray::fromHex("1000010100402020"));
+    else if (!openOptions.isEmpty()) // the default cipher does not open it
+        verifyWrongPassword(path, QString(), openPassword);
     if (openPassword.isEmpty())
         QCOMPARE(runTool("sqlite3", {"-batch", path, "PRAGMA integrity_check"}).trimmed(), QByteArray("ok"));
 }
