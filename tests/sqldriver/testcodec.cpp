@@ -16,12 +16,6 @@ namespace {
 const QByteArray marker = "a marker row nobody may read";
 const QByteArray headerString("SQLite format 3", 16);
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList items(QSqlDatabase db)
 {
     return rows(db, "SELECT id, name, hex(data) FROM items ORDER BY id");
@@ -61,24 +55,6 @@ QStringList itemsOf(const QString &path, const QString &options, const QString &
     return result;
 }
 
-// Runs a tool to its end; its standard output, or a null array when it
-// cannot be found, does not start or fails.
-QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        qWarning().noquote() << "runTool()" << program << "is not installed";
-        return QByteArray();
-    }
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << "runTool()" << program << arguments << process.readAllStandardError();
-        return QByteArray();
-    }
-    QByteArray output = process.readAllStandardOutput();
-    return output.isNull() ? QByteArray("") : output;
-}
 
 void verifyWrongPassword(const QString &path, const QString &options, const QString &password)
 {

@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+using DriverFixture::fileBytes;
 using DriverFixture::freshDirectory;
 
 namespace {
@@ -78,11 +79,6 @@ QString value(sqlite3 *db, const QString &sql, QString *columnName = nullptr)
     return result;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool isPlainDatabase(const QString &path)
 {
