@@ -232,6 +232,41 @@ void TestCodec::keyChanges()
         QCOMPARE(runTool("sqlite3", {"-batch", path, "PRAGMA integrity_check"}).trimmed(), QByteArray("ok"));
 }
 
+// QSQLITE_CREATE_KEY on a file that is already encrypted fails and leaves
+// the file as it was, still open to its key.
+void TestCodec::createKeyOnEncryptedFile()
+{
+    const QString path = freshDirectory() + "/encrypted.db";
+    QStringList expected;
+    {
+        QSqlDatabase db = addConnection(path, QString(), "first");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        expected = writeItems(db, 50);
+        db.close();
+    }
+    const QByteArray stored = fileBytes(path);
+    {
+        QSqlDatabase db = addConnection(path, "QSQLITE_CREATE_KEY", "second");
+        QVERIFY(!db.open());
+        QCOMPARE(db.lastError().driverText(), QStringLiteral("Cannot create password. Maybe it is encrypted?"));
+        QCOMPARE(db.lastError().nativeErrorCode(), QStringLiteral("26"));
+    }
+    QCOMPARE(fileBytes(path), stored);
+    QCOMPARE(itemsOf(path, QString(), "first"), expected);
+}
+
+// A cipher this build does not contain fails the open instead of writing the
+// default cipher.
+void TestCodec::unknownCipherOption()
+{
+    const QString path = freshDirectory() + "/unknown.db";
+    QSqlDatabase db = addConnection(path, "QSQLITE_USE_CIPHER=ChaCha20", "secret");
+    QVERIFY(!db.open());
+    QCOMPARE(db.lastError().driverText(), QStringLiteral("Error opening database"));
+    QCOMPARE(db.lastError().databaseText(), QStringLiteral("unknown cipher 'chacha20'"));
+    QCOMPARE(fileBytes(path), QByteArray());
+}
+
 void TestCodec::walMode()
 {
     const QString dir = freshDirectory();
