@@ -36,10 +36,51 @@ static void releaseCipher(int id, void *state)
         scheme->release(state);
 }
 
+/* ---- Page 1 as last stored and its plaintext --------------------------------- */
+
+unsigned char *vaultbaseCodecPageOneCache(Codec *codec, int pageSize)
+{
+    if (codec->pageOneSize != pageSize) {
+        if (codec->pageOne != 0)
+            vaultbaseSecureZero(codec->pageOne, 2 * (size_t)codec->pageOneSize);
+        sqlite3_free(codec->pageOne);
+        codec->pageOne = (unsigned char *)sqlite3_malloc64(2 * (sqlite3_uint64)pageSize);
+        codec->pageOneSize = codec->pageOne != 0 ? pageSize : 0;
+    }
+    codec->pageOneValid = 0;
+    return codec->pageOne;
+}
+
+void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, const unsigned char *plain,
+                                   int pageSize)
+{
+    unsigned char *cache = stored == codec->pageOne && codec->pageOneSize == pageSize
+        ? codec->pageOne
+        : vaultbaseCodecPageOneCache(codec, pageSize);
+    if (cache == 0)
+        return;
+    if (stored != cache)
+        memcpy(cache, stored, (size_t)pageSize);
+    memcpy(cache + pageSize, plain, (size_t)pageSize);
+    codec->pageOneValid = 1;
+}
+
+int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize)
+{
+    if (!codec->pageOneValid || codec->pageOneSize != pageSize || memcmp(page, codec->pageOne, (size_t)pageSize) != 0)
+        return 0;
+    memcpy(page, codec->pageOne + pageSize, (size_t)pageSize);
+    return 1;
+}
+
 void vaultbaseCodecFree(Codec *codec)
 {
     if (codec == 0)
         return;
+    if (codec->pageOne != 0) {
+        vaultbaseSecureZero(codec->pageOne, 2 * (size_t)codec->pageOneSize);
+        sqlite3_free(codec->pageOne);
+    }
     releaseCipher(codec->readCipherId, codec->readCipher);
     releaseCipher(codec->writeCipherId, codec->writeCipher);
     vaultbaseSecureZero(codec, sizeof *codec);

@@ -239,9 +239,18 @@ static int readMainDatabase(ShimFile *file, unsigned char *buffer, int amount, s
         int rc = file->underlying->pMethods->xRead(file->underlying, pageBuffer, pageSize, pageStart);
         if (rc != SQLITE_OK)
             return rc;
-        vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
-        if (status != SQLITE_OK)
-            return status;
+        /* The engine reads the header of page 1 at the start of every read
+         * transaction: stored bytes seen before need no decryption. */
+        if (page != 1 || !vaultbaseCodecRecallPageOne(codec, pageBuffer, pageSize)) {
+            unsigned char *stored = page == 1 ? vaultbaseCodecPageOneCache(codec, pageSize) : 0;
+            if (stored != 0)
+                memcpy(stored, pageBuffer, (size_t)pageSize);
+            vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
+            if (status != SQLITE_OK)
+                return status;
+            if (stored != 0)
+                vaultbaseCodecRememberPageOne(codec, stored, pageBuffer, pageSize);
+        }
         int count = pageSize - (int)(position - pageStart);
         if (count > amount - done)
             count = amount - done;
@@ -397,6 +406,8 @@ static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3
                     vaultbaseCodec(codec, (unsigned char *)bytes + done, page, VAULTBASE_MODE_WRITE, &status);
                 if (status != SQLITE_OK)
                     return status;
+                if (page == 1)
+                    vaultbaseCodecRememberPageOne(codec, data, bytes + done, pageSize);
                 const int rc = underlying->pMethods->xWrite(underlying, data, pageSize, offset + done);
                 if (rc != SQLITE_OK)
                     return rc;

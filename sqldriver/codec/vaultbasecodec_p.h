@@ -158,6 +158,12 @@ typedef struct Codec {
     int reserved;
     int suppliedSaltPresent;
     unsigned char suppliedSalt[16];
+    /* Page 1 as last read or written (pageOneSize bytes) followed by its
+     * plaintext: the engine's header reads of an unchanged page 1 are
+     * answered without decrypting it again. */
+    unsigned char *pageOne;
+    int pageOneSize;
+    int pageOneValid;
 } Codec;
 
 /* A new codec (hmac check 1, reserved overrides -1), or 0. */
@@ -195,6 +201,15 @@ void vbReportCodecError(BtShared *btree, int rc);
 
 /* Lays out the B-tree for a cipher (secure delete, page size, reserved). */
 int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
+
+/* The stored half of the page 1 cache for pages of pageSize bytes, emptied
+ * (0 when memory is short); Remember fills it with a stored page and its
+ * plaintext; Recall replaces page by the plaintext when the stored bytes are
+ * those remembered (1), else leaves it (0). */
+unsigned char *vaultbaseCodecPageOneCache(Codec *codec, int pageSize);
+void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, const unsigned char *plain,
+                                   int pageSize);
+int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize);
 
 /* The page size the codec works with: its B-tree's. */
 int vaultbaseCodecPageSize(const Codec *codec);
