@@ -5,6 +5,7 @@
 #include "vaultbasedriver_p.h"
 
 #include "sqlite3.h"
+#include "secure.h"
 #include "vaultbasecodec.h"
 
 #include <QCache>
@@ -29,9 +30,7 @@ QString driverText(const char *text)
 // Overwrites key bytes before their memory is released.
 void wipe(QByteArray &key)
 {
-    volatile char *bytes = key.data();
-    for (int i = 0; i < key.size(); ++i)
-        bytes[i] = 0;
+    vaultbaseSecureZero(key.data(), static_cast<size_t>(key.size()));
     key.clear();
 }
 

@@ -8,6 +8,8 @@
  */
 #include "vaultbasecodec_p.h"
 
+#include "secure.h"
+
 #include <stdint.h>
 #include <string.h>
 
@@ -84,7 +86,7 @@ static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset
     const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
     const int rc = scheme->decryptPage(codec->readCipher, 1, page, pageSize, reserved, codec->hmacCheck);
     const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0;
-    memset(page, 0, (size_t)pageSize);
+    vaultbaseSecureZero(page, (size_t)pageSize);
     return opens;
 }
 

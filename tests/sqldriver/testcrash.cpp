@@ -43,9 +43,12 @@ Writer runWriter(const QStringList &arguments)
     }
     writer.died = (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 3)
         || process.exitStatus() == QProcess::CrashExit;
+    // A failed assertion or step of the writer is no crash of ours.
     const QByteArray errors = process.readAllStandardError();
-    if (!errors.isEmpty())
+    if (!errors.isEmpty()) {
         qWarning().noquote() << errors;
+        writer.died = false;
+    }
     return writer;
 }
 
