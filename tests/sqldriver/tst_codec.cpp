@@ -110,36 +110,60 @@ QString rowCount(const QString &path, const QByteArray &key, int cipher = 0)
     return value(db, QStringLiteral("SELECT count(*) FROM items"));
 }
 
-// A VFS over the engine's own that hands out a memory mapping for every
-// fetch, standing in for a build with memory mapping on.
-char mappedBytes[4096];
-sqlite3_io_methods mappingMethods;
-sqlite3_vfs mappingVfs;
-
-int mappingFetch(sqlite3_file *, sqlite3_int64, int, void **pointer)
+// A test VFS over "unix": the files that `wraps` picks get a copy of their
+// methods that `patch` changes; the codec's shim over it is named
+// "vaultbase-" and its name.
+struct WrappingVfs
 {
-    *pointer = mappedBytes;
-    return SQLITE_OK;
-}
+    sqlite3_vfs vfs; // first: the open method finds the rest from it
+    bool (*wraps)(const char *name, int flags);
+    void (*patch)(sqlite3_io_methods &methods);
+    sqlite3_io_methods methods;
+    const sqlite3_io_methods *original;
+};
 
-int mappingUnfetch(sqlite3_file *, sqlite3_int64, void *)
+int wrappingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
-    return SQLITE_OK;
-}
-
-int mappingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
+    auto *wrapping = reinterpret_cast<WrappingVfs *>(vfs);
     auto *underlying = static_cast<sqlite3_vfs *>(vfs->pAppData);
     const int rc = underlying->xOpen(underlying, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && file->pMethods) {
-        mappingMethods = *file->pMethods;
-        mappingMethods.iVersion = 3;
-        mappingMethods.xFetch = mappingFetch;
-        mappingMethods.xUnfetch = mappingUnfetch;
-        file->pMethods = &mappingMethods;
+    if (rc == SQLITE_OK && file->pMethods && wrapping->wraps(name, flags)) {
+        wrapping->original = file->pMethods;
+        wrapping->methods = *file->pMethods;
+        wrapping->patch(wrapping->methods);
+        file->pMethods = &wrapping->methods;
     }
     return rc;
 }
+
+// Registers the VFS (once) and the codec's shim over it.
+bool registerWrappingVfs(WrappingVfs &wrapping, const char *name)
+{
+    if (sqlite3_vfs_find(name) == nullptr) {
+        wrapping.vfs = *sqlite3_vfs_find("unix");
+        wrapping.vfs.zName = name;
+        wrapping.vfs.pAppData = sqlite3_vfs_find("unix");
+        wrapping.vfs.xOpen = wrappingOpen;
+        if (sqlite3_vfs_register(&wrapping.vfs, 0) != SQLITE_OK)
+            return false;
+    }
+    return sqlite3_vfs_find(QByteArray("vaultbase-").append(name).constData()) != nullptr
+        || vaultbase_vfs_create(name, 0) == SQLITE_OK;
+}
+
+// Hands out a memory mapping for every fetch, standing in for a build with
+// memory mapping on.
+char mappedBytes[4096];
+WrappingVfs mappingVfs{{}, [](const char *, int) { return true; },
+                       [](sqlite3_io_methods &methods) {
+                           methods.iVersion = 3;
+                           methods.xFetch = [](sqlite3_file *, sqlite3_int64, int, void **pointer) {
+                               *pointer = mappedBytes;
+                               return SQLITE_OK;
+                           };
+                           methods.xUnfetch = [](sqlite3_file *, sqlite3_int64, void *) { return SQLITE_OK; };
+                       },
+                       {}, nullptr};
 
 sqlite3_file *databaseFile(sqlite3 *db)
 {
@@ -697,34 +721,21 @@ void TestCodecApi::rekeyRefused()
 
 namespace {
 
-// A VFS over "unix" whose writes to main database files fail from the n-th
-// on while armed, standing in for a full disk.
-sqlite3_vfs failingVfs;
-sqlite3_io_methods failingMethods;
-const sqlite3_io_methods *unixMethods;
+// Writes to main database files fail from the n-th on while armed, standing
+// in for a full disk.
 int writesUntilFailure = -1;
-
-int failingWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
-{
-    if (writesUntilFailure == 0)
-        return SQLITE_FULL;
-    if (writesUntilFailure > 0)
-        --writesUntilFailure;
-    return unixMethods->xWrite(file, buffer, amount, offset);
-}
-
-int failingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
-    auto *underlying = static_cast<sqlite3_vfs *>(vfs->pAppData);
-    const int rc = underlying->xOpen(underlying, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && file->pMethods && (flags & SQLITE_OPEN_MAIN_DB)) {
-        unixMethods = file->pMethods;
-        failingMethods = *file->pMethods;
-        failingMethods.xWrite = failingWrite;
-        file->pMethods = &failingMethods;
-    }
-    return rc;
-}
+WrappingVfs failingVfs{{}, [](const char *, int flags) { return (flags & SQLITE_OPEN_MAIN_DB) != 0; },
+                       [](sqlite3_io_methods &methods) {
+                           methods.xWrite = [](sqlite3_file *file, const void *buffer, int amount,
+                                               sqlite3_int64 offset) {
+                               if (writesUntilFailure == 0)
+                                   return SQLITE_FULL;
+                               if (writesUntilFailure > 0)
+                                   --writesUntilFailure;
+                               return failingVfs.original->xWrite(file, buffer, amount, offset);
+                           };
+                       },
+                       {}, nullptr};
 
 } // namespace
 
@@ -742,14 +753,7 @@ void TestCodecApi::rekeyWriteFailureKeepsOldKey()
 {
     QFETCH(int, failAt);
     QFETCH(bool, lasting);
-    if (sqlite3_vfs_find("failing") == nullptr) {
-        failingVfs = *sqlite3_vfs_find("unix");
-        failingVfs.zName = "failing";
-        failingVfs.pAppData = sqlite3_vfs_find("unix");
-        failingVfs.xOpen = failingOpen;
-        QCOMPARE(sqlite3_vfs_register(&failingVfs, 0), SQLITE_OK);
-        QCOMPARE(vaultbase_vfs_create("failing", 0), SQLITE_OK);
-    }
+    QVERIFY(registerWrappingVfs(failingVfs, "failing"));
     const QString path = freshDirectory() + "/failing.db";
     QCOMPARE(makeDatabase(path, "old"), QString());
     {
@@ -832,28 +836,15 @@ namespace {
 // Every write to a file the engine opened without a name (its temporary
 // files), as the bytes written.
 QByteArray temporaryWrites;
-sqlite3_vfs recordingVfs;
-sqlite3_io_methods recordingMethods;
-const sqlite3_io_methods *recordedMethods;
-
-int recordingWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
-{
-    temporaryWrites.append(static_cast<const char *>(buffer), amount);
-    return recordedMethods->xWrite(file, buffer, amount, offset);
-}
-
-int recordingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
-    auto *underlying = static_cast<sqlite3_vfs *>(vfs->pAppData);
-    const int rc = underlying->xOpen(underlying, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && file->pMethods && name == nullptr) {
-        recordedMethods = file->pMethods;
-        recordingMethods = *file->pMethods;
-        recordingMethods.xWrite = recordingWrite;
-        file->pMethods = &recordingMethods;
-    }
-    return rc;
-}
+WrappingVfs recordingVfs{{}, [](const char *name, int) { return name == nullptr; },
+                         [](sqlite3_io_methods &methods) {
+                             methods.xWrite = [](sqlite3_file *file, const void *buffer, int amount,
+                                                 sqlite3_int64 offset) {
+                                 temporaryWrites.append(static_cast<const char *>(buffer), amount);
+                                 return recordingVfs.original->xWrite(file, buffer, amount, offset);
+                             };
+                         },
+                         {}, nullptr};
 
 } // namespace
 
@@ -861,12 +852,7 @@ int recordingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int fl
 // and temporary tables stay in memory, so no clear page reaches a file.
 void TestCodecApi::temporaryFilesStayInMemory()
 {
-    recordingVfs = *sqlite3_vfs_find("unix");
-    recordingVfs.zName = "recording";
-    recordingVfs.pAppData = sqlite3_vfs_find("unix");
-    recordingVfs.xOpen = recordingOpen;
-    QCOMPARE(sqlite3_vfs_register(&recordingVfs, 0), SQLITE_OK);
-    QCOMPARE(vaultbase_vfs_create("recording", 0), SQLITE_OK);
+    QVERIFY(registerWrappingVfs(recordingVfs, "recording"));
 
     const QString dir = freshDirectory();
     const QString work = QStringLiteral(
@@ -886,7 +872,6 @@ void TestCodecApi::temporaryFilesStayInMemory()
         // The plain connection shows that the work does spill into files.
         QCOMPARE(temporaryWrites.contains(marker), !keyed);
     }
-    sqlite3_vfs_unregister(&recordingVfs);
 }
 
 // Lock waits retry in milliseconds, as the platform's usleep allows; without
@@ -935,12 +920,7 @@ void TestCodecApi::headerReads()
 
 void TestCodecApi::fetchRefusesMapping()
 {
-    mappingVfs = *sqlite3_vfs_find("unix");
-    mappingVfs.zName = "mapping";
-    mappingVfs.pAppData = sqlite3_vfs_find("unix");
-    mappingVfs.xOpen = mappingOpen;
-    QCOMPARE(sqlite3_vfs_register(&mappingVfs, 0), SQLITE_OK);
-    QCOMPARE(vaultbase_vfs_create("mapping", 0), SQLITE_OK);
+    QVERIFY(registerWrappingVfs(mappingVfs, "mapping"));
 
     const QString dir = freshDirectory();
     Connection plain(dir + "/plain.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "vaultbase-mapping");
