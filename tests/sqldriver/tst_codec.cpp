@@ -205,7 +205,6 @@ private slots:
     void rekeyWriteFailureKeepsOldKey_data();
     void rekeyWriteFailureKeepsOldKey();
     void codecErrorStateEndsWithTheStatement();
-    void wrongKeyLeavesHotJournal();
     void temporaryFilesStayInMemory();
     void busyRetriesSleepMilliseconds();
     void headerReads();
@@ -802,35 +801,6 @@ void TestCodecApi::codecErrorStateEndsWithTheStatement()
     QCOMPARE(value(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
-// A wrong key, or none, never plays back a hot journal; the right key does.
-void TestCodecApi::wrongKeyLeavesHotJournal()
-{
-    const QString dir = freshDirectory();
-    const QString path = dir + "/hot.db";
-    QCOMPARE(makeDatabase(path, "key"), QString());
-    {
-        Connection db(path);
-        QCOMPARE(sqlite3_key(db, "key", 3), SQLITE_OK);
-        QCOMPARE(exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE items SET name = 'changed'"), QString());
-        QVERIFY(QFile::copy(path, dir + "/copy.db"));
-        QVERIFY(QFile::copy(path + "-journal", dir + "/copy.db-journal"));
-    }
-    const QString copy = dir + "/copy.db";
-    const QByteArray stored = fileBytes(copy);
-    const QByteArray journal = fileBytes(copy + "-journal");
-    for (const QByteArray &key : {QByteArray("wrong"), QByteArray()}) {
-        Connection db(copy);
-        if (!key.isEmpty())
-            QCOMPARE(sqlite3_key(db, key.constData(), key.size()), SQLITE_OK);
-        QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("error: file is not a database"));
-        QCOMPARE(sqlite3_extended_errcode(db), SQLITE_NOTADB);
-    }
-    QCOMPARE(fileBytes(copy), stored);
-    QCOMPARE(fileBytes(copy + "-journal"), journal);
-    QCOMPARE(rowCount(copy, "key"), QStringLiteral("300"));
-    QVERIFY(!QFile::exists(copy + "-journal"));
-}
-
 namespace {
 
 // Every write to a file the engine opened without a name (its temporary
@@ -958,7 +928,21 @@ void TestCodecApi::hotJournalRollsBackEncrypted()
         QVERIFY(QFile::copy(path, dir + "/copy.db"));
         QVERIFY(QFile::copy(path + "-journal", dir + "/copy.db-journal"));
     }
-    Connection copy(dir + "/copy.db");
+    // A wrong key, or none, never plays the journal back: not a byte changes.
+    const QString copyPath = dir + "/copy.db";
+    const QByteArray stored = fileBytes(copyPath);
+    const QByteArray journal = fileBytes(copyPath + "-journal");
+    for (const QByteArray &key : {QByteArray("wrong"), QByteArray()}) {
+        Connection db(copyPath);
+        if (!key.isEmpty())
+            QCOMPARE(sqlite3_key(db, key.constData(), key.size()), SQLITE_OK);
+        QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("error: file is not a database"));
+        QCOMPARE(sqlite3_extended_errcode(db), SQLITE_NOTADB);
+    }
+    QCOMPARE(fileBytes(copyPath), stored);
+    QCOMPARE(fileBytes(copyPath + "-journal"), journal);
+
+    Connection copy(copyPath);
     QCOMPARE(sqlite3_key(copy, "key", 3), SQLITE_OK);
     QCOMPARE(value(copy, "SELECT count(*) FROM items WHERE name LIKE 'a marker%'"), QStringLiteral("300"));
     QCOMPARE(value(copy, "PRAGMA integrity_check"), QStringLiteral("ok"));
