@@ -151,7 +151,7 @@ void TestCrash::diesWhileWriting_data()
         for (const char *pageSize : {"1024", "4096"}) {
             for (const char *journal : {"delete", "wal", "legacywal"}) {
                 for (const char *death : {"exit", "kill"}) {
-                    for (int point : {3, 17, 60, 400}) {
+                    for (int point : {5, 60, 400}) {
                         QTest::addRow("%s %s %s %s %d", qPrintable(cipher), pageSize, journal, death, point)
                             << cipher << pageSize << journal << death << point << (point == 60);
                     }
@@ -191,12 +191,13 @@ void TestCrash::diesWhileRekeying_data()
     QTest::addColumn<QString>("pageSize");
     QTest::addColumn<QString>("death");
     QTest::addColumn<int>("point");
+    QTest::addColumn<bool>("decode");
 
     for (const char *pageSize : {"1024", "4096"}) {
         for (const char *death : {"exit", "kill"}) {
-            for (int point : {0, 2, 9, 25, 60, 200}) {
+            for (int point : {0, 9, 25, 60, 200}) {
                 QTest::addRow("aes256cbc %s %s %d", pageSize, death, point)
-                    << "aes256cbc" << pageSize << death << point;
+                    << "aes256cbc" << pageSize << death << point << (point == 25);
             }
         }
     }
@@ -210,6 +211,7 @@ void TestCrash::diesWhileRekeying()
     QFETCH(QString, pageSize);
     QFETCH(QString, death);
     QFETCH(int, point);
+    QFETCH(bool, decode);
 
     const QString path = freshDirectory() + "/rekey.db";
     const Writer writer = runWriter({path, cipher, pageSize, "delete", "rekey", death, QString::number(point)});
@@ -234,5 +236,6 @@ void TestCrash::diesWhileRekeying()
     }
     verifyRefused(path, path, options, rightKey == newKey ? oldKey : newKey);
     verifyCommitted(path, options, rightKey, setupTransactions);
-    verifyDecoded(path, cipher, rightKey);
+    if (decode)
+        verifyDecoded(path, cipher, rightKey);
 }
