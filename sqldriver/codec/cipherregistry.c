@@ -6,15 +6,15 @@
  */
 #include "vaultbasecodec_p.h"
 
-extern const CipherSchemeDescriptor vbAES128Descriptor;
-extern const CipherSchemeDescriptor vbAES256Descriptor;
+extern const CipherSchemeDescriptor vaultbaseAES128Descriptor;
+extern const CipherSchemeDescriptor vaultbaseAES256Descriptor;
 
 static const CipherSchemeDescriptor vbDummyDescriptor = { "@dummy@", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 static const CipherSchemeDescriptor vbSentinelDescriptor = { "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 
-const CipherSchemeDescriptor *const codecDescriptorTable[] = {
-    &vbAES128Descriptor,
-    &vbAES256Descriptor,
+const CipherSchemeDescriptor *const vaultbaseCodecDescriptorTable[] = {
+    &vaultbaseAES128Descriptor,
+    &vaultbaseAES256Descriptor,
     &vbDummyDescriptor, /* "chacha20" */
     &vbDummyDescriptor, /* "sqlcipher" */
     &vbDummyDescriptor, /* "rc4" */
@@ -25,7 +25,7 @@ const CipherSchemeDescriptor *vaultbaseCipherDescriptor(int id)
 {
     if (id < 1 || id > VAULTBASE_CIPHER_COUNT)
         return 0;
-    const CipherSchemeDescriptor *descriptor = codecDescriptorTable[id - 1];
+    const CipherSchemeDescriptor *descriptor = vaultbaseCodecDescriptorTable[id - 1];
     return descriptor->allocate != 0 ? descriptor : 0;
 }
 
@@ -33,8 +33,9 @@ int vaultbaseCipherIdFromName(const char *name)
 {
     if (name == 0)
         return 0;
-    for (int id = 1; codecDescriptorTable[id - 1]->name[0] != 0; ++id) {
-        if (codecDescriptorTable[id - 1]->allocate != 0 && sqlite3_stricmp(codecDescriptorTable[id - 1]->name, name) == 0)
+    for (int id = 1; vaultbaseCodecDescriptorTable[id - 1]->name[0] != 0; ++id) {
+        const CipherSchemeDescriptor *descriptor = vaultbaseCodecDescriptorTable[id - 1];
+        if (descriptor->allocate != 0 && sqlite3_stricmp(descriptor->name, name) == 0)
             return id;
     }
     return 0;

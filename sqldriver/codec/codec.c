@@ -10,7 +10,7 @@
 
 #include <string.h>
 
-extern const sqlite3_io_methods vbIoMethodsGlobal;
+extern const sqlite3_io_methods vaultbaseIoMethodsGlobal;
 
 Codec *vaultbaseCodecInit(sqlite3 *db)
 {
@@ -31,7 +31,7 @@ static void releaseCipher(int id, void *state)
 {
     if (state == 0 || id < 1 || id > VAULTBASE_CIPHER_COUNT)
         return;
-    const CipherSchemeDescriptor *scheme = codecDescriptorTable[id - 1];
+    const CipherSchemeDescriptor *scheme = vaultbaseCodecDescriptorTable[id - 1];
     if (scheme->release != 0)
         scheme->release(state);
 }
@@ -92,12 +92,12 @@ int vaultbaseCodecPageSize(const Codec *codec)
     return vaultbaseEnginePageSize(codec->btree);
 }
 
-void vbReportCodecError(BtShared *btree, int rc)
+void vaultbaseReportCodecError(BtShared *btree, int rc)
 {
     vaultbaseEngineSetError(btree, rc);
 }
 
-int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
+int vaultbaseAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
 {
     return vaultbaseEngineAdjustBtree(btree, pageSize, reserved, legacy);
 }
@@ -105,7 +105,7 @@ int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
 Codec *vaultbaseGetCodec(sqlite3 *db, const char *schema)
 {
     const char *fileName = sqlite3_db_filename(db, schema != 0 ? schema : "main");
-    ShimFile *file = vbFindDbMainFileName(fileName);
+    ShimFile *file = vaultbaseFindDbMainFileName(fileName);
     return file != 0 ? file->codec : 0;
 }
 
@@ -127,7 +127,7 @@ int vaultbaseCodecKeysConnection(sqlite3 *db)
 
 int vaultbaseSetCodec(const char *fileName, Codec *codec)
 {
-    ShimFile *file = vbFindDbMainFileName(fileName);
+    ShimFile *file = vaultbaseFindDbMainFileName(fileName);
     if (file == 0) {
         vaultbaseCodecFree(codec);
         return 0;
@@ -139,7 +139,7 @@ int vaultbaseSetCodec(const char *fileName, Codec *codec)
     vaultbaseEngineSetError(btree, SQLITE_OK);
     Codec *previous = file->codec;
     file->codec = codec;
-    vbResetKeyCheck(file);
+    vaultbaseResetKeyCheck(file);
     vaultbaseCodecFree(previous);
     return 1;
 }
@@ -244,7 +244,7 @@ unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber,
         break;
     }
     if (rc != SQLITE_OK)
-        vbReportCodecError(codec->btree, rc);
+        vaultbaseReportCodecError(codec->btree, rc);
     *status = rc;
     return result;
 }
@@ -254,7 +254,7 @@ int vaultbasePagerCodec(sqlite3_file *databaseFile, unsigned int pageNumber, voi
     *frameData = pageData;
     if (pageData == 0)
         return SQLITE_NOMEM;
-    if (databaseFile == 0 || databaseFile->pMethods != &vbIoMethodsGlobal)
+    if (databaseFile == 0 || databaseFile->pMethods != &vaultbaseIoMethodsGlobal)
         return SQLITE_OK;
     Codec *codec = ((ShimFile *)databaseFile)->codec;
     if (codec == 0 || codec->legacyWal || !codec->encrypted)
@@ -300,7 +300,7 @@ static int installCodec(sqlite3 *db, Btree *btree, const char *fileName, Codec *
         reserved = scheme->getReserved(codec->writeCipher);
         legacy = scheme->getLegacy(codec->writeCipher);
     }
-    vbAdjustBtree(btree, pageSize, reserved, legacy);
+    vaultbaseAdjustBtree(btree, pageSize, reserved, legacy);
     codec->pageSize = pageSize;
     codec->reserved = reserved;
     if (vaultbaseSetCodec(fileName, codec))

@@ -61,7 +61,7 @@ static ParameterEntry vbRC4Params[] = {
     END_OF_ENTRIES,
 };
 
-ParameterSection globalCodecParameterTable[] = {
+ParameterSection vaultbaseGlobalCodecParameterTable[] = {
     { "global", 0, commonParams },
     { "aes128cbc", VAULTBASE_CIPHER_AES128CBC, vbAES128Params },
     { "aes256cbc", VAULTBASE_CIPHER_AES256CBC, vbAES256Params },
@@ -168,7 +168,8 @@ ParameterSection *vaultbaseGetCodecParams(sqlite3 *db)
 int vaultbaseGetCipherParameter(ParameterSection *table, const char *sectionName, const char *name)
 {
     const int own = table != 0;
-    ParameterEntry *entry = findEntry(vaultbaseFindSection(own ? table : globalCodecParameterTable, sectionName), name);
+    ParameterSection *sections = own ? table : vaultbaseGlobalCodecParameterTable;
+    ParameterEntry *entry = findEntry(vaultbaseFindSection(sections, sectionName), name);
     if (entry == 0)
         return -1;
     const int value = entry->value;
@@ -219,7 +220,7 @@ int vaultbaseGetCipherType(sqlite3 *db)
 static void reportUnknownCipher(sqlite3 *db, int id)
 {
     const char *schemeName = "";
-    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section) {
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section) {
         if (section->id == id)
             schemeName = section->name;
     }
@@ -232,7 +233,7 @@ int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
 {
     if (paramName == 0 || (db == 0 && newValue >= 0))
         return -1; /* the process-wide table is never changed */
-    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : globalCodecParameterTable;
+    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : vaultbaseGlobalCodecParameterTable;
     if (table == 0)
         return -1;
     const ParameterName name = stripPrefixes(paramName);
@@ -287,7 +288,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
                     paramName, cipherName);
         return -1;
     }
-    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : globalCodecParameterTable;
+    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : vaultbaseGlobalCodecParameterTable;
     if (table == 0) {
         sqlite3_log(SQLITE_WARNING, "vaultbase_config_cipher: codec parameter table not found");
         return -1;
@@ -386,7 +387,7 @@ int vaultbaseConfigureFromUri(sqlite3 *db, const char *fileName, int toDefaults)
     const char *cipherName = sqlite3_uri_parameter(fileName, "cipher");
     if (cipherName == 0)
         return SQLITE_OK;
-    ParameterSection *scheme = vaultbaseFindSection(globalCodecParameterTable, cipherName);
+    ParameterSection *scheme = vaultbaseFindSection(vaultbaseGlobalCodecParameterTable, cipherName);
     if (scheme == 0 || scheme->id == 0 || vaultbaseCipherDescriptor(scheme->id) == 0) {
         char *message = sqlite3_mprintf("unknown cipher '%s'", cipherName);
         vaultbaseEngineError(db, SQLITE_ERROR, message);
@@ -436,7 +437,7 @@ static ParameterSection *copyParameterTable(void)
 {
     int sections = 0;
     int entries = 0;
-    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section) {
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section) {
         ++sections;
         for (const ParameterEntry *entry = section->entries; entry->name != 0; ++entry)
             ++entries;
@@ -451,7 +452,7 @@ static ParameterSection *copyParameterTable(void)
     }
     ParameterEntry *nextEntry = entryBlock;
     int row = 0;
-    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section, ++row) {
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section, ++row) {
         rowBlock[row] = *section;
         rowBlock[row].entries = nextEntry;
         const ParameterEntry *entry = section->entries;
@@ -473,7 +474,7 @@ static void vaultbaseConfigTable(sqlite3_context *context, int argc, sqlite3_val
 static void resultSchemeName(sqlite3_context *context, int id)
 {
     if (id >= 1 && id <= VAULTBASE_CIPHER_COUNT)
-        sqlite3_result_text(context, codecDescriptorTable[id - 1]->name, -1, SQLITE_STATIC);
+        sqlite3_result_text(context, vaultbaseCodecDescriptorTable[id - 1]->name, -1, SQLITE_STATIC);
     else
         sqlite3_result_null(context);
 }
@@ -702,7 +703,7 @@ static void vaultbaseVersion(sqlite3_context *context, int argc, sqlite3_value *
     sqlite3_result_text(context, vaultbase_version(), -1, SQLITE_STATIC);
 }
 
-int vbRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api)
+int vaultbaseRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api)
 {
     (void)errorMessage;
     (void)api;

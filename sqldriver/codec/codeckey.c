@@ -214,7 +214,7 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
         }
         newReserved = scheme->getReserved(codec->writeCipher);
         codec->readCipherPresent = 0; /* the pages on disk are plain */
-        vbAdjustBtree(btree, imposed, newReserved, scheme->getLegacy(codec->writeCipher));
+        vaultbaseAdjustBtree(btree, imposed, newReserved, scheme->getLegacy(codec->writeCipher));
         if (!vaultbaseSetCodec(fileName, codec)) {
             /* The codec was released. A memory or temporary database has
              * nothing stored to encrypt; a file past the codec's file layer

@@ -49,7 +49,7 @@ static Codec *owningCodec(const ShimFile *file)
     return file->mainFile->codec;
 }
 
-ShimFile *vbFindDbMainFileName(const char *fileName)
+ShimFile *vaultbaseFindDbMainFileName(const char *fileName)
 {
     ShimFile *found = 0;
     if (fileName == 0)
@@ -183,7 +183,7 @@ static int checkKey(ShimFile *file)
     return opensPageOne(codec, underlying, 0, pageSize) ? VB_KEY_PASSED : VB_KEY_REFUSED;
 }
 
-void vbResetKeyCheck(ShimFile *file)
+void vaultbaseResetKeyCheck(ShimFile *file)
 {
     file->keyCheck = VB_KEY_UNCHECKED;
 }
@@ -536,7 +536,7 @@ static int vbIoUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *pointer)
     return underlying->pMethods->xUnfetch(underlying, offset, pointer);
 }
 
-const sqlite3_io_methods vbIoMethodsGlobal = {
+const sqlite3_io_methods vaultbaseIoMethodsGlobal = {
     3,
     vbIoClose,
     vbIoRead,
@@ -577,7 +577,7 @@ static int vbVfsOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int
      * only the rollback journal and the WAL belong to a main file here. */
     if (name != 0 && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_TEMP_DB)) == 0
         && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0)
-        shimFile->mainFile = vbFindDbMainFileName(sqlite3_filename_database(name));
+        shimFile->mainFile = vaultbaseFindDbMainFileName(sqlite3_filename_database(name));
 
     const int rc = underlying->xOpen(underlying, name, shimFile->underlying, flags, outFlags);
     if (rc != SQLITE_OK) {
@@ -585,7 +585,7 @@ static int vbVfsOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int
             shimFile->underlying->pMethods->xClose(shimFile->underlying);
         return rc;
     }
-    shimFile->base.pMethods = &vbIoMethodsGlobal;
+    shimFile->base.pMethods = &vaultbaseIoMethodsGlobal;
     /* Files the engine opens without a name (its temporary files) are never
      * encrypted. */
     if ((flags & SQLITE_OPEN_MAIN_DB) && name != 0) {

@@ -73,7 +73,7 @@ typedef struct ParameterSection {
 #define VAULTBASE_CIPHER_DEFAULT VAULTBASE_CIPHER_AES256CBC
 
 /* The process-wide table: built-in values, only read at run time. */
-extern ParameterSection globalCodecParameterTable[];
+extern ParameterSection vaultbaseGlobalCodecParameterTable[];
 
 /* The connection's copy of the table, or 0 when it has none. */
 ParameterSection *vaultbaseGetCodecParams(sqlite3 *db);
@@ -101,7 +101,7 @@ int vaultbaseConfigureFromUri(sqlite3 *db, const char *fileName, int toDefaults)
 
 /* Registers the codec's SQL functions and the parameter table copy on a new
  * connection (an automatic extension). */
-int vbRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api);
+int vaultbaseRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api);
 
 /* ---- Cipher schemes --------------------------------------------------------- */
 
@@ -122,7 +122,7 @@ typedef struct CipherSchemeDescriptor {
 
 /* The registry, in id order (id = position + 1), ended by an empty name. A
  * slot whose scheme is not built holds the placeholder named "@dummy@". */
-extern const CipherSchemeDescriptor *const codecDescriptorTable[];
+extern const CipherSchemeDescriptor *const vaultbaseCodecDescriptorTable[];
 
 /* The descriptor of a registered scheme id, or 0 (unknown id, placeholder). */
 const CipherSchemeDescriptor *vaultbaseCipherDescriptor(int id);
@@ -197,10 +197,10 @@ int vaultbaseCopyCipher(Codec *codec, int direction);
 unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber, int mode, int *status);
 
 /* A scheme failure: the connection and the pager enter error state rc. */
-void vbReportCodecError(BtShared *btree, int rc);
+void vaultbaseReportCodecError(BtShared *btree, int rc);
 
 /* Lays out the B-tree for a cipher (secure delete, page size, reserved). */
-int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
+int vaultbaseAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
 
 /* The stored half of the page 1 cache for pages of pageSize bytes, emptied
  * (0 when memory is short); Remember fills it with a stored page and its
@@ -220,7 +220,7 @@ typedef struct ShimVfs ShimVfs;
 typedef struct ShimFile ShimFile;
 
 struct ShimFile {
-    sqlite3_file base;             /* methods table: vbIoMethodsGlobal once open */
+    sqlite3_file base;             /* methods table: vaultbaseIoMethodsGlobal once open */
     sqlite3_file *underlying;      /* the underlying VFS's record, right behind */
     const char *fileName;          /* the engine's string, compared by identity */
     int openFlags;
@@ -251,11 +251,11 @@ int vaultbase_vfs_create(const char *underlyingName, int makeDefault);
 void vaultbase_vfs_shutdown(void);
 
 /* The open main database file with this engine file name (identity). */
-ShimFile *vbFindDbMainFileName(const char *fileName);
+ShimFile *vaultbaseFindDbMainFileName(const char *fileName);
 
 /* The file's key is checked again before its next lock (a codec was
  * installed or removed). */
-void vbResetKeyCheck(ShimFile *file);
+void vaultbaseResetKeyCheck(ShimFile *file);
 
 /* ---- Keys ------------------------------------------------------------------- */
 

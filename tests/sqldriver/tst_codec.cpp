@@ -777,7 +777,7 @@ void TestCodecApi::rekeyWriteFailureKeepsOldKey()
 }
 
 // The state a page that fails to decrypt leaves (reported by the scheme
-// through vbReportCodecError): the running statement fails with the scheme's
+// through vaultbaseReportCodecError): the running statement fails with the scheme's
 // code, and the next statement reads the database again.
 void TestCodecApi::codecErrorStateEndsWithTheStatement()
 {
@@ -791,7 +791,7 @@ void TestCodecApi::codecErrorStateEndsWithTheStatement()
     QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
     Codec *codec = vaultbaseGetCodec(db, "main");
     QVERIFY(codec != nullptr);
-    vbReportCodecError(codec->btree, SQLITE_CORRUPT);
+    vaultbaseReportCodecError(codec->btree, SQLITE_CORRUPT);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement);
