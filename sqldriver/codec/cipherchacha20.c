@@ -313,7 +313,7 @@ static int DecryptPageChaCha20Cipher(void *state, int page, unsigned char *data,
                                    check);
 }
 
-const CipherSchemeDescriptor vbChaCha20Descriptor = {
+const CipherSchemeDescriptor vaultbaseChaCha20Descriptor = {
     "chacha20",
     AllocateChaCha20Cipher,
     FreeChaCha20Cipher,

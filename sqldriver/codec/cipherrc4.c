@@ -119,7 +119,7 @@ static int DecryptPageRC4Cipher(void *state, int page, unsigned char *data, int 
                                    check);
 }
 
-const CipherSchemeDescriptor vbRC4Descriptor = {
+const CipherSchemeDescriptor vaultbaseRC4Descriptor = {
     "rc4",
     AllocateRC4Cipher,
     FreeRC4Cipher,

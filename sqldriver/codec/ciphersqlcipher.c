@@ -191,11 +191,11 @@ static void GenerateKeySQLCipherCipher(void *state, BtShared *btree, const unsig
 /* CBC over length bytes in place (ciphertext stealing for a partial block). */
 static int cbc(SQLCipherCipher *cipher, int encrypt, const unsigned char *iv, unsigned char *data, int length)
 {
-    int rc = RijndaelInit(cipher->aes, RIJNDAEL_MODE_CBC, encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT,
+    int rc = vaultbaseRijndaelInit(cipher->aes, RIJNDAEL_MODE_CBC, encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT,
                           cipher->key, RIJNDAEL_KEY32, iv);
     if (rc == RIJNDAEL_SUCCESS)
-        rc = encrypt ? RijndaelBlockEncrypt(cipher->aes, data, length * 8, data)
-                     : RijndaelBlockDecrypt(cipher->aes, data, length * 8, data);
+        rc = encrypt ? vaultbaseRijndaelBlockEncrypt(cipher->aes, data, length * 8, data)
+                     : vaultbaseRijndaelBlockDecrypt(cipher->aes, data, length * 8, data);
     vaultbaseSecureZero(cipher->aes, sizeof *cipher->aes);
     return rc < 0 ? SQLITE_ERROR : SQLITE_OK;
 }
@@ -320,7 +320,7 @@ static int DecryptPageSQLCipherCipher(void *state, int page, unsigned char *data
                                    check);
 }
 
-const CipherSchemeDescriptor vbSQLCipherDescriptor = {
+const CipherSchemeDescriptor vaultbaseSQLCipherDescriptor = {
     "sqlcipher",
     AllocateSQLCipherCipher,
     FreeSQLCipherCipher,

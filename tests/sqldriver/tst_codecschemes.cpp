@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTest>
@@ -50,29 +49,10 @@ QString fillStatements()
 
 const char *const readBack = "SELECT id, name FROM items ORDER BY id";
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A program's standard output when it ran and exited with 0, else the error
-// text prefixed with "failed: ". The input goes to its standard input.
-QString runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray())
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QString sqlcipherCommand()
@@ -85,7 +65,7 @@ QString sqlcipherCommand()
 QStringList peer(const QString &path, const QString &keyPragma, const QString &settings, const QString &statements)
 {
     const QString input = keyPragma + QLatin1Char('\n') + settings + QLatin1Char('\n') + statements + QLatin1Char('\n');
-    return runProgram(sqlcipherCommand(), {QStringLiteral("-batch"), path}, input.toUtf8())
+    return QString::fromUtf8(runTool(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), path}, input.toUtf8()))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -182,7 +162,8 @@ private slots:
     void suppliedSalt();
     void rekeySalt_data();
     void rekeySalt();
-    void driverRekeyWritesDefaultCipher();
+    void driverRekeyKeepsScheme_data();
+    void driverRekeyKeepsScheme();
     void plainDatabaseEncrypted_data();
     void plainDatabaseEncrypted();
 };
@@ -367,13 +348,12 @@ void TestCodecSchemes::independentDecoder()
     }
 
     const QString script = qEnvironmentVariable("TESSARIN_SOURCE_DIR") + QStringLiteral("/tests/sqldriver/decode_schemes.py");
-    const QString decoded = runProgram(QStringLiteral("python3"),
-                                       QStringList{script, scheme, password, encrypted, plain} + decoderOptions);
-    QVERIFY2(!decoded.startsWith(QLatin1String("failed")), qPrintable(decoded));
-    QCOMPARE(runProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QStringLiteral("PRAGMA integrity_check")})
+    QVERIFY(!runTool(QStringLiteral("python3"), QStringList{script, scheme, password, encrypted, plain} + decoderOptions)
+                  .isNull());
+    QCOMPARE(runTool(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QStringLiteral("PRAGMA integrity_check")})
                  .trimmed(),
-             QStringLiteral("ok"));
-    QCOMPARE(runProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QString::fromLatin1(readBack)})
+             QByteArray("ok"));
+    QCOMPARE(QString::fromUtf8(runTool(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QString::fromLatin1(readBack)}))
                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              expectedRows());
 }
@@ -721,29 +701,41 @@ void TestCodecSchemes::rekeySalt()
              QStringList{QString::fromLatin1(salt.toHex())});
 }
 
-// The chosen cipher is used once, by the key: the driver's key change writes
-// the database in the default cipher "aes256cbc".
-void TestCodecSchemes::driverRekeyWritesDefaultCipher()
+void TestCodecSchemes::driverRekeyKeepsScheme_data()
 {
+    QTest::addColumn<QString>("options");
+    QTest::newRow("chacha20") << QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000");
+    QTest::newRow("sqlcipher v4") << QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher;SQLCIPHER_LEGACY=4;SQLCIPHER_KDF_ITER=1000");
+}
+
+// The driver's key change keeps the database's scheme and parameters: the
+// same options open it with the new password, under a newly drawn salt.
+void TestCodecSchemes::driverRekeyKeepsScheme()
+{
+    QFETCH(QString, options);
     const QString path = freshDirectory() + QStringLiteral("/change.db");
+    const QString saltQuery = QStringLiteral("SELECT lower(vaultbase_codec_data('cipher_salt'))");
+    QStringList oldSalt;
     {
-        QSqlDatabase db = addConnection(path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000"),
-                                        QStringLiteral("old"));
+        QSqlDatabase db = addConnection(path, options, QStringLiteral("old"));
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QVERIFY(run(db, fillStatements().split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+        oldSalt = rows(db, saltQuery);
         db.close();
     }
     {
-        QSqlDatabase db = addConnection(
-            path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000;QSQLITE_UPDATE_KEY=new"),
-            QStringLiteral("old"));
+        QSqlDatabase db = addConnection(path, options + QStringLiteral(";QSQLITE_UPDATE_KEY=new"), QStringLiteral("old"));
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         db.close();
     }
-    QSqlDatabase db = addConnection(path, QString(), QStringLiteral("new"));
+    QSqlDatabase db = addConnection(path, options, QStringLiteral("new"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     QCOMPARE(rows(db, QString::fromLatin1(readBack)), expectedRows());
-    QCOMPARE(rows(db, QStringLiteral("SELECT vaultbase_codec_data('cipher_salt')")), QStringList{QStringLiteral("NULL")});
+    const QStringList salt = rows(db, saltQuery);
+    QCOMPARE(salt, QStringList{QString::fromLatin1(fileBytes(path).left(16).toHex())});
+    QVERIFY(salt != oldSalt);
+    db.close();
+    QVERIFY(!addConnection(path, QString(), QStringLiteral("new")).open());
 }
 
 void TestCodecSchemes::plainDatabaseEncrypted_data()
