@@ -222,6 +222,13 @@ unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber,
             const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
             const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
             rc = scheme->decryptPage(codec->readCipher, pageNumber, page, pageSize, reserved, codec->hmacCheck);
+            /* In the legacy WAL form a frame's checksum covers the plaintext
+             * page. The reserved bytes (nonce and tag, IV and HMAC) are new
+             * at every write, so the page recovery decrypts would differ
+             * from the page the engine summed: they read as zeros, as in a
+             * page the engine creates. */
+            if (rc == SQLITE_OK && codec->legacyWal && reserved > 0 && reserved < pageSize)
+                memset(page + pageSize - reserved, 0, (size_t)reserved);
         }
         break;
     case VAULTBASE_MODE_WRITE:

@@ -6,7 +6,8 @@
 // usage: crashwriter <file> <cipher> <page size> delete|wal|legacywal
 //                    write|rekey exit|kill <n>
 //
-// Every transaction k (from 1) inserts rowsPerTransaction rows with txn = k
+// <cipher> is the URI value of "cipher", which further URI parameters may
+// follow ("sqlcipher&legacy=4"). Every transaction k (from 1) inserts rowsPerTransaction rows with txn = k
 // and sets bumped = 1 on the rows of transaction k - 1. "committed k" is
 // printed once its commit returned, "rekeyed" once a rekey did. The key is
 // "old key"; a rekey changes it to "new key". The engine and the codec are

@@ -52,24 +52,39 @@ Writer runWriter(const QStringList &arguments)
     return writer;
 }
 
-QString connectOptions(const QString &journal)
+// A cipher scheme as the writer's URI, the driver's options and the
+// independent decoder select it; the salted schemes with a quick key
+// derivation.
+struct Scheme
 {
-    return journal == "legacywal" ? QStringLiteral("QSQLITE_OPEN_URI") : QString();
+    QString uri;     // the URI value of "cipher" and any further parameters
+    QString options; // the driver's connect options
+    QString decoder; // the decoder script in tests/sqldriver
+    QStringList decoderArguments; // its scheme name and, after the files, its options
+};
+
+Scheme schemeOf(const QString &cipher)
+{
+    if (cipher == "chacha20")
+        return {"chacha20&kdf_iter=1000", "QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000", "decode_schemes.py",
+                {"chacha20", "kdf_iter=1000"}};
+    if (cipher == "sqlcipher-v4")
+        return {"sqlcipher&legacy=4&kdf_iter=1000",
+                "QSQLITE_USE_CIPHER=sqlcipher;SQLCIPHER_LEGACY=4;SQLCIPHER_KDF_ITER=1000", "decode_schemes.py",
+                {"sqlcipher", "legacy=4", "kdf_iter=1000"}};
+    return {cipher, "QSQLITE_USE_CIPHER=" + cipher, "decode_aescbc.py", {cipher}};
 }
 
-QString databaseName(const QString &path, const QString &cipher, const QString &journal)
+QString databaseName(const QString &path, const Scheme &scheme, const QString &journal)
 {
     if (journal == "legacywal")
-        return "file:" + path + "?cipher=" + cipher + "&mc_legacy_wal=1";
+        return "file:" + path + "?cipher=" + scheme.uri + "&mc_legacy_wal=1";
     return path;
 }
 
-QString connectOptionsFor(const QString &cipher, const QString &journal)
+QString connectOptionsFor(const Scheme &scheme, const QString &journal)
 {
-    QStringList options{"QSQLITE_USE_CIPHER=" + cipher};
-    if (!connectOptions(journal).isEmpty())
-        options << connectOptions(journal);
-    return options.join(';');
+    return journal == "legacywal" ? scheme.options + ";QSQLITE_OPEN_URI" : scheme.options;
 }
 
 // The database, its journal and its WAL as they lie on disk.
@@ -119,12 +134,14 @@ void verifyCommitted(const QString &name, const QString &options, const QString 
 
 // The independent decoder reads the file the right key left behind (a
 // journal that was never made hot may stay beside it, as the engine leaves it).
-void verifyDecoded(const QString &path, const QString &cipher, const QString &password)
+void verifyDecoded(const QString &path, const Scheme &scheme, const QString &password)
 {
     const QString plain = path + ".plain";
-    const QString script = qEnvironmentVariable("TESSARIN_SOURCE_DIR") + "/tests/sqldriver/decode_aescbc.py";
+    const QString script = qEnvironmentVariable("TESSARIN_SOURCE_DIR") + "/tests/sqldriver/" + scheme.decoder;
     QVERIFY(!QFile::exists(path + "-wal"));
-    QVERIFY(!runTool("python3", {script, cipher, password, path, plain}).isNull());
+    QVERIFY(!runTool("python3", QStringList{script, scheme.decoderArguments.first(), password, path, plain}
+                                    + scheme.decoderArguments.mid(1))
+                 .isNull());
     QCOMPARE(runTool("sqlite3", {"-batch", plain, "PRAGMA integrity_check"}).trimmed(), QByteArray("ok"));
     QVERIFY(runTool("sqlite3", {"-batch", plain, "SELECT count(*) FROM items"}).trimmed().toInt()
             >= setupTransactions * rowsPerTransaction);
@@ -161,6 +178,16 @@ void TestCrash::diesWhileWriting_data()
     }
     QTest::newRow("aes128cbc 4096 delete kill 44") << "aes128cbc" << "4096" << "delete" << "kill" << 44 << true;
     QTest::newRow("aes128cbc 4096 wal exit 44") << "aes128cbc" << "4096" << "wal" << "exit" << 44 << true;
+    // The salted schemes (SQLCipher version 4 imposes its page size 4096).
+    for (const char *journal : {"delete", "wal", "legacywal"}) {
+        for (const char *death : {"exit", "kill"}) {
+            QTest::addRow("chacha20 1024 %s %s 60", journal, death)
+                << "chacha20" << "1024" << journal << death << 60 << true;
+            QTest::addRow("sqlcipher-v4 4096 %s %s 60", journal, death)
+                << "sqlcipher-v4" << "4096" << journal << death << 60 << true;
+        }
+    }
+    QTest::newRow("chacha20 4096 wal kill 400") << "chacha20" << "4096" << "wal" << "kill" << 400 << false;
 }
 
 void TestCrash::diesWhileWriting()
@@ -172,17 +199,18 @@ void TestCrash::diesWhileWriting()
     QFETCH(int, point);
     QFETCH(bool, decode);
 
+    const Scheme scheme = schemeOf(cipher);
     const QString path = freshDirectory() + "/crash.db";
-    const Writer writer = runWriter({path, cipher, pageSize, journal, "write", death, QString::number(point)});
+    const Writer writer = runWriter({path, scheme.uri, pageSize, journal, "write", death, QString::number(point)});
     QVERIFY(writer.died);
     QVERIFY(writer.lastCommitted >= setupTransactions);
 
-    const QString name = databaseName(path, cipher, journal);
-    const QString options = connectOptionsFor(cipher, journal);
+    const QString name = databaseName(path, scheme, journal);
+    const QString options = connectOptionsFor(scheme, journal);
     verifyRefused(name, path, options, "wrong key");
     verifyCommitted(name, options, oldKey, writer.lastCommitted);
     if (decode)
-        verifyDecoded(path, cipher, oldKey);
+        verifyDecoded(path, scheme, oldKey);
 }
 
 void TestCrash::diesWhileRekeying_data()
@@ -201,6 +229,13 @@ void TestCrash::diesWhileRekeying_data()
             }
         }
     }
+    // A rekey that keeps a salted scheme draws a new salt, stored in page 1.
+    for (const char *cipher : {"chacha20", "sqlcipher-v4"}) {
+        for (int point : {0, 9, 25, 60}) {
+            QTest::addRow("%s 4096 kill %d", cipher, point) << cipher << "4096" << "kill" << point << (point == 25);
+        }
+        QTest::addRow("%s 4096 exit 200", cipher) << cipher << "4096" << "exit" << 200 << true;
+    }
 }
 
 // Tried first with the new key, then with the old one: exactly one of them
@@ -213,12 +248,13 @@ void TestCrash::diesWhileRekeying()
     QFETCH(int, point);
     QFETCH(bool, decode);
 
+    const Scheme scheme = schemeOf(cipher);
     const QString path = freshDirectory() + "/rekey.db";
-    const Writer writer = runWriter({path, cipher, pageSize, "delete", "rekey", death, QString::number(point)});
+    const Writer writer = runWriter({path, scheme.uri, pageSize, "delete", "rekey", death, QString::number(point)});
     QVERIFY(writer.died || writer.rekeyed);
     QCOMPARE(writer.lastCommitted, setupTransactions);
 
-    const QString options = connectOptionsFor(cipher, "delete");
+    const QString options = connectOptionsFor(scheme, "delete");
     QString rightKey = oldKey;
     const QList<QByteArray> before = filesOf(path);
     QSqlError refusal;
@@ -237,5 +273,5 @@ void TestCrash::diesWhileRekeying()
     verifyRefused(path, path, options, rightKey == newKey ? oldKey : newKey);
     verifyCommitted(path, options, rightKey, setupTransactions);
     if (decode)
-        verifyDecoded(path, cipher, rightKey);
+        verifyDecoded(path, scheme, rightKey);
 }
