@@ -275,13 +275,8 @@ int vaultbasePagerCodec(sqlite3_file *databaseFile, unsigned int pageNumber, voi
 static void takeSuppliedSalt(Codec *codec, const char *fileName)
 {
     const char *salt = sqlite3_uri_parameter(fileName, "cipher_salt");
-    if (salt == 0 || strlen(salt) < 32)
+    if (salt == 0 || strlen(salt) < 32 || !vaultbaseIsHexText((const unsigned char *)salt, 32))
         return;
-    for (int i = 0; i < 32; ++i) {
-        const char c = salt[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return;
-    }
     vaultbaseConvertHex2Bin((const unsigned char *)salt, 32, codec->suppliedSalt);
     codec->suppliedSaltPresent = 1;
 }

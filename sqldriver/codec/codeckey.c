@@ -272,11 +272,6 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
 
 /* ---- Keys in URI parameters ------------------------------------------------ */
 
-static int isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 /* Keys the schema from "hexkey", "key" or "textkey"; *keyResult receives
  * the result of the keying. 1 when one of them was present. */
 static int keyFromUri(sqlite3 *db, const char *schema, const char *fileName, int *keyResult)
@@ -286,7 +281,7 @@ static int keyFromUri(sqlite3 *db, const char *schema, const char *fileName, int
     if (hexKey != 0 && hexKey[0] != 0) {
         unsigned char key[40];
         int digits = 0;
-        while (digits < 80 && isHexDigit(hexKey[digits]))
+        while (digits < 80 && vaultbaseIsHexText((const unsigned char *)hexKey + digits, 1))
             ++digits;
         const int length = vaultbaseConvertHex2Bin((const unsigned char *)hexKey, digits, key);
         *keyResult = sqlite3_key_v2(db, schema, key, length);

@@ -151,6 +151,8 @@ private slots:
     void independentDecoder();
     void corruptPage_data();
     void corruptPage();
+    void failedPageEndsTheStatement_data();
+    void failedPageEndsTheStatement();
     void wrongKey_data();
     void wrongKey();
     void crashRecovery_data();
@@ -423,6 +425,51 @@ void TestCodecSchemes::corruptPage()
     }
 }
 
+void TestCodecSchemes::failedPageEndsTheStatement_data()
+{
+    QTest::addColumn<QString>("scheme");
+    for (const char *scheme : {"chacha20", "sqlcipher-v4"})
+        QTest::newRow(scheme) << scheme;
+}
+
+// A page that fails its tag or HMAC in the middle of a statement puts the
+// engine in its error state: the statement ends with code 11 after the rows
+// it had returned, and the next statement reads the intact pages again.
+void TestCodecSchemes::failedPageEndsTheStatement()
+{
+    QFETCH(QString, scheme);
+    const QString path = freshDirectory() + QStringLiteral("/failing.db");
+    QCOMPARE(makeDatabase(path, scheme, "secret"), QStringLiteral("ok"));
+    int pageSize = 0;
+    {
+        Connection db(schemeUri(path, scheme));
+        db.key("secret");
+        // The second row's overflow pages are the last pages of the file.
+        QCOMPARE(db.exec(QStringLiteral("CREATE TABLE blobs (id INTEGER PRIMARY KEY, v BLOB);"
+                                        "INSERT INTO blobs VALUES (1, randomblob(100)), (2, randomblob(20000))")),
+                 QStringLiteral("ok"));
+        pageSize = db.column(QStringLiteral("PRAGMA page_size")).value(0).toInt();
+    }
+    QByteArray stored = fileBytes(path);
+    QVERIFY(pageSize >= 1024 && stored.size() > 4 * pageSize);
+    const int flipped = stored.size() - pageSize + 300;
+    stored[flipped] = char(stored[flipped] ^ 0x01);
+    QVERIFY(writeBytes(path, stored));
+
+    Connection db(schemeUri(path, scheme));
+    db.key("secret");
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT id, v FROM blobs ORDER BY id", -1, &statement, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(statement, 0), 1);
+    QCOMPARE(sqlite3_step(statement), SQLITE_CORRUPT);
+    sqlite3_finalize(statement);
+    QCOMPARE(db.column(QStringLiteral("SELECT length(v) FROM blobs WHERE id = 1")), QStringList{QStringLiteral("100")});
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+    QCOMPARE(db.column(QStringLiteral("SELECT v FROM other")), QStringList{QStringLiteral("intact")});
+    QCOMPARE(fileBytes(path), stored);
+}
+
 void TestCodecSchemes::wrongKey_data()
 {
     QTest::addColumn<QString>("scheme");
@@ -468,7 +515,9 @@ void TestCodecSchemes::crashRecovery_data()
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<bool>("wal");
 
-    for (const char *scheme : {"chacha20", "sqlcipher-v4", "sqlcipher", "rc4"}) {
+    // chacha20 and SQLCipher version 4 have their crash tests with the
+    // driver's (TestCrash).
+    for (const char *scheme : {"sqlcipher", "rc4"}) {
         QTest::addRow("%s hot journal", scheme) << scheme << false;
         QTest::addRow("%s WAL", scheme) << scheme << true;
     }
