@@ -1,23 +1,26 @@
 /*
  * The registry of page-cipher schemes. A scheme's id is its position plus
  * one; the codec stores ids and calls a scheme only through its descriptor.
- * A slot whose scheme this build does not contain holds the placeholder
- * "@dummy@", which the codec parameter "cipher" refuses.
+ * A build that leaves a scheme out puts a placeholder in its slot (name
+ * "@dummy@", no operations), which the codec parameter "cipher" refuses;
+ * this build contains all five.
  */
 #include "vaultbasecodec_p.h"
 
 extern const CipherSchemeDescriptor vbAES128Descriptor;
 extern const CipherSchemeDescriptor vbAES256Descriptor;
+extern const CipherSchemeDescriptor vbChaCha20Descriptor;
+extern const CipherSchemeDescriptor vbSQLCipherDescriptor;
+extern const CipherSchemeDescriptor vbRC4Descriptor;
 
-static const CipherSchemeDescriptor vbDummyDescriptor = { "@dummy@", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 static const CipherSchemeDescriptor vbSentinelDescriptor = { "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 
 const CipherSchemeDescriptor *const codecDescriptorTable[] = {
     &vbAES128Descriptor,
     &vbAES256Descriptor,
-    &vbDummyDescriptor, /* "chacha20" */
-    &vbDummyDescriptor, /* "sqlcipher" */
-    &vbDummyDescriptor, /* "rc4" */
+    &vbChaCha20Descriptor,
+    &vbSQLCipherDescriptor,
+    &vbRC4Descriptor,
     &vbSentinelDescriptor,
 };
 

@@ -18,3 +18,13 @@ int vaultbaseConvertHex2Bin(const unsigned char *hex, int length, unsigned char 
         output[bytes++] = (unsigned char)((digitValue(hex[i]) << 4) | digitValue(hex[i + 1]));
     return bytes;
 }
+
+int vaultbaseIsHexText(const unsigned char *text, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return 0;
+    }
+    return 1;
+}

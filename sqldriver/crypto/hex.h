@@ -12,6 +12,9 @@ extern "C" {
    check the text first. Returns the number of bytes written. */
 int vaultbaseConvertHex2Bin(const unsigned char *hex, int length, unsigned char *output);
 
+/* 1 when all length characters are hexadecimal digits (either case), else 0. */
+int vaultbaseIsHexText(const unsigned char *text, int length);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,35 +7,37 @@
 #include <linux/random.h>
 #include <pthread.h>
 #include <stdint.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-static void entropyFailure(void)
+/* The failure is reported to the caller, which fails the operation that
+   needed the bytes; the process goes on. */
+static int entropyFailure(void)
 {
     static const char message[] = "bad /dev/urandom RNG\n";
     ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     (void)written;
-    abort();
+    return 0;
 }
 
-static void readDevice(unsigned char *buffer, size_t count)
+/* 1 when count bytes came from the device, else 0. */
+static int readDevice(unsigned char *buffer, size_t count)
 {
     int fd;
     do {
         fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        entropyFailure();
+        return entropyFailure();
 
     struct stat status;
     int entropyCount = 0;
     if (fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode) || ioctl(fd, RNDGETENTCNT, &entropyCount) != 0) {
         close(fd);
-        entropyFailure();
+        return entropyFailure();
     }
 
     size_t done = 0;
@@ -45,11 +47,11 @@ static void readDevice(unsigned char *buffer, size_t count)
             if (errno == EAGAIN || errno == EINTR)
                 continue;
             close(fd);
-            entropyFailure();
+            return entropyFailure();
         }
         if (got == 0) {
             close(fd);
-            entropyFailure();
+            return entropyFailure();
         }
         done += (size_t)got;
     }
@@ -59,7 +61,8 @@ static void readDevice(unsigned char *buffer, size_t count)
     for (size_t i = 0; i < count; ++i)
         any |= buffer[i];
     if (count > 0 && any == 0)
-        entropyFailure();
+        return entropyFailure();
+    return 1;
 }
 
 size_t vaultbase_entropy(void *buffer, size_t count)
@@ -69,8 +72,12 @@ size_t vaultbase_entropy(void *buffer, size_t count)
     if (getrandom(buffer, count, 0) == (ssize_t)count)
         return count;
     const int savedErrno = errno;
-    readDevice((unsigned char *)buffer, count);
+    const int ok = readDevice((unsigned char *)buffer, count);
     errno = savedErrno;
+    if (!ok) {
+        memset(buffer, 0, count);
+        return 0;
+    }
     return count;
 }
 
@@ -95,10 +102,10 @@ void vaultbaseRandomSetLock(VaultbaseLockFunction enter, VaultbaseLockFunction l
     lockMutex = mutex;
 }
 
-void vaultbase_chacha20_rng(void *buffer, size_t count)
+int vaultbase_chacha20_rng(void *buffer, size_t count)
 {
     if (count == 0)
-        return;
+        return 0;
     const VaultbaseLockFunction enter = lockEnter;
     const VaultbaseLockFunction leave = lockLeave;
     void *const mutex = lockMutex;
@@ -109,13 +116,19 @@ void vaultbase_chacha20_rng(void *buffer, size_t count)
         pthread_mutex_lock(&ownMutex);
 
     unsigned char *out = (unsigned char *)buffer;
+    int rc = 0;
     while (count > 0) {
         if (generator.remaining == 0) {
             if (generator.counter == 0) {
-                /* First use, or 2^32 blocks since the last seed. */
+                /* First use, or 2^32 blocks since the last seed. Without
+                   entropy the generator stays unseeded and the next call
+                   tries again. */
                 if (vaultbase_entropy(generator.key, sizeof generator.key) != sizeof generator.key
-                    || vaultbase_entropy(generator.nonce, sizeof generator.nonce) != sizeof generator.nonce)
-                    abort();
+                    || vaultbase_entropy(generator.nonce, sizeof generator.nonce) != sizeof generator.nonce) {
+                    memset(out, 0, count);
+                    rc = -1;
+                    break;
+                }
             }
             /* Each block is the previous one XOR the next keystream block. */
             vaultbase_chacha20_xor(generator.key, generator.nonce, generator.counter, generator.block,
@@ -134,4 +147,5 @@ void vaultbase_chacha20_rng(void *buffer, size_t count)
         leave(mutex);
     else
         pthread_mutex_unlock(&ownMutex);
+    return rc;
 }

@@ -19,13 +19,15 @@ typedef void (*VaultbaseLockFunction)(void *mutex);
 void vaultbaseRandomSetLock(VaultbaseLockFunction enter, VaultbaseLockFunction leave, void *mutex);
 
 /* Fills count bytes with generator output; count 0 returns at once. Seeds itself
-   from vaultbase_entropy at the first use and again after 2^32 blocks. */
-void vaultbase_chacha20_rng(void *buffer, size_t count);
+   from vaultbase_entropy at the first use and again after 2^32 blocks. 0 on
+   success; -1 when the entropy source failed: the buffer is then zeroed and must
+   not be used. */
+int vaultbase_chacha20_rng(void *buffer, size_t count);
 
 /* Fills count bytes from the operating system: getrandom, else "/dev/urandom"
    (which must be a character device that answers RNDGETENTCNT). Returns count;
-   when no source works it writes "bad /dev/urandom RNG" to standard error and
-   aborts the process. */
+   when no source works it writes "bad /dev/urandom RNG" to standard error, zeroes
+   the buffer and returns 0. */
 size_t vaultbase_entropy(void *buffer, size_t count);
 
 #ifdef __cplusplus

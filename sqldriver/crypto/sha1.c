@@ -7,38 +7,60 @@ static inline uint32_t rotateLeft(uint32_t value, int bits)
     return (value << bits) | (value >> (32 - bits));
 }
 
+/* The message schedule is kept as a ring of 16 words; the 80 steps run in
+   four unrolled groups of 20, one per round function. */
+#define SHA1_LOAD(t) \
+    (w[t] = ((uint32_t)block[4 * (t)] << 24) | ((uint32_t)block[4 * (t) + 1] << 16) \
+        | ((uint32_t)block[4 * (t) + 2] << 8) | (uint32_t)block[4 * (t) + 3])
+#define SHA1_NEXT(t) \
+    (w[(t) & 15] = rotateLeft(w[((t) + 13) & 15] ^ w[((t) + 8) & 15] ^ w[((t) + 2) & 15] ^ w[(t) & 15], 1))
+#define SHA1_STEP(a, b, c, d, e, f, k, word) \
+    do { \
+        e += rotateLeft(a, 5) + (f) + (k) + (word); \
+        b = rotateLeft(b, 30); \
+    } while (0)
+#define SHA1_CH(b, c, d) (((c ^ d) & b) ^ d)
+#define SHA1_PARITY(b, c, d) (b ^ c ^ d)
+#define SHA1_MAJ(b, c, d) ((b & c) | ((b | c) & d))
+
 static void sha1Compress(void *stateWords, const unsigned char *block)
 {
     uint32_t *state = (uint32_t *)stateWords;
-    uint32_t w[80];
-    for (int t = 0; t < 16; ++t)
-        w[t] = ((uint32_t)block[4 * t] << 24) | ((uint32_t)block[4 * t + 1] << 16)
-            | ((uint32_t)block[4 * t + 2] << 8) | (uint32_t)block[4 * t + 3];
-    for (int t = 16; t < 80; ++t)
-        w[t] = rotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
-
+    uint32_t w[16];
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-    for (int t = 0; t < 80; ++t) {
-        uint32_t f, k;
-        if (t < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5a827999u;
-        } else if (t < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ed9eba1u;
-        } else if (t < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8f1bbcdcu;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xca62c1d6u;
-        }
-        uint32_t temp = rotateLeft(a, 5) + f + e + k + w[t];
-        e = d;
-        d = c;
-        c = rotateLeft(b, 30);
-        b = a;
-        a = temp;
+    int t = 0;
+    for (; t < 15; t += 5) {
+        SHA1_STEP(a, b, c, d, e, SHA1_CH(b, c, d), 0x5a827999u, SHA1_LOAD(t));
+        SHA1_STEP(e, a, b, c, d, SHA1_CH(a, b, c), 0x5a827999u, SHA1_LOAD(t + 1));
+        SHA1_STEP(d, e, a, b, c, SHA1_CH(e, a, b), 0x5a827999u, SHA1_LOAD(t + 2));
+        SHA1_STEP(c, d, e, a, b, SHA1_CH(d, e, a), 0x5a827999u, SHA1_LOAD(t + 3));
+        SHA1_STEP(b, c, d, e, a, SHA1_CH(c, d, e), 0x5a827999u, SHA1_LOAD(t + 4));
+    }
+    SHA1_STEP(a, b, c, d, e, SHA1_CH(b, c, d), 0x5a827999u, SHA1_LOAD(15));
+    SHA1_STEP(e, a, b, c, d, SHA1_CH(a, b, c), 0x5a827999u, SHA1_NEXT(16));
+    SHA1_STEP(d, e, a, b, c, SHA1_CH(e, a, b), 0x5a827999u, SHA1_NEXT(17));
+    SHA1_STEP(c, d, e, a, b, SHA1_CH(d, e, a), 0x5a827999u, SHA1_NEXT(18));
+    SHA1_STEP(b, c, d, e, a, SHA1_CH(c, d, e), 0x5a827999u, SHA1_NEXT(19));
+    for (t = 20; t < 40; t += 5) {
+        SHA1_STEP(a, b, c, d, e, SHA1_PARITY(b, c, d), 0x6ed9eba1u, SHA1_NEXT(t));
+        SHA1_STEP(e, a, b, c, d, SHA1_PARITY(a, b, c), 0x6ed9eba1u, SHA1_NEXT(t + 1));
+        SHA1_STEP(d, e, a, b, c, SHA1_PARITY(e, a, b), 0x6ed9eba1u, SHA1_NEXT(t + 2));
+        SHA1_STEP(c, d, e, a, b, SHA1_PARITY(d, e, a), 0x6ed9eba1u, SHA1_NEXT(t + 3));
+        SHA1_STEP(b, c, d, e, a, SHA1_PARITY(c, d, e), 0x6ed9eba1u, SHA1_NEXT(t + 4));
+    }
+    for (; t < 60; t += 5) {
+        SHA1_STEP(a, b, c, d, e, SHA1_MAJ(b, c, d), 0x8f1bbcdcu, SHA1_NEXT(t));
+        SHA1_STEP(e, a, b, c, d, SHA1_MAJ(a, b, c), 0x8f1bbcdcu, SHA1_NEXT(t + 1));
+        SHA1_STEP(d, e, a, b, c, SHA1_MAJ(e, a, b), 0x8f1bbcdcu, SHA1_NEXT(t + 2));
+        SHA1_STEP(c, d, e, a, b, SHA1_MAJ(d, e, a), 0x8f1bbcdcu, SHA1_NEXT(t + 3));
+        SHA1_STEP(b, c, d, e, a, SHA1_MAJ(c, d, e), 0x8f1bbcdcu, SHA1_NEXT(t + 4));
+    }
+    for (; t < 80; t += 5) {
+        SHA1_STEP(a, b, c, d, e, SHA1_PARITY(b, c, d), 0xca62c1d6u, SHA1_NEXT(t));
+        SHA1_STEP(e, a, b, c, d, SHA1_PARITY(a, b, c), 0xca62c1d6u, SHA1_NEXT(t + 1));
+        SHA1_STEP(d, e, a, b, c, SHA1_PARITY(e, a, b), 0xca62c1d6u, SHA1_NEXT(t + 2));
+        SHA1_STEP(c, d, e, a, b, SHA1_PARITY(d, e, a), 0xca62c1d6u, SHA1_NEXT(t + 3));
+        SHA1_STEP(b, c, d, e, a, SHA1_PARITY(c, d, e), 0xca62c1d6u, SHA1_NEXT(t + 4));
     }
     state[0] += a;
     state[1] += b;

@@ -1,5 +1,6 @@
 #pragma once
 #include "cconverter.h"
+#include "cpeersectionstore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,29 +18,9 @@
 class CPeerScenario
 {
 public:
-    // A reply (tag "RPL") or an error reply (tag "ERR", header the code).
-    struct Answer
-    {
-        QByteArray tag;
-        QByteArray header;
-        QByteArray body;
-    };
-    struct Event
-    {
-        QString section;
-        QVariantMap map;
-    };
-    struct Column
-    {
-        QString name;
-        QString type;
-    };
-    struct Section
-    {
-        QList<Column> columns;
-        QStringList fields;
-        QVector<QVariantMap> rows; // by plain field name
-    };
+    typedef CPeerSectionStore::Answer Answer;
+    typedef CPeerSectionStore::Event Event;
+    typedef CPeerSectionStore::Section Section;
 
     bool load(const QString &fileName, QString *error = nullptr);
     bool loadJson(const QByteArray &json, QString *error = nullptr);
@@ -51,28 +32,25 @@ public:
     // Answers one call; events receives what the call changed.
     Answer answer(const QByteArray &function, const QVariantMap &params, QList<Event> *events);
 
-    bool hasSection(const QString &name) const { return sections.contains(name); }
-    Section section(const QString &name) const { return sections.value(name); }
-    // The reply header of a select: "name:type" lines, "&", the field names.
-    static QByteArray metadata(const Section &section);
+    // The records of the sections, from the scenario's "sections".
+    CPeerSectionStore &sections() { return store; }
+    Section section(const QString &name) const { return store.section(name); }
 
-    static Answer reply(const QByteArray &header, const QByteArray &body);
-    static Answer error(int code, const QByteArray &text = QByteArray());
-    // A table of rows in the codec's layout.
-    static QByteArray table(const TRows &rows);
-    // A list of parameter maps as the codec writes it; empty when unreadable.
-    static TParams paramsList(const QByteArray &bytes);
+    static Answer reply(const QByteArray &header, const QByteArray &body)
+    {
+        return CPeerSectionStore::reply(header, body);
+    }
+    static Answer error(int code, const QByteArray &text = QByteArray())
+    {
+        return CPeerSectionStore::error(code, text);
+    }
+    static QByteArray table(const TRows &rows) { return CPeerSectionStore::table(rows); }
+    static TParams paramsList(const QByteArray &bytes) { return CPeerSectionStore::paramsList(bytes); }
 
 private:
-    Answer select(const QVariantMap &params);
-    Answer insert(const QVariantMap &params, QList<Event> *events);
-    Answer update(const QVariantMap &params, QList<Event> *events);
-    Answer remove(const QVariantMap &params, QList<Event> *events);
-    TRows rowsOf(const Section &section, const QVector<QVariantMap> &rows) const;
-
     QMap<QString, QString> accounts; // login to password
     QVector<QVector<QVariant>> rules;
     QVector<QVector<QVariant>> rights;
     QStringList modules;
-    QMap<QString, Section> sections;
+    CPeerSectionStore store;
 };

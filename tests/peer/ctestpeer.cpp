@@ -44,6 +44,12 @@ CTestPeer::CTestPeer(QObject *parent)
     : QTcpServer(parent)
 {
     qRegisterMetaType<CTestPeer::Frame>();
+    connect(&peerVideo, &CPeerVideo::reply, this,
+        [this](int id, const QByteArray &tag, const QUuid &uid, const QByteArray &header, const QByteArray &body) {
+            if (Connection *connection = open.value(id))
+                send(connection, tag, uid, header, body, 0);
+        });
+    connect(this, &CTestPeer::clientDisconnected, &peerVideo, &CPeerVideo::connectionClosed);
 }
 
 CTestPeer::~CTestPeer()
@@ -363,6 +369,8 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
         send(connection, "ERR", frame.uid, CConverter::array(noAccess), "Not logged in", delay);
         return;
     }
+    if (peerVideo.handles(connection->id, frame.function))
+        return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);
     QList<CPeerScenario::Event> events;
     const CPeerScenario::Answer answer = peerScenario.answer(frame.function, frame.params, &events);
     send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);

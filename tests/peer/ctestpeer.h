@@ -1,5 +1,6 @@
 #pragma once
 #include "cpeerscenario.h"
+#include "cpeervideo.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -48,6 +49,7 @@ public:
     bool start(quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
 
     CPeerScenario &scenario() { return peerScenario; }
+    CPeerVideo &video() { return peerVideo; }
 
     void setLoginMode(LoginMode mode) { loginMode = mode; }
     void answer(const QByteArray &function, const QByteArray &metadata, const QByteArray &body,
@@ -110,6 +112,7 @@ private:
     QHash<QByteArray, Rule> rules;
     QHash<QByteArray, int> delays;
     CPeerScenario peerScenario;
+    CPeerVideo peerVideo;
     QMap<int, Connection *> open;
     QList<Frame> received;
     int nextConnection = 1;

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
 
     CTestPeer peer;
     QString error;
-    if (!peer.scenario().load(parser.value(scenario), &error)) {
+    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)) {
         err << "tessarin-peer: cannot read the scenario: " << error << "\n";
         return 2;
     }

@@ -207,7 +207,7 @@ void TestCodecApi::configCalls_data()
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("cipher out of range") << true << QString() << "cipher" << 6 << 2 << QString();
-    QTest::newRow("cipher of a scheme not built") << true << QString() << "cipher" << 3 << 2 << QString();
+    QTest::newRow("cipher chacha20") << true << QString() << "cipher" << 3 << 3 << QString();
     QTest::newRow("cipher set") << true << QString() << "CIPHER" << 1 << 1 << QString();
     QTest::newRow("no change without connection") << false << QString() << "cipher" << 1 << -1 << QString();
     QTest::newRow("read without connection") << false << QString() << "cipher" << -1 << 2 << QString();

@@ -1,0 +1,3 @@
+#include "cardslog.h"
+
+Q_LOGGING_CATEGORY(lcCards, "tessarin.cards")

@@ -1,0 +1,5 @@
+#include "ccardio.h"
+
+#include "cdesfiretag.h"
+
+CCardIo::~CCardIo() = default;

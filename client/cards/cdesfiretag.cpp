@@ -1,0 +1,3 @@
+#include "cdesfiretag.h"
+
+CDesfireTag::~CDesfireTag() = default;

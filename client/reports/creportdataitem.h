@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class CReportField;
+
+// One cell of a report: its field's convert of a raw value and that value's text.
+class CReportDataItem
+{
+public:
+    CReportDataItem(const QVariant &raw, CReportField *field);
+    virtual ~CReportDataItem() = default;
+
+    CReportField *field() const { return m_field; }
+    QVariant value() const { return m_value; }
+    QString text() const { return m_text; }
+
+protected:
+    CReportField *m_field = nullptr;
+    QVariant m_value;
+    QString m_text;
+};

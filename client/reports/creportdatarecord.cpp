@@ -1,0 +1,74 @@
+#include "creportdatarecord.h"
+
+#include "creportaggregator.h"
+#include "creportdataaggregateitem.h"
+#include "creportdataitem.h"
+#include "creportfield.h"
+#include "creportgroup.h"
+#include "creportresult.h"
+#include "creportuniqueindex.h"
+#include "reportjson.h"
+
+#include <memory>
+
+namespace {
+// Appends the record's value of every aggregated field to the aggregate cell
+// that the target holds for it.
+void feedAggregates(const CReportDataRecord &record, const QList<CReportAggregator *> &aggregators,
+                    CReportDataRecord *target)
+{
+    for (CReportAggregator *aggregator : aggregators) {
+        const int number = aggregator->field()->index();
+        auto *cell = dynamic_cast<CReportDataAggregateItem *>(target->item(number));
+        const CReportDataItem *source = record.item(number);
+        if (cell && source)
+            cell->appendValue(source->value());
+    }
+}
+} // namespace
+
+CReportDataRecord::~CReportDataRecord()
+{
+    qDeleteAll(m_items);
+}
+
+void CReportDataRecord::insertItem(int number, CReportDataItem *item)
+{
+    CReportDataItem *&slot = m_items[number];
+    if (slot != item)
+        delete slot;
+    slot = item;
+}
+
+CReportDataRecord *CReportDataRecord::fromJson(int number, QJsonArray *row, QMap<int, CReportField *> *fields,
+                                               QMap<int, CReportGroup *> *groups, CReportResult *result)
+{
+    auto record = std::make_unique<CReportDataRecord>();
+    const int length = row->size();
+    for (auto it = fields->cbegin(); it != fields->cend(); ++it) {
+        if (it.key() < 0 || it.key() >= length)
+            return nullptr;
+        record->insertItem(it.key(), new CReportDataItem(ReportJson::toRawValue(row->at(it.key())), it.value()));
+    }
+
+    CReportUniqueIndex *parent = nullptr;
+    for (CReportGroup *group : *groups) {
+        const CReportDataItem *groupCell = record->item(group->field()->index());
+        const QVariant value = groupCell ? groupCell->value() : QVariant();
+        CReportUniqueIndex *node = parent ? parent->child(value) : group->uniqueIndex(value);
+        if (!node) {
+            node = new CReportUniqueIndex(value, group);
+            if (parent)
+                parent->appendChild(node);
+            else
+                group->insertUniqueIndex(node);
+        }
+        node->appendRecord(number);
+        feedAggregates(*record, group->aggregators(), node);
+        parent = node;
+    }
+
+    if (result)
+        feedAggregates(*record, result->aggregators(), result);
+    return record.release();
+}

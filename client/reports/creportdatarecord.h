@@ -1,0 +1,34 @@
+#pragma once
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
+
+class CReportDataItem;
+class CReportField;
+class CReportGroup;
+class CReportResult;
+
+// One row of a report: a cell per field, keyed by field number. Owns its cells.
+class CReportDataRecord
+{
+public:
+    CReportDataRecord() = default;
+    CReportDataRecord(const CReportDataRecord &) = delete;
+    CReportDataRecord &operator=(const CReportDataRecord &) = delete;
+    virtual ~CReportDataRecord();
+
+    CReportDataItem *item(int number) const { return m_items.value(number, nullptr); }
+    QList<CReportDataItem *> items() const { return m_items.values(); }
+    int count() const { return m_items.size(); }
+    // Stores a cell under a field number; the cell it replaces is freed.
+    void insertItem(int number, CReportDataItem *item);
+
+    // Reads a row as record number n: places it in the group tree (groups
+    // keyed by their group field's number) and feeds every aggregate of the
+    // tree and of the totals. Null when the row is too short for a field.
+    static CReportDataRecord *fromJson(int number, QJsonArray *row, QMap<int, CReportField *> *fields,
+                                       QMap<int, CReportGroup *> *groups, CReportResult *result);
+
+private:
+    QMap<int, CReportDataItem *> m_items;
+};

@@ -1,0 +1,15 @@
+#include <QCoreApplication>
+
+int runCardIdentificationTests(int argc, char **argv);
+int runCardKeyTests(int argc, char **argv);
+int runCardOperationTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    failures += runCardIdentificationTests(argc, argv);
+    failures += runCardKeyTests(argc, argv);
+    failures += runCardOperationTests(argc, argv);
+    return failures;
+}
