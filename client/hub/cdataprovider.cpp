@@ -259,7 +259,7 @@ void CDataProvider::onServerDisconnected(CRpcServer *server)
 }
 
 CDataProvider *CDataProvider::hubOf(
-    CRpcProvider *provider, int server, const QByteArray &data, CRpcServer **record)
+    CRpcProvider *provider, int server, bool success, const QByteArray &data, CRpcServer **record)
 {
     auto *hub = dynamic_cast<CDataProvider *>(provider);
     if (!hub || data.isEmpty() || !hub->controller)
@@ -267,6 +267,10 @@ CDataProvider *CDataProvider::hubOf(
     *record = hub->controller->server(server);
     if (!*record || !(*record)->isUsing())
         return nullptr;
+    if (!success) {
+        hub->showReplyError(*record, data);
+        return nullptr;
+    }
     return hub;
 }
 
@@ -278,14 +282,12 @@ void CDataProvider::showReplyError(CRpcServer *record, const QByteArray &data)
 void CDataProvider::serverReply(
     CRpcProvider *provider, int server, bool success, const QByteArray &metadata, const QByteArray &data)
 {
+    if (metadata.isEmpty())
+        return;
     CRpcServer *record = nullptr;
-    CDataProvider *hub = hubOf(provider, server, data, &record);
-    if (!hub || metadata.isEmpty())
+    CDataProvider *hub = hubOf(provider, server, success, data, &record);
+    if (!hub)
         return;
-    if (!success) {
-        hub->showReplyError(record, data);
-        return;
-    }
     QMap<QString, SRule> rules;
     for (const QVector<QVariant> &row : CConverter::data(data)) {
         if (row.size() < 11)
@@ -309,13 +311,9 @@ void CDataProvider::serverAccessRights(
     CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &data)
 {
     CRpcServer *record = nullptr;
-    CDataProvider *hub = hubOf(provider, server, data, &record);
+    CDataProvider *hub = hubOf(provider, server, success, data, &record);
     if (!hub)
         return;
-    if (!success) {
-        hub->showReplyError(record, data);
-        return;
-    }
     QHash<QString, int> rights;
     for (const QVector<QVariant> &row : CConverter::data(data)) {
         if (row.size() == 2)
@@ -333,13 +331,9 @@ void CDataProvider::modulesReply(
     CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &data)
 {
     CRpcServer *record = nullptr;
-    CDataProvider *hub = hubOf(provider, server, data, &record);
+    CDataProvider *hub = hubOf(provider, server, success, data, &record);
     if (!hub)
         return;
-    if (!success) {
-        hub->showReplyError(record, data);
-        return;
-    }
     const TRows rows = CConverter::data(data);
     if (rows.isEmpty())
         return;

@@ -139,8 +139,10 @@ private:
     void sendSessionCall(CRpcServer *record);
     void showReplyError(CRpcServer *record, const QByteArray &data);
     void updateUsers(const char *column, int value);
-    static CDataProvider *hubOf(CRpcProvider *provider, int server, const QByteArray &data,
-        CRpcServer **record);
+    // The hub a session reply is for, or null when the reply is to be ignored
+    // or was a failure (which it shows).
+    static CDataProvider *hubOf(
+        CRpcProvider *provider, int server, bool success, const QByteArray &data, CRpcServer **record);
 
     QMediaPlayer *player = nullptr;
     QMediaPlaylist *playlist = nullptr;

@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -114,12 +117,15 @@ QMenu *CMdiButton::createMenu() const
 
 void CMdiButton::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createMenu();
-    connect(menu, &QMenu::hovered, this, &CMdiButton::onActionHovered);
+    std::unique_ptr<QMenu> menu(createMenu());
+    connect(menu.get(), &QMenu::hovered, this, &CMdiButton::onActionHovered);
+    // The row may be rebuilt while the menu is open.
+    QPointer<CMdiButton> alive(this);
     QAction *chosen = menu->exec(event->globalPos());
+    if (!alive)
+        return;
     hoveredScreen = -1;
     dispatch(chosen);
-    delete menu;
 }
 
 void CMdiButton::dispatch(QAction *action)
@@ -143,11 +149,8 @@ void CMdiButton::onActionHovered(QAction *action)
         const int target = action->property("screen").toInt();
         if (target == hoveredScreen)
             return;
-        if (form) {
-            if (hoveredScreen >= 0)
-                form->hideScreenNumber(hoveredScreen);
-            form->showScreenNumber(target);
-        }
+        if (form)
+            form->switchScreenNumber(hoveredScreen, target);
         hoveredScreen = target;
         return;
     }

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
@@ -42,6 +43,13 @@ CDataProvider *hub()
     return qobject_cast<CDataProvider *>(g_DATAPROVIDER);
 }
 
+// The icon of a resource; none, and no complaint, when the client ships no
+// image of that name.
+QIcon resourceIcon(const QString &path)
+{
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
 QSpacerItem *menuSpacer()
 {
     return new QSpacerItem(5, 5, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -60,19 +68,24 @@ const char categoryContentStyle[] =
 const char separatorStyle[] = "min-height: 1px; max-height: 1px; height: 1px; background-color: rgba(0, 0, 0, 50)";
 
 // What a section button opens, by the caption of its category.
-enum class Opener { Section, Vizor, Plan, Observer, Report };
+struct OpenerSlots
+{
+    void (FMain::*click)();
+    void (FMain::*inScreen)(int);
+    bool objectButton; // opens one stored object of a server
+};
 
-Opener openerOf(const QString &caption, const QString &section)
+OpenerSlots openerOf(const QString &caption, const QString &section)
 {
     if (caption == QLatin1String("Vizors"))
-        return Opener::Vizor;
+        return { &FMain::openVizor, &FMain::openVizorInScreen, true };
     if (caption == QLatin1String("Plans"))
-        return Opener::Plan;
+        return { &FMain::openPlan, &FMain::openPlanInScreen, true };
     if (caption == QLatin1String("Observers"))
-        return Opener::Observer;
+        return { &FMain::openObserver, &FMain::openObserverInScreen, true };
     if (caption == QLatin1String("Statistics") && section.startsWith(QLatin1String("Reports_")))
-        return Opener::Report;
-    return Opener::Section;
+        return { &FMain::openReport, &FMain::openReportInScreen, true };
+    return { &FMain::openSection, &FMain::openSectionInScreen, false };
 }
 
 } // namespace
@@ -115,7 +128,12 @@ FMain::FMain(QWidget *parent, CScreens *screens)
 FMain::~FMain()
 {
     delete ui;
-    // The overlays are windows of their own screens, not children.
+    // The other screens' areas and the overlays are windows of their own
+    // screens, not children.
+    for (FMdiContainer *container : qAsConst(mdiContainers)) {
+        if (container != baseContainer)
+            delete container;
+    }
     qDeleteAll(screenNumbers);
 }
 
@@ -370,7 +388,7 @@ void FMain::updateMenu()
         button->setObjectName(caption);
         button->setMinimumWidth(80);
         button->setMaximumWidth(80);
-        button->setIcon(QIcon(QStringLiteral(":/Images/Icons/Categories/") + caption + QStringLiteral(".svg")));
+        button->setIcon(resourceIcon(QStringLiteral(":/Images/Icons/Categories/") + caption + QStringLiteral(".svg")));
         button->setText(tr(caption.toUtf8().constData()));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
@@ -391,6 +409,7 @@ void FMain::updateMenu()
         contentLayout->setSpacing(0);
         contentLayout->setContentsMargins(0, 0, 0, 0);
         int height = 0;
+        QStringList listed;
 
         for (const QString &section : provider->sections(category)) {
             const SRule rule = provider->rule(section);
@@ -415,43 +434,29 @@ void FMain::updateMenu()
             entry->setForm(this);
             entry->setText(text);
             entry->setDescription(description);
-            entry->setIcon(QIcon(QStringLiteral(":/Images/Icons/Sections/") + iconName + QStringLiteral(".svg")));
+            entry->setIcon(resourceIcon(QStringLiteral(":/Images/Icons/Sections/") + iconName + QStringLiteral(".svg")));
             entry->setIconSize(QSize(24, 24));
             entry->setContextEnable(true);
             // The openers read what the button opens from these, not from its name.
             entry->setProperty("server", rule.server);
             entry->setProperty("record", section.section(QLatin1Char('_'), 1, 1).toInt());
 
-            const QString serverText = QString::number(rule.server);
-            switch (openerOf(caption, section)) {
-            case Opener::Vizor:
-                entry->setObjectName(section + QLatin1Char('_') + rule.icon + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openVizor);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openVizorInScreen);
-                break;
-            case Opener::Plan:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openPlan);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openPlanInScreen);
-                break;
-            case Opener::Observer:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openObserver);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openObserverInScreen);
-                break;
-            case Opener::Report:
-                entry->setObjectName(section + QLatin1Char('_') + serverText);
-                connect(entry, &CMenuButton::clicked, this, &FMain::openReport);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openReportInScreen);
-                break;
-            case Opener::Section:
-                connect(entry, &CMenuButton::clicked, this, &FMain::openSection);
-                connect(entry, &CMenuButton::openInScreen, this, &FMain::openSectionInScreen);
-                break;
+            const OpenerSlots opener = openerOf(caption, section);
+            if (opener.objectButton) {
+                // Object buttons name their server (and a visor its icon text).
+                QString name = section + QLatin1Char('_');
+                if (opener.click == &FMain::openVizor)
+                    name += rule.icon + QLatin1Char('_');
+                entry->setObjectName(name + QString::number(rule.server));
             }
+            connect(entry, &CMenuButton::clicked, this, opener.click);
+            connect(entry, &CMenuButton::openInScreen, this, opener.inScreen);
             contentLayout->addWidget(entry);
             height += entry->currentHeight();
+            listed.append(entry->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"'));
         }
+        qDebug().noquote() << "FMain::updateMenu()" << caption << QStringLiteral("\"") + button->text() + QStringLiteral("\":")
+                           << listed.join(QStringLiteral(", "));
 
         contentLayout->addItem(menuSpacer());
         content->setFixedHeight(qMax(this->height(), height));

@@ -75,6 +75,7 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
+    ++queuedCalls;
     emit needExecute(call);
 }
 
@@ -114,8 +115,9 @@ QVariantMap CRpcSocket::loginParams(const QString &user, const QString &password
 
 void CRpcSocket::writeQuery(const QByteArray &payload)
 {
+    // Not flushed here: the socket sends what was written once this thread's
+    // current events are handled, so calls queued together leave together.
     write(CRpcFrame::pack(payload));
-    flush();
 }
 
 void CRpcSocket::onThreadStarted()
@@ -167,6 +169,8 @@ void CRpcSocket::onConnected()
     qDebug().nospace() << "CRpcSocket::onConnected() " << state();
     // A half-open connection is then noticed by the system.
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    // Calls and replies are small and wait for each other: no coalescing delay.
+    setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void CRpcSocket::onEncrypted()
@@ -258,6 +262,8 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 
 void CRpcSocket::onNeedExecute(const CRpc::Call &call)
 {
+    // The last of the calls queued together sends them all at once.
+    const bool last = --queuedCalls == 0;
     if (closing || state() != QAbstractSocket::ConnectedState)
         return;
     if (!loginSent)
@@ -267,6 +273,8 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
     if (zero >= 0)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
+    if (last)
+        flush();
 }
 
 void CRpcSocket::onNeedConnect()

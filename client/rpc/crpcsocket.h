@@ -56,7 +56,8 @@ public:
     // software identity "Tessarin.Client" 2.10.3.
     static QVariantMap loginParams(const QString &user, const QString &password);
 
-    // Compresses the payload, prepends its length, writes and flushes.
+    // Compresses the payload, prepends its length and writes it; it leaves
+    // once the socket's thread has handled its current events.
     void writeQuery(const QByteArray &payload);
 
 signals:
@@ -101,6 +102,7 @@ private:
     QTimer *pingTimer = nullptr;
     bool autofinish = false;
     std::atomic<bool> readyFlag { false };
+    std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     CRpcFrameReader reader;
     bool loginSent = false;
 

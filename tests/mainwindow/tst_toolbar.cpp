@@ -13,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -194,4 +197,30 @@ void TestToolBar::flipsFollowWidth()
     bar->resize(total - 1, bar->height());
     QVERIFY(!left->isHidden());
     QVERIFY(!bar->findChild<QToolButton *>("RightButton")->isHidden());
+
+    // Held down, a flip button moves the row 10 pixels a tick; released, it stops.
+    QScrollBar *scroll = bar->findChild<QScrollArea *>()->horizontalScrollBar();
+    auto *timer = bar->findChild<QTimer *>();
+    // Pages enough for a row wider than the bar as the window lays it out.
+    for (int i = 3; bar->totalWidth() < bar->width() + 100; ++i)
+        fixture.open(QString("A RATHER LONG PAGE TITLE NUMBER %1").arg(i), 0);
+    QApplication::processEvents();
+    QVERIFY(!left->isHidden());
+    QTRY_VERIFY(scroll->maximum() > 20);
+    QCOMPARE(scroll->value(), 0);
+    bar->onRightFlipPressed();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 30);
+    bar->onTimeout();
+    bar->onTimeout();
+    QCOMPARE(scroll->value(), qMin(20, scroll->maximum()));
+    bar->onRightFlipReleased();
+    QVERIFY(!timer->isActive());
+    bar->onLeftFlipPressed();
+    bar->onTimeout();
+    bar->onTimeout();
+    bar->onTimeout();
+    QCOMPARE(scroll->value(), 0);
+    bar->onLeftFlipReleased();
+    QVERIFY(!timer->isActive());
 }

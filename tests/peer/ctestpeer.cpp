@@ -63,6 +63,8 @@ CTestPeer::~CTestPeer()
         delete connection;
     }
     open.clear();
+    qDeleteAll(retired);
+    retired.clear();
 }
 
 bool CTestPeer::setIdentity(const QString &certificateFile, const QString &keyFile)
@@ -272,7 +274,11 @@ void CTestPeer::incomingConnection(qintptr descriptor)
         gone->encrypted = false;
         gone->closed = true;
         // Deleted later: a handler up the stack may still hold it.
-        QTimer::singleShot(0, [gone] { delete gone; });
+        retired.append(gone);
+        QTimer::singleShot(0, this, [this] {
+            qDeleteAll(retired);
+            retired.clear();
+        });
         if (wasEncrypted)
             emit clientDisconnected(id);
     });

@@ -114,6 +114,7 @@ private:
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
     QMap<int, Connection *> open;
+    QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;
     int nextConnection = 1;
     int refused = 0;
