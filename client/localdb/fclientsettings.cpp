@@ -33,15 +33,10 @@ QGraphicsDropShadowEffect *dropShadow(QObject *parent)
     return shadow;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FClientSettings", text);
-}
-
-void paintState(QLabel *label, const char *style, const char *text)
+void paintState(QLabel *label, const char *style, const QString &text)
 {
     label->setStyleSheet(QLatin1String(style));
-    label->setText(tr(text));
+    label->setText(text);
 }
 
 } // namespace
@@ -128,10 +123,10 @@ void FClientSettings::on_bUsers_toggled(bool checked)
 bool FClientSettings::checkUserPassword()
 {
     if (ui->eUserRetry->text() == ui->eUserPassword->text()) {
-        paintState(ui->lUserState, "color: rgb(107, 197, 127);", "Password correct");
+        paintState(ui->lUserState, "color: rgb(107, 197, 127);", QCoreApplication::translate("FClientSettings", "Password correct"));
         return true;
     }
-    paintState(ui->lUserState, "color: rgb(184, 98, 61);", "Error password");
+    paintState(ui->lUserState, "color: rgb(184, 98, 61);", QCoreApplication::translate("FClientSettings", "Error password"));
     return false;
 }
 
@@ -221,11 +216,11 @@ void FClientSettings::checkServerConnection(bool connected)
 {
     const bool active = ui->eServerActive->isChecked();
     if (active && connected)
-        paintState(ui->lServerState, "color: rgb(107, 197, 127);", "Server is connected");
+        paintState(ui->lServerState, "color: rgb(107, 197, 127);", QCoreApplication::translate("FClientSettings", "Server is connected"));
     else if (active)
-        paintState(ui->lServerState, "color: rgb(184, 98, 61);", "Connection error");
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);", QCoreApplication::translate("FClientSettings", "Connection error"));
     else if (!connected)
-        paintState(ui->lServerState, "color: rgb(150, 150, 150);", "None active");
+        paintState(ui->lServerState, "color: rgb(150, 150, 150);", QCoreApplication::translate("FClientSettings", "None active"));
 }
 
 void FClientSettings::on_listServers_activated(const QModelIndex &index)

@@ -298,28 +298,27 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
 
 void Ui_FClientSettings::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("FClientSettings", text); };
-    dialog->setWindowTitle(tr("Application settings"));
-    bServers->setText(tr("Servers"));
-    bUsers->setText(tr("Users"));
-    bUsersNew->setText(tr("NEW ITEM"));
-    bUserDelete->setText(tr("..."));
-    bUsersSave->setText(tr("SAVE ITEM"));
-    lUser->setText(tr("User settings:"));
-    lUserLogin->setText(tr("Login:"));
-    lUserPassword->setText(tr("Password:"));
-    lUserRetry->setText(tr("Retry:"));
-    lUserState->setText(tr("Empty password"));
-    eUserAdministrator->setText(tr("User is application administrator"));
-    eUserActive->setText(tr("User active"));
-    bServersNew->setText(tr("NEW ITEM"));
-    bServerDelete->setText(tr("..."));
-    bServersSave->setText(tr("SAVE ITEM"));
-    lSettings->setText(tr("Connection settings:"));
-    lServerName->setText(tr("Name:"));
-    lServerAddress->setText(tr("Address:"));
-    lServerPort->setText(tr("Port:"));
-    lServerLogin->setText(tr("Login:"));
-    lServerPassword->setText(tr("Password:"));
-    eServerActive->setText(tr("Connection is active"));
+    dialog->setWindowTitle(QCoreApplication::translate("FClientSettings", "Application settings"));
+    bServers->setText(QCoreApplication::translate("FClientSettings", "Servers"));
+    bUsers->setText(QCoreApplication::translate("FClientSettings", "Users"));
+    bUsersNew->setText(QCoreApplication::translate("FClientSettings", "NEW ITEM"));
+    bUserDelete->setText(QCoreApplication::translate("FClientSettings", "..."));
+    bUsersSave->setText(QCoreApplication::translate("FClientSettings", "SAVE ITEM"));
+    lUser->setText(QCoreApplication::translate("FClientSettings", "User settings:"));
+    lUserLogin->setText(QCoreApplication::translate("FClientSettings", "Login:"));
+    lUserPassword->setText(QCoreApplication::translate("FClientSettings", "Password:"));
+    lUserRetry->setText(QCoreApplication::translate("FClientSettings", "Retry:"));
+    lUserState->setText(QCoreApplication::translate("FClientSettings", "Empty password"));
+    eUserAdministrator->setText(QCoreApplication::translate("FClientSettings", "User is application administrator"));
+    eUserActive->setText(QCoreApplication::translate("FClientSettings", "User active"));
+    bServersNew->setText(QCoreApplication::translate("FClientSettings", "NEW ITEM"));
+    bServerDelete->setText(QCoreApplication::translate("FClientSettings", "..."));
+    bServersSave->setText(QCoreApplication::translate("FClientSettings", "SAVE ITEM"));
+    lSettings->setText(QCoreApplication::translate("FClientSettings", "Connection settings:"));
+    lServerName->setText(QCoreApplication::translate("FClientSettings", "Name:"));
+    lServerAddress->setText(QCoreApplication::translate("FClientSettings", "Address:"));
+    lServerPort->setText(QCoreApplication::translate("FClientSettings", "Port:"));
+    lServerLogin->setText(QCoreApplication::translate("FClientSettings", "Login:"));
+    lServerPassword->setText(QCoreApplication::translate("FClientSettings", "Password:"));
+    eServerActive->setText(QCoreApplication::translate("FClientSettings", "Connection is active"));
 }

@@ -339,7 +339,7 @@ void CPageOpener::openObject(ObjectPage kind, QObject *button, int screen, bool 
 void CPageOpener::openAgreement(const QVariantMap &params)
 {
     const int server = params.value(QStringLiteral("server")).toInt();
-    QQuickWidget *page = newPage(translated(QStringLiteral("Agreement")));
+    QQuickWidget *page = newPage(QCoreApplication::translate("FMain", "Agreement").toUpper());
     const QString url = pageUrl(QStringLiteral("AgreementView"), true);
     QObject *provider = attachProvider(page);
     QObject *object = objects->report(provider, 0, server);

@@ -19,11 +19,6 @@ const char dialogStyle[] =
     "QToolButton#bSelect { background-color: rgb(238, 126, 78); border: none; border-radius: 4px;"
     " color: rgb(255, 255, 255); padding-left: 6px; padding-right: 6px; }";
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FModulesInformation", text);
-}
-
 } // namespace
 
 // The dialog's form: a logo strip, the text and a bottom strip.
@@ -85,8 +80,9 @@ public:
 
     void retranslateUi(QDialog *dialog)
     {
-        dialog->setWindowTitle(tr("Modules information"));
-        textEdit->setHtml(QStringLiteral("<html><body><p>") + tr("No data!") + QStringLiteral("</p></body></html>"));
+        dialog->setWindowTitle(QCoreApplication::translate("FModulesInformation", "Modules information"));
+        textEdit->setHtml(QStringLiteral("<html><body><p>")
+            + QCoreApplication::translate("FModulesInformation", "No data!") + QStringLiteral("</p></body></html>"));
     }
 };
 
@@ -132,7 +128,7 @@ QString FModulesInformation::viewBlock(const QString &text)
 void FModulesInformation::updateDialog()
 {
     QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<b><font size='5' color='#76838b'>") + tr("Client software")
+    html += QStringLiteral("<b><font size='5' color='#76838b'>") + QCoreApplication::translate("FModulesInformation", "Client software")
         + QStringLiteral(":</font></b><br><br>") + viewBlock(clientText) + QStringLiteral("<br>");
 
     QString servers;
@@ -146,7 +142,7 @@ void FModulesInformation::updateDialog()
         }
     }
     if (!servers.isEmpty())
-        html += QStringLiteral("<p><b><font size='5' color='#76838b'>") + tr("Server`s software")
+        html += QStringLiteral("<p><b><font size='5' color='#76838b'>") + QCoreApplication::translate("FModulesInformation", "Server`s software")
             + QStringLiteral(":</font></b></p>") + servers;
     html += QStringLiteral("</body></html>");
     ui->textEdit->setHtml(html);
