@@ -157,6 +157,56 @@ QSplitter *pageSplitter(QWidget *page, const char *name)
     return splitter;
 }
 
+// The object names of one page: a list with its commands beside an editor.
+struct PaneNames
+{
+    const char *splitter, *list, *listCommands, *newButton, *deleteButton, *listView;
+    const char *detail, *detailCommands, *saveButton, *caption, *context;
+};
+
+struct Pane
+{
+    QSplitter *splitter;
+    QWidget *list, *listCommands;
+    QToolButton *newButton, *deleteButton;
+    QListView *listView;
+    QWidget *detail, *detailCommands;
+    QToolButton *saveButton;
+    QLabel *caption;
+    QWidget *context;
+    QVBoxLayout *detailLayout; // holds the commands, the caption and the editor so far
+};
+
+Pane editorPane(QWidget *page, const PaneNames &names)
+{
+    Pane pane;
+    pane.splitter = pageSplitter(page, names.splitter);
+    pane.list = listPane(pane.splitter, names.list);
+    auto *listLayout = new QVBoxLayout(pane.list);
+    listLayout->setSpacing(0);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    pane.newButton = commandButton(pane.list, names.newButton, ":/Images/Icons/White/add.svg");
+    pane.deleteButton = deleteButton(pane.list, names.deleteButton);
+    pane.listCommands = commandRow(pane.list, names.listCommands, {pane.newButton, pane.deleteButton});
+    listLayout->addWidget(pane.listCommands);
+    pane.listView = named<QListView>(pane.list, names.listView);
+    listLayout->addWidget(pane.listView);
+    pane.splitter->addWidget(pane.list);
+
+    pane.detail = named<QWidget>(pane.splitter, names.detail);
+    pane.splitter->addWidget(pane.detail);
+    pane.detailLayout = new QVBoxLayout(pane.detail);
+    pane.detailLayout->setContentsMargins(0, 0, 0, 0);
+    pane.saveButton = commandButton(pane.detail, names.saveButton, ":/Images/Icons/White/Save.svg");
+    pane.detailCommands = commandRow(pane.detail, names.detailCommands, {pane.saveButton});
+    pane.detailLayout->addWidget(pane.detailCommands);
+    pane.caption = captionLabel(pane.detail, names.caption);
+    pane.detailLayout->addWidget(pane.caption);
+    pane.context = named<QWidget>(pane.detail, names.context);
+    pane.detailLayout->addWidget(pane.context);
+    return pane;
+}
+
 } // namespace
 
 void Ui_FClientSettings::setupUi(QDialog *dialog)
@@ -181,30 +231,21 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
 
     // Page "Users"
     page_Users = named<QWidget>(stackedWidget, "page_Users");
-    splitter_3 = pageSplitter(page_Users, "splitter_3");
-    wUsersList = listPane(splitter_3, "wUsersList");
-    auto *usersListLayout = new QVBoxLayout(wUsersList);
-    usersListLayout->setSpacing(0);
-    usersListLayout->setContentsMargins(0, 0, 0, 0);
-    bUsersNew = commandButton(wUsersList, "bUsersNew", ":/Images/Icons/White/add.svg");
+    const Pane users = editorPane(page_Users,
+        {"splitter_3", "wUsersList", "wUsersListCommands", "bUsersNew", "bUserDelete", "listUsers", "wUsersDetail",
+            "wUserCommands", "bUsersSave", "lUser", "wUserContext"});
+    splitter_3 = users.splitter;
+    wUsersList = users.list;
+    wUsersListCommands = users.listCommands;
+    bUsersNew = users.newButton;
     bUsersNew->setEnabled(false);
-    bUserDelete = deleteButton(wUsersList, "bUserDelete");
-    wUsersListCommands = commandRow(wUsersList, "wUsersListCommands", {bUsersNew, bUserDelete});
-    usersListLayout->addWidget(wUsersListCommands);
-    listUsers = named<QListView>(wUsersList, "listUsers");
-    usersListLayout->addWidget(listUsers);
-    splitter_3->addWidget(wUsersList);
-
-    wUsersDetail = named<QWidget>(splitter_3, "wUsersDetail");
-    splitter_3->addWidget(wUsersDetail);
-    auto *usersDetailLayout = new QVBoxLayout(wUsersDetail);
-    usersDetailLayout->setContentsMargins(0, 0, 0, 0);
-    bUsersSave = commandButton(wUsersDetail, "bUsersSave", ":/Images/Icons/White/Save.svg");
-    wUserCommands = commandRow(wUsersDetail, "wUserCommands", {bUsersSave});
-    usersDetailLayout->addWidget(wUserCommands);
-    lUser = captionLabel(wUsersDetail, "lUser");
-    usersDetailLayout->addWidget(lUser);
-    wUserContext = named<QWidget>(wUsersDetail, "wUserContext");
+    bUserDelete = users.deleteButton;
+    listUsers = users.listView;
+    wUsersDetail = users.detail;
+    wUserCommands = users.detailCommands;
+    bUsersSave = users.saveButton;
+    lUser = users.caption;
+    wUserContext = users.context;
     QFormLayout *userForm = formLayout(wUserContext, 9, 9);
     lUserLogin = named<QLabel>(wUserContext, "lUserLogin");
     eUserLogin = named<QLineEdit>(wUserContext, "eUserLogin");
@@ -225,35 +266,25 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
     userForm->setWidget(4, QFormLayout::FieldRole, eUserAdministrator);
     eUserActive = named<QCheckBox>(wUserContext, "eUserActive");
     userForm->setWidget(5, QFormLayout::FieldRole, eUserActive);
-    usersDetailLayout->addWidget(wUserContext);
-    usersDetailLayout->addStretch();
+    users.detailLayout->addStretch();
     stackedWidget->addWidget(page_Users);
 
     // Page "Servers"
     page_Servers = named<QWidget>(stackedWidget, "page_Servers");
-    splitter_2 = pageSplitter(page_Servers, "splitter_2");
-    wServersList = listPane(splitter_2, "wServersList");
-    auto *serversListLayout = new QVBoxLayout(wServersList);
-    serversListLayout->setSpacing(0);
-    serversListLayout->setContentsMargins(0, 0, 0, 0);
-    bServersNew = commandButton(wServersList, "bServersNew", ":/Images/Icons/White/add.svg");
-    bServerDelete = deleteButton(wServersList, "bServerDelete");
-    wServersListCommands = commandRow(wServersList, "wServersListCommands", {bServersNew, bServerDelete});
-    serversListLayout->addWidget(wServersListCommands);
-    listServers = named<QListView>(wServersList, "listServers");
-    serversListLayout->addWidget(listServers);
-    splitter_2->addWidget(wServersList);
-
-    wServersDetail = named<QWidget>(splitter_2, "wServersDetail");
-    splitter_2->addWidget(wServersDetail);
-    auto *serversDetailLayout = new QVBoxLayout(wServersDetail);
-    serversDetailLayout->setContentsMargins(0, 0, 0, 0);
-    bServersSave = commandButton(wServersDetail, "bServersSave", ":/Images/Icons/White/Save.svg");
-    wServerCommands = commandRow(wServersDetail, "wServerCommands", {bServersSave});
-    serversDetailLayout->addWidget(wServerCommands);
-    lSettings = captionLabel(wServersDetail, "lSettings");
-    serversDetailLayout->addWidget(lSettings);
-    wServerContext = named<QWidget>(wServersDetail, "wServerContext");
+    const Pane servers = editorPane(page_Servers,
+        {"splitter_2", "wServersList", "wServersListCommands", "bServersNew", "bServerDelete", "listServers",
+            "wServersDetail", "wServerCommands", "bServersSave", "lSettings", "wServerContext"});
+    splitter_2 = servers.splitter;
+    wServersList = servers.list;
+    wServersListCommands = servers.listCommands;
+    bServersNew = servers.newButton;
+    bServerDelete = servers.deleteButton;
+    listServers = servers.listView;
+    wServersDetail = servers.detail;
+    wServerCommands = servers.detailCommands;
+    bServersSave = servers.saveButton;
+    lSettings = servers.caption;
+    wServerContext = servers.context;
     QFormLayout *serverForm = formLayout(wServerContext, 0, 0);
     lServerName = named<QLabel>(wServerContext, "lServerName");
     eServerName = named<QLineEdit>(wServerContext, "eServerName");
@@ -285,10 +316,9 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
     serverForm->addRow(lServerPassword, eServerPassword);
     eServerActive = named<QCheckBox>(wServerContext, "eServerActive");
     serverForm->setWidget(5, QFormLayout::FieldRole, eServerActive);
-    serversDetailLayout->addWidget(wServerContext);
     wSpacer = named<QWidget>(wServersDetail, "wSpacer");
     wSpacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    serversDetailLayout->addWidget(wSpacer);
+    servers.detailLayout->addWidget(wSpacer);
     stackedWidget->addWidget(page_Servers);
 
     retranslateUi(dialog);
