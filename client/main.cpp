@@ -66,7 +66,6 @@ int main(int argc, char *argv[])
     hub->setQrFormat(login->qrFormat);
     hub->setFingerPrintVendor(login->fingerprintVendor);
 
-    int code = 0;
     {
         FMain window;
         QObject::connect(hub, &CDataProvider::needOpenAgreement, &window, &FMain::openAgreement);
@@ -74,7 +73,8 @@ int main(int argc, char *argv[])
         hub->start();
 
         window.show();
-        code = app.exec();
+        // The process ends with 0, whatever code the loop ended with.
+        const int code = app.exec();
         qDebug() << "main() event loop ended with" << code;
 
         // From here nothing registers with the hub or leaves it: the window

@@ -30,8 +30,7 @@ void CDesktopScreens::place(QWidget *window, int screen) const
     if (!window || screen < 0 || screen >= screens.size())
         return;
     QScreen *target = screens.at(screen);
-    window->setAttribute(Qt::WA_NativeWindow);
-    window->winId();
+    window->winId(); // makes the window's handle
     if (QWindow *handle = window->windowHandle())
         handle->setScreen(target);
     if (!target->geometry().contains(window->geometry().topLeft()))

@@ -32,6 +32,15 @@ const char scenario[] = R"({
     "modules": [ "Test server 1.0" ]
 })";
 
+// The hub as start-up makes it: the one hub, the operator's id, started.
+// Everything it starts goes on in the background.
+void startHub(CDataProvider &hub)
+{
+    g_DATAPROVIDER = &hub;
+    hub.setUser(HubTest::operatorId);
+    hub.start();
+}
+
 QList<int> ids(const QSignalSpy &spy)
 {
     QList<int> result;
@@ -89,14 +98,12 @@ void TestHubSessions::sessionsMarkTheirServersConnected()
     QSignalSpy unusedOpened(unused, &CTestPeer::clientEncrypted);
 
     CDataProvider hub;
-    g_DATAPROVIDER = &hub;
+    startHub(hub);
     QSignalSpy connected(&hub, &CDataProvider::connected);
     QSignalSpy authorized(&hub, &CDataProvider::authorized);
     QSignalSpy started(&hub, &CDataProvider::serverStarted);
     QSignalSpy disconnected(&hub, &CDataProvider::disconnected);
     QSignalSpy created(&hub, &CDataProvider::messageCreated);
-    hub.setUser(HubTest::operatorId);
-    hub.start();
 
     QTRY_VERIFY_WITH_TIMEOUT(
         HubTest::connectedFlag(1) == 1 && HubTest::connectedFlag(2) == 1, sessionTimeout);
@@ -152,10 +159,8 @@ void TestHubSessions::failedReconnectsChangeNothing()
     QVERIFY(alpha);
     HubTest::addServerRow(1, "Alpha", *alpha);
     CDataProvider hub;
-    g_DATAPROVIDER = &hub;
+    startHub(hub);
     QSignalSpy disconnected(&hub, &CDataProvider::disconnected);
-    hub.setUser(HubTest::operatorId);
-    hub.start();
     QTRY_COMPARE_WITH_TIMEOUT(HubTest::connectedFlag(1), QVariant(1), sessionTimeout);
 
     // From now on every attempt connects and is refused.
@@ -178,10 +183,8 @@ void TestHubSessions::updateReadsTheRulesAgain()
     QVERIFY(alpha);
     HubTest::addServerRow(1, "Alpha", *alpha);
     CDataProvider hub;
-    g_DATAPROVIDER = &hub;
+    startHub(hub);
     QSignalSpy started(&hub, &CDataProvider::serverStarted);
-    hub.setUser(HubTest::operatorId);
-    hub.start();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, sessionTimeout);
     QTRY_COMPARE(alpha->frames("accessRights(void)").size(), 1);
 
@@ -218,9 +221,7 @@ void TestHubSessions::releaseFinishesEveryConnection()
     QDir().mkpath("logs");
     QFile::remove("logs/PROVERKA.log");
     auto *hub = new CDataProvider;
-    g_DATAPROVIDER = hub;
-    hub->setUser(HubTest::operatorId);
-    hub->start();
+    startHub(*hub);
     QTRY_VERIFY_WITH_TIMEOUT(hub->serverConnected(1) && hub->serverConnected(2), sessionTimeout);
     const QList<QPointer<QThread>> threads { hub->rpcController()->socket(1)->thread(),
         hub->rpcController()->socket(2)->thread() };

@@ -1,6 +1,7 @@
 #include "tst_pagehost.h"
 
 #include "capplicationsettings.h"
+#include "cscreenwidget.h"
 #include "cfakescreens.h"
 #include "cmditoolbar.h"
 #include "fmain.h"
@@ -14,6 +15,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -82,8 +84,13 @@ void TestPageHost::openOnScreenZeroAndAnother()
     QVERIFY(sub->testAttribute(Qt::WA_DeleteOnClose));
     // The areas went to their screens.
     QVERIFY(fixture.screens->placed.contains(qMakePair(static_cast<QWidget *>(containers.at(2)), 2)));
-    // The tool bar of the area has the page's button.
+    // The tool bar of the area has the page's button; the area's own tabs
+    // take no room.
     QCOMPARE(containers.at(2)->toolBar()->buttonsMap().size(), 1);
+    fixture.open("THIRD SCREEN, SECOND PAGE", 2);
+    QApplication::processEvents();
+    for (QTabBar *tabs : containers.at(2)->findChildren<QTabBar *>())
+        QCOMPARE(tabs->height(), 0);
 
     TestSupport::grab(containers.at(2), "mainwindow", "page-on-screen-3");
 }
@@ -186,4 +193,25 @@ void TestPageHost::lostScreenWithoutPages()
     fixture.screens->setCount(2);
     fixture.open("AGAIN", 1);
     QCOMPARE(fixture.window->containers().size(), 2);
+}
+
+void TestPageHost::screenNumbersOfPresentScreens()
+{
+    WindowFixture fixture(1);
+    fixture.screens->setCount(2);
+    QCOMPARE(fixture.window->screenWidgets().size(), 2);
+    fixture.screens->setCount(1);
+    // The overlay of the screen that went stays, but is not shown.
+    QCOMPARE(fixture.window->screenWidgets().size(), 2);
+    fixture.window->showScreensNumbers();
+    QVERIFY(fixture.window->screenWidgets().at(0)->isVisible());
+    QVERIFY(!fixture.window->screenWidgets().at(1)->isVisible());
+    QCOMPARE(fixture.window->screenWidgets().at(0)->pos(), QPoint(1279 - 109, 10));
+    // Indexes without an overlay are ignored.
+    fixture.window->showScreenNumber(5);
+    fixture.window->hideScreenNumber(-1);
+    // Hiding screen 0's area only starts hiding its number.
+    fixture.window->show();
+    fixture.window->hideDialog(0);
+    QVERIFY(fixture.window->containers().at(0)->isVisible());
 }

@@ -15,4 +15,5 @@ private slots:
     void closingReleasesPageAndProvider();
     void lostScreensMovePagesToScreenZero();
     void lostScreenWithoutPages();
+    void screenNumbersOfPresentScreens();
 };
