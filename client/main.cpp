@@ -3,6 +3,7 @@
 #include "fmain.h"
 #include "localdatabase.h"
 #include "mainwindowresources.h"
+#include "restoreprompt.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(QIcon(QStringLiteral("://Tessarin.ico")));
     app.installTranslator(&translator);
 
-    prepareDatabase();
+    prepareDatabase(databaseLocation(), askRestoreDatabase);
 
     FLogin *login = new FLogin;
     login->exec();

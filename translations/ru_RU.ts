@@ -277,6 +277,10 @@
         <source>Attendance report for a day</source>
         <translation>Отчёт о посещаемости за день</translation>
     </message>
+    <message>
+        <source>Agreement</source>
+        <translation>Соглашение</translation>
+    </message>
 </context>
 <context>
     <name>FSections</name>
@@ -338,6 +342,135 @@
     <message>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>FClientSettings</name>
+    <message>
+        <source>Application settings</source>
+        <translation>Настройки приложения</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>NEW ITEM</source>
+        <translation>НОВЫЙ ЭЛЕМЕНТ</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>User settings:</source>
+        <translation>Настройки пользователя:</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Retry:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>Empty password</source>
+        <translation>Пустой пароль</translation>
+    </message>
+    <message>
+        <source>User is application administrator</source>
+        <translation>Пользователь является администратором приложения</translation>
+    </message>
+    <message>
+        <source>User active</source>
+        <translation>Пользователь активен</translation>
+    </message>
+    <message>
+        <source>Connection settings:</source>
+        <translation>Настройки подключения:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Connection is active</source>
+        <translation>Подключение активно</translation>
+    </message>
+    <message>
+        <source>Password correct</source>
+        <translation>Пароль верный</translation>
+    </message>
+    <message>
+        <source>Error password</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Server is connected</source>
+        <translation>Сервер подключен</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>None active</source>
+        <translation>Не активно</translation>
+    </message>
+</context>
+<context>
+    <name>FModulesInformation</name>
+    <message>
+        <source>Modules information</source>
+        <translation>Информация о модулях</translation>
+    </message>
+    <message>
+        <source>No data!</source>
+        <translation>Нет данных!</translation>
+    </message>
+    <message>
+        <source>Client software</source>
+        <translation>Программное обеспечение клиента</translation>
+    </message>
+    <message>
+        <source>Server`s software</source>
+        <translation>Программное обеспечение серверов</translation>
+    </message>
+</context>
+<context>
+    <name>FWebCamera</name>
+    <message>
+        <source>Web camera</source>
+        <translation>Веб-камера</translation>
+    </message>
+    <message>
+        <source>No camera is available</source>
+        <translation>Нет доступной камеры</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 </TS>

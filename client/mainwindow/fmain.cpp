@@ -7,10 +7,14 @@
 #include "clog.h"
 #include "cmditoolbar.h"
 #include "cmenubutton.h"
+#include "cpageopener.h"
 #include "cscreenwidget.h"
+#include "fclientsettings.h"
 #include "fmdicontainer.h"
+#include "fmodulesinformation.h"
 #include "fsections.h"
 #include "mainwindowresources.h"
+#include "qmlregistry.h"
 #include "removelayout.h"
 #include "ui_fmain.h"
 #include "windowgeometry.h"
@@ -94,8 +98,9 @@ FMain::FMain(QWidget *parent, CScreens *screens)
     initMainWindowResources();
     screenSource = screens ? screens : new CDesktopScreens(this);
     applicationSettings = new CApplicationSettings(this);
+    opener = new CPageOpener(this);
 
-    qRegisterMetaType<TParams>("TParams");
+    registerQmlTypes();
 
     connect(g_DATAPROVIDER, &CAbstractDataProvider::authorized, this, &FMain::updateMenu);
     connect(g_DATAPROVIDER, &CAbstractDataProvider::disconnected, this, &FMain::updateMenu);
@@ -497,23 +502,35 @@ void FMain::closePopup()
 
 // Openers and the main menu's own entries
 
-void FMain::openAgreement(const QVariantMap &)
+void FMain::openAgreement(const QVariantMap &params)
 {
+    opener->openAgreement(params);
 }
 
 void FMain::openSection()
 {
-    closePopup();
+    opener->openSection(sender(), 0, false);
 }
 
-void FMain::openSectionInScreen(int)
+void FMain::openSectionInScreen(int screen)
 {
-    closePopup();
+    opener->openSection(sender(), screen, true);
 }
 
 void FMain::openClientSettings()
 {
     closePopup();
+    CDataProvider *provider = hub();
+    FClientSettings dialog(provider ? provider->user() : 0, provider && provider->admin(), this);
+    dialog.setWindowTitle(tr("Application settings"));
+    dialog.setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
+    connect(&dialog, &FClientSettings::settingsChanged, this, &FMain::clientSettingsChanged);
+    if (g_DATAPROVIDER) {
+        connect(g_DATAPROVIDER, &CAbstractDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
+        connect(g_DATAPROVIDER, &CAbstractDataProvider::disconnected, &dialog,
+            &FClientSettings::updateServersModel);
+    }
+    dialog.exec();
 }
 
 void FMain::openServersSettings()
@@ -524,46 +541,49 @@ void FMain::openServersSettings()
 void FMain::openModulesInformation()
 {
     closePopup();
+    FModulesInformation dialog(this, QStringLiteral("Client:") + version + QStringLiteral("\r\n"));
+    dialog.setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
+    dialog.exec();
 }
 
 void FMain::openVizor()
 {
-    closePopup();
+    opener->openObject(ObjectPage::Vizor, sender(), 0, false);
 }
 
 void FMain::openPlan()
 {
-    closePopup();
+    opener->openObject(ObjectPage::Plan, sender(), 0, false);
 }
 
 void FMain::openObserver()
 {
-    closePopup();
+    opener->openObject(ObjectPage::Observer, sender(), 0, false);
 }
 
 void FMain::openReport()
 {
-    closePopup();
+    opener->openObject(ObjectPage::Report, sender(), 0, false);
 }
 
-void FMain::openVizorInScreen(int)
+void FMain::openVizorInScreen(int screen)
 {
-    closePopup();
+    opener->openObject(ObjectPage::Vizor, sender(), screen, true);
 }
 
-void FMain::openPlanInScreen(int)
+void FMain::openPlanInScreen(int screen)
 {
-    closePopup();
+    opener->openObject(ObjectPage::Plan, sender(), screen, true);
 }
 
-void FMain::openObserverInScreen(int)
+void FMain::openObserverInScreen(int screen)
 {
-    closePopup();
+    opener->openObject(ObjectPage::Observer, sender(), screen, true);
 }
 
-void FMain::openReportInScreen(int)
+void FMain::openReportInScreen(int screen)
 {
-    closePopup();
+    opener->openObject(ObjectPage::Report, sender(), screen, true);
 }
 
 void FMain::exitApplication()

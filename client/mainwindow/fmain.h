@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class CApplicationSettings;
+class CPageOpener;
 class CScreenWidget;
 class CScreens;
 class FMdiContainer;
@@ -44,6 +45,8 @@ public:
     QList<CScreenWidget *> screenWidgets() const { return screenNumbers; }
     FSections *sectionsPopup() const { return sections; }
     QString clientVersion() const { return version; }
+    // Builds the pages of the section and object openers.
+    CPageOpener *pageOpener() const { return opener; }
 
     // Puts a page into a new maximised sub-window of the screen's document
     // area, making the missing areas and overlays first (a negative screen
@@ -105,4 +108,5 @@ private:
     FSections *sections = nullptr;
     QString version;
     CApplicationSettings *applicationSettings = nullptr;
+    CPageOpener *opener = nullptr;
 };

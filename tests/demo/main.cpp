@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    prepareDatabase();
+    // Nobody is there to answer a restore question: it is declined.
+    prepareDatabase(databaseLocation(), {});
     const int id = operatorId(parser.value(owner));
     if (id == 0) {
         err() << "tessarin-demo-point: no operator " << parser.value(owner) << " in the local database\n";
