@@ -1,12 +1,14 @@
 #include "cdataprovider.h"
 #include "flogin.h"
+#include "fmain.h"
 #include "localdatabase.h"
+#include "mainwindowresources.h"
+#include "restoreprompt.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMainWindow>
 #include <QStringList>
 #include <QTranslator>
 
@@ -40,10 +42,11 @@ int main(int argc, char *argv[])
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()
                                                  + QStringLiteral("/../translations/"));
+    initMainWindowResources();
     app.setWindowIcon(QIcon(QStringLiteral("://Tessarin.ico")));
     app.installTranslator(&translator);
 
-    prepareDatabase();
+    prepareDatabase(databaseLocation(), askRestoreDatabase);
 
     FLogin *login = new FLogin;
     login->exec();
@@ -51,29 +54,33 @@ int main(int argc, char *argv[])
     if (userId == 0)
         std::exit(1);
 
+    login->deleteLater();
     auto *hub = new CDataProvider(nullptr, QString());
     g_DATAPROVIDER = hub;
 
-    // Until the main window lands, a placeholder stands in for it.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tessarin.Client"));
-    window.resize(1024, 768);
-
+    // The login result reaches the hub before the main window is built, so
+    // the window's first main menu already knows an administrator.
     hub->setUser(userId);
     hub->setAdmin(login->admin);
     hub->setRfidFormat(login->rfidFormat);
     hub->setQrFormat(login->qrFormat);
     hub->setFingerPrintVendor(login->fingerprintVendor);
-    login->deleteLater();
-    hub->setParent(&window);
-    hub->start();
 
-    window.show();
-    const int code = app.exec();
+    {
+        FMain window;
+        QObject::connect(hub, &CDataProvider::needOpenAgreement, &window, &FMain::openAgreement);
+        hub->setParent(&window);
+        hub->start();
 
-    // Nothing finds the hub any more; it goes with the window, and with it the
-    // controller, which finishes every connection and waits for its thread.
-    hub->deleteLater();
-    g_DATAPROVIDER = nullptr;
-    return code;
+        window.show();
+        // The process ends with 0, whatever code the loop ended with.
+        const int code = app.exec();
+        qDebug() << "main() event loop ended with" << code;
+
+        // From here nothing registers with the hub or leaves it: the window
+        // goes, and with it the hub, whose controller finishes every
+        // connection and waits for its thread.
+        g_DATAPROVIDER = nullptr;
+    }
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "vaultbasedriver_p.h"
 
 #include "sqlite3.h"
+#include "secure.h"
 #include "vaultbasecodec.h"
 
 #include <QCache>
@@ -29,9 +30,7 @@ QString driverText(const char *text)
 // Overwrites key bytes before their memory is released.
 void wipe(QByteArray &key)
 {
-    volatile char *bytes = key.data();
-    for (int i = 0; i < key.size(); ++i)
-        bytes[i] = 0;
+    vaultbaseSecureZero(key.data(), static_cast<size_t>(key.size()));
     key.clear();
 }
 
@@ -251,7 +250,12 @@ bool VaultBaseDriver::open(const QString &db, const QString &user, const QString
     }
 
     if (options.cipher != 0) {
-        vaultbase_config(connection, "cipher", options.cipher);
+        // A cipher this build does not contain is refused (the connection's
+        // message names it): its file would otherwise be written in the default.
+        if (vaultbase_config(connection, "cipher", options.cipher) != options.cipher) {
+            failOpen(QT_TRANSLATE_NOOP("QSqlDriver", "Error opening database"), SQLITE_ERROR);
+            return false;
+        }
         for (const CipherParameter &parameter : cipherParameters(options)) {
             vaultbase_config_cipher(connection, parameter.cipher.toUtf8().constData(),
                                     parameter.parameter.toUtf8().constData(), parameter.value);

@@ -1,6 +1,5 @@
 #pragma once
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QVariant>
 
 struct sqlite3;
@@ -45,16 +44,3 @@ private:
     bool runTransactionStatement(const QString &statement, const char *failureText);
     void failOpen(const char *driverText, int resultCode);
 };
-
-// Builds every SQLite error of the driver and its results: the given driver
-// text, SQLite's current message for the connection as the database text, the
-// type, and the result code in decimal as the native code.
-QSqlError qMakeError(sqlite3 *access, const QString &description, QSqlError::ErrorType type,
-                     int errorCode);
-
-// The variant type of a declared column type (whole names only: "integer",
-// "int", "double", "float", "real", "numeric...", "blob", "boolean", "bool").
-QVariant::Type qGetColumnType(const QString &typeName);
-
-// Quotes a table or field name for SQL; each dotted part is quoted separately.
-QString _q_escapeIdentifier(const QString &identifier);

@@ -57,6 +57,423 @@
         <translation>Недоступно</translation>
     </message>
 </context>
+<!-- Main window, its menu and tool bar, the login dialog, the menu button and the servers' error texts. -->
+<context>
+    <name>CMdiButton</name>
+    <message>
+        <source>Move to screen</source>
+        <translation>Переместить на экран</translation>
+    </message>
+    <message>
+        <source>Close all dialogs except the current one</source>
+        <translation>Закрыть все окна, кроме текущего</translation>
+    </message>
+    <message>
+        <source>Close all dialogs</source>
+        <translation>Закрыть все окна</translation>
+    </message>
+    <message>
+        <source>Close current dialog</source>
+        <translation>Закрыть текущее окно</translation>
+    </message>
+</context>
+<context>
+    <name>CMenuButton</name>
+    <message>
+        <source>Open in screen</source>
+        <translation>Открыть на экране</translation>
+    </message>
+</context>
+<context>
+    <name>FLogin</name>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+</context>
+<context>
+    <name>FMain</name>
+    <message>
+        <source>Tessarin.Client</source>
+        <translation>Tessarin.Client</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Application settings</source>
+        <translation>Настройки приложения</translation>
+    </message>
+    <message>
+        <source>Edit users and connection points</source>
+        <translation>Пользователи и точки подключения</translation>
+    </message>
+    <message>
+        <source>Servers settings</source>
+        <translation>Настройки серверов</translation>
+    </message>
+    <message>
+        <source>Edit data accesses rules</source>
+        <translation>Правила доступа к данным</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Модули</translation>
+    </message>
+    <message>
+        <source>Check modules information</source>
+        <translation>Сведения о модулях</translation>
+    </message>
+    <message>
+        <source>Define displays</source>
+        <translation>Определить экраны</translation>
+    </message>
+    <message>
+        <source>View screens numbers</source>
+        <translation>Показать номера экранов</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Закрыть приложение</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Справочник</translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation>Доступ</translation>
+    </message>
+    <message>
+        <source>Constructors</source>
+        <translation>Конструкторы</translation>
+    </message>
+    <message>
+        <source>Contingent</source>
+        <translation>Контингент</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Observers</source>
+        <translation>Наблюдение</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Планы</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>TimeZones</source>
+        <translation>Временные зоны</translation>
+    </message>
+    <message>
+        <source>Vizors</source>
+        <translation>Визоры</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Персоны</translation>
+    </message>
+    <message>
+        <source>Persons and their identifiers</source>
+        <translation>Персоны и их идентификаторы</translation>
+    </message>
+    <message>
+        <source>Districts</source>
+        <translation>Подразделения</translation>
+    </message>
+    <message>
+        <source>Departments and subdivisions</source>
+        <translation>Отделы и подразделения</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>Passes of persons</source>
+        <translation>Пропуска персон</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Access schedules</source>
+        <translation>Расписания доступа</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Контроллеры</translation>
+    </message>
+    <message>
+        <source>Access control controllers</source>
+        <translation>Контроллеры доступа</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Камеры</translation>
+    </message>
+    <message>
+        <source>Video cameras</source>
+        <translation>Видеокамеры</translation>
+    </message>
+    <message>
+        <source>Main entrance</source>
+        <translation>Главный вход</translation>
+    </message>
+    <message>
+        <source>Checkpoint screen</source>
+        <translation>Экран проходной</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Access events journal</source>
+        <translation>Журнал событий доступа</translation>
+    </message>
+    <message>
+        <source>Daily attendance</source>
+        <translation>Посещаемость за день</translation>
+    </message>
+    <message>
+        <source>Attendance report for a day</source>
+        <translation>Отчёт о посещаемости за день</translation>
+    </message>
+    <message>
+        <source>Agreement</source>
+        <translation>Соглашение</translation>
+    </message>
+</context>
+<context>
+    <name>FSections</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>No error</source>
+        <translation>Нет ошибки</translation>
+    </message>
+    <message>
+        <source>Inappropriate version</source>
+        <translation>Несовместимая версия</translation>
+    </message>
+    <message>
+        <source>Auth error</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Нет доступа</translation>
+    </message>
+    <message>
+        <source>Unknown function</source>
+        <translation>Неизвестная функция</translation>
+    </message>
+    <message>
+        <source>Unknown target</source>
+        <translation>Неизвестная цель</translation>
+    </message>
+    <message>
+        <source>Unknown query</source>
+        <translation>Неизвестный запрос</translation>
+    </message>
+    <message>
+        <source>Empty params</source>
+        <translation>Пустые параметры</translation>
+    </message>
+    <message>
+        <source>Bad params</source>
+        <translation>Неверные параметры</translation>
+    </message>
+    <message>
+        <source>Bad format</source>
+        <translation>Неверный формат</translation>
+    </message>
+    <message>
+        <source>Bad result</source>
+        <translation>Неверный результат</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>FClientSettings</name>
+    <message>
+        <source>Application settings</source>
+        <translation>Настройки приложения</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>NEW ITEM</source>
+        <translation>НОВЫЙ ЭЛЕМЕНТ</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>User settings:</source>
+        <translation>Настройки пользователя:</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Retry:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>Empty password</source>
+        <translation>Пустой пароль</translation>
+    </message>
+    <message>
+        <source>User is application administrator</source>
+        <translation>Пользователь является администратором приложения</translation>
+    </message>
+    <message>
+        <source>User active</source>
+        <translation>Пользователь активен</translation>
+    </message>
+    <message>
+        <source>Connection settings:</source>
+        <translation>Настройки подключения:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Connection is active</source>
+        <translation>Подключение активно</translation>
+    </message>
+    <message>
+        <source>Password correct</source>
+        <translation>Пароль верный</translation>
+    </message>
+    <message>
+        <source>Error password</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Server is connected</source>
+        <translation>Сервер подключен</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>None active</source>
+        <translation>Не активно</translation>
+    </message>
+</context>
+<context>
+    <name>FModulesInformation</name>
+    <message>
+        <source>Modules information</source>
+        <translation>Информация о модулях</translation>
+    </message>
+    <message>
+        <source>No data!</source>
+        <translation>Нет данных!</translation>
+    </message>
+    <message>
+        <source>Client software</source>
+        <translation>Программное обеспечение клиента</translation>
+    </message>
+    <message>
+        <source>Server`s software</source>
+        <translation>Программное обеспечение серверов</translation>
+    </message>
+</context>
+<context>
+    <name>FWebCamera</name>
+    <message>
+        <source>Web camera</source>
+        <translation>Веб-камера</translation>
+    </message>
+    <message>
+        <source>No camera is available</source>
+        <translation>Нет доступной камеры</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<!-- QR codes of the pages: the printable pass. -->
 <context>
     <name>PageQr</name>
     <message>

@@ -1,8 +1,7 @@
 #include "databaseconversion.h"
 
 #include "cdatabaseconverter.h"
-#include "deploymentsettings.h"
-#include "localdatabase.h"
+#include "sdatabaselocation.h"
 
 #include <QDebug>
 #include <QFile>
@@ -29,7 +28,7 @@ bool moveFile(const QString &from, const QString &to)
 
 // Opens both connections and copies the source into the target; false with
 // the reason in `error`.
-bool copyDatabase(const QString &source, const QString &target, QString *error)
+bool copyDatabase(const SDatabaseLocation &location, const QString &source, const QString &target, QString *error)
 {
     QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(sourceConnection));
     old.setDatabaseName(source);
@@ -39,14 +38,13 @@ bool copyDatabase(const QString &source, const QString &target, QString *error)
         return false;
     }
 
-    QSqlDatabase fresh = QSqlDatabase::addDatabase(databaseDriver(), QLatin1String(targetConnection));
-    const QString key = databaseKey(databasePath());
-    if (key.isEmpty()) {
+    QSqlDatabase fresh = QSqlDatabase::addDatabase(location.driver, QLatin1String(targetConnection));
+    if (location.key.isEmpty()) {
         *error = QStringLiteral("Ошибка доступа к целевой базе данных: ") + QStringLiteral("no database key");
         return false;
     }
     fresh.setDatabaseName(target);
-    fresh.setPassword(key);
+    fresh.setPassword(location.key);
     fresh.setConnectOptions(QStringLiteral("QSQLITE_ENABLE_REGEXP;"));
     if (!fresh.open()) {
         *error = QStringLiteral("Ошибка доступа к целевой базе данных: ") + fresh.lastError().text();
@@ -88,10 +86,11 @@ QString backupFileName(const QString &path, const QString &name, const QDateTime
     return candidate;
 }
 
-bool convertDatabase(const QString &name, QString *error)
+bool convertDatabase(const SDatabaseLocation &location, const QString &name, QString *error)
 {
-    const QString source = databasePath() + name + QStringLiteral(".db");
-    const QString target = databasePath() + name + QStringLiteral("_new.db");
+    const QString path = location.directory + QLatin1Char('/');
+    const QString source = path + name + QStringLiteral(".db");
+    const QString target = path + name + QStringLiteral("_new.db");
 
     // A target left by an earlier attempt may hold objects the source no
     // longer has, or another key; it is made anew.
@@ -100,7 +99,7 @@ bool convertDatabase(const QString &name, QString *error)
         return false;
     }
 
-    const bool copied = copyDatabase(source, target, error);
+    const bool copied = copyDatabase(location, source, target, error);
     closeConnections();
     if (!copied) {
         if (QFile::exists(target))
@@ -108,7 +107,7 @@ bool convertDatabase(const QString &name, QString *error)
         return false;
     }
 
-    const QString backup = backupFileName(databasePath(), name, QDateTime::currentDateTime());
+    const QString backup = backupFileName(path, name, QDateTime::currentDateTime());
     if (!QFile::exists(source) || !moveFile(source, backup)) {
         *error = QStringLiteral("Ошибка проверки/переименования исходной базы данных...");
         return false;

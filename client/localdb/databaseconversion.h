@@ -14,8 +14,10 @@ void setDatabaseFileMover(const DatabaseFileMover &mover); // an empty mover res
 // `now` that ends in ".db.old" as well.
 QString backupFileName(const QString &path, const QString &name, const QDateTime &now);
 
-// Converts the plain database `databasePath()` + name + ".db" into an encrypted
-// one that takes its name; the previous file stays beside it under the
+struct SDatabaseLocation;
+
+// Converts the plain database `name` + ".db" of the location's directory into
+// an encrypted one (the location's driver and key) that takes its name; the previous file stays beside it under the
 // backup name. On false `error` holds the reason and the plain file is in
 // its place.
-bool convertDatabase(const QString &name, QString *error);
+bool convertDatabase(const SDatabaseLocation &location, const QString &name, QString *error);

@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,18 +23,6 @@ const char serversCreateText[] =
     "owner INTEGER)";
 
 namespace {
-
-QString &directorySetting()
-{
-    static QString directory = QStringLiteral("/var/lib/Tessarin/Client");
-    return directory;
-}
-
-QString &driverSetting()
-{
-    static QString driver = QStringLiteral("VAULTBASE");
-    return driver;
-}
 
 QString &pathValue()
 {
@@ -167,24 +154,16 @@ bool rebuildTable(const QString &table, const QString &createText, bool addDefau
 
 } // namespace
 
-QString databaseDirectory()
-{
-    return directorySetting();
-}
+const char deploymentDatabaseDirectory[] = "/var/lib/Tessarin/Client";
 
-void setDatabaseDirectory(const QString &directory)
+SDatabaseLocation databaseLocation(const QString &directory, const QString &driver)
 {
-    directorySetting() = directory;
-}
-
-QString databaseDriver()
-{
-    return driverSetting();
-}
-
-void setDatabaseDriver(const QString &driver)
-{
-    driverSetting() = driver;
+    SDatabaseLocation location;
+    location.directory = directory;
+    location.driver = driver;
+    if (QDir().mkpath(directory))
+        location.key = databaseKey(directory + QLatin1Char('/'));
+    return location;
 }
 
 QString databasePath()
@@ -192,16 +171,16 @@ QString databasePath()
     return pathValue();
 }
 
-void prepareDatabase()
+void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore)
 {
     QString error;
-    const int connected = databaseConnect();
+    const int connected = databaseConnect(location);
     if (connected == 1) {
         error = QStringLiteral("Ошибка получения/создания каталога базы данных. Возможно отсутствуют права доступа");
         qDebug().noquote() << "Cannot connect to database: " + error;
         return;
     }
-    if (connected == 2 && !tryConvertDatabase(&error)) {
+    if (connected == 2 && !tryConvertDatabase(location, askRestore, &error)) {
         qDebug().noquote() << "Cannot connect to database: " + error;
         return;
     }
@@ -212,9 +191,9 @@ void prepareDatabase()
         qDebug().noquote() << "prepareDatabase() cannot reset connected:" << reset.lastError().text();
 }
 
-int databaseConnect()
+int databaseConnect(const SDatabaseLocation &location)
 {
-    const QString directory = databaseDirectory();
+    const QString &directory = location.directory;
     if (!QDir().mkpath(directory)) {
         qDebug().noquote() << "databaseConnect() cannot create" << directory;
         return 1;
@@ -224,16 +203,15 @@ int databaseConnect()
 
     if (QSqlDatabase::contains(QSqlDatabase::defaultConnection))
         QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-    QSqlDatabase database = QSqlDatabase::addDatabase(databaseDriver());
+    QSqlDatabase database = QSqlDatabase::addDatabase(location.driver);
 
     // Without a key the driver would open the file unencrypted.
-    const QString key = databaseKey(databasePath());
-    if (key.isEmpty()) {
+    if (location.key.isEmpty()) {
         qDebug() << "databaseConnect() no database key";
         return 1;
     }
     database.setDatabaseName(databasePath() + QStringLiteral("settings.db"));
-    database.setPassword(key);
+    database.setPassword(location.key);
     database.setConnectOptions(QStringLiteral("QSQLITE_ENABLE_REGEXP"));
     if (!database.open()) {
         qDebug().noquote() << "databaseConnect() cannot open the database:" << database.lastError().text();
@@ -242,18 +220,13 @@ int databaseConnect()
     return 0;
 }
 
-bool tryConvertDatabase(QString *error)
+bool tryConvertDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore, QString *error)
 {
-    QMessageBox question(QMessageBox::Critical, QString(), QStringLiteral("Ошибка подключения к базе данных!"),
-                         QMessageBox::Ok | QMessageBox::Cancel);
-    question.setInformativeText(QStringLiteral("Выполнить процедуру восстановления базы?"));
-    question.setDefaultButton(QMessageBox::Ok);
-    if (question.exec() != QMessageBox::Ok)
+    if (!askRestore || !askRestore())
         return false;
-
-    if (!convertDatabase(QStringLiteral("settings"), error))
+    if (!convertDatabase(location, QStringLiteral("settings"), error))
         return false;
-    if (databaseConnect() != 0) {
+    if (databaseConnect(location) != 0) {
         *error = QStringLiteral("Ошибка восстановления базы данных!");
         return false;
     }

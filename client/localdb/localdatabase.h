@@ -1,5 +1,9 @@
 #pragma once
+#include "sdatabaselocation.h"
+
 #include <QString>
+
+#include <functional>
 
 // The local database "settings.db": operator accounts (`users`) and their
 // server connection points (`servers`), opened on Qt's default connection.
@@ -7,29 +11,31 @@
 extern const char usersCreateText[];
 extern const char serversCreateText[];
 
-// Directory of the database, "/var/lib/Tessarin/Client" unless a test set
-// another one.
-QString databaseDirectory();
-void setDatabaseDirectory(const QString &directory);
+// The directory of a deployment's database.
+extern const char deploymentDatabaseDirectory[];
 
-// SQL driver key of the encrypted driver, "VAULTBASE" unless a test set another.
-QString databaseDriver();
-void setDatabaseDriver(const QString &driver);
+// The location in `directory` (created when missing, since a generated key is
+// kept beside the database) with its database key read once.
+SDatabaseLocation databaseLocation(const QString &directory = QLatin1String(deploymentDatabaseDirectory),
+    const QString &driver = QStringLiteral("VAULTBASE"));
 
 // The database directory followed by "/", once databaseConnect has found it;
 // empty before.
 QString databasePath();
 
-// Start-up: open, restore when asked, check the tables, reset `connected`.
-void prepareDatabase();
+// Asks the operator whether the database is to be restored; true on Ok.
+using RestorePrompt = std::function<bool()>;
 
-// 0 the database is open, 1 its directory cannot be had, 2 it cannot be opened.
-int databaseConnect();
+// Start-up: open, restore when the prompt agrees, check the tables, reset `connected`.
+void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore);
 
-// Asks the operator whether to restore the database and, on Ok, converts the
-// plain file and opens it again. On a failure after consent `error` holds
-// the reason.
-bool tryConvertDatabase(QString *error);
+// 0 the database is open, 1 its directory (or its key) cannot be had, 2 it
+// cannot be opened.
+int databaseConnect(const SDatabaseLocation &location);
+
+// Asks whether to restore the database and, on consent, converts the plain
+// file and opens it again. On a failure after consent `error` holds the reason.
+bool tryConvertDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore, QString *error);
 
 // Brings `users` and `servers` to their current CREATE texts, keeping their
 // rows; true when `servers` is current afterwards.

@@ -198,10 +198,7 @@ void CMenuButton::onActionHovered(QAction *action)
     const int screen = action->property("screen").toInt();
     if (screen == hoveredScreen)
         return;
-    if (form) {
-        if (hoveredScreen >= 0)
-            form->hideScreenNumber(hoveredScreen);
-        form->showScreenNumber(screen);
-    }
+    if (form)
+        form->switchScreenNumber(hoveredScreen, screen);
     hoveredScreen = screen;
 }

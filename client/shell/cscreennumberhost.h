@@ -12,4 +12,8 @@ public:
     virtual int screensCount() const = 0;
     virtual void showScreenNumber(int screen) = 0;
     virtual void hideScreenNumber(int screen) = 0;
+
+    // While a screen's entry of a menu is hovered: the number shown so far
+    // (-1 none) is hidden and that screen's shown; returns the screen.
+    int switchScreenNumber(int shown, int screen);
 };

@@ -141,7 +141,7 @@ static int DecryptPageAES128Cipher(void *state, int page, unsigned char *data, i
     return vaultbaseDecryptPageAES128(cipher->aes, cipher->key, cipher->legacy, page, data, length);
 }
 
-const CipherSchemeDescriptor vbAES128Descriptor = {
+const CipherSchemeDescriptor vaultbaseAES128Descriptor = {
     "aes128cbc",
     AllocateAES128Cipher,
     FreeAES128Cipher,
@@ -243,7 +243,7 @@ static int DecryptPageAES256Cipher(void *state, int page, unsigned char *data, i
     return vaultbaseDecryptPageAES256(cipher->aes, cipher->key, cipher->legacy, page, data, length);
 }
 
-const CipherSchemeDescriptor vbAES256Descriptor = {
+const CipherSchemeDescriptor vaultbaseAES256Descriptor = {
     "aes256cbc",
     AllocateAES256Cipher,
     FreeAES256Cipher,

@@ -49,57 +49,7 @@ typedef struct ChaCha20Cipher {
     unsigned char key[CHACHA20_KEY_LENGTH];
     unsigned char salt[VAULTBASE_SALT_LENGTH];
     int noEntropy; /* the salt could not be drawn: no page is written */
-    PageOneCache pageOne;
 } ChaCha20Cipher;
-
-static int pageOneLookup(PageOneCache *cache, unsigned char *data, int length, int reserved, int check)
-{
-    if (cache->length == length && cache->reserved == reserved && cache->check == check
-        && memcmp(cache->bytes, data, (size_t)length) == 0) {
-        memcpy(data, cache->bytes + length, (size_t)length);
-        return 1;
-    }
-    vaultbasePageOneForget(cache);
-    if (cache->capacity != length) {
-        vaultbasePageOneFree(cache);
-        cache->bytes = (unsigned char *)sqlite3_malloc64(2 * (sqlite3_uint64)length);
-        cache->capacity = cache->bytes != 0 ? length : 0;
-    }
-    if (cache->bytes != 0) {
-        memcpy(cache->bytes, data, (size_t)length);
-        cache->reserved = reserved;
-        cache->check = check;
-    }
-    return 0;
-}
-
-int vaultbasePageOneDecrypt(PageOneCache *cache, PageDecryptFunction decrypt, void *state, unsigned char *data,
-                            int length, int reserved, int check)
-{
-    if (pageOneLookup(cache, data, length, reserved, check))
-        return SQLITE_OK;
-    const int rc = decrypt(state, 1, data, length, reserved, check);
-    if (rc == SQLITE_OK && cache->bytes != 0 && cache->capacity == length) {
-        memcpy(cache->bytes + length, data, (size_t)length);
-        cache->length = length;
-    }
-    return rc;
-}
-
-void vaultbasePageOneForget(PageOneCache *cache)
-{
-    if (cache->length > 0)
-        vaultbaseSecureZero(cache->bytes + cache->length, (size_t)cache->length);
-    cache->length = 0;
-}
-
-void vaultbasePageOneFree(PageOneCache *cache)
-{
-    vaultbasePageOneForget(cache);
-    sqlite3_free(cache->bytes);
-    cache->bytes = 0;
-    cache->capacity = 0;
-}
 
 int vaultbaseSchemeSalt(BtShared *btree, int rekey, const unsigned char *supplied,
                         unsigned char salt[VAULTBASE_SALT_LENGTH])
@@ -139,18 +89,13 @@ static void FreeChaCha20Cipher(void *state)
 {
     if (state == 0)
         return;
-    vaultbasePageOneFree(&((ChaCha20Cipher *)state)->pageOne);
     vaultbaseSecureZero(state, sizeof(ChaCha20Cipher));
     sqlite3_free(state);
 }
 
 static void CloneChaCha20Cipher(void *target, const void *source)
 {
-    ChaCha20Cipher *to = (ChaCha20Cipher *)target;
-    const PageOneCache pageOne = to->pageOne;
-    memcpy(to, source, sizeof *to);
-    to->pageOne = pageOne;
-    vaultbasePageOneForget(&to->pageOne);
+    memcpy(target, source, sizeof(ChaCha20Cipher));
 }
 
 static int GetLegacyChaCha20Cipher(const void *state)
@@ -179,7 +124,6 @@ static void GenerateKeyChaCha20Cipher(void *state, BtShared *btree, const unsign
                                       int rekey, const unsigned char *salt)
 {
     ChaCha20Cipher *cipher = (ChaCha20Cipher *)state;
-    vaultbasePageOneForget(&cipher->pageOne);
     const int saltRule = vaultbaseSchemeSalt(btree, rekey, salt, cipher->salt);
     const int saltFromFile = saltRule == 1;
     cipher->noEntropy = saltRule < 0;
@@ -277,7 +221,7 @@ static int EncryptPageChaCha20Cipher(void *state, int page, unsigned char *data,
     return SQLITE_OK;
 }
 
-static int decryptPage(void *state, int page, unsigned char *data, int length, int reserved, int check)
+static int DecryptPageChaCha20Cipher(void *state, int page, unsigned char *data, int length, int reserved, int check)
 {
     const ChaCha20Cipher *cipher = (const ChaCha20Cipher *)state;
     const int failure = page == 1 ? SQLITE_NOTADB : SQLITE_CORRUPT;
@@ -305,15 +249,7 @@ static int decryptPage(void *state, int page, unsigned char *data, int length, i
     return SQLITE_OK;
 }
 
-static int DecryptPageChaCha20Cipher(void *state, int page, unsigned char *data, int length, int reserved, int check)
-{
-    if (page != 1)
-        return decryptPage(state, page, data, length, reserved, check);
-    return vaultbasePageOneDecrypt(&((ChaCha20Cipher *)state)->pageOne, decryptPage, state, data, length, reserved,
-                                   check);
-}
-
-const CipherSchemeDescriptor vbChaCha20Descriptor = {
+const CipherSchemeDescriptor vaultbaseChaCha20Descriptor = {
     "chacha20",
     AllocateChaCha20Cipher,
     FreeChaCha20Cipher,

@@ -22,31 +22,6 @@ extern "C" {
 int vaultbaseSchemeSalt(BtShared *btree, int rekey, const unsigned char *supplied,
                         unsigned char salt[VAULTBASE_SALT_LENGTH]);
 
-/* The last page 1 a scheme state decrypted, as stored and as decrypted. The
- * engine reads the change counter of page 1 at the start of every read
- * transaction; while page 1 is unchanged on disk this answers that read
- * without decrypting and authenticating the page again. The memory (twice
- * the page size) is taken at the first decryption of page 1; without it
- * nothing is remembered. */
-typedef struct PageOneCache {
-    unsigned char *bytes; /* length stored bytes, then length decrypted bytes */
-    int capacity;         /* the page size the memory was taken for */
-    int length;           /* 0: nothing remembered */
-    int reserved;
-    int check;
-} PageOneCache;
-
-typedef int (*PageDecryptFunction)(void *state, int page, unsigned char *data, int length, int reserved, int check);
-
-/* Page 1 decrypted in place: the remembered result when data holds the same
- * stored bytes as last time, else decrypt's, which is remembered when it
- * succeeds. */
-int vaultbasePageOneDecrypt(PageOneCache *cache, PageDecryptFunction decrypt, void *state, unsigned char *data,
-                            int length, int reserved, int check);
-/* Forgets (and wipes) the remembered page; Free also releases the memory. */
-void vaultbasePageOneForget(PageOneCache *cache);
-void vaultbasePageOneFree(PageOneCache *cache);
-
 /* The result code a page write gets when the random generator fails. */
 #define VAULTBASE_NO_ENTROPY SQLITE_IOERR
 

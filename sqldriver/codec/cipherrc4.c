@@ -5,7 +5,7 @@
  * authentication; since no byte stays in the clear, the page size comes from
  * "legacy_page_size".
  */
-#include "cipherchacha20.h"
+#include "vaultbasecodec_p.h"
 
 #include "aescbc.h"
 #include "rc4.h"
@@ -21,7 +21,6 @@ typedef struct RC4Cipher {
     int legacyPageSize;
     int keyLength;
     unsigned char key[RC4_KEY_LENGTH];
-    PageOneCache pageOne;
 } RC4Cipher;
 
 static void *AllocateRC4Cipher(sqlite3 *db)
@@ -46,18 +45,13 @@ static void FreeRC4Cipher(void *state)
 {
     if (state == 0)
         return;
-    vaultbasePageOneFree(&((RC4Cipher *)state)->pageOne);
     vaultbaseSecureZero(state, sizeof(RC4Cipher));
     sqlite3_free(state);
 }
 
 static void CloneRC4Cipher(void *target, const void *source)
 {
-    RC4Cipher *to = (RC4Cipher *)target;
-    const PageOneCache pageOne = to->pageOne;
-    memcpy(to, source, sizeof *to);
-    to->pageOne = pageOne;
-    vaultbasePageOneForget(&to->pageOne);
+    memcpy(target, source, sizeof(RC4Cipher));
 }
 
 static int GetLegacyRC4Cipher(const void *state)
@@ -89,7 +83,6 @@ static void GenerateKeyRC4Cipher(void *state, BtShared *btree, const unsigned ch
     (void)btree;
     (void)rekey;
     (void)salt;
-    vaultbasePageOneForget(&((RC4Cipher *)state)->pageOne);
     unsigned char digest[VAULTBASE_SHA1_DIGEST_LENGTH];
     vaultbaseSha1(password, (size_t)(length > 0 ? length : 0), digest);
     memcpy(((RC4Cipher *)state)->key, digest, RC4_KEY_LENGTH);
@@ -105,21 +98,13 @@ static int EncryptPageRC4Cipher(void *state, int page, unsigned char *data, int 
     return SQLITE_OK;
 }
 
-static int transformPage(void *state, int page, unsigned char *data, int length, int reserved, int check)
+static int DecryptPageRC4Cipher(void *state, int page, unsigned char *data, int length, int reserved, int check)
 {
     (void)check;
     return EncryptPageRC4Cipher(state, page, data, length, reserved);
 }
 
-static int DecryptPageRC4Cipher(void *state, int page, unsigned char *data, int length, int reserved, int check)
-{
-    if (page != 1)
-        return transformPage(state, page, data, length, reserved, check);
-    return vaultbasePageOneDecrypt(&((RC4Cipher *)state)->pageOne, transformPage, state, data, length, reserved,
-                                   check);
-}
-
-const CipherSchemeDescriptor vbRC4Descriptor = {
+const CipherSchemeDescriptor vaultbaseRC4Descriptor = {
     "rc4",
     AllocateRC4Cipher,
     FreeRC4Cipher,

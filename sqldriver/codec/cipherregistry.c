@@ -7,20 +7,20 @@
  */
 #include "vaultbasecodec_p.h"
 
-extern const CipherSchemeDescriptor vbAES128Descriptor;
-extern const CipherSchemeDescriptor vbAES256Descriptor;
-extern const CipherSchemeDescriptor vbChaCha20Descriptor;
-extern const CipherSchemeDescriptor vbSQLCipherDescriptor;
-extern const CipherSchemeDescriptor vbRC4Descriptor;
+extern const CipherSchemeDescriptor vaultbaseAES128Descriptor;
+extern const CipherSchemeDescriptor vaultbaseAES256Descriptor;
+extern const CipherSchemeDescriptor vaultbaseChaCha20Descriptor;
+extern const CipherSchemeDescriptor vaultbaseSQLCipherDescriptor;
+extern const CipherSchemeDescriptor vaultbaseRC4Descriptor;
 
 static const CipherSchemeDescriptor vbSentinelDescriptor = { "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 
-const CipherSchemeDescriptor *const codecDescriptorTable[] = {
-    &vbAES128Descriptor,
-    &vbAES256Descriptor,
-    &vbChaCha20Descriptor,
-    &vbSQLCipherDescriptor,
-    &vbRC4Descriptor,
+const CipherSchemeDescriptor *const vaultbaseCodecDescriptorTable[] = {
+    &vaultbaseAES128Descriptor,
+    &vaultbaseAES256Descriptor,
+    &vaultbaseChaCha20Descriptor,
+    &vaultbaseSQLCipherDescriptor,
+    &vaultbaseRC4Descriptor,
     &vbSentinelDescriptor,
 };
 
@@ -28,7 +28,7 @@ const CipherSchemeDescriptor *vaultbaseCipherDescriptor(int id)
 {
     if (id < 1 || id > VAULTBASE_CIPHER_COUNT)
         return 0;
-    const CipherSchemeDescriptor *descriptor = codecDescriptorTable[id - 1];
+    const CipherSchemeDescriptor *descriptor = vaultbaseCodecDescriptorTable[id - 1];
     return descriptor->allocate != 0 ? descriptor : 0;
 }
 
@@ -36,8 +36,9 @@ int vaultbaseCipherIdFromName(const char *name)
 {
     if (name == 0)
         return 0;
-    for (int id = 1; codecDescriptorTable[id - 1]->name[0] != 0; ++id) {
-        if (codecDescriptorTable[id - 1]->allocate != 0 && sqlite3_stricmp(codecDescriptorTable[id - 1]->name, name) == 0)
+    for (int id = 1; vaultbaseCodecDescriptorTable[id - 1]->name[0] != 0; ++id) {
+        const CipherSchemeDescriptor *descriptor = vaultbaseCodecDescriptorTable[id - 1];
+        if (descriptor->allocate != 0 && sqlite3_stricmp(descriptor->name, name) == 0)
             return id;
     }
     return 0;

@@ -56,7 +56,6 @@ typedef struct SQLCipherCipher {
     unsigned char hmacKey[SQLCIPHER_KEY_LENGTH];
     int noEntropy; /* the salt could not be drawn: no page is written */
     RijndaelContext *aes;
-    PageOneCache pageOne;
 } SQLCipherCipher;
 
 /* 0 SHA-1, 1 SHA-256, any other value SHA-512. */
@@ -107,7 +106,6 @@ static void FreeSQLCipherCipher(void *state)
         return;
     vaultbaseSecureZero(cipher->aes, sizeof *cipher->aes);
     sqlite3_free(cipher->aes);
-    vaultbasePageOneFree(&cipher->pageOne);
     vaultbaseSecureZero(cipher, sizeof *cipher);
     sqlite3_free(cipher);
 }
@@ -116,12 +114,9 @@ static void CloneSQLCipherCipher(void *target, const void *source)
 {
     SQLCipherCipher *to = (SQLCipherCipher *)target;
     RijndaelContext *aes = to->aes;
-    const PageOneCache pageOne = to->pageOne;
     memcpy(to, source, sizeof *to);
     to->aes = aes;
-    to->pageOne = pageOne;
     vaultbaseSecureZero(aes, sizeof *aes);
-    vaultbasePageOneForget(&to->pageOne);
 }
 
 static int GetLegacySQLCipherCipher(const void *state)
@@ -165,7 +160,6 @@ static void GenerateKeySQLCipherCipher(void *state, BtShared *btree, const unsig
                                        int rekey, const unsigned char *salt)
 {
     SQLCipherCipher *cipher = (SQLCipherCipher *)state;
-    vaultbasePageOneForget(&cipher->pageOne);
     cipher->noEntropy = vaultbaseSchemeSalt(btree, rekey, salt, cipher->salt) < 0;
 
     if (isRawKey(password, length, 67, 64)) {
@@ -191,11 +185,11 @@ static void GenerateKeySQLCipherCipher(void *state, BtShared *btree, const unsig
 /* CBC over length bytes in place (ciphertext stealing for a partial block). */
 static int cbc(SQLCipherCipher *cipher, int encrypt, const unsigned char *iv, unsigned char *data, int length)
 {
-    int rc = RijndaelInit(cipher->aes, RIJNDAEL_MODE_CBC, encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT,
+    int rc = vaultbaseRijndaelInit(cipher->aes, RIJNDAEL_MODE_CBC, encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT,
                           cipher->key, RIJNDAEL_KEY32, iv);
     if (rc == RIJNDAEL_SUCCESS)
-        rc = encrypt ? RijndaelBlockEncrypt(cipher->aes, data, length * 8, data)
-                     : RijndaelBlockDecrypt(cipher->aes, data, length * 8, data);
+        rc = encrypt ? vaultbaseRijndaelBlockEncrypt(cipher->aes, data, length * 8, data)
+                     : vaultbaseRijndaelBlockDecrypt(cipher->aes, data, length * 8, data);
     vaultbaseSecureZero(cipher->aes, sizeof *cipher->aes);
     return rc < 0 ? SQLITE_ERROR : SQLITE_OK;
 }
@@ -285,7 +279,8 @@ static int EncryptPageSQLCipherCipher(void *state, int page, unsigned char *data
     return SQLITE_OK;
 }
 
-static int decryptPage(void *state, int page, unsigned char *data, int length, int reserved, int check)
+static int DecryptPageSQLCipherCipher(void *state, int page, unsigned char *data, int length, int reserved,
+                                      int check)
 {
     SQLCipherCipher *cipher = (SQLCipherCipher *)state;
     if (reserved == 0 && cipher->legacy == 0)
@@ -311,16 +306,7 @@ static int decryptPage(void *state, int page, unsigned char *data, int length, i
     return SQLITE_OK;
 }
 
-static int DecryptPageSQLCipherCipher(void *state, int page, unsigned char *data, int length, int reserved,
-                                      int check)
-{
-    if (page != 1)
-        return decryptPage(state, page, data, length, reserved, check);
-    return vaultbasePageOneDecrypt(&((SQLCipherCipher *)state)->pageOne, decryptPage, state, data, length, reserved,
-                                   check);
-}
-
-const CipherSchemeDescriptor vbSQLCipherDescriptor = {
+const CipherSchemeDescriptor vaultbaseSQLCipherDescriptor = {
     "sqlcipher",
     AllocateSQLCipherCipher,
     FreeSQLCipherCipher,

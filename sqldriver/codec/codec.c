@@ -10,7 +10,7 @@
 
 #include <string.h>
 
-extern const sqlite3_io_methods vbIoMethodsGlobal;
+extern const sqlite3_io_methods vaultbaseIoMethodsGlobal;
 
 Codec *vaultbaseCodecInit(sqlite3 *db)
 {
@@ -31,15 +31,56 @@ static void releaseCipher(int id, void *state)
 {
     if (state == 0 || id < 1 || id > VAULTBASE_CIPHER_COUNT)
         return;
-    const CipherSchemeDescriptor *scheme = codecDescriptorTable[id - 1];
+    const CipherSchemeDescriptor *scheme = vaultbaseCodecDescriptorTable[id - 1];
     if (scheme->release != 0)
         scheme->release(state);
+}
+
+/* ---- Page 1 as last stored and its plaintext --------------------------------- */
+
+unsigned char *vaultbaseCodecPageOneCache(Codec *codec, int pageSize)
+{
+    if (codec->pageOneSize != pageSize) {
+        if (codec->pageOne != 0)
+            vaultbaseSecureZero(codec->pageOne, 2 * (size_t)codec->pageOneSize);
+        sqlite3_free(codec->pageOne);
+        codec->pageOne = (unsigned char *)sqlite3_malloc64(2 * (sqlite3_uint64)pageSize);
+        codec->pageOneSize = codec->pageOne != 0 ? pageSize : 0;
+    }
+    codec->pageOneValid = 0;
+    return codec->pageOne;
+}
+
+void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, const unsigned char *plain,
+                                   int pageSize)
+{
+    unsigned char *cache = stored == codec->pageOne && codec->pageOneSize == pageSize
+        ? codec->pageOne
+        : vaultbaseCodecPageOneCache(codec, pageSize);
+    if (cache == 0)
+        return;
+    if (stored != cache)
+        memcpy(cache, stored, (size_t)pageSize);
+    memcpy(cache + pageSize, plain, (size_t)pageSize);
+    codec->pageOneValid = 1;
+}
+
+int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize)
+{
+    if (!codec->pageOneValid || codec->pageOneSize != pageSize || memcmp(page, codec->pageOne, (size_t)pageSize) != 0)
+        return 0;
+    memcpy(page, codec->pageOne + pageSize, (size_t)pageSize);
+    return 1;
 }
 
 void vaultbaseCodecFree(Codec *codec)
 {
     if (codec == 0)
         return;
+    if (codec->pageOne != 0) {
+        vaultbaseSecureZero(codec->pageOne, 2 * (size_t)codec->pageOneSize);
+        sqlite3_free(codec->pageOne);
+    }
     releaseCipher(codec->readCipherId, codec->readCipher);
     releaseCipher(codec->writeCipherId, codec->writeCipher);
     vaultbaseSecureZero(codec, sizeof *codec);
@@ -51,12 +92,12 @@ int vaultbaseCodecPageSize(const Codec *codec)
     return vaultbaseEnginePageSize(codec->btree);
 }
 
-void vbReportCodecError(BtShared *btree, int rc)
+void vaultbaseReportCodecError(BtShared *btree, int rc)
 {
     vaultbaseEngineSetError(btree, rc);
 }
 
-int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
+int vaultbaseAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
 {
     return vaultbaseEngineAdjustBtree(btree, pageSize, reserved, legacy);
 }
@@ -64,7 +105,7 @@ int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy)
 Codec *vaultbaseGetCodec(sqlite3 *db, const char *schema)
 {
     const char *fileName = sqlite3_db_filename(db, schema != 0 ? schema : "main");
-    ShimFile *file = vbFindDbMainFileName(fileName);
+    ShimFile *file = vaultbaseFindDbMainFileName(fileName);
     return file != 0 ? file->codec : 0;
 }
 
@@ -75,9 +116,18 @@ int vaultbaseCodecEncrypts(sqlite3 *db, int iDb)
     return codec != 0 && codec->encrypted;
 }
 
+int vaultbaseCodecKeysConnection(sqlite3 *db)
+{
+    for (int i = 0; db != 0 && sqlite3_db_name(db, i) != 0; ++i) {
+        if (vaultbaseCodecEncrypts(db, i))
+            return 1;
+    }
+    return 0;
+}
+
 int vaultbaseSetCodec(const char *fileName, Codec *codec)
 {
-    ShimFile *file = vbFindDbMainFileName(fileName);
+    ShimFile *file = vaultbaseFindDbMainFileName(fileName);
     if (file == 0) {
         vaultbaseCodecFree(codec);
         return 0;
@@ -89,6 +139,7 @@ int vaultbaseSetCodec(const char *fileName, Codec *codec)
     vaultbaseEngineSetError(btree, SQLITE_OK);
     Codec *previous = file->codec;
     file->codec = codec;
+    vaultbaseResetKeyCheck(file);
     vaultbaseCodecFree(previous);
     return 1;
 }
@@ -109,6 +160,25 @@ int vaultbaseSetupWriteCipher(Codec *codec, int cipherId, const void *password, 
     if (codec->writeCipher == 0)
         return SQLITE_NOMEM;
     scheme->generateKey(codec->writeCipher, codec->btree, (const unsigned char *)password, length, 1,
+                        codec->suppliedSaltPresent ? codec->suppliedSalt : 0);
+    return SQLITE_OK;
+}
+
+int vaultbaseSetupWriteCipherFromRead(Codec *codec, const void *password, int length)
+{
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
+    if (scheme == 0 || codec->readCipher == 0)
+        return SQLITE_ERROR;
+    void *state = scheme->allocate(codec->db);
+    if (state == 0)
+        return SQLITE_NOMEM;
+    scheme->clone(state, codec->readCipher);
+    releaseCipher(codec->writeCipherId, codec->writeCipher);
+    codec->writeCipher = state;
+    codec->writeCipherId = codec->readCipherId;
+    codec->writeCipherPresent = 1;
+    codec->encrypted = 1;
+    scheme->generateKey(state, codec->btree, (const unsigned char *)password, length, 1,
                         codec->suppliedSaltPresent ? codec->suppliedSalt : 0);
     return SQLITE_OK;
 }
@@ -152,6 +222,13 @@ unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber,
             const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
             const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
             rc = scheme->decryptPage(codec->readCipher, pageNumber, page, pageSize, reserved, codec->hmacCheck);
+            /* In the legacy WAL form a frame's checksum covers the plaintext
+             * page. The reserved bytes (nonce and tag, IV and HMAC) are new
+             * at every write, so the page recovery decrypts would differ
+             * from the page the engine summed: they read as zeros, as in a
+             * page the engine creates. */
+            if (rc == SQLITE_OK && codec->legacyWal && reserved > 0 && reserved < pageSize)
+                memset(page + pageSize - reserved, 0, (size_t)reserved);
         }
         break;
     case VAULTBASE_MODE_WRITE:
@@ -174,7 +251,7 @@ unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber,
         break;
     }
     if (rc != SQLITE_OK)
-        vbReportCodecError(codec->btree, rc);
+        vaultbaseReportCodecError(codec->btree, rc);
     *status = rc;
     return result;
 }
@@ -184,7 +261,7 @@ int vaultbasePagerCodec(sqlite3_file *databaseFile, unsigned int pageNumber, voi
     *frameData = pageData;
     if (pageData == 0)
         return SQLITE_NOMEM;
-    if (databaseFile == 0 || databaseFile->pMethods != &vbIoMethodsGlobal)
+    if (databaseFile == 0 || databaseFile->pMethods != &vaultbaseIoMethodsGlobal)
         return SQLITE_OK;
     Codec *codec = ((ShimFile *)databaseFile)->codec;
     if (codec == 0 || codec->legacyWal || !codec->encrypted)
@@ -198,13 +275,8 @@ int vaultbasePagerCodec(sqlite3_file *databaseFile, unsigned int pageNumber, voi
 static void takeSuppliedSalt(Codec *codec, const char *fileName)
 {
     const char *salt = sqlite3_uri_parameter(fileName, "cipher_salt");
-    if (salt == 0 || strlen(salt) < 32)
+    if (salt == 0 || strlen(salt) < 32 || !vaultbaseIsHexText((const unsigned char *)salt, 32))
         return;
-    for (int i = 0; i < 32; ++i) {
-        const char c = salt[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return;
-    }
     vaultbaseConvertHex2Bin((const unsigned char *)salt, 32, codec->suppliedSalt);
     codec->suppliedSaltPresent = 1;
 }
@@ -230,7 +302,7 @@ static int installCodec(sqlite3 *db, Btree *btree, const char *fileName, Codec *
         reserved = scheme->getReserved(codec->writeCipher);
         legacy = scheme->getLegacy(codec->writeCipher);
     }
-    vbAdjustBtree(btree, pageSize, reserved, legacy);
+    vaultbaseAdjustBtree(btree, pageSize, reserved, legacy);
     codec->pageSize = pageSize;
     codec->reserved = reserved;
     if (vaultbaseSetCodec(fileName, codec))

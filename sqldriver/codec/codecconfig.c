@@ -11,8 +11,8 @@
 
 /* ---- The built-in table ------------------------------------------------ */
 
-#define ENTRY(name, value, minimum, maximum) { name, value, value, minimum, maximum }
-#define END_OF_ENTRIES { 0, 0, 0, 0, 0 }
+#define ENTRY(name, value, minimum, maximum) { name, value, value, minimum, maximum, 0 }
+#define END_OF_ENTRIES { 0, 0, 0, 0, 0, 0 }
 
 static ParameterEntry commonParams[] = {
     ENTRY("cipher", VAULTBASE_CIPHER_DEFAULT, 1, VAULTBASE_CIPHER_COUNT),
@@ -61,7 +61,7 @@ static ParameterEntry vbRC4Params[] = {
     END_OF_ENTRIES,
 };
 
-ParameterSection globalCodecParameterTable[] = {
+ParameterSection vaultbaseGlobalCodecParameterTable[] = {
     { "global", 0, commonParams },
     { "aes128cbc", VAULTBASE_CIPHER_AES128CBC, vbAES128Params },
     { "aes256cbc", VAULTBASE_CIPHER_AES256CBC, vbAES256Params },
@@ -138,6 +138,14 @@ static int acceptable(const ParameterEntry *entry, sqlite3_int64 value)
     return 1;
 }
 
+/* A value set through a configuration call; the mark tells a rekey that the
+ * caller chose it (vaultbaseParameterChanged). */
+static void setCurrentValue(ParameterEntry *entry, int value)
+{
+    entry->value = value;
+    entry->changed = 1;
+}
+
 static sqlite3_mutex *tableMutex(sqlite3 *db)
 {
     return db != 0 ? sqlite3_db_mutex(db) : sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MAIN);
@@ -160,13 +168,33 @@ ParameterSection *vaultbaseGetCodecParams(sqlite3 *db)
 int vaultbaseGetCipherParameter(ParameterSection *table, const char *sectionName, const char *name)
 {
     const int own = table != 0;
-    ParameterEntry *entry = findEntry(vaultbaseFindSection(own ? table : globalCodecParameterTable, sectionName), name);
+    ParameterSection *sections = own ? table : vaultbaseGlobalCodecParameterTable;
+    ParameterEntry *entry = findEntry(vaultbaseFindSection(sections, sectionName), name);
     if (entry == 0)
         return -1;
     const int value = entry->value;
-    if (own)
+    if (own) {
         entry->value = entry->defaultValue;
+        entry->changed = 0;
+    }
     return value;
+}
+
+int vaultbaseParameterChanged(sqlite3 *db, const char *sectionName, const char *name)
+{
+    ParameterSection *table = vaultbaseGetCodecParams(db);
+    ParameterSection *section = table != 0 ? vaultbaseFindSection(table, sectionName) : 0;
+    int changed = 0;
+    if (section == 0 || section->entries == 0)
+        return 0;
+    sqlite3_mutex *mutex = tableMutex(db);
+    sqlite3_mutex_enter(mutex);
+    for (const ParameterEntry *entry = section->entries; entry->name != 0; ++entry) {
+        if (entry->changed && (name == 0 || sqlite3_stricmp(entry->name, name) == 0))
+            changed = 1;
+    }
+    sqlite3_mutex_leave(mutex);
+    return changed;
 }
 
 int vaultbaseGetGlobalParameter(sqlite3 *db, const char *name)
@@ -187,11 +215,25 @@ int vaultbaseGetCipherType(sqlite3 *db)
 
 /* ---- vaultbase_config and vaultbase_config_cipher ------------------------ */
 
+/* A scheme id this build does not contain, asked for as "cipher": the
+ * connection's error tells the caller, as the value stays unchanged. */
+static void reportUnknownCipher(sqlite3 *db, int id)
+{
+    const char *schemeName = "";
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section) {
+        if (section->id == id)
+            schemeName = section->name;
+    }
+    char *message = sqlite3_mprintf("unknown cipher '%s'", schemeName);
+    vaultbaseEngineError(db, SQLITE_ERROR, message);
+    sqlite3_free(message);
+}
+
 int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
 {
     if (paramName == 0 || (db == 0 && newValue >= 0))
         return -1; /* the process-wide table is never changed */
-    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : globalCodecParameterTable;
+    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : vaultbaseGlobalCodecParameterTable;
     if (table == 0)
         return -1;
     const ParameterName name = stripPrefixes(paramName);
@@ -210,7 +252,7 @@ int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
             /* The check of tags and HMACs cannot be switched off for good. */
             if (sqlite3_stricmp(entry->name, "hmac_check") != 0)
                 entry->defaultValue = newValue;
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         }
     } else if (name.isMin) {
@@ -220,11 +262,14 @@ int vaultbase_config(sqlite3 *db, const char *paramName, int newValue)
     } else {
         result = entry->value;
         if (newValue >= 0 && acceptable(entry, newValue)) {
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         }
     }
     sqlite3_mutex_leave(mutex);
+    if (db != 0 && newValue >= 0 && !(name.isMin || name.isMax) && inRange(entry, newValue)
+        && !acceptable(entry, newValue))
+        reportUnknownCipher(db, newValue);
     return result;
 }
 
@@ -243,7 +288,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
                     paramName, cipherName);
         return -1;
     }
-    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : globalCodecParameterTable;
+    ParameterSection *table = db != 0 ? vaultbaseGetCodecParams(db) : vaultbaseGlobalCodecParameterTable;
     if (table == 0) {
         sqlite3_log(SQLITE_WARNING, "vaultbase_config_cipher: codec parameter table not found");
         return -1;
@@ -274,7 +319,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
     } else if (name.isDefault) {
         if (inRange(entry, newValue)) {
             entry->defaultValue = newValue;
-            entry->value = newValue;
+            setCurrentValue(entry, newValue);
             result = newValue;
         } else {
             outOfRange = 1;
@@ -285,7 +330,7 @@ int vaultbase_config_cipher(sqlite3 *db, const char *cipherName, const char *par
     } else if (name.isMax) {
         result = entry->maxValue;
     } else if (inRange(entry, newValue)) {
-        entry->value = newValue;
+        setCurrentValue(entry, newValue);
         result = newValue;
     } else {
         outOfRange = 1;
@@ -342,8 +387,8 @@ int vaultbaseConfigureFromUri(sqlite3 *db, const char *fileName, int toDefaults)
     const char *cipherName = sqlite3_uri_parameter(fileName, "cipher");
     if (cipherName == 0)
         return SQLITE_OK;
-    ParameterSection *scheme = vaultbaseFindSection(globalCodecParameterTable, cipherName);
-    if (scheme == 0 || scheme->id == 0) {
+    ParameterSection *scheme = vaultbaseFindSection(vaultbaseGlobalCodecParameterTable, cipherName);
+    if (scheme == 0 || scheme->id == 0 || vaultbaseCipherDescriptor(scheme->id) == 0) {
         char *message = sqlite3_mprintf("unknown cipher '%s'", cipherName);
         vaultbaseEngineError(db, SQLITE_ERROR, message);
         sqlite3_free(message);
@@ -392,7 +437,7 @@ static ParameterSection *copyParameterTable(void)
 {
     int sections = 0;
     int entries = 0;
-    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section) {
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section) {
         ++sections;
         for (const ParameterEntry *entry = section->entries; entry->name != 0; ++entry)
             ++entries;
@@ -407,7 +452,7 @@ static ParameterSection *copyParameterTable(void)
     }
     ParameterEntry *nextEntry = entryBlock;
     int row = 0;
-    for (const ParameterSection *section = globalCodecParameterTable; section->name != 0; ++section, ++row) {
+    for (const ParameterSection *section = vaultbaseGlobalCodecParameterTable; section->name != 0; ++section, ++row) {
         rowBlock[row] = *section;
         rowBlock[row].entries = nextEntry;
         const ParameterEntry *entry = section->entries;
@@ -429,7 +474,7 @@ static void vaultbaseConfigTable(sqlite3_context *context, int argc, sqlite3_val
 static void resultSchemeName(sqlite3_context *context, int id)
 {
     if (id >= 1 && id <= VAULTBASE_CIPHER_COUNT)
-        sqlite3_result_text(context, codecDescriptorTable[id - 1]->name, -1, SQLITE_STATIC);
+        sqlite3_result_text(context, vaultbaseCodecDescriptorTable[id - 1]->name, -1, SQLITE_STATIC);
     else
         sqlite3_result_null(context);
 }
@@ -498,7 +543,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
                 return;
             }
             sqlite3_mutex_enter(mutex);
-            global->value = id;
+            setCurrentValue(global, id);
             if (name.isDefault)
                 global->defaultValue = id;
             sqlite3_mutex_leave(mutex);
@@ -508,7 +553,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
         int value;
         if (argc == 2 && integerArgument(argv[1], global, &value)) {
             sqlite3_mutex_enter(mutex);
-            global->value = value;
+            setCurrentValue(global, value);
             if (name.isDefault && sqlite3_stricmp(global->name, "hmac_check") != 0)
                 global->defaultValue = value;
             sqlite3_mutex_leave(mutex);
@@ -580,7 +625,7 @@ static void vaultbaseConfigParams(sqlite3_context *context, int argc, sqlite3_va
         return;
     }
     sqlite3_mutex_enter(mutex);
-    entry->value = value;
+    setCurrentValue(entry, value);
     if (parameter.isDefault)
         entry->defaultValue = value;
     sqlite3_mutex_leave(mutex);
@@ -658,7 +703,7 @@ static void vaultbaseVersion(sqlite3_context *context, int argc, sqlite3_value *
     sqlite3_result_text(context, vaultbase_version(), -1, SQLITE_STATIC);
 }
 
-int vbRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api)
+int vaultbaseRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api)
 {
     (void)errorMessage;
     (void)api;

@@ -88,6 +88,42 @@ static void restoreCiphers(void *argument)
     codec->writeReserved = -1;
 }
 
+/* The write cipher of a rekey of an encrypted database: the database keeps
+ * its scheme, its scheme's parameters and its hmac check and WAL form, each
+ * unless the connection's configuration set it since the key was applied. */
+static int setupRekeyCipher(sqlite3 *db, Codec *codec, const void *key, int keyLength)
+{
+    const int cipherChanged = vaultbaseParameterChanged(db, "global", "cipher");
+    const int cipherId = cipherChanged ? vaultbaseGetCipherType(db) : codec->readCipherId;
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(cipherId);
+    if (cipherChanged || scheme == 0 || codec->readCipher == 0
+        || vaultbaseParameterChanged(db, scheme->name, 0)
+        || vaultbaseParameterChanged(db, "global", "hmac_check")
+        || vaultbaseParameterChanged(db, "global", "mc_legacy_wal"))
+        return vaultbaseSetupWriteCipher(codec, cipherId, key, keyLength);
+
+    return vaultbaseSetupWriteCipherFromRead(codec, key, keyLength);
+}
+
+/* A rekey that rewrites the pages in place starts its own write transaction:
+ * it is refused inside the caller's transaction, read or write, and while a
+ * statement of the connection runs. */
+static int refuseRewriteInTransaction(sqlite3 *db)
+{
+    if (!sqlite3_get_autocommit(db)) {
+        vaultbaseEngineError(db, SQLITE_ERROR, "cannot rekey from within a transaction");
+        return SQLITE_ERROR;
+    }
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(db, 0); statement != 0;
+         statement = sqlite3_next_stmt(db, statement)) {
+        if (sqlite3_stmt_busy(statement)) {
+            vaultbaseEngineError(db, SQLITE_ERROR, "cannot rekey - SQL statements in progress");
+            return SQLITE_ERROR;
+        }
+    }
+    return SQLITE_OK;
+}
+
 int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLength)
 {
     if (key != 0 && keyLength < 0)
@@ -129,7 +165,7 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
         codec->writeCipherPresent = 0;
         newReserved = 0;
     } else if (codec != 0 && codec->encrypted) {
-        rc = vaultbaseSetupWriteCipher(codec, vaultbaseGetCipherType(db), key, keyLength);
+        rc = setupRekeyCipher(db, codec, key, keyLength);
         if (rc != SQLITE_OK) {
             vaultbaseEngineError(db, rc, "Rekey failed. Setup of write cipher failed.");
         } else {
@@ -178,7 +214,7 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
         }
         newReserved = scheme->getReserved(codec->writeCipher);
         codec->readCipherPresent = 0; /* the pages on disk are plain */
-        vbAdjustBtree(btree, imposed, newReserved, scheme->getLegacy(codec->writeCipher));
+        vaultbaseAdjustBtree(btree, imposed, newReserved, scheme->getLegacy(codec->writeCipher));
         if (!vaultbaseSetCodec(fileName, codec)) {
             /* The codec was released. A memory or temporary database has
              * nothing stored to encrypt; a file past the codec's file layer
@@ -197,7 +233,9 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
 
     RekeyState state = { codec, 0 };
     if (newReserved == reserved) {
-        rc = vaultbaseEngineRewritePages(btree, restoreCiphers, &state);
+        rc = refuseRewriteInTransaction(db);
+        if (rc == SQLITE_OK)
+            rc = vaultbaseEngineRewritePages(btree, restoreCiphers, &state);
     } else {
         codec->readReserved = reserved;
         codec->writeReserved = newReserved;
@@ -234,11 +272,6 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
 
 /* ---- Keys in URI parameters ------------------------------------------------ */
 
-static int isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 /* Keys the schema from "hexkey", "key" or "textkey"; *keyResult receives
  * the result of the keying. 1 when one of them was present. */
 static int keyFromUri(sqlite3 *db, const char *schema, const char *fileName, int *keyResult)
@@ -248,7 +281,7 @@ static int keyFromUri(sqlite3 *db, const char *schema, const char *fileName, int
     if (hexKey != 0 && hexKey[0] != 0) {
         unsigned char key[40];
         int digits = 0;
-        while (digits < 80 && isHexDigit(hexKey[digits]))
+        while (digits < 80 && vaultbaseIsHexText((const unsigned char *)hexKey + digits, 1))
             ++digits;
         const int length = vaultbaseConvertHex2Bin((const unsigned char *)hexKey, digits, key);
         *keyResult = sqlite3_key_v2(db, schema, key, length);

@@ -19,7 +19,7 @@ static char *schemeName(int id)
 {
     if (id < 1 || id > VAULTBASE_CIPHER_COUNT)
         return sqlite3_mprintf("%s", "");
-    return sqlite3_mprintf("%s", codecDescriptorTable[id - 1]->name);
+    return sqlite3_mprintf("%s", vaultbaseCodecDescriptorTable[id - 1]->name);
 }
 
 /* The engine's boolean words, or a number (non-zero is 1); other text gives

@@ -3,8 +3,12 @@
  * and write methods decrypt and encrypt the pages of a main database file
  * that has a codec, of that file's rollback journal and, in the legacy WAL
  * form, of its write-ahead log; everything else is forwarded unchanged.
+ * Before a main database file is first locked its key is checked against page
+ * 1: a file the key does not open is left exactly as it is.
  */
 #include "vaultbasecodec_p.h"
+
+#include "secure.h"
 
 #include <stdint.h>
 #include <string.h>
@@ -45,7 +49,7 @@ static Codec *owningCodec(const ShimFile *file)
     return file->mainFile->codec;
 }
 
-ShimFile *vbFindDbMainFileName(const char *fileName)
+ShimFile *vaultbaseFindDbMainFileName(const char *fileName)
 {
     ShimFile *found = 0;
     if (fileName == 0)
@@ -61,6 +65,127 @@ ShimFile *vbFindDbMainFileName(const char *fileName)
         sqlite3_mutex_leave(shim->mutex);
     }
     return found;
+}
+
+/* ---- Key check ------------------------------------------------------------- */
+
+static const unsigned char databaseMagic[16] = "SQLite format 3";
+static const unsigned char journalMagic[8] = { 0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7 };
+
+/* Whether the codec's read cipher turns the stored image of page 1 into the
+ * engine's page 1. The image is decrypted in the codec's page buffer and wiped
+ * there afterwards; no error state is entered. */
+static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset, int pageSize)
+{
+    unsigned char *page = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
+    if (scheme == 0 || codec->readCipher == 0)
+        return 0;
+    if (source->pMethods->xRead(source, page, pageSize, offset) != SQLITE_OK)
+        return 0;
+    const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
+    const int rc = scheme->decryptPage(codec->readCipher, 1, page, pageSize, reserved, codec->hmacCheck);
+    const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0;
+    vaultbaseSecureZero(page, (size_t)pageSize);
+    return opens;
+}
+
+/* The image of page 1 in a rollback journal left behind by a transaction
+ * that did not finish: decided by the key that journal was written under
+ * (the database's committed key; during a rekey the old one). Returns
+ * VB_KEY_PASSED or VB_KEY_REFUSED when the journal holds page 1, else 0. */
+static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
+{
+    sqlite3_vfs *vfs = underlyingVfs(&file->vfs->base);
+    const size_t nameLength = strlen(file->fileName);
+    int verdict = 0;
+    /* Room for the name, "-journal" and the two zero bytes that end the
+     * engine's file names. */
+    char *name = (char *)sqlite3_malloc64(nameLength + 16);
+    sqlite3_file *journal = (sqlite3_file *)sqlite3_malloc64((sqlite3_uint64)vfs->szOsFile);
+    if (name == 0 || journal == 0) {
+        sqlite3_free(name);
+        sqlite3_free(journal);
+        return 0;
+    }
+    memset(name, 0, nameLength + 16);
+    memcpy(name, file->fileName, nameLength);
+    memcpy(name + nameLength, "-journal", 8);
+    memset(journal, 0, (size_t)vfs->szOsFile);
+    int exists = 0;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL;
+    if (vfs->xAccess(vfs, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists
+        && vfs->xOpen(vfs, name, journal, flags, &flags) == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        sqlite3_int64 offset = 0;
+        journal->pMethods->xFileSize(journal, &size);
+        const sqlite3_int64 recordSize = (sqlite3_int64)pageSize + 8;
+        /* Segments: a header at a sector boundary, then its records, as the
+         * engine plays them back; a header without the magic ends the list. */
+        while (verdict == 0 && offset + 28 <= size) {
+            unsigned char header[28];
+            if (journal->pMethods->xRead(journal, header, 28, offset) != SQLITE_OK
+                || memcmp(header, journalMagic, sizeof journalMagic) != 0)
+                break;
+            uint32_t records = bigEndian32(header + 8);
+            const uint32_t sectorSize = bigEndian32(header + 20);
+            if (bigEndian32(header + 24) != (uint32_t)pageSize || sectorSize < 32 || sectorSize > 65536
+                || (sectorSize & (sectorSize - 1)) != 0)
+                break;
+            sqlite3_int64 record = offset + sectorSize;
+            if (records == 0xffffffffu)
+                records = (uint32_t)((size - record) / recordSize);
+            for (uint32_t i = 0; i < records && record + recordSize <= size; ++i, record += recordSize) {
+                unsigned char number[4];
+                if (journal->pMethods->xRead(journal, number, 4, record) != SQLITE_OK)
+                    break;
+                if (bigEndian32(number) == 1) {
+                    verdict = opensPageOne(codec, journal, record + 4, pageSize) ? VB_KEY_PASSED : VB_KEY_REFUSED;
+                    break;
+                }
+            }
+            offset = (record + sectorSize - 1) / sectorSize * sectorSize;
+        }
+        journal->pMethods->xClose(journal);
+    }
+    sqlite3_free(journal);
+    sqlite3_free(name);
+    return verdict;
+}
+
+/* Decides whether the file's key opens it, before the engine reads it under
+ * a lock (and before it would play back a hot journal, recover a WAL or
+ * checkpoint it). An encrypting codec must turn page 1 into the engine's page
+ * 1: the image in a journal left behind decides, as that is what a rollback
+ * writes back, else the main file's. A file read plainly must start with the
+ * engine's header. An empty file passes. */
+static int checkKey(ShimFile *file)
+{
+    Codec *codec = file->codec;
+    sqlite3_file *underlying = file->underlying;
+    sqlite3_int64 size = 0;
+    if (underlying->pMethods->xFileSize(underlying, &size) != SQLITE_OK)
+        return VB_KEY_UNCHECKED;
+    if (codec == 0 || !codec->encrypted || !codec->readCipherPresent) {
+        unsigned char header[16];
+        if (size < (sqlite3_int64)sizeof header)
+            return VB_KEY_PASSED;
+        if (underlying->pMethods->xRead(underlying, header, sizeof header, 0) != SQLITE_OK)
+            return VB_KEY_UNCHECKED;
+        return memcmp(header, databaseMagic, sizeof header) == 0 ? VB_KEY_PASSED : VB_KEY_REFUSED;
+    }
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    if (pageSize <= 0 || pageSize > VAULTBASE_MAX_PAGE_SIZE || size < pageSize)
+        return VB_KEY_PASSED;
+    const int verdict = checkJournal(file, codec, pageSize);
+    if (verdict != 0)
+        return verdict;
+    return opensPageOne(codec, underlying, 0, pageSize) ? VB_KEY_PASSED : VB_KEY_REFUSED;
+}
+
+void vaultbaseResetKeyCheck(ShimFile *file)
+{
+    file->keyCheck = VB_KEY_UNCHECKED;
 }
 
 /* ---- File methods ----------------------------------------------------------- */
@@ -116,9 +241,18 @@ static int readMainDatabase(ShimFile *file, unsigned char *buffer, int amount, s
         int rc = file->underlying->pMethods->xRead(file->underlying, pageBuffer, pageSize, pageStart);
         if (rc != SQLITE_OK)
             return rc;
-        vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
-        if (status != SQLITE_OK)
-            return status;
+        /* The engine reads the header of page 1 at the start of every read
+         * transaction: stored bytes seen before need no decryption. */
+        if (page != 1 || !vaultbaseCodecRecallPageOne(codec, pageBuffer, pageSize)) {
+            unsigned char *stored = page == 1 ? vaultbaseCodecPageOneCache(codec, pageSize) : 0;
+            if (stored != 0)
+                memcpy(stored, pageBuffer, (size_t)pageSize);
+            vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
+            if (status != SQLITE_OK)
+                return status;
+            if (stored != 0)
+                vaultbaseCodecRememberPageOne(codec, stored, pageBuffer, pageSize);
+        }
         int count = pageSize - (int)(position - pageStart);
         if (count > amount - done)
             count = amount - done;
@@ -137,6 +271,8 @@ static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 
         return rc; /* a short read included: nothing is decrypted */
 
     if (isMainDatabase(shimFile)) {
+        if (shimFile->keyCheck == VB_KEY_REFUSED)
+            return SQLITE_NOTADB;
         /* The salted schemes read their salt as stored. */
         if (amount == 16 && offset == 0)
             return SQLITE_OK;
@@ -150,13 +286,12 @@ static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 
         return SQLITE_OK;
     const int pageSize = vaultbaseCodecPageSize(codec);
     int status = SQLITE_OK;
-    if (shimFile->openFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL)) {
+    if (shimFile->openFlags & SQLITE_OPEN_MAIN_JOURNAL) {
         if (amount == 4) {
             shimFile->journalPageNumber = (int)bigEndian32(bytes);
         } else if (amount == pageSize && shimFile->journalPageNumber != 0) {
             vaultbaseCodec(codec, bytes, shimFile->journalPageNumber, VAULTBASE_MODE_READ, &status);
-            if (shimFile->openFlags & SQLITE_OPEN_MAIN_JOURNAL)
-                shimFile->journalPageNumber = 0;
+            shimFile->journalPageNumber = 0;
         }
         return status;
     }
@@ -181,8 +316,8 @@ static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 
     return SQLITE_OK;
 }
 
-/* Journal records are the page number (4 bytes), the page image and, in
- * the main journal, a checksum (4 bytes) over the plaintext image. Only an
+/* Journal records are the page number (4 bytes), the page image and a
+ * checksum (4 bytes) over the plaintext image. Only an
  * image is encrypted, under the read cipher: it holds the page as it is in
  * the file. A journal header of the page's length is told apart from an
  * image by the write before it: an image directly follows its page number,
@@ -192,10 +327,9 @@ static int vbWriteMainJournal(ShimFile *file, Codec *codec, const unsigned char 
 {
     sqlite3_file *underlying = file->underlying;
     const int pageSize = vaultbaseCodecPageSize(codec);
-    const int isMainJournal = (file->openFlags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     if (amount == 4) {
         const int rc = underlying->pMethods->xWrite(underlying, buffer, amount, offset);
-        if (isMainJournal && offset == file->journalChecksumOffset) {
+        if (offset == file->journalChecksumOffset) {
             file->journalPageNumber = 0;
             file->journalImageOffset = -1;
         } else {
@@ -274,6 +408,8 @@ static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3
                     vaultbaseCodec(codec, (unsigned char *)bytes + done, page, VAULTBASE_MODE_WRITE, &status);
                 if (status != SQLITE_OK)
                     return status;
+                if (page == 1)
+                    vaultbaseCodecRememberPageOne(codec, data, bytes + done, pageSize);
                 const int rc = underlying->pMethods->xWrite(underlying, data, pageSize, offset + done);
                 if (rc != SQLITE_OK)
                     return rc;
@@ -284,7 +420,7 @@ static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3
     }
 
     Codec *codec = owningCodec(shimFile);
-    if (codec != 0 && (shimFile->openFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL)))
+    if (codec != 0 && (shimFile->openFlags & SQLITE_OPEN_MAIN_JOURNAL))
         return vbWriteMainJournal(shimFile, codec, bytes, amount, offset);
     /* In the current WAL form the frames arrive encrypted from the engine's
      * WAL writer. */
@@ -308,8 +444,17 @@ static int vbIoFileSize(sqlite3_file *file, sqlite3_int64 *size)
     return under(file)->pMethods->xFileSize(under(file), size);
 }
 
+/* A file whose key does not open it is never locked: the engine then reads,
+ * plays back, truncates and checkpoints nothing of it. */
 static int vbIoLock(sqlite3_file *file, int level)
 {
+    ShimFile *shimFile = (ShimFile *)file;
+    if (isMainDatabase(shimFile) && shimFile->fileName != 0 && shimFile->keyCheck != VB_KEY_PASSED) {
+        if (shimFile->keyCheck == VB_KEY_UNCHECKED)
+            shimFile->keyCheck = checkKey(shimFile);
+        if (shimFile->keyCheck == VB_KEY_REFUSED)
+            return SQLITE_NOTADB;
+    }
     return under(file)->pMethods->xLock(under(file), level);
 }
 
@@ -391,7 +536,7 @@ static int vbIoUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *pointer)
     return underlying->pMethods->xUnfetch(underlying, offset, pointer);
 }
 
-const sqlite3_io_methods vbIoMethodsGlobal = {
+const sqlite3_io_methods vaultbaseIoMethodsGlobal = {
     3,
     vbIoClose,
     vbIoRead,
@@ -427,9 +572,12 @@ static int vbVfsOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int
     shimFile->vfs = shim;
     shimFile->journalImageOffset = -1;
     shimFile->journalChecksumOffset = -1;
+    /* Statement journals have no name: the engine keeps them in memory for
+     * every connection that has a key (see vaultbaseCodecKeysConnection), so
+     * only the rollback journal and the WAL belong to a main file here. */
     if (name != 0 && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_TEMP_DB)) == 0
-        && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_WAL)) != 0)
-        shimFile->mainFile = vbFindDbMainFileName(sqlite3_filename_database(name));
+        && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0)
+        shimFile->mainFile = vaultbaseFindDbMainFileName(sqlite3_filename_database(name));
 
     const int rc = underlying->xOpen(underlying, name, shimFile->underlying, flags, outFlags);
     if (rc != SQLITE_OK) {
@@ -437,7 +585,7 @@ static int vbVfsOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int
             shimFile->underlying->pMethods->xClose(shimFile->underlying);
         return rc;
     }
-    shimFile->base.pMethods = &vbIoMethodsGlobal;
+    shimFile->base.pMethods = &vaultbaseIoMethodsGlobal;
     /* Files the engine opens without a name (its temporary files) are never
      * encrypted. */
     if ((flags & SQLITE_OPEN_MAIN_DB) && name != 0) {

@@ -31,7 +31,7 @@ int vaultbase_initialize(const char *unused)
     /* Every connection opened afterwards runs these while it opens; the
      * codec's own functions and parameter table come first. */
     static void (*const extensions[])(void) = {
-        (void (*)(void))vbRegisterCodecExtensions,
+        (void (*)(void))vaultbaseRegisterCodecExtensions,
         (void (*)(void))sqlite3_csv_init,
         (void (*)(void))sqlite3_shathree_init,
         (void (*)(void))sqlite3_carray_init,

@@ -43,6 +43,9 @@ int vaultbaseCodecOpened(sqlite3 *db);
 int vaultbaseCodecAttached(sqlite3 *db, int iDb, const void *key, int keyLength, int hasKey);
 int vaultbaseCodecPragma(sqlite3 *db, int iDb, const char *name, const char *value, char **result);
 int vaultbaseCodecEncrypts(sqlite3 *db, int iDb);
+/* 1 when a schema of the connection is encrypted: its temporary storage then
+ * stays in memory. */
+int vaultbaseCodecKeysConnection(sqlite3 *db);
 
 /* ---- Codec parameters ----------------------------------------------------- */
 
@@ -52,6 +55,7 @@ typedef struct ParameterEntry {
     int defaultValue;
     int minValue;
     int maxValue;
+    int changed;      /* set through a configuration call since last used */
 } ParameterEntry;
 
 typedef struct ParameterSection {
@@ -69,7 +73,7 @@ typedef struct ParameterSection {
 #define VAULTBASE_CIPHER_DEFAULT VAULTBASE_CIPHER_AES256CBC
 
 /* The process-wide table: built-in values, only read at run time. */
-extern ParameterSection globalCodecParameterTable[];
+extern ParameterSection vaultbaseGlobalCodecParameterTable[];
 
 /* The connection's copy of the table, or 0 when it has none. */
 ParameterSection *vaultbaseGetCodecParams(sqlite3 *db);
@@ -83,6 +87,9 @@ int vaultbaseGetCipherParameter(ParameterSection *table, const char *section, co
 int vaultbaseGetCipherType(sqlite3 *db);
 /* The same for a parameter of section "global". */
 int vaultbaseGetGlobalParameter(sqlite3 *db, const char *name);
+/* 1 when the connection's parameter (any of the section's with name 0) was
+ * set through a configuration call since it was last used. */
+int vaultbaseParameterChanged(sqlite3 *db, const char *section, const char *name);
 
 /* The section with this name (any letter case), "global" included, or 0. */
 ParameterSection *vaultbaseFindSection(ParameterSection *table, const char *name);
@@ -94,7 +101,7 @@ int vaultbaseConfigureFromUri(sqlite3 *db, const char *fileName, int toDefaults)
 
 /* Registers the codec's SQL functions and the parameter table copy on a new
  * connection (an automatic extension). */
-int vbRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api);
+int vaultbaseRegisterCodecExtensions(sqlite3 *db, char **errorMessage, const sqlite3_api_routines *api);
 
 /* ---- Cipher schemes --------------------------------------------------------- */
 
@@ -115,7 +122,7 @@ typedef struct CipherSchemeDescriptor {
 
 /* The registry, in id order (id = position + 1), ended by an empty name. A
  * slot whose scheme is not built holds the placeholder named "@dummy@". */
-extern const CipherSchemeDescriptor *const codecDescriptorTable[];
+extern const CipherSchemeDescriptor *const vaultbaseCodecDescriptorTable[];
 
 /* The descriptor of a registered scheme id, or 0 (unknown id, placeholder). */
 const CipherSchemeDescriptor *vaultbaseCipherDescriptor(int id);
@@ -151,6 +158,12 @@ typedef struct Codec {
     int reserved;
     int suppliedSaltPresent;
     unsigned char suppliedSalt[16];
+    /* Page 1 as last read or written (pageOneSize bytes) followed by its
+     * plaintext: the engine's header reads of an unchanged page 1 are
+     * answered without decrypting it again. */
+    unsigned char *pageOne;
+    int pageOneSize;
+    int pageOneValid;
 } Codec;
 
 /* A new codec (hmac check 1, reserved overrides -1), or 0. */
@@ -172,6 +185,9 @@ Codec *vaultbaseGetCodec(sqlite3 *db, const char *schema);
 int vaultbaseSetCodec(const char *fileName, Codec *codec);
 
 int vaultbaseSetupWriteCipher(Codec *codec, int cipherId, const void *password, int length);
+/* The same with the read cipher's scheme and parameters (a copy of its state
+ * keyed with the new password). */
+int vaultbaseSetupWriteCipherFromRead(Codec *codec, const void *password, int length);
 /* direction 1: write cipher = copy of read cipher; 0: the reverse. */
 int vaultbaseCopyCipher(Codec *codec, int direction);
 
@@ -181,10 +197,19 @@ int vaultbaseCopyCipher(Codec *codec, int direction);
 unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber, int mode, int *status);
 
 /* A scheme failure: the connection and the pager enter error state rc. */
-void vbReportCodecError(BtShared *btree, int rc);
+void vaultbaseReportCodecError(BtShared *btree, int rc);
 
 /* Lays out the B-tree for a cipher (secure delete, page size, reserved). */
-int vbAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
+int vaultbaseAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
+
+/* The stored half of the page 1 cache for pages of pageSize bytes, emptied
+ * (0 when memory is short); Remember fills it with a stored page and its
+ * plaintext; Recall replaces page by the plaintext when the stored bytes are
+ * those remembered (1), else leaves it (0). */
+unsigned char *vaultbaseCodecPageOneCache(Codec *codec, int pageSize);
+void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, const unsigned char *plain,
+                                   int pageSize);
+int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize);
 
 /* The page size the codec works with: its B-tree's. */
 int vaultbaseCodecPageSize(const Codec *codec);
@@ -195,7 +220,7 @@ typedef struct ShimVfs ShimVfs;
 typedef struct ShimFile ShimFile;
 
 struct ShimFile {
-    sqlite3_file base;             /* methods table: vbIoMethodsGlobal once open */
+    sqlite3_file base;             /* methods table: vaultbaseIoMethodsGlobal once open */
     sqlite3_file *underlying;      /* the underlying VFS's record, right behind */
     const char *fileName;          /* the engine's string, compared by identity */
     int openFlags;
@@ -208,7 +233,12 @@ struct ShimFile {
      * written starts, and where the record's checksum follows its image. */
     sqlite3_int64 journalImageOffset;
     sqlite3_int64 journalChecksumOffset;
+    int keyCheck;                  /* VB_KEY_*: whether the file's key opens it */
 };
+
+#define VB_KEY_UNCHECKED 0
+#define VB_KEY_PASSED 1
+#define VB_KEY_REFUSED 2
 
 struct ShimVfs {
     sqlite3_vfs base;              /* pAppData: the underlying VFS */
@@ -221,7 +251,11 @@ int vaultbase_vfs_create(const char *underlyingName, int makeDefault);
 void vaultbase_vfs_shutdown(void);
 
 /* The open main database file with this engine file name (identity). */
-ShimFile *vbFindDbMainFileName(const char *fileName);
+ShimFile *vaultbaseFindDbMainFileName(const char *fileName);
+
+/* The file's key is checked again before its next lock (a codec was
+ * installed or removed). */
+void vaultbaseResetKeyCheck(ShimFile *file);
 
 /* ---- Keys ------------------------------------------------------------------- */
 

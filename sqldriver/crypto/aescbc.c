@@ -94,11 +94,12 @@ static int pageTransform(RijndaelContext *aes, int keyLength, int page, int encr
         vaultbaseSha256(material, (size_t)keyLength + 8, pageKey);
     vaultbaseGenerateInitialVector(page, iv);
 
-    int status = RijndaelInit(aes, RIJNDAEL_MODE_CBC, encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT, pageKey,
-                              keyLength == VAULTBASE_AES128_KEY_LENGTH ? RIJNDAEL_KEY16 : RIJNDAEL_KEY32, iv);
+    int status = vaultbaseRijndaelInit(aes, RIJNDAEL_MODE_CBC,
+                                       encrypt ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT, pageKey,
+                                       keyLength == VAULTBASE_AES128_KEY_LENGTH ? RIJNDAEL_KEY16 : RIJNDAEL_KEY32, iv);
     if (status >= 0) {
-        status = encrypt ? RijndaelBlockEncrypt(aes, input, length * 8, output)
-                         : RijndaelBlockDecrypt(aes, input, length * 8, output);
+        status = encrypt ? vaultbaseRijndaelBlockEncrypt(aes, input, length * 8, output)
+                         : vaultbaseRijndaelBlockDecrypt(aes, input, length * 8, output);
     }
 
     vaultbaseSecureZero(material, sizeof material);

@@ -3,8 +3,8 @@
 
 #include <string.h>
 
-int RijndaelInit(RijndaelContext *context, int mode, int direction, const unsigned char *key, int keyLengthCode,
-                 const unsigned char *iv)
+int vaultbaseRijndaelInit(RijndaelContext *context, int mode, int direction, const unsigned char *key,
+                          int keyLengthCode, const unsigned char *iv)
 {
     context->ready = 0;
     if (mode < RIJNDAEL_MODE_ECB || mode > RIJNDAEL_MODE_CFB1)
@@ -49,8 +49,8 @@ static int measureInput(const RijndaelContext *context, int direction, const uns
     return RIJNDAEL_SUCCESS;
 }
 
-int RijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
-                         unsigned char *output)
+int vaultbaseRijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
+                                  unsigned char *output)
 {
     size_t blocks, partial;
     const int status = measureInput(context, RIJNDAEL_DIR_ENCRYPT, input, inputLengthBits, &blocks, &partial);
@@ -78,8 +78,8 @@ int RijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, i
     return (int)(128 * blocks);
 }
 
-int RijndaelBlockDecrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
-                         unsigned char *output)
+int vaultbaseRijndaelBlockDecrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
+                                  unsigned char *output)
 {
     size_t blocks, partial;
     const int status = measureInput(context, RIJNDAEL_DIR_DECRYPT, input, inputLengthBits, &blocks, &partial);

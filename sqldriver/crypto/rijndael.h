@@ -46,8 +46,8 @@ typedef struct RijndaelContext {
    set up only on success. Results: RIJNDAEL_SUCCESS, RIJNDAEL_BAD_MODE (mode
    outside 0 to 2), RIJNDAEL_BAD_DIRECTION, RIJNDAEL_BAD_KEY_LENGTH, RIJNDAEL_BAD_KEY
    (no key). */
-int RijndaelInit(RijndaelContext *context, int mode, int direction, const unsigned char *key, int keyLengthCode,
-                 const unsigned char *iv);
+int vaultbaseRijndaelInit(RijndaelContext *context, int mode, int direction, const unsigned char *key,
+                          int keyLengthCode, const unsigned char *iv);
 
 /* CBC encryption or decryption of inputLengthBits / 8 bytes from the context's
    IV (which is not advanced: every call starts from it). A length that is not a
@@ -57,10 +57,10 @@ int RijndaelInit(RijndaelContext *context, int mode, int direction, const unsign
    is not positive or shorter than one block), RIJNDAEL_NOT_SET_UP,
    RIJNDAEL_WRONG_DIRECTION (set up for the other direction) or RIJNDAEL_BAD_MODE
    (set up for a mode other than CBC). */
-int RijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
-                         unsigned char *output);
-int RijndaelBlockDecrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
-                         unsigned char *output);
+int vaultbaseRijndaelBlockEncrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
+                                  unsigned char *output);
+int vaultbaseRijndaelBlockDecrypt(RijndaelContext *context, const unsigned char *input, int inputLengthBits,
+                                  unsigned char *output);
 
 #ifdef __cplusplus
 }

@@ -3,9 +3,9 @@
 #   1. copies the tree (without its test suite) into a work directory,
 #   2. applies the project's own patches from patches/ in name order,
 #   3. configures the copy and builds only the amalgamation target,
-#   4. publishes sqlite3.c, sqlite3.h, sqlite3ext.h and the ext/misc sources the
-#      driver compiles in; a file whose content did not change keeps its time
-#      stamp, so an unchanged result rebuilds nothing.
+#   4. publishes sqlite3.c, sqlite3.h, sqlite3ext.h, configure's sqlite_cfg.h
+#      and the ext/misc sources the driver compiles in; a file whose content did
+#      not change keeps its time stamp, so an unchanged result rebuilds nothing.
 #
 # usage: generate-engine.sh <source tree> <patch dir> <work dir> <output dir>
 set -euo pipefail
@@ -47,6 +47,9 @@ publish() {
 publish sqlite3.c "$out/sqlite3.c"
 publish sqlite3.h "$out/sqlite3.h"
 publish sqlite3ext.h "$out/sqlite3ext.h"
+# The platform facts configure found (usleep, fdatasync, pread and the rest),
+# read by sqlite3.c when it is compiled with _HAVE_SQLITE_CONFIG_H.
+publish sqlite_cfg.h "$out/sqlite_cfg.h"
 mkdir -p "$out/ext"
 for f in csv.c shathree.c carray.c carray.h fileio.c series.c; do
     publish "$work/tree/ext/misc/$f" "$out/ext/$f"

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QWidget>
+
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -86,6 +89,25 @@ QString binDir()
 QString sourceDir()
 {
     return qEnvironmentVariable("TESSARIN_SOURCE_DIR");
+}
+
+QStringList namespaceArguments()
+{
+    QStringList arguments { "--mount", "--propagation", "private" };
+    if (::geteuid() != 0)
+        arguments.prepend("--map-root-user");
+    return arguments;
+}
+
+bool xdotool(const QStringList &arguments, QString *output)
+{
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(10000))
+        return false;
+    if (output)
+        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 } // namespace TestSupport

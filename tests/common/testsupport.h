@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QTest>
 
@@ -36,6 +37,13 @@ int bands(const QVector<int> &rows);
 QString binDir();
 // Directory of the source tree.
 QString sourceDir();
+
+// Arguments of `unshare` that give a program a mount namespace of its own
+// (mapping the user to root when the test does not run as root).
+QStringList namespaceArguments();
+// Runs xdotool; true when it ended normally with code 0. Its output, trimmed,
+// goes to `output` when given.
+bool xdotool(const QStringList &arguments, QString *output = nullptr);
 
 // Runs several test classes in one executable, one after the other; the
 // result is non-zero when any of them failed.

@@ -304,12 +304,12 @@ QByteArray rijndael(int direction, const QByteArray &key, const QByteArray &iv, 
                     int *result = nullptr)
 {
     RijndaelContext context {};
-    RijndaelInit(&context, RIJNDAEL_MODE_CBC, direction, bytes(key), (key.size() - 16) / 8,
-                 iv.isEmpty() ? nullptr : bytes(iv));
+    vaultbaseRijndaelInit(&context, RIJNDAEL_MODE_CBC, direction, bytes(key), (key.size() - 16) / 8,
+                          iv.isEmpty() ? nullptr : bytes(iv));
     QByteArray out(data.size(), 0);
     const int bits = direction == RIJNDAEL_DIR_ENCRYPT
-        ? RijndaelBlockEncrypt(&context, bytes(data), data.size() * 8, bytes(out))
-        : RijndaelBlockDecrypt(&context, bytes(data), data.size() * 8, bytes(out));
+        ? vaultbaseRijndaelBlockEncrypt(&context, bytes(data), data.size() * 8, bytes(out))
+        : vaultbaseRijndaelBlockDecrypt(&context, bytes(data), data.size() * 8, bytes(out));
     if (result)
         *result = bits;
     return out;
@@ -831,19 +831,19 @@ void TestCrypto::cbcStealing()
 
         // in place, and the context's IV does not advance between calls
         RijndaelContext context {};
-        QCOMPARE(RijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_ENCRYPT, bytes(key), (keyLength - 16) / 8,
-                              bytes(iv)),
+        QCOMPARE(vaultbaseRijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_ENCRYPT, bytes(key),
+                                       (keyLength - 16) / 8, bytes(iv)),
                  0);
         for (int call = 0; call < 2; ++call) {
             QByteArray data = plain;
-            RijndaelBlockEncrypt(&context, bytes(data), length * 8, bytes(data));
+            vaultbaseRijndaelBlockEncrypt(&context, bytes(data), length * 8, bytes(data));
             QCOMPARE(data.toHex(), expected.toHex());
         }
-        QCOMPARE(RijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_DECRYPT, bytes(key), (keyLength - 16) / 8,
-                              bytes(iv)),
+        QCOMPARE(vaultbaseRijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_DECRYPT, bytes(key),
+                                       (keyLength - 16) / 8, bytes(iv)),
                  0);
         QByteArray data = expected;
-        RijndaelBlockDecrypt(&context, bytes(data), length * 8, bytes(data));
+        vaultbaseRijndaelBlockDecrypt(&context, bytes(data), length * 8, bytes(data));
         QCOMPARE(data.toHex(), plain.toHex());
     });
 
@@ -897,15 +897,16 @@ void TestCrypto::rijndaelResults()
     const QByteArray key(32, '\x42');
     RijndaelContext context {};
     // a context set up before keeps nothing of it after a failed set-up
-    QCOMPARE(RijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_ENCRYPT, bytes(key), 0, nullptr), 0);
-    QCOMPARE(RijndaelInit(&context, mode, direction, withKey ? bytes(key) : nullptr, keyCode, nullptr), initResult);
+    QCOMPARE(vaultbaseRijndaelInit(&context, RIJNDAEL_MODE_CBC, RIJNDAEL_DIR_ENCRYPT, bytes(key), 0, nullptr), 0);
+    QCOMPARE(vaultbaseRijndaelInit(&context, mode, direction, withKey ? bytes(key) : nullptr, keyCode, nullptr),
+             initResult);
 
     QByteArray input(qMax(inputBytes, 0), '\x17');
     QByteArray output(input.size(), 0);
     const uchar *in = inputBytes < 0 ? nullptr : bytes(input);
     const int result = useDirection == RIJNDAEL_DIR_ENCRYPT
-        ? RijndaelBlockEncrypt(&context, in, input.size() * 8, bytes(output))
-        : RijndaelBlockDecrypt(&context, in, input.size() * 8, bytes(output));
+        ? vaultbaseRijndaelBlockEncrypt(&context, in, input.size() * 8, bytes(output))
+        : vaultbaseRijndaelBlockDecrypt(&context, in, input.size() * 8, bytes(output));
     QCOMPARE(result, blockResult);
 }
 

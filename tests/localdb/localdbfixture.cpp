@@ -64,8 +64,26 @@ QString freshDirectory()
     const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(name);
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
-    setDatabaseDirectory(dir);
+    useDirectory(dir);
     return dir;
+}
+
+namespace {
+QString &currentDirectory()
+{
+    static QString directory;
+    return directory;
+}
+} // namespace
+
+void useDirectory(const QString &directory)
+{
+    currentDirectory() = directory;
+}
+
+SDatabaseLocation location()
+{
+    return databaseLocation(currentDirectory(), testDriver());
 }
 
 void closeConnections()

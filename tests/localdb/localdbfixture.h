@@ -1,4 +1,6 @@
 #pragma once
+#include "sdatabaselocation.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,10 @@ bool driverEncrypts();
 // A fresh, empty directory for the running test function and data row, which
 // also becomes the database directory.
 QString freshDirectory();
+// Makes `directory` the database directory of the following steps.
+void useDirectory(const QString &directory);
+// The database directory's location with the test driver and its key.
+SDatabaseLocation location();
 
 // Closes and removes every SQL connection, the default one included.
 void closeConnections();

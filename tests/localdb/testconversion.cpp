@@ -7,6 +7,7 @@
 #include "flogin.h"
 #include "localdatabase.h"
 #include "localdbfixture.h"
+#include "restoreprompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ QString plainSettings(const QStringList &statements)
     const QString dir = freshDirectory() + '/';
     if (!makePlainDatabase(dir + "settings.db", statements))
         return {};
-    databaseConnect();
+    databaseConnect(location());
     closeConnections();
     return databasePath() == dir ? dir : QString();
 }
@@ -145,7 +146,7 @@ void TestConversion::copiesObjectsAndRows()
     const QByteArray original = fileBytes(dir + "settings.db");
 
     QString error;
-    QVERIFY2(convertDatabase("settings", &error), qPrintable(error));
+    QVERIFY2(convertDatabase(location(), "settings", &error), qPrintable(error));
     QVERIFY(error.isEmpty());
 
     QCOMPARE(fileBytes(dir + "settings.db.old"), original);
@@ -190,7 +191,7 @@ void TestConversion::quotedNames()
     QVERIFY(!dir.isEmpty());
 
     QString error;
-    QVERIFY2(convertDatabase("settings", &error), qPrintable(error));
+    QVERIFY2(convertDatabase(location(), "settings", &error), qPrintable(error));
 
     QSqlDatabase converted = openConverted(dir + "settings.db");
     QCOMPARE(rowsOf(converted, "SELECT \"co\"\"l\", \"select\" FROM \"we\"\"ird\""), QStringList{"a\"b|1"});
@@ -279,7 +280,7 @@ void TestConversion::emptySources()
     QVERIFY(!dir.isEmpty());
 
     QString error;
-    QVERIFY2(convertDatabase("settings", &error), qPrintable(error));
+    QVERIFY2(convertDatabase(location(), "settings", &error), qPrintable(error));
     QVERIFY(QFile::exists(dir + "settings.db.old"));
     QVERIFY(!QFile::exists(dir + "settings_new.db"));
 
@@ -314,7 +315,7 @@ void TestConversion::failedRenameKeepsPlainFile()
         return ++moves == failingMove ? false : QFile::rename(from, to);
     });
     QString reason;
-    QVERIFY(!convertDatabase("settings", &reason));
+    QVERIFY(!convertDatabase(location(), "settings", &reason));
     QCOMPARE(reason, error);
     QCOMPARE(fileBytes(dir + "settings.db"), original);
     QVERIFY2(QFile::exists(dir + "settings_new.db"), "the complete target stays");
@@ -322,7 +323,7 @@ void TestConversion::failedRenameKeepsPlainFile()
 
     // The next attempt goes through.
     setDatabaseFileMover({});
-    QVERIFY2(convertDatabase("settings", &reason), qPrintable(reason));
+    QVERIFY2(convertDatabase(location(), "settings", &reason), qPrintable(reason));
     QCOMPARE(fileBytes(dir + "settings.db.old"), original);
     QSqlDatabase converted = openConverted(dir + "settings.db");
     QCOMPARE(rowsOf(converted, "SELECT count(*) FROM users"), QStringList{"2"});
@@ -340,7 +341,7 @@ void TestConversion::leftoverBackupDoesNotBlock()
     }
 
     QString error;
-    QVERIFY2(convertDatabase("settings", &error), qPrintable(error));
+    QVERIFY2(convertDatabase(location(), "settings", &error), qPrintable(error));
 
     QCOMPARE(fileBytes(dir + "settings.db.old"), QByteArray("left by an earlier conversion"));
     const QStringList backups = QDir(dir).entryList({"settings-*.db.old"}, QDir::Files);
@@ -355,7 +356,7 @@ void TestConversion::leftoverBackupDoesNotBlock()
 void TestConversion::unreadableSourceChangesNothing()
 {
     const QString dir = freshDirectory() + '/';
-    databaseConnect();
+    databaseConnect(location());
     closeConnections();
     QFile::remove(dir + "settings.db");
     {
@@ -364,14 +365,14 @@ void TestConversion::unreadableSourceChangesNothing()
         damaged.write(QByteArray(4096, 'x'));
     }
     QString error;
-    QVERIFY(!convertDatabase("settings", &error));
+    QVERIFY(!convertDatabase(location(), "settings", &error));
     QCOMPARE(error, QString("Error build database scheme"));
     QCOMPARE(fileBytes(dir + "settings.db"), QByteArray(4096, 'x'));
     QVERIFY(!QFile::exists(dir + "settings_new.db"));
     QVERIFY(QSqlDatabase::connectionNames().filter("SETTINGS_").isEmpty());
 
     QFile::remove(dir + "settings.db");
-    QVERIFY(!convertDatabase("settings", &error));
+    QVERIFY(!convertDatabase(location(), "settings", &error));
     QVERIFY2(error.startsWith("Ошибка доступа к восстанавливаемой базе данных: "), qPrintable(error));
     QVERIFY2(!QFile::exists(dir + "settings.db"), "a missing source is not created");
 }
@@ -396,7 +397,7 @@ void TestConversion::restoreQuestion()
     QStringList shown;
     answerNextMessageBox(answer, QString("restore-question-%1").arg(QTest::currentDataTag()), &shown);
     QString error;
-    QCOMPARE(tryConvertDatabase(&error), restored);
+    QCOMPARE(tryConvertDatabase(location(), askRestoreDatabase, &error), restored);
     QCOMPARE(shown, (QStringList{"Ошибка подключения к базе данных!", "Выполнить процедуру восстановления базы?"}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     if (restored) {
@@ -419,7 +420,7 @@ void TestConversion::startUpOffersRestoration()
 
     // Cancel: no database, the login finds nobody, the question comes again.
     answerNextMessageBox(QMessageBox::Cancel, "startup-restore-cancel", nullptr);
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QVERIFY(!QSqlDatabase::database().isOpen());
     {
         FLogin login;
@@ -434,7 +435,7 @@ void TestConversion::startUpOffersRestoration()
     // Ok: converted, checked, and the old accounts log in with their ids.
     QStringList shown;
     answerNextMessageBox(QMessageBox::Ok, "startup-restore-ok", &shown);
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QVERIFY(!shown.isEmpty());
     QVERIFY(QSqlDatabase::database().isOpen());
     QVERIFY(!fileHead(dir + "settings.db").startsWith("SQLite format 3"));

@@ -4,6 +4,7 @@
 #include "localdatabase.h"
 #include "localdbfixture.h"
 #include "passwordhash.h"
+#include "restoreprompt.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -50,7 +51,7 @@ double whiteShare(const QImage &image, QWidget *child)
 void TestLogin::init()
 {
     freshDirectory();
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QVERIFY(addAccount("op", hashPassword("secret"), QVariant(), 1, QVariant(), 3, 12)); // id 2
     QVERIFY(addAccount("off", hashPassword("secret"), 1, 0, 1, 0, 10));                 // id 3
     QVERIFY(addAccount("op", hashPassword("other"), 0, 1, 2, 4, 14));                   // id 4, same name

@@ -3,6 +3,7 @@
 #include "localdatabase.h"
 #include "localdbfixture.h"
 #include "passwordhash.h"
+#include "restoreprompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ void TestSchemaCheck::validate()
     QFETCH(QStringList, servers);
 
     freshDirectory();
-    QCOMPARE(databaseConnect(), 0);
+    QCOMPARE(databaseConnect(location()), 0);
     for (const QString &statement : setup)
         QVERIFY2(exec(statement), qPrintable(statement));
 
@@ -131,7 +132,7 @@ void TestSchemaCheck::accountThatCannotBeKeptIsSkipped()
     // An old table without a key may hold two accounts of one id; only the
     // first fits the new table.
     freshDirectory();
-    QCOMPARE(databaseConnect(), 0);
+    QCOMPARE(databaseConnect(location()), 0);
     for (const QString &statement :
          {QString("CREATE TABLE users (id INTEGER, name VARCHAR (50), password VARCHAR (50), admin BOOLEAN, "
                   "enable BOOLEAN)"),
@@ -149,11 +150,11 @@ void TestSchemaCheck::accountThatCannotBeKeptIsSkipped()
 void TestSchemaCheck::prepareResetsConnected()
 {
     freshDirectory();
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QVERIFY(exec("INSERT INTO servers (name, connected, owner) VALUES ('a', 1, 1), ('b', NULL, 1), ('c', 0, 1)"));
     closeConnections();
 
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QCOMPARE(rows("SELECT name, connected FROM servers ORDER BY id"), (QStringList{"a|0", "b|0", "c|0"}));
     QCOMPARE(rows("SELECT count(*) FROM users"), QStringList{"1"});
 }
@@ -161,11 +162,11 @@ void TestSchemaCheck::prepareResetsConnected()
 void TestSchemaCheck::firstStartCreatesEncryptedDatabase()
 {
     const QString dir = freshDirectory() + "/var/lib/Tessarin/Client";
-    setDatabaseDirectory(dir);
+    useDirectory(dir);
     QVERIFY(!QDir(dir).exists());
 
     const int boxesBefore = unexpectedBoxes();
-    prepareDatabase();
+    prepareDatabase(location(), askRestoreDatabase);
     QCOMPARE(unexpectedBoxes(), boxesBefore);
 
     QCOMPARE(databasePath(), dir + '/');

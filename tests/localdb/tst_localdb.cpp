@@ -19,7 +19,6 @@ int main(int argc, char *argv[])
         QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
     QDir().mkpath(systemScope);
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemScope);
-    setDatabaseDriver(LocalDbFixture::testDriver());
     LocalDbFixture::startUnexpectedBoxGuard();
     qInfo().noquote() << "Database driver under test:" << LocalDbFixture::testDriver()
                       << (LocalDbFixture::driverEncrypts() ? "(encrypting)" : "(not encrypting)");

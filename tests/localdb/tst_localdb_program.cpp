@@ -15,8 +15,6 @@
 #include <QSqlDatabase>
 #include <QTest>
 
-#include <unistd.h>
-
 class TestProgram : public QObject
 {
     Q_OBJECT
@@ -31,7 +29,6 @@ private:
     void start(const QString &tag);
     void waitForLogin(QString *window);
     QStringList visibleWindows();
-    bool xdotool(const QStringList &arguments, QString *output = nullptr);
     QString readLog();
 
     bool driverBuilt = false;
@@ -40,27 +37,15 @@ private:
     QString logFile;
 };
 
-namespace {
-
-QStringList namespaceArguments()
-{
-    QStringList arguments{"--mount", "--propagation", "private"};
-    if (::geteuid() != 0)
-        arguments.prepend("--map-root-user");
-    return arguments;
-}
-
-} // namespace
-
 void TestProgram::initTestCase()
 {
     QVERIFY2(QFile::exists(TestSupport::binDir() + "/Tessarin.Client"), "the program is built");
     QCoreApplication::addLibraryPath(TestSupport::binDir() + "/lib");
     driverBuilt = QSqlDatabase::isDriverAvailable("VAULTBASE");
     QString unused;
-    if (!xdotool({"version"}, &unused))
+    if (!TestSupport::xdotool({"version"}, &unused))
         QSKIP("xdotool is not installed");
-    const int probe = QProcess::execute("unshare", namespaceArguments() + QStringList{"true"});
+    const int probe = QProcess::execute("unshare", TestSupport::namespaceArguments() + QStringList{"true"});
     if (probe != 0)
         QSKIP("mount namespaces are not available here; the program cannot be given a private /var/lib");
 }
@@ -82,7 +67,7 @@ void TestProgram::start(const QString &tag)
     QFile::remove(logFile);
 
     program.setProgram("unshare");
-    program.setArguments(namespaceArguments()
+    program.setArguments(TestSupport::namespaceArguments()
                          + QStringList{"sh", "-c", "mount --bind \"$0\" /var/lib && exec \"$1\"", varLib,
                                        TestSupport::binDir() + "/Tessarin.Client"});
     program.setStandardOutputFile(logFile);
@@ -91,21 +76,11 @@ void TestProgram::start(const QString &tag)
     QVERIFY(program.waitForStarted(10000));
 }
 
-bool TestProgram::xdotool(const QStringList &arguments, QString *output)
-{
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(10000))
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
 
 QStringList TestProgram::visibleWindows()
 {
     QString found;
-    xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())}, &found);
+    TestSupport::xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())}, &found);
     return found.split('\n', Qt::SkipEmptyParts);
 }
 
@@ -120,14 +95,14 @@ void TestProgram::waitForLogin(QString *window)
         QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows()).isEmpty(), 30000);
         QCOMPARE(windows.size(), 1);
         QString title;
-        QVERIFY(xdotool({"getwindowname", windows.first()}, &title));
+        QVERIFY(TestSupport::xdotool({"getwindowname", windows.first()}, &title));
         if (title == "Tessarin") {
             *window = windows.first();
             return;
         }
         QVERIFY2(!driverBuilt && round == 0, qPrintable("unexpected window " + title));
         qInfo("The driver plug-in is missing; declining the restoration question");
-        QVERIFY(xdotool({"windowfocus", windows.first(), "key", "Escape"}));
+        QVERIFY(TestSupport::xdotool({"windowfocus", windows.first(), "key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows().contains(windows.first()), 10000);
     }
 }
@@ -156,7 +131,7 @@ void TestProgram::leavingLoginEndsWithCode1()
 
     for (QString &argument : leave)
         argument.replace("%1", dialog);
-    QVERIFY(xdotool(leave));
+    QVERIFY(TestSupport::xdotool(leave));
 
     QVERIFY2(program.waitForFinished(20000), "the program ends when the login is left");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -187,13 +162,13 @@ void TestProgram::loginOpensMainWindow()
     waitForLogin(&dialog);
     QVERIFY(!dialog.isEmpty());
 
-    QVERIFY(xdotool({"windowfocus", dialog, "type", "--delay", "20", "admin"}));
-    QVERIFY(xdotool({"key", "Tab"}));
-    QVERIFY(xdotool({"type", "--delay", "20", "vorpe"}));
-    QVERIFY(xdotool({"key", "Return"}));
+    QVERIFY(TestSupport::xdotool({"windowfocus", dialog, "type", "--delay", "20", "admin"}));
+    QVERIFY(TestSupport::xdotool({"key", "Tab"}));
+    QVERIFY(TestSupport::xdotool({"type", "--delay", "20", "vorpe"}));
+    QVERIFY(TestSupport::xdotool({"key", "Return"}));
 
     QString title;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
                                       "--name", "^Tessarin\\.Client$"},
                                      &title),
                              30000);

@@ -88,10 +88,12 @@ CPeerScenario::Answer CPeerScenario::answer(
     if (function == "accessRights(void)")
         return reply(columnsText({ "name", "level" }), table(rights));
     if (function == "aboutModules(void)") {
+        // One row whose first cell is the about text: the modules' "key:value"
+        // lines joined by CR LF, as the servers send it.
         TRows rows;
-        for (const QString &text : modules)
-            rows.append(QVector<QVariant> { text });
-        return reply(columnsText({ "about", "module" }), table(rows));
+        if (!modules.isEmpty())
+            rows.append(QVector<QVariant> { modules.join(QStringLiteral("\r\n")) });
+        return reply(columnsText({ "about" }), table(rows));
     }
     if (CPeerSectionStore::handles(function))
         return store.answer(function, params, events);

@@ -1,6 +1,7 @@
 // tessarin-peer: a stand-in for a server of the security system, for trying
 // the client by hand and for scripted tests. It serves one JSON scenario over
 // TLS on loopback.
+#include "cpeerpushes.h"
 #include "ctestpeer.h"
 
 #include <QCommandLineParser>
@@ -59,6 +60,8 @@ int main(int argc, char **argv)
         err << "tessarin-peer: cannot listen: " << peer.errorString() << "\n";
         return 1;
     }
+    CPeerPushes pushes(&peer);
+    pushes.load(parser.value(scenario));
     QTextStream(stdout) << "tessarin-peer: listening on " << peer.serverAddress().toString() << ":"
                         << peer.serverPort() << Qt::endl;
     return app.exec();

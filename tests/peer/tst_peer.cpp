@@ -250,7 +250,9 @@ void TestPeer::selectIsAnsweredWithMetadataAndRows()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).size(), 2);
     rows = CConverter::data(client.replyTo(client.call("aboutModules(void)")).body);
-    QCOMPARE(rows.value(0).value(0).toString(), QString("Tessarin test server 1.0"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.value(0).value(0).toString(),
+        QString("Server: Tessarin test server\r\nVersion: 1.0\r\nAccess control module: 1.0"));
 }
 
 void TestPeer::errorsComeBackWithTheirCode_data()

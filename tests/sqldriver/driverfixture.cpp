@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,7 +13,11 @@
 
 namespace DriverFixture {
 
-const char *const driverKey = "VAULTBASE";
+QString driverKey()
+{
+    const QString key = qEnvironmentVariable("TESSARIN_VAULTBASE_DRIVER");
+    return key.isEmpty() ? QStringLiteral("VAULTBASE") : key;
+}
 
 namespace {
 QStringList connectionNames;
@@ -100,6 +107,31 @@ QStringList rows(QSqlDatabase db, const QString &statement)
 QString pluginPath(const QString &fileName)
 {
     return qEnvironmentVariable("TESSARIN_BUILD_BIN") + QStringLiteral("/lib/sqldrivers/") + fileName;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray runTool(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        qWarning().noquote() << "runTool()" << program << "is not installed";
+        return QByteArray();
+    }
+    QProcess process;
+    process.start(path, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << "runTool()" << program << arguments << process.readAllStandardError();
+        return QByteArray();
+    }
+    QByteArray output = process.readAllStandardOutput();
+    return output.isNull() ? QByteArray("") : output;
 }
 
 } // namespace DriverFixture

@@ -16,12 +16,6 @@ namespace {
 const QByteArray marker = "a marker row nobody may read";
 const QByteArray headerString("SQLite format 3", 16);
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList items(QSqlDatabase db)
 {
     return rows(db, "SELECT id, name, hex(data) FROM items ORDER BY id");
@@ -61,24 +55,6 @@ QStringList itemsOf(const QString &path, const QString &options, const QString &
     return result;
 }
 
-// Runs a tool to its end; its standard output, or a null array when it
-// cannot be found, does not start or fails.
-QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        qWarning().noquote() << "runTool()" << program << "is not installed";
-        return QByteArray();
-    }
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << "runTool()" << program << arguments << process.readAllStandardError();
-        return QByteArray();
-    }
-    QByteArray output = process.readAllStandardOutput();
-    return output.isNull() ? QByteArray("") : output;
-}
 
 void verifyWrongPassword(const QString &path, const QString &options, const QString &password)
 {
@@ -205,11 +181,15 @@ void TestCodec::keyChanges_data()
     QTest::newRow("remove key") << QString() << "old" << "QSQLITE_REMOVE_KEY" << QString() << QString();
     QTest::newRow("update to no key") << QString() << "old" << "QSQLITE_UPDATE_KEY" << QString() << QString();
     QTest::newRow("create key") << QString() << QString() << "QSQLITE_CREATE_KEY" << QString() << "new";
-    // The chosen cipher is used once, by the key: the new key is written in
-    // the default cipher.
-    QTest::newRow("rekey writes the default cipher")
+    // A rekey keeps the database's cipher: the options that opened it open it
+    // under the new key.
+    QTest::newRow("rekey keeps the cipher")
         << "QSQLITE_USE_CIPHER=aes128cbc" << "old" << "QSQLITE_USE_CIPHER=aes128cbc;QSQLITE_UPDATE_KEY=new"
-        << QString() << "new";
+        << "QSQLITE_USE_CIPHER=aes128cbc" << "new";
+    QTest::newRow("rekey keeps the cipher's parameters")
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc" << "old"
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc;QSQLITE_UPDATE_KEY=new"
+        << "AES256CBC_LEGACY=1;QSQLITE_USE_CIPHER=aes256cbc" << "new";
 }
 
 void TestCodec::keyChanges()
@@ -244,8 +224,53 @@ void TestCodec::keyChanges()
     QCOMPARE(itemsOf(path, openOptions, openPassword), expected);
     if (!createPassword.isEmpty() && !openPassword.isEmpty())
         verifyWrongPassword(path, createOptions, createPassword);
+    if (openOptions.contains("LEGACY=1")) // page 1 encrypted whole: no clear header bytes
+        QVERIFY(stored.mid(16, 8) != QByteArray::fromHex("1000010100402020"));
+    else if (!openOptions.isEmpty()) // the default cipher does not open it
+        verifyWrongPassword(path, QString(), openPassword);
     if (openPassword.isEmpty())
         QCOMPARE(runTool("sqlite3", {"-batch", path, "PRAGMA integrity_check"}).trimmed(), QByteArray("ok"));
+}
+
+// QSQLITE_CREATE_KEY on a file that is already encrypted fails and leaves
+// the file as it was, still open to its key.
+void TestCodec::createKeyOnEncryptedFile()
+{
+    const QString path = freshDirectory() + "/encrypted.db";
+    QStringList expected;
+    {
+        QSqlDatabase db = addConnection(path, QString(), "first");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        expected = writeItems(db, 50);
+        db.close();
+    }
+    const QByteArray stored = fileBytes(path);
+    {
+        QSqlDatabase db = addConnection(path, "QSQLITE_CREATE_KEY", "second");
+        QVERIFY(!db.open());
+        QCOMPARE(db.lastError().driverText(), QStringLiteral("Cannot create password. Maybe it is encrypted?"));
+        QCOMPARE(db.lastError().nativeErrorCode(), QStringLiteral("26"));
+    }
+    QCOMPARE(fileBytes(path), stored);
+    QCOMPARE(itemsOf(path, QString(), "first"), expected);
+}
+
+// A cipher name no scheme has chooses none: the file is written in the
+// codec's default, aes256cbc, never left plain or refused.
+void TestCodec::unknownCipherOption()
+{
+    const QString path = freshDirectory() + "/unknown.db";
+    QStringList expected;
+    {
+        QSqlDatabase db = addConnection(path, "QSQLITE_USE_CIPHER=AES512CBC", "secret");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        expected = writeItems(db, 20);
+        QVERIFY(!expected.isEmpty());
+        db.close();
+    }
+    QVERIFY(!fileBytes(path).startsWith(headerString));
+    QCOMPARE(itemsOf(path, "QSQLITE_USE_CIPHER=aes256cbc", "secret"), expected);
+    QVERIFY(itemsOf(path, "QSQLITE_USE_CIPHER=aes128cbc", "secret") != expected);
 }
 
 void TestCodec::walMode()

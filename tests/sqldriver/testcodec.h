@@ -15,6 +15,8 @@ private slots:
     void independentDecoder();
     void keyChanges_data();
     void keyChanges();
+    void createKeyOnEncryptedFile();
+    void unknownCipherOption();
     void walMode();
     void legacyForm_data();
     void legacyForm();

@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+using DriverFixture::fileBytes;
 using DriverFixture::freshDirectory;
 
 namespace {
@@ -78,11 +79,6 @@ QString value(sqlite3 *db, const QString &sql, QString *columnName = nullptr)
     return result;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool isPlainDatabase(const QString &path)
 {
@@ -114,36 +110,60 @@ QString rowCount(const QString &path, const QByteArray &key, int cipher = 0)
     return value(db, QStringLiteral("SELECT count(*) FROM items"));
 }
 
-// A VFS over the engine's own that hands out a memory mapping for every
-// fetch, standing in for a build with memory mapping on.
-char mappedBytes[4096];
-sqlite3_io_methods mappingMethods;
-sqlite3_vfs mappingVfs;
-
-int mappingFetch(sqlite3_file *, sqlite3_int64, int, void **pointer)
+// A test VFS over "unix": the files that `wraps` picks get a copy of their
+// methods that `patch` changes; the codec's shim over it is named
+// "vaultbase-" and its name.
+struct WrappingVfs
 {
-    *pointer = mappedBytes;
-    return SQLITE_OK;
-}
+    sqlite3_vfs vfs; // first: the open method finds the rest from it
+    bool (*wraps)(const char *name, int flags);
+    void (*patch)(sqlite3_io_methods &methods);
+    sqlite3_io_methods methods;
+    const sqlite3_io_methods *original;
+};
 
-int mappingUnfetch(sqlite3_file *, sqlite3_int64, void *)
+int wrappingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
-    return SQLITE_OK;
-}
-
-int mappingOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
+    auto *wrapping = reinterpret_cast<WrappingVfs *>(vfs);
     auto *underlying = static_cast<sqlite3_vfs *>(vfs->pAppData);
     const int rc = underlying->xOpen(underlying, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && file->pMethods) {
-        mappingMethods = *file->pMethods;
-        mappingMethods.iVersion = 3;
-        mappingMethods.xFetch = mappingFetch;
-        mappingMethods.xUnfetch = mappingUnfetch;
-        file->pMethods = &mappingMethods;
+    if (rc == SQLITE_OK && file->pMethods && wrapping->wraps(name, flags)) {
+        wrapping->original = file->pMethods;
+        wrapping->methods = *file->pMethods;
+        wrapping->patch(wrapping->methods);
+        file->pMethods = &wrapping->methods;
     }
     return rc;
 }
+
+// Registers the VFS (once) and the codec's shim over it.
+bool registerWrappingVfs(WrappingVfs &wrapping, const char *name)
+{
+    if (sqlite3_vfs_find(name) == nullptr) {
+        wrapping.vfs = *sqlite3_vfs_find("unix");
+        wrapping.vfs.zName = name;
+        wrapping.vfs.pAppData = sqlite3_vfs_find("unix");
+        wrapping.vfs.xOpen = wrappingOpen;
+        if (sqlite3_vfs_register(&wrapping.vfs, 0) != SQLITE_OK)
+            return false;
+    }
+    return sqlite3_vfs_find(QByteArray("vaultbase-").append(name).constData()) != nullptr
+        || vaultbase_vfs_create(name, 0) == SQLITE_OK;
+}
+
+// Hands out a memory mapping for every fetch, standing in for a build with
+// memory mapping on.
+char mappedBytes[4096];
+WrappingVfs mappingVfs{{}, [](const char *, int) { return true; },
+                       [](sqlite3_io_methods &methods) {
+                           methods.iVersion = 3;
+                           methods.xFetch = [](sqlite3_file *, sqlite3_int64, int, void **pointer) {
+                               *pointer = mappedBytes;
+                               return SQLITE_OK;
+                           };
+                           methods.xUnfetch = [](sqlite3_file *, sqlite3_int64, void *) { return SQLITE_OK; };
+                       },
+                       {}, nullptr};
 
 sqlite3_file *databaseFile(sqlite3 *db)
 {
@@ -170,6 +190,9 @@ private slots:
     void pragmas();
     void uriParameters_data();
     void uriParameters();
+    void uriConfiguration();
+    void unknownCipher_data();
+    void unknownCipher();
     void attachKeys_data();
     void attachKeys();
     void keyCallErrors();
@@ -177,6 +200,13 @@ private slots:
     void keyBytes();
     void emptyKeyDetachesCodec();
     void rekeyRebuildsForReservedBytes();
+    void rekeyRefused_data();
+    void rekeyRefused();
+    void rekeyWriteFailureKeepsOldKey_data();
+    void rekeyWriteFailureKeepsOldKey();
+    void codecErrorStateEndsWithTheStatement();
+    void temporaryFilesStayInMemory();
+    void busyRetriesSleepMilliseconds();
     void headerReads();
     void fetchRefusesMapping();
     void hotJournalRollsBackEncrypted();
@@ -416,6 +446,14 @@ void TestCodecApi::uriParameters_data()
     QTest::newRow("hexkey") << "hexkey=736563726574" << QString() << QByteArray("secret") << 0;
     QTest::newRow("hexkey stops at a non-digit") << "hexkey=736563726574zz" << QString() << QByteArray("secret") << 0;
     QTest::newRow("hexkey not hexadecimal stays plain") << "hexkey=g0" << QString() << QByteArray() << 0;
+    const QString digits80 = "00112233445566778899aabbccddeeff0123456789abcdef0123456789abcdeffedcba9876543210";
+    QTest::newRow("hexkey of 64 digits") << "hexkey=" + digits80.left(64) << QString()
+                                         << QByteArray::fromHex(digits80.left(64).toLatin1()) << 0;
+    QTest::newRow("hexkey of 81 digits: the first 80") << "hexkey=" + digits80 + "7" << QString()
+                                                       << QByteArray::fromHex(digits80.toLatin1()) << 0;
+    // The AES schemes ignore a supplied salt.
+    QTest::newRow("cipher_salt") << "cipher=aes128cbc&cipher_salt=" + digits80.left(32) + "&key=secret" << QString()
+                                 << QByteArray("secret") << 1;
     QTest::newRow("kdf_iter changes nothing") << "cipher=aes256cbc&kdf_iter=1000&key=secret" << QString()
                                               << QByteArray("secret") << 0;
     QTest::newRow("unknown cipher") << "cipher=blowfish" << "unknown cipher 'blowfish'" << QByteArray() << 0;
@@ -441,6 +479,59 @@ void TestCodecApi::uriParameters()
     }
     QCOMPARE(isPlainDatabase(path), key.isNull());
     QCOMPARE(rowCount(path, key, cipher), QStringLiteral("0"));
+}
+
+void TestCodecApi::uriConfiguration()
+{
+    const QString path = freshDirectory() + "/config.db";
+    {
+        Connection db("file:" + path + "?cipher=aes128cbc&hmac_check=0&legacy=1");
+        QCOMPARE(db.openResult, SQLITE_OK);
+        QCOMPARE(vaultbase_config(db, "cipher", -1), 1);
+        QCOMPARE(vaultbase_config(db, "hmac_check", -1), 0);
+        QCOMPARE(vaultbase_config_cipher(db, "aes128cbc", "legacy", -1), 1);
+        QCOMPARE(sqlite3_key(db, "secret", 6), SQLITE_OK);
+        QCOMPARE(exec(db, "CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)"), QString());
+        // The check was used by the key: it is back at its default.
+        QCOMPARE(vaultbase_config(db, "hmac_check", -1), 1);
+        // The AES schemes have no salt, in either form of the codec data.
+        QVERIFY(vaultbase_codec_data(db, nullptr, "cipher_salt") == nullptr);
+        QVERIFY(vaultbase_codec_data(db, "main", "raw:cipher_salt") == nullptr);
+        QCOMPARE(value(db, "SELECT vaultbase_codec_data('cipher_salt')"), QStringLiteral("NULL"));
+    }
+    // The legacy form encrypts page 1 whole: no header bytes in the clear.
+    const QByteArray stored = fileBytes(path);
+    QVERIFY(stored.mid(16, 8) != QByteArray::fromHex("1000010100402020"));
+    QVERIFY(!stored.contains("SQLite format 3"));
+    Connection db("file:" + path + "?cipher=aes128cbc&legacy=1&key=secret");
+    QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("0"));
+}
+
+void TestCodecApi::unknownCipher_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("no such scheme") << "aes512cbc";
+    QTest::newRow("the global section") << "global";
+}
+
+// A cipher name no scheme has fails the URI open, the PRAGMA and the
+// configuration call, and leaves the connection's cipher as it was. (An id
+// out of range is a case of configCalls.)
+void TestCodecApi::unknownCipher()
+{
+    QFETCH(QString, name);
+    const QString dir = freshDirectory();
+    {
+        Connection db("file:" + dir + "/uri.db?cipher=" + name + "&key=secret");
+        QCOMPARE(db.openResult, SQLITE_ERROR);
+        QCOMPARE(errorText(db), QStringLiteral("unknown cipher '%1'").arg(name));
+    }
+    QCOMPARE(fileBytes(dir + "/uri.db"), QByteArray());
+    Connection db(dir + "/config.db");
+    QCOMPARE(value(db, "PRAGMA cipher = " + name), QStringLiteral("error: Cipher '%1' unknown.").arg(name));
+    QCOMPARE(value(db, "SELECT vaultbase_config('cipher', '" + name + "')"), QStringLiteral("NULL"));
+    QCOMPARE(vaultbase_config(db, "cipher", -1), 2);
 }
 
 void TestCodecApi::attachKeys_data()
@@ -576,6 +667,196 @@ void TestCodecApi::rekeyRebuildsForReservedBytes()
     QCOMPARE(rowCount(path, "key"), QStringLiteral("300"));
 }
 
+void TestCodecApi::rekeyRefused_data()
+{
+    QTest::addColumn<QString>("before"); // run on the connection before the rekey
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("page size change")
+        << "SELECT vaultbase_config('aes256cbc', 'legacy', 1), vaultbase_config('aes256cbc', 'legacy_page_size', 1024)"
+        << "Rekey failed. Pagesize cannot be changed for an encrypted database.";
+    QTest::newRow("open read transaction") << "BEGIN; SELECT count(*) FROM items"
+                                           << "cannot rekey from within a transaction";
+    QTest::newRow("open write transaction") << "BEGIN; UPDATE items SET name = 'changed' WHERE id < 10"
+                                            << "cannot rekey from within a transaction";
+    QTest::newRow("transaction begun, nothing read") << "BEGIN" << "cannot rekey from within a transaction";
+    QTest::newRow("statement in progress") << QString() << "cannot rekey - SQL statements in progress";
+    QTest::newRow("WAL mode") << "PRAGMA journal_mode = WAL" << "Rekey is not supported in WAL journal mode.";
+}
+
+// A refused rekey changes nothing: the old key opens every row, the new key
+// none.
+void TestCodecApi::rekeyRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, error);
+    const QString path = freshDirectory() + "/refused.db";
+    QCOMPARE(makeDatabase(path, "old"), QString());
+    {
+        Connection db(path);
+        QCOMPARE(sqlite3_key(db, "old", 3), SQLITE_OK);
+        sqlite3_stmt *running = nullptr;
+        if (before.isEmpty()) {
+            QCOMPARE(sqlite3_prepare_v2(db, "SELECT id FROM items", -1, &running, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_step(running), SQLITE_ROW);
+        } else {
+            QCOMPARE(exec(db, before), QString());
+        }
+        QCOMPARE(sqlite3_rekey(db, "new", 3), SQLITE_ERROR);
+        QCOMPARE(errorText(db), error);
+        sqlite3_finalize(running);
+        QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("300"));
+        if (!sqlite3_get_autocommit(db))
+            QCOMPARE(exec(db, "ROLLBACK"), QString());
+    }
+    QCOMPARE(rowCount(path, "old"), QStringLiteral("300"));
+    QCOMPARE(rowCount(path, "new"), QStringLiteral("error: file is not a database"));
+}
+
+namespace {
+
+// Writes to main database files fail from the n-th on while armed, standing
+// in for a full disk.
+int writesUntilFailure = -1;
+WrappingVfs failingVfs{{}, [](const char *, int flags) { return (flags & SQLITE_OPEN_MAIN_DB) != 0; },
+                       [](sqlite3_io_methods &methods) {
+                           methods.xWrite = [](sqlite3_file *file, const void *buffer, int amount,
+                                               sqlite3_int64 offset) {
+                               if (writesUntilFailure == 0)
+                                   return SQLITE_FULL;
+                               if (writesUntilFailure > 0)
+                                   --writesUntilFailure;
+                               return failingVfs.original->xWrite(file, buffer, amount, offset);
+                           };
+                       },
+                       {}, nullptr};
+
+} // namespace
+
+void TestCodecApi::rekeyWriteFailureKeepsOldKey_data()
+{
+    QTest::addColumn<int>("failAt");  // the write to the database file that fails first
+    QTest::addColumn<bool>("lasting"); // the rollback fails too: a hot journal stays
+
+    QTest::newRow("first write") << 0 << false;
+    QTest::newRow("midway") << 2 << false;
+    QTest::newRow("midway, lasting") << 2 << true;
+}
+
+void TestCodecApi::rekeyWriteFailureKeepsOldKey()
+{
+    QFETCH(int, failAt);
+    QFETCH(bool, lasting);
+    QVERIFY(registerWrappingVfs(failingVfs, "failing"));
+    const QString path = freshDirectory() + "/failing.db";
+    QCOMPARE(makeDatabase(path, "old"), QString());
+    {
+        Connection db(path, SQLITE_OPEN_READWRITE, "vaultbase-failing");
+        QCOMPARE(sqlite3_key(db, "old", 3), SQLITE_OK);
+        QCOMPARE(exec(db, "PRAGMA cache_size = 4"), QString());
+        QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("300"));
+        writesUntilFailure = failAt;
+        QCOMPARE(sqlite3_rekey(db, "new", 3), SQLITE_FULL);
+        if (!lasting) {
+            writesUntilFailure = -1;
+            QCOMPARE(value(db, "SELECT count(*) FROM items WHERE name LIKE 'a marker%'"), QStringLiteral("300"));
+        }
+    }
+    writesUntilFailure = -1;
+    QCOMPARE(QFile::exists(path + "-journal"), lasting);
+    QCOMPARE(rowCount(path, "new"), QStringLiteral("error: file is not a database"));
+    Connection db(path);
+    QCOMPARE(sqlite3_key(db, "old", 3), SQLITE_OK);
+    QCOMPARE(value(db, "SELECT count(*) FROM items WHERE name LIKE 'a marker%'"), QStringLiteral("300"));
+    QCOMPARE(value(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+// The state a page that fails to decrypt leaves (reported by the scheme
+// through vaultbaseReportCodecError): the running statement fails with the scheme's
+// code, and the next statement reads the database again.
+void TestCodecApi::codecErrorStateEndsWithTheStatement()
+{
+    const QString path = freshDirectory() + "/error.db";
+    QCOMPARE(makeDatabase(path, "key"), QString());
+    Connection db(path);
+    QCOMPARE(sqlite3_key(db, "key", 3), SQLITE_OK);
+    QCOMPARE(exec(db, "PRAGMA cache_size = 2"), QString());
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT name FROM items", -1, &statement, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    Codec *codec = vaultbaseGetCodec(db, "main");
+    QVERIFY(codec != nullptr);
+    vaultbaseReportCodecError(codec->btree, SQLITE_CORRUPT);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    QCOMPARE(rc, SQLITE_CORRUPT);
+    sqlite3_finalize(statement);
+    QCOMPARE(value(db, "SELECT count(*) FROM items WHERE name LIKE 'a marker%'"), QStringLiteral("300"));
+    QCOMPARE(value(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+namespace {
+
+// Every write to a file the engine opened without a name (its temporary
+// files), as the bytes written.
+QByteArray temporaryWrites;
+WrappingVfs recordingVfs{{}, [](const char *name, int) { return name == nullptr; },
+                         [](sqlite3_io_methods &methods) {
+                             methods.xWrite = [](sqlite3_file *file, const void *buffer, int amount,
+                                                 sqlite3_int64 offset) {
+                                 temporaryWrites.append(static_cast<const char *>(buffer), amount);
+                                 return recordingVfs.original->xWrite(file, buffer, amount, offset);
+                             };
+                         },
+                         {}, nullptr};
+
+} // namespace
+
+// PRAGMA temp_store = FILE on a keyed connection: statement journals, sorts
+// and temporary tables stay in memory, so no clear page reaches a file.
+void TestCodecApi::temporaryFilesStayInMemory()
+{
+    QVERIFY(registerWrappingVfs(recordingVfs, "recording"));
+
+    const QString dir = freshDirectory();
+    const QString work = QStringLiteral(
+        "PRAGMA temp_store = FILE; PRAGMA cache_size = 2; PRAGMA temp.cache_size = 2;"
+        "UPDATE items SET name = name || ' ' || hex(zeroblob(300));"
+        "BEGIN; UPDATE items SET name = name || ' again';"
+        "CREATE TEMP TABLE copy AS SELECT * FROM items; INSERT INTO copy SELECT * FROM copy; COMMIT;"
+        "SELECT DISTINCT name FROM items ORDER BY name || id");
+    for (const bool keyed : {false, true}) {
+        const QString path = dir + (keyed ? "/keyed.db" : "/plain.db");
+        QCOMPARE(makeDatabase(path, keyed ? "key" : QByteArray()), QString());
+        temporaryWrites.clear();
+        Connection db(path, SQLITE_OPEN_READWRITE, "vaultbase-recording");
+        if (keyed)
+            QCOMPARE(sqlite3_key(db, "key", 3), SQLITE_OK);
+        QCOMPARE(exec(db, work), QString());
+        // The plain connection shows that the work does spill into files.
+        QCOMPARE(temporaryWrites.contains(marker), !keyed);
+    }
+}
+
+// Lock waits retry in milliseconds, as the platform's usleep allows; without
+// it the engine would sleep a whole second between retries.
+void TestCodecApi::busyRetriesSleepMilliseconds()
+{
+    QCOMPARE(sqlite3_sleep(2), 2);
+    const QString path = freshDirectory() + "/busy.db";
+    QCOMPARE(makeDatabase(path, "key"), QString());
+    Connection writer(path);
+    Connection waiter(path);
+    QCOMPARE(sqlite3_key(writer, "key", 3), SQLITE_OK);
+    QCOMPARE(sqlite3_key(waiter, "key", 3), SQLITE_OK);
+    QCOMPARE(exec(writer, "BEGIN IMMEDIATE"), QString());
+    sqlite3_busy_timeout(waiter, 30);
+    QCOMPARE(exec(waiter, "BEGIN IMMEDIATE"), QStringLiteral("database is locked"));
+    QCOMPARE(exec(writer, "COMMIT"), QString());
+    QCOMPARE(exec(waiter, "BEGIN IMMEDIATE; COMMIT"), QString());
+}
+
 void TestCodecApi::headerReads()
 {
     const QString path = freshDirectory() + "/header.db";
@@ -604,12 +885,7 @@ void TestCodecApi::headerReads()
 
 void TestCodecApi::fetchRefusesMapping()
 {
-    mappingVfs = *sqlite3_vfs_find("unix");
-    mappingVfs.zName = "mapping";
-    mappingVfs.pAppData = sqlite3_vfs_find("unix");
-    mappingVfs.xOpen = mappingOpen;
-    QCOMPARE(sqlite3_vfs_register(&mappingVfs, 0), SQLITE_OK);
-    QCOMPARE(vaultbase_vfs_create("mapping", 0), SQLITE_OK);
+    QVERIFY(registerWrappingVfs(mappingVfs, "mapping"));
 
     const QString dir = freshDirectory();
     Connection plain(dir + "/plain.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "vaultbase-mapping");
@@ -647,7 +923,21 @@ void TestCodecApi::hotJournalRollsBackEncrypted()
         QVERIFY(QFile::copy(path, dir + "/copy.db"));
         QVERIFY(QFile::copy(path + "-journal", dir + "/copy.db-journal"));
     }
-    Connection copy(dir + "/copy.db");
+    // A wrong key, or none, never plays the journal back: not a byte changes.
+    const QString copyPath = dir + "/copy.db";
+    const QByteArray stored = fileBytes(copyPath);
+    const QByteArray journal = fileBytes(copyPath + "-journal");
+    for (const QByteArray &key : {QByteArray("wrong"), QByteArray()}) {
+        Connection db(copyPath);
+        if (!key.isEmpty())
+            QCOMPARE(sqlite3_key(db, key.constData(), key.size()), SQLITE_OK);
+        QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("error: file is not a database"));
+        QCOMPARE(sqlite3_extended_errcode(db), SQLITE_NOTADB);
+    }
+    QCOMPARE(fileBytes(copyPath), stored);
+    QCOMPARE(fileBytes(copyPath + "-journal"), journal);
+
+    Connection copy(copyPath);
     QCOMPARE(sqlite3_key(copy, "key", 3), SQLITE_OK);
     QCOMPARE(value(copy, "SELECT count(*) FROM items WHERE name LIKE 'a marker%'"), QStringLiteral("300"));
     QCOMPARE(value(copy, "PRAGMA integrity_check"), QStringLiteral("ok"));

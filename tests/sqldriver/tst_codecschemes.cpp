@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTest>
@@ -50,29 +49,10 @@ QString fillStatements()
 
 const char *const readBack = "SELECT id, name FROM items ORDER BY id";
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A program's standard output when it ran and exited with 0, else the error
-// text prefixed with "failed: ". The input goes to its standard input.
-QString runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray())
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QString sqlcipherCommand()
@@ -85,7 +65,7 @@ QString sqlcipherCommand()
 QStringList peer(const QString &path, const QString &keyPragma, const QString &settings, const QString &statements)
 {
     const QString input = keyPragma + QLatin1Char('\n') + settings + QLatin1Char('\n') + statements + QLatin1Char('\n');
-    return runProgram(sqlcipherCommand(), {QStringLiteral("-batch"), path}, input.toUtf8())
+    return QString::fromUtf8(runTool(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), path}, input.toUtf8()))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -171,6 +151,8 @@ private slots:
     void independentDecoder();
     void corruptPage_data();
     void corruptPage();
+    void failedPageEndsTheStatement_data();
+    void failedPageEndsTheStatement();
     void wrongKey_data();
     void wrongKey();
     void crashRecovery_data();
@@ -182,7 +164,8 @@ private slots:
     void suppliedSalt();
     void rekeySalt_data();
     void rekeySalt();
-    void driverRekeyWritesDefaultCipher();
+    void driverRekeyKeepsScheme_data();
+    void driverRekeyKeepsScheme();
     void plainDatabaseEncrypted_data();
     void plainDatabaseEncrypted();
 };
@@ -367,13 +350,12 @@ void TestCodecSchemes::independentDecoder()
     }
 
     const QString script = qEnvironmentVariable("TESSARIN_SOURCE_DIR") + QStringLiteral("/tests/sqldriver/decode_schemes.py");
-    const QString decoded = runProgram(QStringLiteral("python3"),
-                                       QStringList{script, scheme, password, encrypted, plain} + decoderOptions);
-    QVERIFY2(!decoded.startsWith(QLatin1String("failed")), qPrintable(decoded));
-    QCOMPARE(runProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QStringLiteral("PRAGMA integrity_check")})
+    QVERIFY(!runTool(QStringLiteral("python3"), QStringList{script, scheme, password, encrypted, plain} + decoderOptions)
+                  .isNull());
+    QCOMPARE(runTool(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QStringLiteral("PRAGMA integrity_check")})
                  .trimmed(),
-             QStringLiteral("ok"));
-    QCOMPARE(runProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QString::fromLatin1(readBack)})
+             QByteArray("ok"));
+    QCOMPARE(QString::fromUtf8(runTool(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), plain, QString::fromLatin1(readBack)}))
                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              expectedRows());
 }
@@ -443,6 +425,51 @@ void TestCodecSchemes::corruptPage()
     }
 }
 
+void TestCodecSchemes::failedPageEndsTheStatement_data()
+{
+    QTest::addColumn<QString>("scheme");
+    for (const char *scheme : {"chacha20", "sqlcipher-v4"})
+        QTest::newRow(scheme) << scheme;
+}
+
+// A page that fails its tag or HMAC in the middle of a statement puts the
+// engine in its error state: the statement ends with code 11 after the rows
+// it had returned, and the next statement reads the intact pages again.
+void TestCodecSchemes::failedPageEndsTheStatement()
+{
+    QFETCH(QString, scheme);
+    const QString path = freshDirectory() + QStringLiteral("/failing.db");
+    QCOMPARE(makeDatabase(path, scheme, "secret"), QStringLiteral("ok"));
+    int pageSize = 0;
+    {
+        Connection db(schemeUri(path, scheme));
+        db.key("secret");
+        // The second row's overflow pages are the last pages of the file.
+        QCOMPARE(db.exec(QStringLiteral("CREATE TABLE blobs (id INTEGER PRIMARY KEY, v BLOB);"
+                                        "INSERT INTO blobs VALUES (1, randomblob(100)), (2, randomblob(20000))")),
+                 QStringLiteral("ok"));
+        pageSize = db.column(QStringLiteral("PRAGMA page_size")).value(0).toInt();
+    }
+    QByteArray stored = fileBytes(path);
+    QVERIFY(pageSize >= 1024 && stored.size() > 4 * pageSize);
+    const int flipped = stored.size() - pageSize + 300;
+    stored[flipped] = char(stored[flipped] ^ 0x01);
+    QVERIFY(writeBytes(path, stored));
+
+    Connection db(schemeUri(path, scheme));
+    db.key("secret");
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT id, v FROM blobs ORDER BY id", -1, &statement, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(statement, 0), 1);
+    QCOMPARE(sqlite3_step(statement), SQLITE_CORRUPT);
+    sqlite3_finalize(statement);
+    QCOMPARE(db.column(QStringLiteral("SELECT length(v) FROM blobs WHERE id = 1")), QStringList{QStringLiteral("100")});
+    QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+    QCOMPARE(db.column(QStringLiteral("SELECT v FROM other")), QStringList{QStringLiteral("intact")});
+    QCOMPARE(fileBytes(path), stored);
+}
+
 void TestCodecSchemes::wrongKey_data()
 {
     QTest::addColumn<QString>("scheme");
@@ -488,7 +515,9 @@ void TestCodecSchemes::crashRecovery_data()
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<bool>("wal");
 
-    for (const char *scheme : {"chacha20", "sqlcipher-v4", "sqlcipher", "rc4"}) {
+    // chacha20 and SQLCipher version 4 have their crash tests with the
+    // driver's (TestCrash).
+    for (const char *scheme : {"sqlcipher", "rc4"}) {
         QTest::addRow("%s hot journal", scheme) << scheme << false;
         QTest::addRow("%s WAL", scheme) << scheme << true;
     }
@@ -721,29 +750,41 @@ void TestCodecSchemes::rekeySalt()
              QStringList{QString::fromLatin1(salt.toHex())});
 }
 
-// The chosen cipher is used once, by the key: the driver's key change writes
-// the database in the default cipher "aes256cbc".
-void TestCodecSchemes::driverRekeyWritesDefaultCipher()
+void TestCodecSchemes::driverRekeyKeepsScheme_data()
 {
+    QTest::addColumn<QString>("options");
+    QTest::newRow("chacha20") << QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000");
+    QTest::newRow("sqlcipher v4") << QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher;SQLCIPHER_LEGACY=4;SQLCIPHER_KDF_ITER=1000");
+}
+
+// The driver's key change keeps the database's scheme and parameters: the
+// same options open it with the new password, under a newly drawn salt.
+void TestCodecSchemes::driverRekeyKeepsScheme()
+{
+    QFETCH(QString, options);
     const QString path = freshDirectory() + QStringLiteral("/change.db");
+    const QString saltQuery = QStringLiteral("SELECT lower(vaultbase_codec_data('cipher_salt'))");
+    QStringList oldSalt;
     {
-        QSqlDatabase db = addConnection(path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000"),
-                                        QStringLiteral("old"));
+        QSqlDatabase db = addConnection(path, options, QStringLiteral("old"));
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QVERIFY(run(db, fillStatements().split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+        oldSalt = rows(db, saltQuery);
         db.close();
     }
     {
-        QSqlDatabase db = addConnection(
-            path, QStringLiteral("QSQLITE_USE_CIPHER=chacha20;CHACHA20_KDF_ITER=1000;QSQLITE_UPDATE_KEY=new"),
-            QStringLiteral("old"));
+        QSqlDatabase db = addConnection(path, options + QStringLiteral(";QSQLITE_UPDATE_KEY=new"), QStringLiteral("old"));
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         db.close();
     }
-    QSqlDatabase db = addConnection(path, QString(), QStringLiteral("new"));
+    QSqlDatabase db = addConnection(path, options, QStringLiteral("new"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     QCOMPARE(rows(db, QString::fromLatin1(readBack)), expectedRows());
-    QCOMPARE(rows(db, QStringLiteral("SELECT vaultbase_codec_data('cipher_salt')")), QStringList{QStringLiteral("NULL")});
+    const QStringList salt = rows(db, saltQuery);
+    QCOMPARE(salt, QStringList{QString::fromLatin1(fileBytes(path).left(16).toHex())});
+    QVERIFY(salt != oldSalt);
+    db.close();
+    QVERIFY(!addConnection(path, QString(), QStringLiteral("new")).open());
 }
 
 void TestCodecSchemes::plainDatabaseEncrypted_data()

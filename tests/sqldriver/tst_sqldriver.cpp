@@ -1,5 +1,6 @@
 #include "testcodec.h"
 #include "testconnectoptions.h"
+#include "testcrash.h"
 #include "testopen.h"
 #include "testplugin.h"
 #include "testqueries.h"
@@ -16,5 +17,5 @@ int main(int argc, char *argv[])
     QCoreApplication::addLibraryPath(qEnvironmentVariable("TESSARIN_BUILD_BIN") + QStringLiteral("/lib"));
 
     return TestSupport::runTests<TestConnectOptions, TestPlugin, TestOpen, TestQueries, TestServices,
-        TestCodec>(argc, argv);
+        TestCodec, TestCrash>(argc, argv);
 }

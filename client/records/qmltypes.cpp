@@ -1,0 +1,13 @@
+#include "cobjectcollection.h"
+#include "cobjectitem.h"
+#include "cobjectlist.h"
+#include "qmltype.h"
+
+QVector<QmlType> recordsQmlTypes()
+{
+    return {
+        qmlType<CObjectList>("Tessarin.ObjectList", "CObjectList"),
+        qmlType<CObjectCollection>("Tessarin.ObjectList", "ObjectCollection"),
+        qmlType<CObjectItem>("Tessarin.ObjectItem", "CObjectItem"),
+    };
+}

@@ -1,0 +1,9 @@
+#include "cexecutor.h"
+#include "qmltype.h"
+
+QVector<QmlType> rpcQmlTypes()
+{
+    return {
+        qmlType<CExecutor>("Tessarin.Executor", "Executor"),
+    };
+}

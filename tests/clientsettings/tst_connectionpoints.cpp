@@ -1,0 +1,264 @@
+#include "tst_connectionpoints.h"
+
+#include "cdataprovider.h"
+#include "crpccontroller.h"
+#include "crpcsocket.h"
+#include "ctestpeer.h"
+#include "fclientsettings.h"
+#include "rpctestsupport.h"
+#include "settingsfixture.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace SettingsTest;
+
+namespace {
+
+const int operatorId = 1;
+const int sessionTimeout = 15000;
+
+void showServers(FClientSettings &dialog)
+{
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    click(dialog, "bServers");
+}
+
+QSpinBox *portBox(FClientSettings &dialog)
+{
+    return dialog.findChild<QSpinBox *>("eServerPort");
+}
+
+QCheckBox *activeBox(FClientSettings &dialog)
+{
+    return dialog.findChild<QCheckBox *>("eServerActive");
+}
+
+void fillPoint(FClientSettings &dialog, const QString &name, const QString &address, int port, bool active)
+{
+    type(dialog, "eServerName", name);
+    type(dialog, "eServerAddress", address);
+    portBox(dialog)->setValue(port);
+    type(dialog, "eServerLogin", QString::fromLatin1(RpcTest::user));
+    type(dialog, "eServerPassword", QString::fromLatin1(RpcTest::password));
+    activeBox(dialog)->setChecked(active);
+}
+
+} // namespace
+
+void TestConnectionPoints::initTestCase()
+{
+    RpcTest::useTestCertificates();
+}
+
+void TestConnectionPoints::init()
+{
+    QVERIFY(freshDatabase());
+}
+
+void TestConnectionPoints::cleanupTestCase()
+{
+    closeDatabase();
+}
+
+void TestConnectionPoints::newPointStartsWithDefaults()
+{
+    FClientSettings dialog(operatorId, true);
+    showServers(dialog);
+    QVERIFY(!visible(dialog, "wServerContext"));
+    QVERIFY(!visible(dialog, "lSettings"));
+    click(dialog, "bServersNew");
+    QVERIFY(visible(dialog, "wServerContext"));
+    QCOMPARE(dialog.serverInEditor(), 0);
+    QCOMPARE(portBox(dialog)->value(), 9999);
+    QVERIFY(!activeBox(dialog)->isChecked());
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("None active"));
+    QCOMPARE(text(dialog, "eServerName"), QString());
+
+    // Deleting with no stored point in the editor does nothing.
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    click(dialog, "bServerDelete");
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestConnectionPoints::createsPointOfOperator()
+{
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    showServers(dialog);
+    click(dialog, "bServersNew");
+    fillPoint(dialog, "North", "10.0.0.5", 7001, true);
+    click(dialog, "bServersSave");
+
+    QCOMPARE(rows("SELECT id, name, user, password, address, port, authorization, connected, owner FROM servers"),
+        QStringList{QStringLiteral("1|North|%1|%2|10.0.0.5|7001|1|NULL|1").arg(RpcTest::user, RpcTest::password)});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(dialog.serverInEditor(), 1);
+    QCOMPARE(listNames(dialog, "listServers"), QStringList{"North"});
+    auto *view = dialog.findChild<QListView *>("listServers");
+    QCOMPARE(view->model()->index(0, 2).data().toString(), QStringLiteral("10.0.0.5:7001"));
+    QCOMPARE(view->model()->index(0, 3).data().toString(), QString()); // connected NULL: no flags
+
+    // A second save updates the same row.
+    type(dialog, "eServerName", "North-2");
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT id, name, connected FROM servers"), QStringList{"1|North-2|0"});
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestConnectionPoints::editResetsConnected()
+{
+    QVERIFY(exec("INSERT INTO servers (name, user, password, address, port, connected, authorization, owner) "
+                 "VALUES ('Main', 'u', 'p', 'host', 7000, 1, 1, 1)"));
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+    QCOMPARE(dialog.serverInEditor(), 1);
+    QCOMPARE(text(dialog, "eServerName"), QStringLiteral("Main"));
+    QCOMPARE(text(dialog, "eServerPassword"), QStringLiteral("p"));
+    QCOMPARE(portBox(dialog)->value(), 7000);
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Server is connected"));
+
+    type(dialog, "eServerAddress", "other-host");
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT address, port, connected, authorization FROM servers"),
+        QStringList{"other-host|7000|0|1"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(dialog.findChild<QListView *>("listServers")->currentIndex().row(), 0);
+    QCOMPARE(dialog.findChild<QListView *>("listServers")->model()->index(0, 3).data().toString(),
+        QStringLiteral("10"));
+}
+
+void TestConnectionPoints::deletesWithoutQuestion()
+{
+    QVERIFY(exec("INSERT INTO servers (name, address, port, authorization, owner) VALUES ('a', 'h', 1, 0, 1)"));
+    QVERIFY(exec("INSERT INTO servers (name, address, port, authorization, owner) VALUES ('b', 'h', 2, 0, 1)"));
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 1);
+    click(dialog, "bServerDelete");
+    QCOMPARE(rows("SELECT name FROM servers"), QStringList{"a"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(dialog.serverInEditor(), 0);
+    QVERIFY(!visible(dialog, "wServerContext"));
+    QCOMPARE(listNames(dialog, "listServers"), QStringList{"a"});
+}
+
+void TestConnectionPoints::showsOnlyOwnPoints()
+{
+    QVERIFY(exec("INSERT INTO servers (name, owner) VALUES ('mine', 1), ('theirs', 2), ('also mine', 1)"));
+    FClientSettings dialog(operatorId, true); // an administrator too sees only his own
+    showServers(dialog);
+    QCOMPARE(listNames(dialog, "listServers"), (QStringList{"mine", "also mine"}));
+}
+
+void TestConnectionPoints::portIsOneTo65535()
+{
+    FClientSettings dialog(operatorId, true);
+    showServers(dialog);
+    click(dialog, "bServersNew");
+    QCOMPARE(portBox(dialog)->minimum(), 1);
+    QCOMPARE(portBox(dialog)->maximum(), 65535);
+    portBox(dialog)->setValue(99999);
+    QCOMPARE(portBox(dialog)->value(), 65535);
+    type(dialog, "eServerName", "edge");
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT port FROM servers"), QStringList{"65535"});
+}
+
+void TestConnectionPoints::connectionState_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("active, connected") << true << true << "Server is connected" << "color: rgb(107, 197, 127);";
+    QTest::newRow("active, not connected") << true << false << "Connection error" << "color: rgb(184, 98, 61);";
+    QTest::newRow("not active") << false << false << "None active" << "color: rgb(150, 150, 150);";
+    // Not active but connected leaves the label as it was: the loaded state.
+    QTest::newRow("not active, connected") << false << true << "Connection error" << "color: rgb(184, 98, 61);";
+}
+
+void TestConnectionPoints::connectionState()
+{
+    QFETCH(bool, active);
+    QFETCH(bool, connected);
+    QFETCH(QString, state);
+    QFETCH(QString, style);
+    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                 "VALUES ('s', 'h', 1, 0, 1, 1)"));
+    FClientSettings dialog(operatorId, true);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+    activeBox(dialog)->setChecked(active);
+    dialog.checkServerConnection(connected);
+    QCOMPARE(text(dialog, "lServerState"), state);
+    QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), style);
+}
+
+void TestConnectionPoints::hubReconnectsToSavedPoint()
+{
+    std::unique_ptr<CTestPeer> first(RpcTest::startPeer());
+    std::unique_ptr<CTestPeer> second(RpcTest::startPeer());
+    QVERIFY(first && second);
+
+    auto hub = std::make_unique<CDataProvider>(nullptr, QString());
+    g_DATAPROVIDER = hub.get();
+    hub->setUser(operatorId);
+    QSignalSpy connected(hub.get(), &CDataProvider::connected);
+    QSignalSpy disconnected(hub.get(), &CDataProvider::disconnected);
+
+    {
+        FClientSettings dialog(operatorId, true);
+        // What the main window does for its dialog.
+        QObject::connect(hub.get(), &CDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
+        QObject::connect(hub.get(), &CDataProvider::disconnected, &dialog, &FClientSettings::updateServersModel);
+        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        showServers(dialog);
+
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "First", "127.0.0.1", first->serverPort(), true);
+        click(dialog, "bServersSave");
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, sessionTimeout);
+        QCOMPARE(connected.at(0).at(0).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(text(dialog, "lServerState"), QStringLiteral("Server is connected"), sessionTimeout);
+        QCOMPARE(rows("SELECT connected FROM servers WHERE id = 1"), QStringList{"1"});
+        const QImage image = TestSupport::grab(&dialog, "clientsettings", "servers-page");
+        QCOMPARE(image.size(), QSize(884, 616));
+        QVERIFY(TestSupport::colourShare(dialog.findChild<QLabel *>("lServerState")->grab().toImage(),
+                    QColor(107, 197, 127), 40) > 0.0);
+
+        // The row now names the second peer: the hub leaves the first and
+        // connects the second under the same id.
+        QSignalSpy secondEncrypted(second.get(), &CTestPeer::clientEncrypted);
+        portBox(dialog)->setValue(second->serverPort());
+        click(dialog, "bServersSave");
+        QTRY_VERIFY_WITH_TIMEOUT(secondEncrypted.count() >= 1, sessionTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, sessionTimeout);
+        QCOMPARE(connected.at(1).at(0).toInt(), 1);
+        QVERIFY(disconnected.count() >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT connected FROM servers WHERE id = 1"), QStringList{"1"},
+            sessionTimeout);
+    }
+
+    QList<QPointer<QThread>> threads;
+    for (CRpcSocket *socket : hub->rpcController()->sockets())
+        threads.append(socket->thread());
+    g_DATAPROVIDER = nullptr;
+    hub.reset();
+    for (const QPointer<QThread> &thread : threads)
+        QTRY_VERIFY(!thread || thread->isFinished());
+}

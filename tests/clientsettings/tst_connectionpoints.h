@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+
+// The page "Servers": the operator's own connection points created, edited
+// and deleted, the connection state, and the hub reconnecting after a save.
+class TestConnectionPoints : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void newPointStartsWithDefaults();
+    void createsPointOfOperator();
+    void editResetsConnected();
+    void deletesWithoutQuestion();
+    void showsOnlyOwnPoints();
+    void portIsOneTo65535();
+    void connectionState_data();
+    void connectionState();
+    void hubReconnectsToSavedPoint();
+};

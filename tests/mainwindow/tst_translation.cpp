@@ -1,0 +1,116 @@
+#include "tst_translation.h"
+
+#include "cabstractdataprovider.h"
+#include "cdataprovider.h"
+#include "cmdibutton.h"
+#include "cmditoolbar.h"
+#include "cmenubutton.h"
+#include "crpc.h"
+#include "flogin.h"
+#include "fmain.h"
+#include "fmdicontainer.h"
+#include "fsections.h"
+#include "testsupport.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+void TestTranslation::initTestCase()
+{
+    // Where start-up looks: "translations" beside the program's directory.
+    const QString directory = TestSupport::binDir() + "/../translations/";
+    QVERIFY2(translator.load("ru_RU", directory), qPrintable(directory + "ru_RU.qm is built"));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+}
+
+void TestTranslation::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestTranslation::loginDialog()
+{
+    FLogin login;
+    QStringList labels;
+    for (QLabel *label : login.findChildren<QLabel *>())
+        labels.append(label->text());
+    QVERIFY2(labels.contains("Логин:"), qPrintable(labels.join('|')));
+    QVERIFY(labels.contains("Пароль:"));
+    QStringList buttons;
+    for (QPushButton *button : login.findChildren<QPushButton *>())
+        buttons.append(button->text());
+    QVERIFY2(buttons.contains("Отмена"), qPrintable(buttons.join('|')));
+    // The keys stay keys.
+    for (QPushButton *button : login.findChildren<QPushButton *>()) {
+        if (button->text() == "Отмена")
+            QCOMPARE(button->shortcut(), QKeySequence(Qt::Key_Escape));
+    }
+}
+
+void TestTranslation::mainWindowAndMenu()
+{
+    WindowFixture fixture(2, true);
+    FMain &window = *fixture.window;
+    QCOMPARE(window.windowTitle(), QString("Tessarin.Client"));
+    QCOMPARE(window.findChild<QToolButton *>("MainMenu")->text(), QString("Меню"));
+    const QMap<QString, QString> entries {
+        { "ClientSettings", "Настройки приложения" },
+        { "ServerSettings", "Настройки серверов" },
+        { "ModulesInformation", "Модули" },
+        { "ScreenNumbers", "Определить экраны" },
+        { "Quit", "Выход" },
+    };
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        QCOMPARE(window.sectionsPopup()->findChild<CMenuButton *>(it.key())->text(), it.value());
+    QCOMPARE(window.sectionsPopup()->findChild<CMenuButton *>("Quit")->description(), QString("Закрыть приложение"));
+
+    fixture.addServer(1, "Alpha");
+    fixture.replyRules(1, { ruleRow("3_Devices", "SkudDevices", 1, "Controllers"), ruleRow("3_Devices", "Gates", 2) });
+    QCOMPARE(window.findChild<QToolButton *>("Devices")->text(), QString("Устройства"));
+    CMenuButton *controllers = window.sectionsPopup()->findChild<CMenuButton *>("SkudDevices");
+    QCOMPARE(controllers->text(), QString("Контроллеры"));
+    // A caption without a translation stays as the server sent it.
+    QCOMPARE(window.sectionsPopup()->findChild<CMenuButton *>("Gates")->description(), QString("Справочник"));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QToolButton *>("MainMenu")->click();
+    QApplication::processEvents();
+    const QImage page = TestSupport::grab(window.sectionsPopup(), "mainwindow", "main-menu-russian");
+    // Five entries, each a caption and a description line.
+    // Left of the pop-up's right border.
+    const QVector<int> rows = TestSupport::inkRows(page.copy(40, 0, page.width() - 50, page.height()),
+        QColor(84, 110, 122), 40);
+    QVERIFY2(TestSupport::bands(rows) >= 5, qPrintable(QString::number(TestSupport::bands(rows))));
+}
+
+void TestTranslation::toolBarMenu()
+{
+    WindowFixture fixture(3);
+    QMdiSubWindow *sub = fixture.open("PAGE", 1);
+    CMdiButton *button = fixture.window->containers().at(1)->toolBar()->buttonsMap().value(sub->winId());
+    std::unique_ptr<QMenu> menu(button->createMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts.append(action->text());
+    }
+    QCOMPARE(texts,
+        QStringList({ "Переместить на экран 1", "Переместить на экран 3", "Закрыть все окна, кроме текущего",
+            "Закрыть все окна", "Закрыть текущее окно" }));
+}
+
+void TestTranslation::messagesAndServerErrors()
+{
+    QCOMPARE(QString::fromUtf8(CRpc::errorDescription(0x1, "fallback")), QString("Несовместимая версия"));
+    QCOMPARE(QCoreApplication::translate("CDataProvider", "Error"), QString("Ошибка"));
+    QCOMPARE(QCoreApplication::translate("CMenuButton", "Open in screen"), QString("Открыть на экране"));
+}

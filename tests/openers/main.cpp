@@ -1,0 +1,12 @@
+#include "testsupport.h"
+#include "tst_dialogs.h"
+#include "tst_openers.h"
+#include "tst_targets.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return TestSupport::runTests<TestTargets, TestOpeners, TestDialogs>(argc, argv);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class CTestPeer;
+
+// Events and notifications that the standalone peer pushes on its own to
+// every client, read from the "pushes" list of a scenario file; the times
+// count from the moment the client's connection is encrypted:
+//   { "after": ms, "every": ms (0: once), "notify": { "type": 0..2, "text": "..." } }
+//   { "after": ms, "every": ms, "event": { "section": "...", "map": { ... } } }
+// An event map's "id", when there, counts up by one at every push.
+class CPeerPushes : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CPeerPushes(CTestPeer *peer, QObject *parent = nullptr);
+
+    // False when the file cannot be read; a scenario without "pushes" pushes nothing.
+    bool load(const QString &fileName, QString *error = nullptr);
+
+private:
+    struct Push
+    {
+        int after = 0;
+        int every = 0;
+        bool notify = false;
+        int type = 0;
+        QString text;
+        QString section;
+        QVariantMap map;
+    };
+
+    void start(int connection);
+    void fire(Push &push, int connection);
+
+    CTestPeer *peer;
+    QList<Push> pushes;
+    QHash<int, QObject *> running; // a connection's timers, by connection
+};
