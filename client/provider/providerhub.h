@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class CDataCollection;
+class CObjectList;
+class CRpcServer;
+class QObject;
+
+// What the object provider asks of the application hub, in one place. The
+// hub sits above this layer: its servers and rights come through the
+// interface below it, the rest (shared lists and collections, the card
+// reader, its companion objects) through the names the hub publishes to QML
+// and its signals. Every answer is empty while there is no hub.
+namespace ProviderHub {
+
+QObject *hub();
+
+// The hub's server table, ordered by server id.
+QList<CRpcServer *> serverTable();
+
+bool isAvailable(int server, const QString &right);
+bool isAvailableAny(const QString &right);
+
+// The hub's shared list of the section, or null.
+CObjectList *sharedList(const QString &section);
+// The hub's shared collection of the section, or null.
+CDataCollection *collection(const QString &section);
+
+bool isReadCardReady();
+// Re-reads the server list one second later.
+void update();
+// A companion object the hub owns ("twainProvider", "fingerPrintProvider"); null without one.
+QObject *companion(const char *accessor);
+
+// Connects the start of every server's session to the object's
+// serverConnected (int) and its loss to serverDisconnected (int), signals or slots.
+void relay(QObject *object);
+
+} // namespace ProviderHub
