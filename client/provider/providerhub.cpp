@@ -2,6 +2,7 @@
 
 #include "cdataprovider.h"
 #include "crpcserver.h"
+#include "hubobjects.h"
 
 #include <QMetaMethod>
 
@@ -17,30 +18,6 @@ bool publishes(const char *signature)
     QObject *object = hub();
     return object
         && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
-}
-
-template <typename Result>
-Result invoke(const char *name, const char *signature, const char *resultType, const QString &argument)
-{
-    Result result {};
-    if (!publishes(signature))
-        return result;
-    QMetaObject::invokeMethod(hub(), name, Qt::DirectConnection, QGenericReturnArgument(resultType, &result),
-        Q_ARG(QString, argument));
-    return result;
-}
-
-// Connects the hub's signal to the object's member of that signature.
-void follow(QObject *object, const char *hubSignal, const QByteArray &member)
-{
-    const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfMethod(member.constData());
-    if (index < 0 || !publishes(hubSignal))
-        return;
-    const QMetaMethod target = meta->method(index);
-    const QMetaObject *hubMeta = hub()->metaObject();
-    const QMetaMethod source = hubMeta->method(hubMeta->indexOfMethod(hubSignal));
-    QObject::connect(hub(), source, object, target);
 }
 
 } // namespace
@@ -81,12 +58,12 @@ bool isAvailableAny(const QString &right)
 
 CObjectList *sharedList(const QString &section)
 {
-    return invoke<CObjectList *>("object", "object(QString)", "CObjectList*", section);
+    return HubObjects::object(section);
 }
 
 CDataCollection *collection(const QString &section)
 {
-    return invoke<CDataCollection *>("collection", "collection(QString)", "CDataCollection*", section);
+    return HubObjects::collection(section);
 }
 
 bool isReadCardReady()
@@ -113,18 +90,30 @@ QObject *companion(const char *accessor)
     if (index < 0)
         return nullptr;
     const QMetaMethod method = meta->method(index);
-    QObject *result = nullptr;
-    // The accessor returns a pointer to a Qt object of the hub's own class.
+    void *result = nullptr;
     method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), &result));
-    return result;
+    // The hub's companions are plain Qt objects: QObject is their only base.
+    return static_cast<QObject *>(result);
+}
+
+bool connectSignal(QObject *sender, const char *signal, QObject *receiver, const char *member,
+    Qt::ConnectionType type)
+{
+    if (!sender || !receiver)
+        return false;
+    const QMetaObject *from = sender->metaObject();
+    const QMetaObject *to = receiver->metaObject();
+    const int signalIndex = from->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+    const int memberIndex = to->indexOfMethod(QMetaObject::normalizedSignature(member).constData());
+    if (signalIndex < 0 || memberIndex < 0)
+        return false;
+    return QObject::connect(sender, from->method(signalIndex), receiver, to->method(memberIndex), type);
 }
 
 void relay(QObject *object)
 {
-    if (!object || !hub())
-        return;
-    follow(object, "serverStarted(int)", "serverConnected(int)");
-    follow(object, "disconnected(int)", "serverDisconnected(int)");
+    connectSignal(hub(), "serverStarted(int)", object, "serverConnected(int)");
+    connectSignal(hub(), "disconnected(int)", object, "serverDisconnected(int)");
 }
 
 } // namespace ProviderHub

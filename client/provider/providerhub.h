@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <Qt>
 
 class CDataCollection;
 class CObjectList;
@@ -32,6 +33,11 @@ bool isReadCardReady();
 void update();
 // A companion object the hub owns ("twainProvider", "fingerPrintProvider"); null without one.
 QObject *companion(const char *accessor);
+
+// Connects the sender's signal to the receiver's signal or slot by their
+// signatures; false when either is missing.
+bool connectSignal(QObject *sender, const char *signal, QObject *receiver, const char *member,
+    Qt::ConnectionType type = Qt::AutoConnection);
 
 // Connects the start of every server's session to the object's
 // serverConnected (int) and its loss to serverDisconnected (int), signals or slots.
