@@ -1,4 +1,5 @@
 #pragma once
+#include "cobjectlist.h"
 #include "cobjectmodel.h"
 
 // The tree servers > parking devices > channels of "ParkingChannels", on the

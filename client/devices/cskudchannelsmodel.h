@@ -1,4 +1,5 @@
 #pragma once
+#include "cobjectlist.h"
 #include "cobjectmodel.h"
 
 // The picker of the access channels, on the hub's shared "SkudChannels" list.

@@ -1,4 +1,5 @@
 #pragma once
+#include "cobjectlist.h"
 #include "cobjectmodel.h"
 
 // The tree servers > video servers > channels of "VideoServerChannels", with a

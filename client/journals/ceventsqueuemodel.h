@@ -1,4 +1,5 @@
 #pragma once
+#include "cobjectlist.h"
 #include "cobjectmodel.h"
 
 // The visor's queue: its own list of "EventsQueue" from the filter, whose

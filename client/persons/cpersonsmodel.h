@@ -1,4 +1,5 @@
 #pragma once
+#include "cobjectlist.h"
 #include "cobjectmodel.h"
 
 // The tree servers > districts > persons: its own "Persons" list from the

@@ -1,4 +1,5 @@
 #pragma once
+#include "cdatacollection.h"
 #include "ctreemodel.h"
 
 // The district and person tree over the hub's collections "Persons" and

@@ -19,6 +19,7 @@
 #include "cskudchannelsmodel.h"
 #include "cskuddevicemodel.h"
 #include "ctimezonesmodel.h"
+#include "cdatacollection.h"
 #include "ctreemodel.h"
 #include "cvideoserverdevicemodel.h"
 #include "sgroup.h"
