@@ -1,6 +1,6 @@
 #include "providerhub.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 #include "crpcserver.h"
 #include "hubobjects.h"
 

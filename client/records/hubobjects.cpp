@@ -1,6 +1,6 @@
 #include "hubobjects.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 
 #include <QMetaMethod>
 

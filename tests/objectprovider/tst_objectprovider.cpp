@@ -325,7 +325,7 @@ void TestObjectProvider::factoryTable_data()
     const QVariant none;
     const QList<int> both { 1, 2 };
     const QVariantMap passes { { ":id", none }, { ":passing", none }, { ":active", none }, { ":archive", false } };
-    auto row = [](const char *factory) { return QTest::newRow(factory); };
+    auto &(*row)(const char *) = QTest::newRow;
 
     row("sectionModel shared") << "CObjectTreeModel" << false << int(SharedList) << "Areas" << QVariantMap()
                                << QList<int>();
@@ -520,18 +520,20 @@ void TestObjectProvider::advancedTreeModelNeedsCollection()
 {
     CTreeModel *tree = provider->advancedTreeModel("Persons");
     QVERIFY(tree);
-    QCOMPARE(tree->type(), QString("PersonsNew"));
+    QCOMPARE(tree->type(), hub->collections.value("Persons")->type());
+    QCOMPARE(tree->QObject::parent(), provider);
     QVERIFY(!provider->advancedTreeModel("Districts"));
     QVERIFY(!provider->advancedTreeModel("PersonsNew"));
 }
 
 void TestObjectProvider::serverStartReadsOwnListsAgain()
 {
-    CObjectList *list = provider->createList("Posts", 0);
-    CObjectTreeModel *own = provider->treeModel("SkudPasses");
-    CObjectTreeModel *onShared = provider->sectionModel("Areas");
+    provider->createList("Posts", 0);
+    provider->createList("Posts", 2);
+    provider->treeModel("SkudPasses");
+    provider->sectionModel("Areas");
+    provider->getItem("Persons", 7, 2);
     CScheduleModel *schedule = provider->createScheduleModel();
-    CObjectItem *item = provider->getItem("Persons", 7, 2);
     QSignalSpy scheduleStarts(schedule, &CScheduleModel::serverConnected);
     QSignalSpy scheduleLosses(schedule, &CScheduleModel::serverDisconnected);
     drain();
@@ -541,21 +543,24 @@ void TestObjectProvider::serverStartReadsOwnListsAgain()
     emit hub->serverStarted(2);
     emit hub->disconnected(1);
     drain();
-    QStringList sections;
-    for (const Select &select : selects(*peers.value(2)))
-        sections << select.section;
-    sections.sort();
-    // The hub's own wiring reads the shared "Areas" list once; the provider adds nothing to it.
-    QCOMPARE(sections, (QStringList { "Areas", "Districts", "Posts", "Posts", "SkudChannels", "SkudDevices",
-                           "SkudPasses" }));
-    QVERIFY(selects(*peers.value(1)).isEmpty());
+    auto sections = [](const CTestPeer &peer) {
+        QStringList names;
+        for (const Select &select : selects(peer))
+            names << select.section;
+        names.sort();
+        return names;
+    };
+    // Lists of every server read every server again, the list of server 2
+    // only that one; the hub's wiring reads its shared lists, the record
+    // object made by getItem and the model on the shared "Areas" add nothing.
+    QCOMPARE(sections(*peers.value(2)),
+        (QStringList { "Areas", "Districts", "Posts", "Posts", "Posts", "SkudChannels", "SkudDevices", "SkudPasses" }));
+    QCOMPARE(sections(*peers.value(1)),
+        (QStringList { "Areas", "Districts", "Posts", "Posts", "SkudChannels", "SkudDevices", "SkudPasses" }));
     QCOMPARE(scheduleStarts.count(), 1);
     QCOMPARE(scheduleStarts.first().first().toInt(), 2);
+    QCOMPARE(scheduleLosses.count(), 1);
     QCOMPARE(scheduleLosses.first().first().toInt(), 1);
-    Q_UNUSED(list);
-    Q_UNUSED(own);
-    Q_UNUSED(onShared);
-    Q_UNUSED(item);
 }
 
 void TestObjectProvider::cardReaderFollowed()
@@ -618,7 +623,7 @@ void TestObjectProvider::selectionDialogAccepted()
     QVERIFY(shown);
     QVERIFY(shown != persons);
     QCOMPARE(shown->object(), persons->object());
-    QCOMPARE(shown->parent(), provider);
+    QCOMPARE(shown->QObject::parent(), provider);
     QCOMPARE(shown->server(), 1);
     QCOMPARE(shown->columnCount(), 1); // shown as a list
     QCOMPARE(describe(shown->groups()), QString("0 district Districts 1 0; 1 id Persons 0 0"));
@@ -671,7 +676,7 @@ void TestObjectProvider::advancedSelectionDialog()
     // A new tree over the hub's collection, released after the dialog.
     QVERIFY(tree);
     QVERIFY(tree != given);
-    QCOMPARE(qobject_cast<CTreeModel *>(tree.data())->type(), QString("PersonsNew"));
+    QCOMPARE(qobject_cast<CTreeModel *>(tree.data())->type(), given->type());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tree.isNull());
 

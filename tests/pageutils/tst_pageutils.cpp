@@ -1,4 +1,4 @@
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cexecutor.h"
 #include "cobjectprovider.h"
 #include "crpccontroller.h"
@@ -97,7 +97,7 @@ private:
     QString writeFile(const QString &name, const QByteArray &bytes);
 
     QTemporaryDir directory;
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     QList<CTestPeer *> peers;
 };
 
@@ -113,8 +113,7 @@ void TestPageUtils::initTestCase()
 void TestPageUtils::init()
 {
     picker = PickerScript();
-    hub = new CDataProvider(nullptr, QString());
-    g_DATAPROVIDER = hub;
+    hub = new CLightHub;
 }
 
 void TestPageUtils::cleanup()
@@ -122,7 +121,6 @@ void TestPageUtils::cleanup()
     QList<QPointer<QThread>> threads;
     for (CRpcSocket *socket : hub->rpcController()->sockets())
         threads.append(socket->thread());
-    g_DATAPROVIDER = nullptr;
     delete hub;
     hub = nullptr;
     for (const QPointer<QThread> &thread : qAsConst(threads))
