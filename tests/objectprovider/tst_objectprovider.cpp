@@ -6,6 +6,7 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
+#include "filepicker.h"
 #include "cselectiondialog.h"
 #include "ctestpeer.h"
 #include "rpctestsupport.h"
@@ -18,6 +19,8 @@
 #include <QQuickWidget>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -174,6 +177,24 @@ QString describe(const QList<SGroup> &groups)
     return levels.join("; ");
 }
 
+// What the last file dialog was asked; the name it "chose".
+struct PickedFile
+{
+    QString caption;
+    QString start;
+    QString filter;
+    QString answer;
+};
+PickedFile picked;
+
+QString pickFile(FilePicker::Mode, const QString &caption, const QString &start, const QString &filter)
+{
+    picked.caption = caption;
+    picked.start = start;
+    picked.filter = filter;
+    return picked.answer;
+}
+
 // The modal dialog once it is open; null when none opened in time.
 QDialog *openedDialog()
 {
@@ -238,6 +259,7 @@ private slots:
     void advancedSelectionDialog();
     void advancedSelectionDialogWithoutCollection();
     void itemDialogDefaultSize();
+    void personsExchangeThroughTreeServer();
 
 private:
     void startServer(int id);
@@ -737,6 +759,57 @@ void TestObjectProvider::itemDialogDefaultSize()
     });
     provider->openItemDialog("Items/Posts.qml", "Posts", "Post", 1, 1, {}, 800, 600);
     QCOMPARE(size, QSize(800, 600));
+}
+
+void TestObjectProvider::personsExchangeThroughTreeServer()
+{
+    CDataCollection *persons = hub->collections.value("Persons");
+    persons->onServerConnected(1);
+    QTRY_COMPARE(persons->server(), 1);
+    CPersonsTreeModel *tree = provider->personsTreeModel();
+    QCOMPARE(tree->server(), 1);
+    CExecutor *executor = provider->createExecutor();
+
+    provider->exportJson(executor, tree);
+    provider->exportJson(nullptr, tree);
+    provider->exportJson(executor, nullptr);
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("persons.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"persons": []})");
+    file.close();
+    FilePicker::setPicker(pickFile);
+    picked = PickedFile();
+    picked.answer = path;
+    provider->importJson(executor, tree);
+    QCOMPARE(picked.caption, QString("Import JSON from file"));
+    QCOMPARE(picked.filter, QString("JSON (*.json)"));
+    QCOMPARE(picked.start, QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
+    // Cancelled: nothing is sent.
+    picked.answer.clear();
+    provider->importJson(executor, tree);
+    // Without a tree nothing is asked or sent.
+    picked = PickedFile();
+    picked.answer = path;
+    provider->importJson(executor, nullptr);
+    provider->importJson(nullptr, tree);
+    QVERIFY(picked.caption.isEmpty());
+    FilePicker::setPicker(nullptr);
+
+    drain();
+    auto sent = [](const CTestPeer::Frame &frame) {
+        return CPeerSectionStore::paramsList(frame.params.value("params").toByteArray());
+    };
+    const QList<CTestPeer::Frame> exports = peers.value(1)->frames("exportJson(params)");
+    QCOMPARE(exports.size(), 1);
+    QCOMPARE(sent(exports.first()), TParams { QVariantMap() });
+    const QList<CTestPeer::Frame> imports = peers.value(1)->frames("importJson(params)");
+    QCOMPARE(imports.size(), 1);
+    QCOMPARE(sent(imports.first()), (TParams { { { "content", R"({"persons": []})" } } }));
+    QVERIFY(peers.value(2)->frames("exportJson(params)").isEmpty());
+    QVERIFY(peers.value(2)->frames("importJson(params)").isEmpty());
 }
 
 int main(int argc, char **argv)
