@@ -222,13 +222,12 @@ CObjectItem *CObjectProvider::getItem(const QString &section, int id, int server
 
 CObjectItem *CObjectProvider::createItem(const QString &section, int server, CObjectModel *model)
 {
-    if (!model)
-        return createItem(section, server);
-    CObjectList *list = model->object();
+    CObjectList *list = model ? model->object() : nullptr;
     if (server == 0 && list && !list->servers().isEmpty())
         server = list->servers().first();
     auto *item = new CObjectItem(this, section, 0, server);
-    connect(item, &CObjectItem::inserted, model, &CObjectModel::insertedItem);
+    if (model)
+        connect(item, &CObjectItem::inserted, model, &CObjectModel::insertedItem);
     return item;
 }
 

@@ -43,17 +43,12 @@ QList<CRpcServer *> serverTable()
 
 bool isAvailable(int server, const QString &right)
 {
-    CRpcServer *record = g_DATAPROVIDER ? g_DATAPROVIDER->server(server) : nullptr;
-    if (!record)
-        return false;
-    const auto level = record->rights.constFind(right);
-    return level != record->rights.constEnd() && (level.value() == 1 || level.value() == 2);
+    return g_DATAPROVIDER && g_DATAPROVIDER->isAvailable(server, right);
 }
 
 bool isAvailableAny(const QString &right)
 {
-    const QList<CRpcServer *> table = serverTable();
-    return std::any_of(table.cbegin(), table.cend(), [&](CRpcServer *server) { return isAvailable(server->id(), right); });
+    return g_DATAPROVIDER && g_DATAPROVIDER->isAvailableAny(right);
 }
 
 CObjectList *sharedList(const QString &section)

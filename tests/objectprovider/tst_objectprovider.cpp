@@ -524,7 +524,10 @@ void TestObjectProvider::newRecordTakesLowestServerOfModel()
 {
     QVERIFY(!provider->createItem("Persons", 0));
     QCOMPARE(provider->createItem("Persons", 2)->server(), 2);
-    QVERIFY(!provider->createItem("Persons", 0, nullptr));
+    // With a model argument but no model, the record object is made as asked.
+    CObjectItem *unbound = provider->createItem("Persons", 0, nullptr);
+    QVERIFY(unbound);
+    QCOMPARE(unbound->server(), 0);
 
     CObjectTreeModel *model = provider->treeModel("Persons");
     QTRY_COMPARE(model->object()->servers(), (QList<int> { 1, 2 }));

@@ -402,6 +402,15 @@ void TestPageUtils::parameterHelpers()
     QCOMPARE(longer.last().value("b").toInt(), 2);
     QVERIFY(provider.createParams().isEmpty());
 
+    CRpcServer *record = hub->rpcController()->createServer(3);
+    record->rights = { { "Persons", 2 }, { "Posts", 1 }, { "Areas", 0 }, { "Scripts", 3 } };
+    QVERIFY(provider.isAvailable(3, "Persons"));
+    QVERIFY(provider.isAvailable(3, "Posts"));
+    QVERIFY(!provider.isAvailable(3, "Areas"));
+    QVERIFY(!provider.isAvailable(3, "Scripts"));
+    QVERIFY(!provider.isAvailable(4, "Persons"));
+    QVERIFY(provider.isAvailableAny("Posts"));
+    QVERIFY(!provider.isAvailableAny("Scripts"));
     QVERIFY(!provider.isAvailable(0, "Persons"));
     QVERIFY(!provider.isAvailable(1, ""));
     QVERIFY(!provider.isAvailableAny(""));
