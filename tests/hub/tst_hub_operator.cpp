@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -225,4 +226,52 @@ void TestHubOperator::marker()
     image.setText("mark", QString());
     QCOMPARE(hub.marker("not hexadecimal"), QString());
     QCOMPARE(hub.marker(QString::fromLatin1(QByteArray("plain bytes").toHex())), QString());
+}
+
+void TestHubOperator::whatQmlSees()
+{
+    const QMetaObject &meta = CDataProvider::staticMetaObject;
+    const struct
+    {
+        const char *signature;
+        QMetaMethod::MethodType kind;
+    } members[] = {
+        { "authorized(int)", QMetaMethod::Signal },
+        { "serverStarted(int)", QMetaMethod::Signal },
+        { "disconnected(int)", QMetaMethod::Signal },
+        { "connected(int)", QMetaMethod::Signal },
+        { "updateModulesInfo(int)", QMetaMethod::Signal },
+        { "messageCreated(CMessageWidget::Type,QString,QString)", QMetaMethod::Signal },
+        { "needOpenAgreement(QVariantMap)", QMetaMethod::Signal },
+        { "cardReaderStateChanged()", QMetaMethod::Signal },
+        { "readCardCompleted(QVariantMap)", QMetaMethod::Signal },
+        { "timeout()", QMetaMethod::Signal },
+        { "onExchangeFinished(QUuid)", QMetaMethod::Slot },
+        { "showMessage(CMessageWidget::Type,QString,QString)", QMetaMethod::Method },
+        { "showMessage(CMessageWidget::Type,int,QString)", QMetaMethod::Method },
+        { "openAgreement(QVariantMap)", QMetaMethod::Method },
+        { "rfidFormat()", QMetaMethod::Method },
+        { "updateRfidFormat(int)", QMetaMethod::Method },
+        { "qrFormat()", QMetaMethod::Method },
+        { "updateQrFormat(int)", QMetaMethod::Method },
+        { "fingerPrintVendor()", QMetaMethod::Method },
+        { "updateFingerPrintVendor(int)", QMetaMethod::Method },
+        { "valueByName(QString)", QMetaMethod::Method },
+        { "update()", QMetaMethod::Method },
+        { "marker(QString)", QMetaMethod::Method },
+        { "rfidSettings(int)", QMetaMethod::Method },
+    };
+    for (const auto &member : members) {
+        const int index = meta.indexOfMethod(member.signature);
+        QVERIFY2(index >= 0, member.signature);
+        QCOMPARE(meta.method(index).methodType(), member.kind);
+        QCOMPARE(meta.method(index).access(), QMetaMethod::Public);
+    }
+    // The hub's own connections stay out of reach.
+    for (const char *hidden : { "onServerConnected(CRpcServer*)", "onUpdated()", "onTimeout()",
+             "onMessageCreated(CMessageWidget::Type,QString,QString)", "onReadCardCompleted(QVariantHash*)" }) {
+        const int index = meta.indexOfMethod(hidden);
+        QVERIFY2(index < 0 || meta.method(index).access() != QMetaMethod::Public, hidden);
+    }
+    QCOMPARE(meta.propertyCount(), QObject::staticMetaObject.propertyCount());
 }

@@ -18,4 +18,5 @@ private slots:
     void rfidSettings();
     void services();
     void marker();
+    void whatQmlSees();
 };

@@ -160,7 +160,7 @@ void CTestPeer::sendRaw(const QByteArray &bytes, int connection)
 
 void CTestPeer::closeConnections()
 {
-    // What was written goes out before the close.
+    // What was written goes out before the close, which is at once.
     const QList<Connection *> current = open.values();
     for (Connection *connection : current) {
         if (!connection->socket)
@@ -169,8 +169,9 @@ void CTestPeer::closeConnections()
             connection->socket->write(connection->output);
             connection->output.clear();
         }
+        // Handed to the system, the bytes still go out before the close.
         connection->socket->flush();
-        connection->socket->disconnectFromHost();
+        connection->socket->abort();
     }
 }
 

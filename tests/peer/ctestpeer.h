@@ -64,7 +64,7 @@ public:
     void sendPayload(const QByteArray &payload, int connection = -1);
     void sendRaw(const QByteArray &bytes, int connection = -1);
     void dropConnections();
-    // Closes every connection in order: what was sent before arrives first.
+    // Closes every connection at once, in order: what was sent before arrives first.
     void closeConnections();
 
     QList<int> connections() const;

@@ -349,6 +349,9 @@ void TestRpcController::replyJustBeforeTheCloseIsDelivered()
         peer->sendPayload(CRpcFrame::payload("RPL", frame.uid, "meta", "last"));
         peer->pushNotify(1, "closing now");
         peer->closeConnections();
+        // The connection's thread reads both and reports them while this
+        // thread is busy: the notices wait in one queue, in their order.
+        QThread::msleep(300);
     });
     CRpcServer *server = connectServer(1, peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
