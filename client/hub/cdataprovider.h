@@ -91,14 +91,14 @@ public:
     Q_INVOKABLE void updateFingerPrintVendor(int format);
 
     // Card reader.
-    bool isReadCardReady() const;
+    bool isReadCardReady() const override;
     bool execCard(QVariantHash *job);
     // The result of a card read from the UID as the reader delivers it.
     static QVariantMap cardNumber(const QByteArray &uid);
 
     // Peripherals and services.
-    CTwainProvider *twainProvider() const { return twain; }
-    CFingerPrintProvider *fingerPrintProvider() const { return fingerPrintClient; }
+    CTwainProvider *twainProvider() const override { return twain; }
+    CFingerPrintProvider *fingerPrintProvider() const override { return fingerPrintClient; }
     CVideoCollector *videoCollector() const { return collector; }
     // No fingerprint reader interface is ever present.
     QObject *fingerPrint() const { return nullptr; }

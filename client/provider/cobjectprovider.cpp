@@ -1,5 +1,6 @@
 #include "cobjectprovider.h"
 
+#include "cabstractdataprovider.h"
 #include "cdatacollection.h"
 #include "crpcserver.h"
 #include "cselectiondialog.h"
@@ -606,19 +607,19 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
     return collection;
 }
 
-QObject *CObjectProvider::dataProvider() const
+CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
     return ProviderHub::hub();
 }
 
-QObject *CObjectProvider::twainProvider() const
+CTwainProvider *CObjectProvider::twainProvider() const
 {
-    return ProviderHub::companion("twainProvider");
+    return ProviderHub::twainProvider();
 }
 
-QObject *CObjectProvider::fingerPrintProvider() const
+CFingerPrintProvider *CObjectProvider::fingerPrintProvider() const
 {
-    return ProviderHub::companion("fingerPrintProvider");
+    return ProviderHub::fingerPrintProvider();
 }
 
 void CObjectProvider::updateProvider() const

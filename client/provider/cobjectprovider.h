@@ -31,6 +31,9 @@
 #include <QString>
 #include <QVariantMap>
 
+class CAbstractDataProvider;
+class CFingerPrintProvider;
+class CTwainProvider;
 class QDialog;
 class QWidget;
 
@@ -134,9 +137,9 @@ public:
     Q_INVOKABLE TParams createParamsCollection() const { return TParams(); }
     Q_INVOKABLE TParams appendParams(TParams collection, const QVariantMap &params) const;
     // The hub and its companions belong to the hub; QML must not release them.
-    Q_INVOKABLE QObject *dataProvider() const;
-    Q_INVOKABLE QObject *twainProvider() const;
-    Q_INVOKABLE QObject *fingerPrintProvider() const;
+    Q_INVOKABLE CAbstractDataProvider *dataProvider() const;
+    Q_INVOKABLE CTwainProvider *twainProvider() const;
+    Q_INVOKABLE CFingerPrintProvider *fingerPrintProvider() const;
     Q_INVOKABLE void updateProvider() const;
 
     // The fingerprint reader interface of the hub is never loaded: these

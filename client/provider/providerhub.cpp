@@ -8,21 +8,9 @@
 
 #include <algorithm>
 
-
 namespace ProviderHub {
-namespace {
 
-// Whether the hub publishes the method under that signature.
-bool publishes(const char *signature)
-{
-    QObject *object = hub();
-    return object
-        && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
-}
-
-} // namespace
-
-QObject *hub()
+CAbstractDataProvider *hub()
 {
     return g_DATAPROVIDER;
 }
@@ -63,32 +51,24 @@ CDataCollection *collection(const QString &section)
 
 bool isReadCardReady()
 {
-    bool ready = false;
-    if (publishes("isReadCardReady()"))
-        QMetaObject::invokeMethod(hub(), "isReadCardReady", Qt::DirectConnection, Q_RETURN_ARG(bool, ready));
-    return ready;
+    return g_DATAPROVIDER && g_DATAPROVIDER->isReadCardReady();
 }
 
 void update()
 {
-    if (publishes("update()"))
-        QMetaObject::invokeMethod(hub(), "update", Qt::DirectConnection);
+    // The hub publishes it to QML; the layers below it call it the same way.
+    if (QObject *object = hub())
+        QMetaObject::invokeMethod(object, "update", Qt::DirectConnection);
 }
 
-QObject *companion(const char *accessor)
+CTwainProvider *twainProvider()
 {
-    QObject *object = hub();
-    if (!object)
-        return nullptr;
-    const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfMethod(QByteArray(accessor).append("()").constData());
-    if (index < 0)
-        return nullptr;
-    const QMetaMethod method = meta->method(index);
-    void *result = nullptr;
-    method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), &result));
-    // The hub's companions are plain Qt objects: QObject is their only base.
-    return static_cast<QObject *>(result);
+    return g_DATAPROVIDER ? g_DATAPROVIDER->twainProvider() : nullptr;
+}
+
+CFingerPrintProvider *fingerPrintProvider()
+{
+    return g_DATAPROVIDER ? g_DATAPROVIDER->fingerPrintProvider() : nullptr;
 }
 
 bool connectSignal(QObject *sender, const char *signal, QObject *receiver, const char *member,

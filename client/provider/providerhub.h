@@ -3,19 +3,21 @@
 #include <QString>
 #include <Qt>
 
+class CAbstractDataProvider;
 class CDataCollection;
+class CFingerPrintProvider;
 class CObjectList;
 class CRpcServer;
+class CTwainProvider;
 class QObject;
 
 // What the object provider asks of the application hub, in one place. The
-// hub sits above this layer: its servers and rights come through the
-// interface below it, the rest (shared lists and collections, the card
-// reader, its companion objects) through the names the hub publishes to QML
-// and its signals. Every answer is empty while there is no hub.
+// hub sits above this layer: it is reached through the interface below it
+// (`CAbstractDataProvider`), its own signals and what it publishes to QML by
+// their signatures. Every answer is empty while there is no hub.
 namespace ProviderHub {
 
-QObject *hub();
+CAbstractDataProvider *hub();
 
 // The hub's server table, ordered by server id.
 QList<CRpcServer *> serverTable();
@@ -31,8 +33,9 @@ CDataCollection *collection(const QString &section);
 bool isReadCardReady();
 // Re-reads the server list one second later.
 void update();
-// A companion object the hub owns ("twainProvider", "fingerPrintProvider"); null without one.
-QObject *companion(const char *accessor);
+// The hub's clients of the scanner and fingerprint helper programs.
+CTwainProvider *twainProvider();
+CFingerPrintProvider *fingerPrintProvider();
 
 // Connects the sender's signal to the receiver's signal or slot by their
 // signatures; false when either is missing.

@@ -4,9 +4,8 @@
 class CDataCollection;
 class CObjectList;
 
-// The hub's shared record lists and data collections, asked by name: the
-// hub sits above the record models and publishes `object` (section) and
-// `collection` (section) to QML. Null without a hub or without that list.
+// The hub's shared record lists and data collections by section; null
+// without a hub or without that list.
 namespace HubObjects {
 
 CObjectList *object(const QString &section);

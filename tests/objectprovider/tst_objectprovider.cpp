@@ -1,5 +1,7 @@
 #include "callprobe.h"
 #include "cdatacollection.h"
+#include "cdataprovider.h"
+#include "cencryptcardcreator.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "cpeersectionstore.h"
@@ -57,9 +59,9 @@ class TestHub : public CLightHub
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE CObjectList *object(const QString &section) const { return lists.value(section); }
-    Q_INVOKABLE CDataCollection *collection(const QString &section) const { return collections.value(section); }
-    Q_INVOKABLE bool isReadCardReady() const { return readerReady; }
+    CObjectList *object(const QString &section) const override { return lists.value(section); }
+    CDataCollection *collection(const QString &section) const override { return collections.value(section); }
+    bool isReadCardReady() const override { return readerReady; }
 
     QHash<QString, CObjectList *> lists;
     QHash<QString, CDataCollection *> collections;
@@ -815,11 +817,44 @@ void TestObjectProvider::personsExchangeThroughTreeServer()
     QVERIFY(peers.value(2)->frames("importJson(params)").isEmpty());
 }
 
+// The provider on the application hub itself: the card reader and the
+// hub's helper-program clients reach it through the interface below the hub.
+class TestProviderOnHub : public QObject
+{
+    Q_OBJECT
+private slots:
+    void followsCardReaderAndClientsOfHub();
+};
+
+void TestProviderOnHub::followsCardReaderAndClientsOfHub()
+{
+    cEncryptCardCreator::setReaderPresent(true);
+    cEncryptCardCreator::clearResults();
+    cEncryptCardCreator::queueResult({ { "uid", QByteArray::fromHex("01020304") }, { "error", 0 } });
+    CDataProvider hub;
+    g_DATAPROVIDER = &hub;
+    QSignalSpy hubReady(&hub, &CDataProvider::cardReaderStateChanged);
+    QObject page;
+    auto *provider = new CObjectProvider(&page);
+    QSignalSpy ready(provider, &CObjectProvider::cardReaderReadyChanged);
+    QSignalSpy finished(provider, &CObjectProvider::readCardFinish);
+    QCOMPARE(provider->dataProvider(), static_cast<CAbstractDataProvider *>(&hub));
+    QVERIFY(provider->twainProvider());
+    QCOMPARE(provider->twainProvider(), hub.twainProvider());
+    QCOMPARE(provider->fingerPrintProvider(), hub.fingerPrintProvider());
+
+    QVERIFY(hubReady.wait(5000));
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 } }));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toMap(), hub.cardNumber(QByteArray::fromHex("01020304")));
+    g_DATAPROVIDER = nullptr;
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TestObjectProvider test;
-    return QTest::qExec(&test, argc, argv);
+    return TestSupport::runTests<TestObjectProvider, TestProviderOnHub>(argc, argv);
 }
 
 #include "tst_objectprovider.moc"

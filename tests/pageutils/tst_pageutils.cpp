@@ -414,7 +414,10 @@ void TestPageUtils::parameterHelpers()
     QVERIFY(!provider.isAvailable(0, "Persons"));
     QVERIFY(!provider.isAvailable(1, ""));
     QVERIFY(!provider.isAvailableAny(""));
-    QCOMPARE(provider.dataProvider(), static_cast<QObject *>(hub));
+    QCOMPARE(provider.dataProvider(), static_cast<CAbstractDataProvider *>(hub));
+    // The light hub has no helper-program clients.
+    QVERIFY(!provider.twainProvider());
+    QVERIFY(!provider.fingerPrintProvider());
 }
 
 void TestPageUtils::fingerprintAnswersForMissingInterface()
