@@ -1,3 +1,4 @@
+#include "cdataprovider.h"
 #include "flogin.h"
 #include "localdatabase.h"
 
@@ -46,17 +47,33 @@ int main(int argc, char *argv[])
 
     FLogin *login = new FLogin;
     login->exec();
-    // The other result fields go to the application hub once it exists.
     const qint32 userId = login->userId;
     if (userId == 0)
         std::exit(1);
-    login->deleteLater();
+
+    auto *hub = new CDataProvider(nullptr, QString());
+    g_DATAPROVIDER = hub;
 
     // Until the main window lands, a placeholder stands in for it.
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tessarin.Client"));
     window.resize(1024, 768);
+
+    hub->setUser(userId);
+    hub->setAdmin(login->admin);
+    hub->setRfidFormat(login->rfidFormat);
+    hub->setQrFormat(login->qrFormat);
+    hub->setFingerPrintVendor(login->fingerprintVendor);
+    login->deleteLater();
+    hub->setParent(&window);
+    hub->start();
+
     window.show();
-    app.exec();
-    return 0;
+    const int code = app.exec();
+
+    // Nothing finds the hub any more; it goes with the window, and with it the
+    // controller, which finishes every connection and waits for its thread.
+    hub->deleteLater();
+    g_DATAPROVIDER = nullptr;
+    return code;
 }

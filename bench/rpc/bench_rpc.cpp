@@ -1,20 +1,25 @@
 // Remote calls through the whole client path (provider, controller, the
-// connection's thread, TLS on loopback) against the test peer in a thread of
-// its own. Prints calls per second and round-trip medians for small calls and
-// for a large select reply, and what share of the time compression takes.
+// connection's thread, TLS on loopback) against two servers in processes of
+// their own: the standalone test peer and a minimal server written apart from
+// it (bench/rpc/minimal-server.py, Python's ssl module). Prints, side by side,
+// calls per second for small calls one at a time and all at once, the round
+// trip median, and for the peer a large select reply.
 #include "cconverter.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cpeerscenario.h"
 #include "crpccontroller.h"
 #include "crpcframe.h"
 #include "crpcprovider.h"
 #include "crpcserver.h"
-#include "ctestpeer.h"
 #include "testcertificates.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,6 +49,8 @@ public:
     qint64 bytes = 0;
 };
 
+// Handles events until done or the time is up (the loop of the first
+// benchmark of this layer, so the figures compare).
 bool waitFor(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer timer;
@@ -64,40 +71,126 @@ double median(QVector<double> values)
     return values.at(values.size() / 2);
 }
 
-// Mean microseconds one call of work takes, over enough rounds.
-double microsecondsPer(const std::function<void()> &work, int rounds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        work();
-    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
-}
-
-struct Costs
-{
-    double clientMicroseconds = 0; // compress the call, decompress the reply
-    double peerMicroseconds = 0; // decompress the call, compress the reply
-};
-
-Costs compressionCosts(const QByteArray &callPayload, const QByteArray &replyPayload, int rounds)
-{
-    const QByteArray callBlock = qCompress(callPayload, 9);
-    const QByteArray replyBlock = qCompress(replyPayload, 9);
-    QByteArray sink;
-    Costs costs;
-    costs.clientMicroseconds = microsecondsPer([&] { sink = qCompress(callPayload, 9); }, rounds)
-        + microsecondsPer([&] { CRpcFrame::uncompress(replyBlock, 1 << 30, &sink); }, rounds);
-    costs.peerMicroseconds
-        = microsecondsPer([&] { CRpcFrame::uncompress(callBlock, 1 << 30, &sink); }, rounds)
-        + microsecondsPer([&] { sink = qCompress(replyPayload, 9); }, rounds);
-    return costs;
-}
-
 void print(const QString &line)
 {
     std::fprintf(stdout, "%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+// A server in a process of its own; its port is read from the line it
+// prints once it listens ("... listening on ADDRESS:PORT").
+class ServerProcess
+{
+public:
+    bool start(const QString &program, const QStringList &arguments)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        if (!process.waitForStarted(10000))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray output;
+        while (timer.elapsed() < 15000) {
+            process.waitForReadyRead(200);
+            output += process.readAllStandardOutput();
+            const int at = output.indexOf("listening on ");
+            const int end = output.indexOf('\n', at);
+            if (at >= 0 && end > at) {
+                const QByteArray where = output.mid(at + 13, end - at - 13).trimmed();
+                port = where.mid(where.lastIndexOf(':') + 1).toInt();
+                return port > 0;
+            }
+            if (process.state() != QProcess::Running)
+                return false;
+        }
+        return false;
+    }
+    ~ServerProcess()
+    {
+        process.closeWriteChannel();
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+    QProcess process;
+    int port = 0;
+};
+
+struct Figures
+{
+    double sequential = 0; // calls per second
+    double median = 0; // microseconds
+    double pipelined = 0;
+    int failures = 0;
+};
+
+// Small calls to one server: one at a time, then all at once.
+bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, int calls, Figures *figures)
+{
+    provider.failures = 0;
+    QVector<double> roundTrips;
+    roundTrips.reserve(calls);
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < calls; ++i) {
+        const int before = provider.replies;
+        QElapsedTimer one;
+        one.start();
+        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
+        if (!waitFor([&] { return provider.replies > before; }, 10000))
+            return false;
+        roundTrips.append(double(one.nsecsElapsed()) / 1000.0);
+    }
+    figures->sequential = calls / (double(total.nsecsElapsed()) / 1e9);
+    figures->median = median(roundTrips);
+
+    provider.replies = 0;
+    total.restart();
+    for (int i = 0; i < calls; ++i)
+        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
+    if (!waitFor([&] { return provider.replies == calls; }, 120000))
+        return false;
+    figures->pipelined = calls / (double(total.nsecsElapsed()) / 1e9);
+    figures->failures = provider.failures;
+    return true;
+}
+
+// The peer's scenario: one person for the small calls, many journal rows for
+// the large select.
+QByteArray scenario(int rows)
+{
+    QJsonArray journal;
+    for (int i = 0; i < rows; ++i)
+        journal.append(QJsonObject { { "id", i + 1 }, { "name", QString("Person %1").arg(i + 1) },
+            { "parent_id", 10 + i % 7 }, { "parent_name", QString("Department %1").arg(i % 7) },
+            { "time", QString("2024-05-%1 08:%2").arg(1 + i % 28).arg(i % 60, 2, 10, QLatin1Char('0')) },
+            { "active", i % 3 == 0 } });
+    const QJsonArray columns { QJsonObject { { "name", "id" } }, QJsonObject { { "name", "name" } } };
+    const QJsonArray journalColumns { QJsonObject { { "name", "id" } }, QJsonObject { { "name", "name" } },
+        QJsonObject { { "name", "parent" }, { "type", "Districts" } }, QJsonObject { { "name", "time" } },
+        QJsonObject { { "name", "active" } } };
+    const QJsonObject root { { "sections",
+        QJsonObject { { "Persons",
+                          QJsonObject { { "columns", columns },
+                              { "rows", QJsonArray { QJsonObject { { "id", 1 }, { "name", "Ivanov Ivan" } } } } } },
+            { "Journal", QJsonObject { { "columns", journalColumns }, { "rows", journal } } } } } };
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+CRpcServer *addServer(CRpcController *controller, int id, const QString &name, int port)
+{
+    CRpcServer *server = controller->createServer(id);
+    server->setName(name);
+    server->setAddress("127.0.0.1");
+    server->setPort(port);
+    server->setUser("operator");
+    server->setPassword("bench-password");
+    server->setUsing(true);
+    controller->createSocket(server);
+    return server;
 }
 
 } // namespace
@@ -126,91 +219,54 @@ int main(int argc, char **argv)
     settings.setValue("tls/privateKey", TestCertificates::clientKey());
     settings.sync();
 
-    // The peer answers in a thread of its own.
-    const QVariantMap smallParams { { "section", "Persons" },
-        { "params", CConverter::array(TParams { { { ":id", 1 }, { ":name", "Ivanov" } } }) } };
-    const QByteArray smallMetadata = "id:Std\nname:Std\n&id\nname";
-    const TRows smallRows { { 1, QString("Ivanov Ivan") } };
-    TRows bigRows;
-    bigRows.reserve(selectRows);
-    for (int i = 0; i < selectRows; ++i)
-        bigRows.append({ i + 1, QString("Person %1").arg(i + 1), 10 + i % 7,
-            QString("Department %1").arg(i % 7),
-            QString("2024-05-%1 08:%2").arg(1 + i % 28).arg(i % 60, 2, 10, QLatin1Char('0')), i % 3 == 0 });
-    const QByteArray bigMetadata
-        = "id:Std\nname:Std\nparent:Districts\ntime:Std\nactive:Std\n&id\nname\nparent_id\n"
-          "parent_name\ntime\nactive";
-
-    QThread peerThread;
-    auto *peer = new CTestPeer;
-    peer->setIdentity(TestCertificates::serverCertificate(), TestCertificates::serverKey());
-    peer->setClientAuthorities(TestCertificates::caCertificate());
-    peer->setRequireClientCertificate(true);
-    peer->answerTable("smallCall(section, params)", smallMetadata, smallRows);
-    peer->answerTable("selectData(section, params)", bigMetadata, bigRows);
-    peer->moveToThread(&peerThread);
-    peerThread.start();
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        peer, [&] { listening = peer->start(); }, Qt::BlockingQueuedConnection);
-    if (!listening) {
-        print("bench_rpc: the peer cannot listen");
+    QFile scenarioFile(config.filePath("scenario.json"));
+    if (!scenarioFile.open(QIODevice::WriteOnly) || scenarioFile.write(scenario(selectRows)) < 0) {
+        print("bench_rpc: cannot write the scenario");
+        return 1;
+    }
+    scenarioFile.close();
+    ServerProcess peer;
+    if (!peer.start(QCoreApplication::applicationDirPath() + "/tessarin-peer",
+            { "--scenario", scenarioFile.fileName(), "--certificate", TestCertificates::serverCertificate(),
+                "--key", TestCertificates::serverKey(), "--ca", TestCertificates::caCertificate(),
+                "--require-client-certificate" })) {
+        print("bench_rpc: the standalone peer does not listen");
+        return 1;
+    }
+    ServerProcess minimal;
+    if (!minimal.start("python3",
+            { TESSARIN_MINIMAL_SERVER, TestCertificates::serverCertificate(), TestCertificates::serverKey(),
+                TestCertificates::caCertificate() })) {
+        print("bench_rpc: the minimal server does not listen");
         return 1;
     }
 
-    auto *hub = new CDataProvider;
+    auto *hub = new CLightHub;
     g_DATAPROVIDER = hub;
     CRpcController *controller = hub->rpcController();
-    CRpcServer *server = controller->createServer(1);
-    server->setName("bench");
-    server->setAddress("127.0.0.1");
-    server->setPort(peer->serverPort());
-    server->setUser("operator");
-    server->setPassword("bench-password");
-    server->setUsing(true);
-    controller->createSocket(server);
-    if (!waitFor([&] { return server->isActive(); }, 10000)) {
+    CRpcServer *peerServer = addServer(controller, 1, "peer", peer.port);
+    CRpcServer *minimalServer = addServer(controller, 2, "minimal", minimal.port);
+    if (!waitFor([&] { return peerServer->isActive() && minimalServer->isActive(); }, 10000)) {
         print("bench_rpc: no session");
         return 1;
     }
     BenchProvider provider;
-
-    // Small calls, one at a time: the round trip.
-    QVector<double> roundTrips;
-    roundTrips.reserve(calls);
-    QElapsedTimer total;
-    total.start();
-    for (int i = 0; i < calls; ++i) {
-        const int before = provider.replies;
-        QElapsedTimer one;
-        one.start();
-        provider.execute("smallCall(section, params)", smallParams, &BenchProvider::benchReply, 1);
-        if (!waitFor([&] { return provider.replies > before; }, 10000)) {
-            print("bench_rpc: a small call got no reply");
-            return 1;
-        }
-        roundTrips.append(double(one.nsecsElapsed()) / 1000.0);
-    }
-    const double sequentialSeconds = double(total.nsecsElapsed()) / 1e9;
-
-    // Small calls, all at once.
-    provider.replies = 0;
-    total.restart();
-    for (int i = 0; i < calls; ++i)
-        provider.execute("smallCall(section, params)", smallParams, &BenchProvider::benchReply, 1);
-    if (!waitFor([&] { return provider.replies == calls; }, 120000)) {
-        print("bench_rpc: pipelined calls did not all come back");
+    const QVariantMap smallParams { { "section", "Persons" },
+        { "params", CConverter::array(TParams { { { ":id", 1 } } }) } };
+    Figures againstPeer;
+    Figures againstMinimal;
+    if (!smallCalls(provider, 1, smallParams, calls, &againstPeer)
+        || !smallCalls(provider, 2, smallParams, calls, &againstMinimal)) {
+        print("bench_rpc: small calls did not all come back");
         return 1;
     }
-    const double pipelinedSeconds = double(total.nsecsElapsed()) / 1e9;
 
-    // A select whose reply holds many rows.
+    // A select whose reply holds many rows, from the peer.
     QVector<double> selectTrips;
     provider.replies = 0;
     provider.bytes = 0;
-    const QVariantMap selectParams { { "section", "Persons" },
-        { "params", CConverter::array(TParams { {} }) } };
-    total.restart();
+    provider.failures = 0;
+    const QVariantMap selectParams { { "section", "Journal" }, { "params", CConverter::array(TParams { {} }) } };
     for (int i = 0; i < selects; ++i) {
         const int before = provider.replies;
         QElapsedTimer one;
@@ -222,61 +278,29 @@ int main(int argc, char **argv)
         }
         selectTrips.append(double(one.nsecsElapsed()) / 1000.0);
     }
-    const double selectSeconds = double(total.nsecsElapsed()) / 1e9;
 
-    // What the same payloads cost to compress and decompress, alone.
-    const QUuid uid = QUuid::createUuid();
-    const QByteArray smallCall = CRpcFrame::query(uid, "smallCall(section, params)", smallParams);
-    const QByteArray smallReply
-        = CRpcFrame::payload("RPL", uid, smallMetadata, CPeerScenario::table(smallRows));
-    const QByteArray selectCall = CRpcFrame::query(uid, "selectData(section, params)", selectParams);
-    const QByteArray bigReply = CRpcFrame::payload("RPL", uid, bigMetadata, CPeerScenario::table(bigRows));
-    const Costs smallCosts = compressionCosts(smallCall, smallReply, 2000);
-    const Costs bigCosts = compressionCosts(selectCall, bigReply, qMax(3, selects / 4));
-    // Shares of the mean time per call; pings and the login are left out (a
-    // few frames against thousands).
-    const double sequentialWall = sequentialSeconds * 1e6 / calls;
-    const double pipelinedWall = pipelinedSeconds * 1e6 / calls;
-    const double bigWall = selectSeconds * 1e6 / selects;
-    const double smallBoth = smallCosts.clientMicroseconds + smallCosts.peerMicroseconds;
-
-    print(QString("small calls (%1 each, payload %2 B out, %3 B back)")
-              .arg(calls)
-              .arg(smallCall.size())
-              .arg(smallReply.size()));
-    print(QString("  one at a time: %1 calls/s, round trip median %2 us")
-              .arg(calls / sequentialSeconds, 0, 'f', 0)
-              .arg(median(roundTrips), 0, 'f', 0));
-    print(QString("  all at once:   %1 calls/s").arg(calls / pipelinedSeconds, 0, 'f', 0));
-    print(QString("  compression:   client %1 us + peer %2 us per call; %3 % of a call one at a time, %4 % "
-                  "all at once")
-              .arg(smallCosts.clientMicroseconds, 0, 'f', 1)
-              .arg(smallCosts.peerMicroseconds, 0, 'f', 1)
-              .arg(100.0 * smallBoth / sequentialWall, 0, 'f', 1)
-              .arg(100.0 * smallBoth / pipelinedWall, 0, 'f', 1));
-    print(QString("select of %1 rows (%2 replies, payload %3 KiB, %4 KiB compressed)")
+    const QString row("  %1 %2 %3");
+    print(QString("small calls, %1 each (selectData of one row)").arg(calls));
+    print(row.arg("", -24).arg("standalone peer", 16).arg("minimal server", 16));
+    print(row.arg("one at a time, calls/s", -24)
+              .arg(againstPeer.sequential, 16, 'f', 0)
+              .arg(againstMinimal.sequential, 16, 'f', 0));
+    print(row.arg("round trip median, us", -24)
+              .arg(againstPeer.median, 16, 'f', 0)
+              .arg(againstMinimal.median, 16, 'f', 0));
+    print(row.arg("all at once, calls/s", -24)
+              .arg(againstPeer.pipelined, 16, 'f', 0)
+              .arg(againstMinimal.pipelined, 16, 'f', 0));
+    print(QString("select of %1 rows from the peer (%2 replies, %3 KiB each)")
               .arg(selectRows)
               .arg(selects)
-              .arg(bigReply.size() / 1024)
-              .arg(qCompress(bigReply, 9).size() / 1024));
-    print(QString("  round trip median %1 ms, %2 selects/s, %3 rows/s")
-              .arg(median(selectTrips) / 1000.0, 0, 'f', 1)
-              .arg(selects / selectSeconds, 0, 'f', 2)
-              .arg(selects * selectRows / selectSeconds, 0, 'f', 0));
-    print(QString("  compression:   client %1 ms + peer %2 ms per select; %3 % + %4 % of the mean round trip")
-              .arg(bigCosts.clientMicroseconds / 1000.0, 0, 'f', 2)
-              .arg(bigCosts.peerMicroseconds / 1000.0, 0, 'f', 2)
-              .arg(100.0 * bigCosts.clientMicroseconds / bigWall, 0, 'f', 1)
-              .arg(100.0 * bigCosts.peerMicroseconds / bigWall, 0, 'f', 1));
-    if (provider.failures)
-        print(QString("  %1 failed replies").arg(provider.failures));
+              .arg(provider.bytes / qMax(1, provider.replies) / 1024));
+    print(QString("  round trip median %1 ms").arg(median(selectTrips) / 1000.0, 0, 'f', 1));
+    const int failures = againstPeer.failures + againstMinimal.failures + provider.failures;
+    if (failures)
+        print(QString("  %1 failed replies").arg(failures));
 
     g_DATAPROVIDER = nullptr;
     delete hub;
-    waitFor([] { return false; }, 300); // lets the connection finish
-    QMetaObject::invokeMethod(
-        peer, [peer] { delete peer; }, Qt::BlockingQueuedConnection);
-    peerThread.quit();
-    peerThread.wait();
     return 0;
 }

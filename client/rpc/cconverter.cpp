@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QEasingCurve>
 #include <QIODevice>
 #include <QMultiHash>
 #include <QMultiMap>
@@ -26,9 +27,11 @@ constexpr qint64 minimumVariantSize = 5;
 constexpr qint64 minimumEntrySize = minimumTextSize + minimumVariantSize;
 constexpr qint64 minimumRowSize = 4;
 
-// Value types read through Qt's own variant reader: fixed-size values and
-// texts or byte arrays, which Qt reads in bounded chunks. Every other type id
-// (pictures, user types, unknown ids) makes the input unreadable.
+// Value types of QtCore read through Qt's own variant reader: fixed-size
+// values, and texts or byte arrays, which Qt reads in bounded chunks, whose
+// lengths are checked first. Easing curves are read here; every other type id
+// (the GUI module's types, pictures, user types, unknown ids) makes the input
+// unreadable. docs/parameter-codec.md lists them.
 bool isPlainType(quint32 type)
 {
     switch (type) {
@@ -55,6 +58,30 @@ bool isPlainType(quint32 type)
     case QMetaType::Float:
     case QMetaType::SChar:
     case QMetaType::Nullptr:
+    // Geometry values: fixed-size numbers.
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    // A bit count and its bytes, a locale's name, patterns and their options.
+    case QMetaType::QBitArray:
+    case QMetaType::QLocale:
+    case QMetaType::QRegExp:
+    case QMetaType::QRegularExpression:
+    // JSON and CBOR travel as their text or bytes, which Qt's parsers read
+    // with their own nesting limits.
+    case QMetaType::QJsonValue:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonArray:
+    case QMetaType::QJsonDocument:
+    case QMetaType::QCborSimpleType:
+    case QMetaType::QCborValue:
+    case QMetaType::QCborArray:
+    case QMetaType::QCborMap:
         return true;
     default:
         return false;
@@ -233,12 +260,26 @@ public:
             result = QVariant::fromValue(value);
             return true;
         }
+        case QMetaType::QEasingCurve: {
+            QEasingCurve value;
+            if (!easingCurve(value))
+                return false;
+            result = value;
+            return true;
+        }
         default:
             if (!isPlainType(type))
                 return fail();
+            if (type == QMetaType::QBitArray && !bitsFit())
+                return false;
             if (type == QMetaType::QDateTime && !zoneIsSafe())
                 return fail();
-            if ((type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::QUrl)
+            if ((type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::QUrl
+                    || type == QMetaType::QLocale || type == QMetaType::QRegExp
+                    || type == QMetaType::QRegularExpression || type == QMetaType::QJsonObject
+                    || type == QMetaType::QJsonArray || type == QMetaType::QJsonDocument
+                    || type == QMetaType::QCborValue || type == QMetaType::QCborArray
+                    || type == QMetaType::QCborMap)
                 && !lengthFits())
                 return false;
             // Qt's reader keeps the null flag exactly as it was written.
@@ -250,6 +291,50 @@ public:
                 return fail(); // a zone Qt could not make cannot be written again
             return ok();
         }
+    }
+
+    // An easing curve is written as its type, the address of its custom
+    // function, and optionally period, amplitude and overshoot. The address
+    // means nothing in another process and is never used: a curve with a
+    // custom function, or of a type beyond the known ones, is unreadable.
+    bool easingCurve(QEasingCurve &result)
+    {
+        quint8 type = 0;
+        quint64 function = 0;
+        bool hasConfig = false;
+        stream >> type >> function >> hasConfig;
+        if (!ok())
+            return false;
+        if (type >= QEasingCurve::Custom)
+            return fail();
+        result = QEasingCurve(QEasingCurve::Type(type));
+        if (hasConfig) {
+            double period = 0;
+            double amplitude = 0;
+            double overshoot = 0;
+            stream >> period >> amplitude >> overshoot;
+            if (!ok())
+                return false;
+            result.setPeriod(period);
+            result.setAmplitude(amplitude);
+            result.setOvershoot(overshoot);
+        }
+        return true;
+    }
+
+    // A bit array's count must fit the bytes left.
+    bool bitsFit()
+    {
+        const qint64 position = stream.device()->pos();
+        quint32 bits = 0;
+        stream >> bits;
+        if (!ok())
+            return false;
+        if (!stream.device()->seek(position))
+            return fail();
+        if ((qint64(bits) + 7) / 8 > stream.device()->bytesAvailable() - 4)
+            return fail();
+        return true;
     }
 
     // A date and time may name its time zone, which Qt looks up as a file

@@ -1,7 +1,7 @@
 #include "cexecutor.h"
 
 #include "cconverter.h"
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 #include "cmessagewidget.h"
 #include "crpcserver.h"
 

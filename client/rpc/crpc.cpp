@@ -1,6 +1,7 @@
 #include "crpc.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
+#include "cconverter.h"
 #include "crpccontroller.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,19 @@ QByteArray CRpc::errorDescription(int code, const QByteArray &fallback)
             return QCoreApplication::translate("QObject", entry.text).toUtf8();
     }
     return fallback;
+}
+
+int CRpc::errorCode(const QByteArray &metadata)
+{
+    return CConverter::integer(metadata);
+}
+
+bool CRpc::isAccessError(const QByteArray &metadata, const QByteArray &data)
+{
+    if (errorCode(metadata) == noAccessCode)
+        return true;
+    const int zero = data.indexOf('\0');
+    return (zero < 0 ? data : data.left(zero)) == "Access denied";
 }
 
 void CRpc::subscribe(CRpcProvider *provider, const QString &section, int server)

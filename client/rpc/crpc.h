@@ -41,6 +41,15 @@ public:
     // the table the fallback text unchanged.
     static QByteArray errorDescription(int code, const QByteArray &fallback);
 
+    // The server's code of "No access".
+    static constexpr int noAccessCode = 0x1000002;
+    // The error code of a failed reply, read from its metadata (the error
+    // reply's header): what callers decide on, since the text is translated.
+    static int errorCode(const QByteArray &metadata);
+    // A failed reply that refused access: the code of "No access", or a
+    // server's own text "Access denied".
+    static bool isAccessError(const QByteArray &metadata, const QByteArray &data);
+
     // Subscribes a provider to the events of a section on a server, through
     // the hub's controller; local, nothing is sent.
     static void subscribe(CRpcProvider *provider, const QString &section, int server);

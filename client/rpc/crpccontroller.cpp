@@ -1,28 +1,18 @@
 #include "crpccontroller.h"
 
 #include "cconverter.h"
-#include "cdataprovider.h"
-#include "cmessagewidget.h"
 #include "crpcprovider.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
 
 namespace {
 
-// A thread of its own for a new connection; the thread quits when the
-// connection is released and is released itself once it has stopped.
-QThread *makeThread(CRpcSocket *socket)
-{
-    auto *thread = new QThread;
-    QObject::connect(thread, &QThread::started, socket, &CRpcSocket::onThreadStarted);
-    QObject::connect(thread, &QThread::finished, socket, &CRpcSocket::onThreadFinished);
-    QObject::connect(socket, &QObject::destroyed, thread, &QThread::quit);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    return thread;
-}
+// A connection waits up to 30 s for its close; its thread ends right after.
+const int threadFinishWait = 35000;
 
 } // namespace
 
@@ -37,12 +27,47 @@ CRpcController::CRpcController(QObject *parent)
 CRpcController::~CRpcController()
 {
     // Each connection disconnects (waiting up to 30 s in its own thread),
-    // releases itself and so ends its thread; nobody waits for them here.
+    // releases itself and so ends its thread. The connections call this
+    // receiver from their threads, so it stays until every thread has ended.
+    registrations.clear();
+    subscriptions.clear();
+    pendingCalls.clear();
+    independentCalls.clear();
     for (CRpcSocket *connection : qAsConst(socketTable))
         connection->finish();
     socketTable.clear();
-    registrations.clear();
-    subscriptions.clear();
+    for (const QUuid &uid : qAsConst(independentConnections))
+        emit independentFinishRequested(uid, QPrivateSignal());
+    independentConnections.clear();
+    const QDeadlineTimer deadline(threadFinishWait);
+    for (QThread *thread : qAsConst(connectionThreads)) {
+        thread->disconnect(this);
+        if (thread->wait(deadline))
+            delete thread;
+        else
+            qWarning().noquote() << "CRpcController::~CRpcController() a connection thread did not end";
+    }
+    connectionThreads.clear();
+    qDeleteAll(serverTable);
+    serverTable.clear();
+}
+
+// A thread of its own for a new connection; the thread quits when the
+// connection is released and is released itself once it has stopped.
+QThread *CRpcController::makeThread(CRpcSocket *connection)
+{
+    auto *thread = new QThread;
+    connect(thread, &QThread::started, connection, &CRpcSocket::onThreadStarted);
+    connect(thread, &QThread::finished, connection, &CRpcSocket::onThreadFinished);
+    // Direct: the release runs in the connection's thread, and quitting is
+    // safe from any thread (the GUI thread may be waiting for this one).
+    connect(connection, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
+    connect(thread, &QThread::finished, this, [this, thread] {
+        connectionThreads.removeOne(thread);
+        thread->deleteLater();
+    }, Qt::QueuedConnection);
+    connectionThreads.append(thread);
+    return thread;
 }
 
 CRpcServer *CRpcController::server(int id) const
@@ -75,8 +100,7 @@ CRpcSocket *CRpcController::createSocket(CRpcServer *server)
     auto *connection = new CRpcSocket(this, server);
     QThread *thread = makeThread(connection);
     connect(connection, &CRpcSocket::ready, this, &CRpcController::onSocketReady, Qt::QueuedConnection);
-    connect(
-        connection, &QSslSocket::encrypted, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
+    connect(connection, &CRpcSocket::loggedIn, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
     connect(connection, &QSslSocket::disconnected, this, &CRpcController::onSocketDisconnected,
         Qt::QueuedConnection);
     connection->moveToThread(thread);
@@ -161,6 +185,7 @@ void CRpcController::executeIndependently(const CRpc::Call &call)
     if (!record || !record->isUsing() || !record->isActive())
         return;
     independentCalls.insert(call.uid, call);
+    independentConnections.insert(call.uid);
 
     auto *connection = new CRpcSocket(this, record);
     QThread *thread = makeThread(connection);
@@ -172,8 +197,11 @@ void CRpcController::executeIndependently(const CRpc::Call &call)
         connection, &CRpcSocket::ready, this,
         [this, uid, serverId] { onIndependentSocketReady(uid, serverId); }, Qt::QueuedConnection);
     connect(
-        connection, &QSslSocket::encrypted, this,
+        connection, &CRpcSocket::loggedIn, this,
         [this, uid, serverId] { onIndependentSocketConnected(uid, serverId); }, Qt::QueuedConnection);
+    connect(
+        connection, &QObject::destroyed, this, [this, uid] { independentConnections.remove(uid); },
+        Qt::QueuedConnection);
     connect(
         connection, &QSslSocket::disconnected, this, [this, uid] { onIndependentSocketDisconnected(uid); },
         Qt::QueuedConnection);
@@ -286,9 +314,20 @@ void CRpcController::onReplyReceived(
             call.callback(provider, server, success, metadata, data);
         return;
     }
+    // An independent call whose connection's login was refused: the refusal
+    // is its answer.
+    const auto independent = independentCalls.find(uid);
+    if (independent != independentCalls.end() && !success) {
+        const CRpc::Call call = independent.value();
+        independentCalls.erase(independent);
+        CRpcProvider *provider = registrations.value(call.providerUid, nullptr);
+        if (provider && call.callback)
+            call.callback(provider, server, success, metadata, data);
+        return;
+    }
     // Unmatched, as the login's reply: a failure is shown, a success dropped.
-    if (!success && g_DATAPROVIDER)
-        g_DATAPROVIDER->showMessage(CMessageWidget::Error, server, messageText(data));
+    if (!success)
+        emit messageRequested(CMessageWidget::Error, server, messageText(data));
 }
 
 void CRpcController::onEventReceived(int server, const QString &section, const QByteArray &data)
@@ -320,6 +359,5 @@ void CRpcController::onNotifyReceived(int server, const QByteArray &data)
         messageType = CMessageWidget::Warning;
     else if (type == 2)
         messageType = CMessageWidget::Error;
-    if (g_DATAPROVIDER)
-        g_DATAPROVIDER->showMessage(messageType, server, text);
+    emit messageRequested(messageType, server, text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "cmessagewidget.h"
 #include "crpc.h"
 #include "crpcreceiver.h"
 #include "crpcserver.h"
@@ -7,18 +8,25 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
 class CRpcProvider;
 class CRpcSocket;
+class QThread;
 
 // Stands between the providers and the server connections, in the GUI thread:
 // keeps the server records and one connection per server, remembers every call
 // sent as pending under (server id, call uid) until its reply runs the caller's
 // callback, hands server events to the providers subscribed to their section,
-// shows server notifications, and runs independent calls over connections of
-// their own.
+// passes server notifications and unmatched failures on to be shown
+// (`messageRequested`), and runs independent calls over connections of their
+// own. A server's session is up from the server's answer to its login.
+//
+// Releasing the controller finishes every connection, the independent ones
+// too, and waits for their threads (each connection waits up to 30 s for its
+// close).
 class CRpcController : public CRpcReceiver
 {
     Q_OBJECT
@@ -45,7 +53,11 @@ public:
 
 signals:
     void serverConnected(CRpcServer *server);
+    // On every loss of a connection, also when a connection attempt fails.
     void serverDisconnected(CRpcServer *server);
+    // What the operator is to see: server notifications and failed replies
+    // that no call waits for (a refused login among them).
+    void messageRequested(CMessageWidget::Type type, int server, const QString &text);
 
     // Requests to the independent connections. Each connection listens for its
     // own uid; one that has released itself no longer hears them.
@@ -71,13 +83,16 @@ private:
     void onIndependentSocketConnected(const QUuid &uid, int server);
     void onIndependentSocketDisconnected(const QUuid &uid);
     void dropPendingCalls(int server);
+    QThread *makeThread(CRpcSocket *connection);
     CRpcServer *senderServer() const;
     static QString messageText(const QByteArray &data);
 
     QHash<int, CRpcServer *> serverTable;
     QHash<int, CRpcSocket *> socketTable;
     QHash<PendingKey, CRpc::Call> pendingCalls;
-    QHash<QUuid, CRpc::Call> independentCalls;
+    QHash<QUuid, CRpc::Call> independentCalls; // waiting for their connection's login
+    QSet<QUuid> independentConnections; // uids of the independent connections not yet released
+    QList<QThread *> connectionThreads;
     QHash<QUuid, CRpcProvider *> registrations;
     QHash<int, QHash<QString, QList<QUuid>>> subscriptions;
 };

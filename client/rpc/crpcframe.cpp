@@ -27,7 +27,7 @@ QString CRpcFrame::section() const
 
 int CRpcFrame::errorCode() const
 {
-    return CConverter::integer(header);
+    return CRpc::errorCode(header);
 }
 
 QByteArray CRpcFrame::errorText() const
@@ -52,10 +52,61 @@ QByteArray CRpcFrame::query(const QUuid &uid, const QString &function, const QVa
     return payload("CMD", uid, function.toLocal8Bit(), CConverter::array(params));
 }
 
+namespace {
+
+// One compressor and one decompressor per thread, reset for every frame:
+// setting a stream up anew costs far more than a small frame's compression.
+// The compressor has the parameters of Qt's qCompress at level 9, so a frame
+// is the same bytes as qCompress would make.
+struct Deflater
+{
+    Deflater() { ready = deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Deflater()
+    {
+        if (ready)
+            deflateEnd(&stream);
+    }
+    z_stream stream = {};
+    bool ready = false;
+};
+
+struct Inflater
+{
+    Inflater() { ready = inflateInit(&stream) == Z_OK; }
+    ~Inflater()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+    z_stream stream = {};
+    bool ready = false;
+};
+
+} // namespace
+
 QByteArray CRpcFrame::pack(const QByteArray &payload)
 {
-    const QByteArray block = qCompress(payload, 9);
-    return CConverter::array(block.size()) + block;
+    thread_local Deflater deflater;
+    if (payload.isEmpty() || !deflater.ready || deflateReset(&deflater.stream) != Z_OK) {
+        const QByteArray block = qCompress(payload, 9);
+        return CConverter::array(block.size()) + block;
+    }
+    z_stream &stream = deflater.stream;
+    const uLong bound = deflateBound(&stream, uLong(payload.size()));
+    // Length of the block, the payload's length, the zlib stream.
+    QByteArray frame(int(8 + bound), Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 4);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(payload.constData()));
+    stream.avail_in = uInt(payload.size());
+    stream.next_out = reinterpret_cast<Bytef *>(frame.data() + 8);
+    stream.avail_out = uInt(bound);
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
+        const QByteArray block = qCompress(payload, 9);
+        return CConverter::array(block.size()) + block;
+    }
+    frame.resize(int(8 + stream.total_out));
+    qToBigEndian<qint32>(qint32(4 + stream.total_out), frame.data());
+    return frame;
 }
 
 bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArray *payload)
@@ -71,9 +122,10 @@ bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArr
     if (compressed == 0)
         return declared == 0; // Qt's form of an empty payload
 
-    z_stream stream = {};
-    if (inflateInit(&stream) != Z_OK)
+    thread_local Inflater inflater;
+    if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK)
         return false;
+    z_stream &stream = inflater.stream;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
     stream.avail_in = uInt(compressed);
 
@@ -99,7 +151,6 @@ bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArr
         payload->resize(int(capacity));
     }
     const qint64 produced = qint64(stream.total_out);
-    inflateEnd(&stream);
     if (!complete || produced > maximumSize) {
         payload->clear();
         return false;

@@ -1,6 +1,6 @@
 #include "crpcprovider.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 #include "crpccontroller.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "crpcreceiver.h"
 #include "crpcserver.h"
 #include "crpctlssettings.h"
+#include "tessarinversion.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -18,16 +19,17 @@ const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
 
 // The software identity sent with every login.
-const char softwareName[] = "Tessarin.Client";
-const int softwareMajor = 2;
-const int softwareMinor = 10;
-const int softwareBuild = 3;
+const char softwareName[] = TESSARIN_SOFTWARE_NAME;
+const int softwareMajor = TESSARIN_VERSION_MAJOR;
+const int softwareMinor = TESSARIN_VERSION_MINOR;
+const int softwareBuild = TESSARIN_VERSION_BUILD;
 
 } // namespace
 
 CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
     : QSslSocket(nullptr)
     , socketUid(QUuid::createUuid())
+    , receiver(receiver)
     , serverRecord(server)
     , serverIdentifier(server ? server->id() : 0)
     , reader(CRpcFrameReader::configuredMaximumSize())
@@ -39,14 +41,6 @@ CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
     connect(this, &CRpcSocket::needStart, this, &CRpcSocket::onNeedStart, Qt::QueuedConnection);
     connect(this, &CRpcSocket::needStop, this, &CRpcSocket::onNeedStop, Qt::QueuedConnection);
     connect(this, &CRpcSocket::needFinish, this, &CRpcSocket::onNeedFinish, Qt::QueuedConnection);
-
-    // Queued connections, not calls: a receiver released while this socket is
-    // still reading simply stops getting deliveries.
-    if (receiver) {
-        connect(this, &CRpcSocket::replyRead, receiver, &CRpcReceiver::reply, Qt::QueuedConnection);
-        connect(this, &CRpcSocket::eventRead, receiver, &CRpcReceiver::event, Qt::QueuedConnection);
-        connect(this, &CRpcSocket::notifyRead, receiver, &CRpcReceiver::notify, Qt::QueuedConnection);
-    }
 }
 
 CRpcSocket::~CRpcSocket()
@@ -81,6 +75,7 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
+    ++queuedCalls;
     emit needExecute(call);
 }
 
@@ -120,8 +115,9 @@ QVariantMap CRpcSocket::loginParams(const QString &user, const QString &password
 
 void CRpcSocket::writeQuery(const QByteArray &payload)
 {
+    // Not flushed here: the socket sends what was written once this thread's
+    // current events are handled, so calls queued together leave together.
     write(CRpcFrame::pack(payload));
-    flush();
 }
 
 void CRpcSocket::onThreadStarted()
@@ -173,6 +169,8 @@ void CRpcSocket::onConnected()
     qDebug().nospace() << "CRpcSocket::onConnected() " << state();
     // A half-open connection is then noticed by the system.
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    // Calls and replies are small and wait for each other: no coalescing delay.
+    setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void CRpcSocket::onEncrypted()
@@ -205,10 +203,12 @@ void CRpcSocket::onReadyRead()
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
-            emit eventRead(serverIdentifier, frame.section(), frame.body);
+            if (receiver)
+                receiver->event(serverIdentifier, frame.section(), frame.body);
             break;
         case CRpcFrame::Notify:
-            emit notifyRead(serverIdentifier, frame.body);
+            if (receiver)
+                receiver->notify(serverIdentifier, frame.body);
             break;
         case CRpcFrame::Reply:
         case CRpcFrame::Error: {
@@ -219,9 +219,12 @@ void CRpcSocket::onReadyRead()
                     return;
                 }
                 loginRefusalReported = false;
+                loginUid = QUuid();
+                emit loggedIn();
             }
-            emit replyRead(
-                serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
+            if (receiver)
+                receiver->reply(
+                    serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
                 closing = true;
@@ -243,9 +246,12 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
     // The session ends here; the reconnect timer tries again at its pace. The
     // refusal is reported once, not again on every retry with the same record.
     qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
-    if (!loginRefusalReported) {
+    // An independent connection reports the refusal as the answer to its
+    // own call, which then never went out.
+    if (!loginRefusalReported && receiver) {
         loginRefusalReported = true;
-        emit replyRead(serverIdentifier, frame.uid, false, frame.header, frame.errorText());
+        receiver->reply(
+            serverIdentifier, autofinish ? socketUid : frame.uid, false, frame.header, frame.errorText());
     }
     if (autofinish) {
         closing = true;
@@ -256,6 +262,8 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 
 void CRpcSocket::onNeedExecute(const CRpc::Call &call)
 {
+    // The last of the calls queued together sends them all at once.
+    const bool last = --queuedCalls == 0;
     if (closing || state() != QAbstractSocket::ConnectedState)
         return;
     if (!loginSent)
@@ -265,6 +273,8 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
     if (zero >= 0)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
+    if (last)
+        flush();
 }
 
 void CRpcSocket::onNeedConnect()

@@ -13,9 +13,10 @@ class CRpcServer;
 class QTimer;
 
 // One TLS connection to one server, living in a thread of its own. Logs in as
-// soon as the channel is encrypted, pings every second, reconnects every three
-// seconds after a loss, writes the calls handed to it and hands every reply,
-// event and notification it reads to its receiver, in the receiver's thread.
+// soon as the channel is encrypted and reports `loggedIn` when the server
+// accepts, pings every second, reconnects every three seconds after a loss,
+// writes the calls handed to it and hands every reply, event and notification
+// it reads to its receiver, which delivers them in the receiver's thread.
 //
 // Every request (start, stop, finish, execute) is queued into the socket's
 // thread. Start and stop carry a copy of the server record's address, port,
@@ -55,7 +56,8 @@ public:
     // software identity "Tessarin.Client" 2.10.3.
     static QVariantMap loginParams(const QString &user, const QString &password);
 
-    // Compresses the payload, prepends its length, writes and flushes.
+    // Compresses the payload, prepends its length and writes it; it leaves
+    // once the socket's thread has handled its current events.
     void writeQuery(const QByteArray &payload);
 
 signals:
@@ -65,11 +67,8 @@ signals:
     void needFinish();
     void needExecute(const CRpc::Call &call);
 
-    // What was read, queued into the receiver's thread.
-    void replyRead(
-        int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data);
-    void eventRead(int server, const QString &section, const QByteArray &data);
-    void notifyRead(int server, const QByteArray &data);
+    // The server accepted this connection's login: the session is up.
+    void loggedIn();
 
 public slots:
     void onThreadStarted();
@@ -93,12 +92,17 @@ private:
     void closeAndRelease();
 
     QUuid socketUid;
+    // Called in this socket's thread; it carries what was read over to its own
+    // thread, in the order read and ahead of this socket's later notices
+    // (disconnected among them). It outlives every connection made for it.
+    CRpcReceiver *receiver;
     CRpcServer *serverRecord;
     const int serverIdentifier;
     QTimer *reconnectTimer = nullptr;
     QTimer *pingTimer = nullptr;
     bool autofinish = false;
     std::atomic<bool> readyFlag { false };
+    std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     CRpcFrameReader reader;
     bool loginSent = false;
 

@@ -33,6 +33,11 @@ struct CTestPeer::Connection
     bool loggedIn = false;
     bool refused = false;
     bool closed = false;
+    // While its frames are handled, replies gather here and go out together
+    // after the batch; a read that the flush would start is done by the loop.
+    bool reading = false;
+    bool readAgain = false;
+    QByteArray output;
 };
 
 CTestPeer::CTestPeer(QObject *parent)
@@ -52,6 +57,8 @@ CTestPeer::~CTestPeer()
         delete connection;
     }
     open.clear();
+    qDeleteAll(retired);
+    retired.clear();
 }
 
 bool CTestPeer::setIdentity(const QString &certificateFile, const QString &keyFile)
@@ -142,8 +149,29 @@ void CTestPeer::sendPayload(const QByteArray &payload, int connection)
 void CTestPeer::sendRaw(const QByteArray &bytes, int connection)
 {
     for (Connection *target : targets(connection)) {
+        if (target->reading) {
+            target->output.append(bytes);
+            continue;
+        }
         target->socket->write(bytes);
         target->socket->flush();
+    }
+}
+
+void CTestPeer::closeConnections()
+{
+    // What was written goes out before the close, which is at once.
+    const QList<Connection *> current = open.values();
+    for (Connection *connection : current) {
+        if (!connection->socket)
+            continue;
+        if (!connection->output.isEmpty()) {
+            connection->socket->write(connection->output);
+            connection->output.clear();
+        }
+        // Handed to the system, the bytes still go out before the close.
+        connection->socket->flush();
+        connection->socket->abort();
     }
 }
 
@@ -241,7 +269,11 @@ void CTestPeer::incomingConnection(qintptr descriptor)
         gone->encrypted = false;
         gone->closed = true;
         // Deleted later: a handler up the stack may still hold it.
-        QTimer::singleShot(0, [gone] { delete gone; });
+        retired.append(gone);
+        QTimer::singleShot(0, this, [this] {
+            qDeleteAll(retired);
+            retired.clear();
+        });
         if (wasEncrypted)
             emit clientDisconnected(id);
     });
@@ -260,6 +292,28 @@ void CTestPeer::onReadyRead(Connection *connection)
 {
     if (!connection->encrypted || !connection->socket)
         return;
+    if (connection->reading) {
+        connection->readAgain = true;
+        return;
+    }
+    connection->reading = true;
+    do {
+        connection->readAgain = false;
+        readFrames(connection);
+        if (connection->closed || !connection->socket)
+            break;
+        if (!connection->output.isEmpty()) {
+            const QByteArray output = connection->output;
+            connection->output.clear();
+            connection->socket->write(output);
+            connection->socket->flush();
+        }
+    } while (connection->readAgain && !connection->closed && connection->socket);
+    connection->reading = false;
+}
+
+void CTestPeer::readFrames(Connection *connection)
+{
     const QVector<CRpcFrame> frames = connection->reader.feed(connection->socket->readAll());
     for (const CRpcFrame &payload : frames) {
         Frame frame;
@@ -341,6 +395,10 @@ void CTestPeer::send(Connection *connection, const QByteArray &tag, const QUuid 
     if (connection->closed || !connection->socket)
         return;
     if (delay <= 0) {
+        if (connection->reading) {
+            connection->output.append(frame);
+            return;
+        }
         connection->socket->write(frame);
         connection->socket->flush();
         return;

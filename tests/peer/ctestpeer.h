@@ -64,6 +64,8 @@ public:
     void sendPayload(const QByteArray &payload, int connection = -1);
     void sendRaw(const QByteArray &bytes, int connection = -1);
     void dropConnections();
+    // Closes every connection at once, in order: what was sent before arrives first.
+    void closeConnections();
 
     QList<int> connections() const;
     QSslCertificate peerCertificate(int connection) const;
@@ -92,6 +94,7 @@ private:
     struct Connection;
 
     void onReadyRead(Connection *connection);
+    void readFrames(Connection *connection);
     void handle(Connection *connection, const Frame &frame);
     void send(Connection *connection, const QByteArray &tag, const QUuid &uid, const QByteArray &header,
         const QByteArray &body, int delay);
@@ -108,6 +111,7 @@ private:
     QHash<QByteArray, int> delays;
     CPeerScenario peerScenario;
     QMap<int, Connection *> open;
+    QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;
     int nextConnection = 1;
     int refused = 0;

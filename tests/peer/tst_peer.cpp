@@ -124,6 +124,7 @@ private slots:
     void changesArePushedToEveryClient();
     void scriptedAnswers();
     void hostileFrameClosesTheConnection();
+    void pipelinedCallsAreAnsweredInOrder();
     void standaloneProgramServesScenario();
 
 private:
@@ -390,6 +391,30 @@ void TestPeer::hostileFrameClosesTheConnection()
     QSignalSpy gone(&client.socket, &QSslSocket::disconnected);
     client.socket.write(CConverter::array(-8) + QByteArray(8, 'x'));
     QVERIFY(gone.wait(5000));
+}
+
+void TestPeer::pipelinedCallsAreAnsweredInOrder()
+{
+    // Sent in one go, without waiting: the peer answers in call order and
+    // does not grow its stack with the backlog.
+    const int calls = 100000;
+    peer->answer("echo()", "meta", "body");
+    RawClient client(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(client.open(peer->serverPort()));
+    QVERIFY(client.login());
+    client.frames.clear();
+    QVector<QUuid> sent;
+    sent.reserve(calls);
+    QByteArray bytes;
+    for (int i = 0; i < calls; ++i) {
+        sent.append(QUuid::createUuid());
+        bytes += CRpcFrame::pack(CRpcFrame::query(sent.last(), "echo()", {}));
+    }
+    client.socket.write(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(client.frames.size(), calls, 50000);
+    for (int i = 0; i < calls; ++i)
+        QCOMPARE(client.frames.at(i).uid, sent.at(i));
+    QCOMPARE(peer->connections().size(), 1);
 }
 
 void TestPeer::standaloneProgramServesScenario()

@@ -3,6 +3,17 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QEasingCurve>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QCborMap>
+#include <QCborArray>
+#include <QBitArray>
+#include <QRegExp>
+#include <QRegularExpression>
+#include <QLine>
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -29,6 +40,9 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void goldenTable();
+    void qtCoreTypesReadAsThemselves_data();
+    void qtCoreTypesReadAsThemselves();
+    void easingCurvesReadWithoutTheirFunction();
     void hostileInput_data();
     void hostileInput();
     void nestingIsBounded();
@@ -194,6 +208,64 @@ void TestConverter::goldenTable()
     QVERIFY(CConverter::data(bytes.left(bytes.size() - 5)).isEmpty());
 }
 
+void TestConverter::qtCoreTypesReadAsThemselves_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("point") << QVariant(QPoint(-3, 7));
+    QTest::newRow("point, real") << QVariant(QPointF(1.5, -2.25));
+    QTest::newRow("size") << QVariant(QSize(270, 100));
+    QTest::newRow("size, real") << QVariant(QSizeF(0.5, 3));
+    QTest::newRow("rectangle") << QVariant(QRect(1, 2, 3, 4));
+    QTest::newRow("rectangle, real") << QVariant(QRectF(1.5, 2, 3, 4.5));
+    QTest::newRow("line") << QVariant(QLine(1, 2, 3, 4));
+    QTest::newRow("line, real") << QVariant(QLineF(1, 2.5, 3, 4));
+    QTest::newRow("bits") << QVariant(QBitArray(13, true));
+    QTest::newRow("no bits") << QVariant(QBitArray());
+    QTest::newRow("locale") << QVariant(QLocale(QLocale::German, QLocale::Germany));
+    QTest::newRow("pattern, old form") << QVariant(QRegExp("a+b", Qt::CaseInsensitive));
+    QTest::newRow("pattern") << QVariant(QRegularExpression("^b+$", QRegularExpression::MultilineOption));
+    QTest::newRow("json number") << QVariant(QJsonValue(3.5));
+    QTest::newRow("json text") << QVariant(QJsonValue(QStringLiteral("Иванов")));
+    QTest::newRow("json object value") << QVariant(QJsonValue(QJsonObject { { "a", 1 } }));
+    QTest::newRow("json object") << QVariant(QJsonObject { { "a", QJsonArray { 1, "x" } } });
+    QTest::newRow("json array") << QVariant(QJsonArray { 1, true, "x" });
+    QTest::newRow("json document") << QVariant(QJsonDocument(QJsonObject { { "k", "v" } }));
+    QTest::newRow("cbor value") << QVariant::fromValue(QCborValue(5));
+    QTest::newRow("cbor array") << QVariant::fromValue(QCborArray { 1, "two" });
+    QTest::newRow("cbor map") << QVariant::fromValue(QCborMap { { 1, "one" } });
+    QTest::newRow("cbor simple type") << QVariant::fromValue(QCborSimpleType(20));
+    QTest::newRow("null point") << QVariant(QVariant::Point);
+}
+
+void TestConverter::qtCoreTypesReadAsThemselves()
+{
+    QFETCH(QVariant, value);
+    const QVariantMap read = CConverter::parseParams(CConverter::array(QVariantMap { { "v", value }, { "n", 1 } }));
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.value("v").userType(), value.userType());
+    QCOMPARE(read.value("v"), value);
+    QCOMPARE(read.value("v").isNull(), value.isNull());
+}
+
+void TestConverter::easingCurvesReadWithoutTheirFunction()
+{
+    QEasingCurve curve(QEasingCurve::OutBack);
+    curve.setOvershoot(2.5);
+    const QVariantMap read = CConverter::parseParams(CConverter::array(QVariantMap { { "e", curve } }));
+    QCOMPARE(read.value("e").userType(), int(QMetaType::QEasingCurve));
+    const QEasingCurve back = read.value("e").value<QEasingCurve>();
+    QCOMPARE(back.type(), QEasingCurve::OutBack);
+    QCOMPARE(back.overshoot(), 2.5);
+    QCOMPARE(back.valueForProgress(0.3), curve.valueForProgress(0.3));
+    QCOMPARE(read.value("e").value<QEasingCurve>(), QEasingCurve(curve));
+
+    // A curve naming a function of the writer's process is not read.
+    const QByteArray custom = hex("00000001 00000002 0065 0000001d 00 2f 00007f0012345678 00");
+    QVERIFY(CConverter::parseParams(custom).isEmpty());
+    const QByteArray plain = hex("00000001 00000002 0065 0000001d 00 02 00007f0012345678 00");
+    QCOMPARE(CConverter::parseParams(plain).value("e").value<QEasingCurve>().type(), QEasingCurve::OutQuad);
+}
+
 void TestConverter::hostileInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -215,6 +287,14 @@ void TestConverter::hostileInput_data()
     QTest::newRow("picture type") << hex("00000001 00000002 0061 00000046 00 00000000") << false;
     QTest::newRow("user type") << hex("00000001 00000002 0061 00000400 00 00000008 54506172616d7300")
                                << false;
+    QTest::newRow("colour, a GUI type") << hex("00000001 00000002 0061 00000043 00 01ffff0000000000000000") << false;
+    QTest::newRow("easing type beyond the known") << hex("00000001 00000002 0061 0000001d 00 40 0000000000000000 00")
+                                                  << false;
+    QTest::newRow("easing cut short") << hex("00000001 00000002 0061 0000001d 00 03 0000000000000000 01 3ff0")
+                                      << false;
+    QTest::newRow("huge bit count") << hex("00000001 00000002 0061 0000000d 00 ffffffff 01") << false;
+    QTest::newRow("huge locale name") << hex("00000001 00000002 0061 00000012 00 7ffffffe 0061") << false;
+    QTest::newRow("huge json text") << hex("00000001 00000002 0061 0000002e 00 7fffffff 7b") << false;
     QTest::newRow("table: huge row count") << hex("7fffffff 00000001") << true;
     QTest::newRow("table: huge value count") << hex("00000001 7fffffff 00000002 00 00000001") << true;
     QTest::newRow("table: second row cut")

@@ -52,6 +52,8 @@ private slots:
     void errorDescriptions_data();
     void errorDescriptions();
     void errorDescriptionIsTranslated();
+    void accessErrorsByCode_data();
+    void accessErrorsByCode();
 };
 
 void TestFrame::pingPayload()
@@ -81,6 +83,12 @@ void TestFrame::packIsCompressedBlock()
     QCOMPARE(qFromBigEndian<quint32>(frame.constData() + 4), quint32(payload.size()));
     QCOMPARE(frame.mid(8, 2).toHex(), QByteArray("78da")); // zlib stream, best compression
     QCOMPARE(qUncompress(frame.mid(4)), payload);
+    // The same bytes as Qt's own compression at level 9, small or large, over and over.
+    for (const QByteArray &data : { payload, QByteArray(300000, 'x') + payload, QByteArray(), payload }) {
+        const QByteArray packed = CRpcFrame::pack(data);
+        QCOMPARE(packed.mid(4), qCompress(data, 9));
+        QCOMPARE(CConverter::integer(packed), packed.size() - 4);
+    }
     QByteArray back;
     QVERIFY(CRpcFrame::uncompress(frame.mid(4), CRpcFrameReader::defaultMaximumSize, &back));
     QCOMPARE(back, payload);
@@ -354,6 +362,8 @@ public:
     {
         if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "Unknown function")
             return QStringLiteral("Неизвестная функция");
+        if (QByteArray(context) == "QObject" && QByteArray(sourceText) == "No access")
+            return QStringLiteral("Нет доступа");
         return QString();
     }
 };
@@ -367,6 +377,35 @@ void TestFrame::errorDescriptionIsTranslated()
     const QByteArray text = CRpc::errorDescription(0x1000003, "fallback");
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(QString::fromUtf8(text), QStringLiteral("Неизвестная функция"));
+}
+
+void TestFrame::accessErrorsByCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("access");
+    QTest::newRow("no access") << 0x1000002 << QByteArray("whatever") << true;
+    QTest::newRow("server's own access denied") << 5 << QByteArray("Access denied\0") << true;
+    QTest::newRow("unknown function") << 0x1000003 << QByteArray() << false;
+    QTest::newRow("other text") << 5 << QByteArray("Access denied for now") << false;
+}
+
+void TestFrame::accessErrorsByCode()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, access);
+    // Translated, the text of "No access" no longer says so; the code does.
+    TestTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    CRpcFrame frame;
+    QVERIFY(CRpcFrame::parse(CRpcFrame::payload("ERR", callUid, CConverter::array(code), body), &frame));
+    const QByteArray data = frame.errorText();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(CRpc::errorCode(frame.header), code);
+    QCOMPARE(CRpc::isAccessError(frame.header, data), access);
+    if (code == 0x1000002)
+        QCOMPARE(QString::fromUtf8(data), QStringLiteral("Нет доступа"));
 }
 
 int runFrameTests(int argc, char **argv)

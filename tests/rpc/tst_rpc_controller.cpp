@@ -1,5 +1,6 @@
 #include "callprobe.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
+#include "crpcframe.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
@@ -29,6 +30,7 @@ private slots:
     void notificationsBecomeMessages_data();
     void notificationsBecomeMessages();
     void refusedLoginEndsTheSession();
+    void replyJustBeforeTheCloseIsDelivered();
     void independentCallGetsItsReply_data();
     void independentCallGetsItsReply();
     void releasingTheHubFinishesConnections();
@@ -39,7 +41,7 @@ private:
     // Runs everything queued for the GUI thread so far, and what that queues.
     void settle();
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     CRpcController *controller = nullptr;
     QList<CTestPeer *> peers;
 };
@@ -53,7 +55,7 @@ void TestRpcController::initTestCase()
 
 void TestRpcController::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     controller = hub->rpcController();
     QVERIFY(controller);
@@ -173,7 +175,7 @@ void TestRpcController::sessionChangeDropsOnlyThatServersCalls()
     QTRY_VERIFY_WITH_TIMEOUT(one->isActive() && two->isActive(), 10000);
     QSignalSpy up(controller, &CRpcController::serverConnected);
     QSignalSpy down(controller, &CRpcController::serverDisconnected);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
 
     // Server 1 is lost while both have a call pending: server 2's goes on.
     CallProbe probe;
@@ -261,7 +263,7 @@ void TestRpcController::destroyedProviderRepliesAreDropped()
     peer->setDelay("slowFailure()", 300);
     CRpcServer *one = connectServer(1, peer);
     QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), 10000);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
 
     auto *probe = new CallProbe;
     probe->execute("slowSuccess()", {}, &CallProbe::callReply, 1);
@@ -296,7 +298,7 @@ void TestRpcController::notificationsBecomeMessages()
     QVERIFY(peer);
     CRpcServer *server = connectServer(4, peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
     peer->pushNotify(type, "Door 3 held open");
     QTRY_COMPARE(messages.count(), 1);
     QCOMPARE(int(messages.first().at(0).value<CMessageWidget::Type>()), messageType);
@@ -311,7 +313,7 @@ void TestRpcController::refusedLoginEndsTheSession()
     peer->setLoginMode(CTestPeer::RefuseLogin);
     QSignalSpy up(controller, &CRpcController::serverConnected);
     QSignalSpy down(controller, &CRpcController::serverDisconnected);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
     CRpcServer *server = connectServer(1, peer);
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
@@ -326,14 +328,53 @@ void TestRpcController::refusedLoginEndsTheSession()
     settle();
     QCOMPARE(messages.count(), 1);
     QVERIFY(!server->isActive());
-    QCOMPARE(up.count(), down.count());
+    // The session never came up, so no session call went out on it.
+    QCOMPARE(up.count(), 0);
+    CallProbe probe;
+    probe.execute("echo()", {}, &CallProbe::callReply, 1);
+    QCOMPARE(controller->pendingCount(), 0);
+    settle();
+    QVERIFY(peer->frames("echo()").isEmpty());
+}
+
+void TestRpcController::replyJustBeforeTheCloseIsDelivered()
+{
+    CTestPeer *peer = addPeer();
+    QVERIFY(peer);
+    peer->ignore("lastWords()");
+    // The reply and the close leave the peer together.
+    connect(peer, &CTestPeer::frameReceived, this, [peer](const CTestPeer::Frame &frame) {
+        if (frame.function != "lastWords()")
+            return;
+        peer->sendPayload(CRpcFrame::payload("RPL", frame.uid, "meta", "last"));
+        peer->pushNotify(1, "closing now");
+        peer->closeConnections();
+        // The connection's thread reads both and reports them while this
+        // thread is busy: the notices wait in one queue, in their order.
+        QThread::msleep(300);
+    });
+    CRpcServer *server = connectServer(1, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
+    QSignalSpy down(controller, &CRpcController::serverDisconnected);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
+
+    CallProbe probe;
+    probe.execute("lastWords()", {}, &CallProbe::callReply, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(down.count(), 1, 10000);
+    // Delivered before the close was handled, so the callback ran.
+    QCOMPARE(probe.replies.size(), 1);
+    QVERIFY(probe.replies.first().success);
+    QCOMPARE(probe.replies.first().data, QByteArray("last"));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(2).toString(), QString("closing now"));
+    QCOMPARE(controller->pendingCount(), 0);
 }
 
 void TestRpcController::independentCallGetsItsReply_data()
 {
     QTest::addColumn<int>("loginMode");
     QTest::newRow("login answered") << int(CTestPeer::AnswerLogin);
-    QTest::newRow("login not answered") << int(CTestPeer::IgnoreLogin);
+    QTest::newRow("login refused") << int(CTestPeer::RefuseLogin);
 }
 
 void TestRpcController::independentCallGetsItsReply()
@@ -341,20 +382,35 @@ void TestRpcController::independentCallGetsItsReply()
     QFETCH(int, loginMode);
     CTestPeer *peer = addPeer();
     QVERIFY(peer);
-    peer->setLoginMode(CTestPeer::LoginMode(loginMode));
     peer->answer("buildReport(params)", "report", "rows");
     peer->setDelay("buildReport(params)", 100);
     CRpcServer *server = connectServer(1, peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
     const int sessionConnection = peer->connections().value(0);
+    // Only the independent connection's login meets this mode.
+    peer->setLoginMode(CTestPeer::LoginMode(loginMode));
     QSignalSpy opened(peer, &CTestPeer::clientEncrypted);
     QSignalSpy closed(peer, &CTestPeer::clientDisconnected);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
 
     CallProbe probe;
     probe.executeIndependently(
         "buildReport(params)", { { "params", QByteArray("x") } }, &CallProbe::callReply, 1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 1, 10000);
     QCOMPARE(probe.replies.first().server, 1);
+    if (loginMode == CTestPeer::RefuseLogin) {
+        // The refusal is the call's answer: no message, no pending entry, no call sent.
+        QVERIFY(!probe.replies.first().success);
+        QCOMPARE(probe.replies.first().data, QByteArray("Auth error"));
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(controller->pendingCount(), 0);
+        QVERIFY(peer->frames("buildReport(params)").isEmpty());
+        settle();
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(probe.replies.size(), 1);
+        QVERIFY(server->isActive());
+        return;
+    }
     QVERIFY(probe.replies.first().success);
     QCOMPARE(probe.replies.first().data, QByteArray("rows"));
 
@@ -389,10 +445,11 @@ void TestRpcController::releasingTheHubFinishesConnections()
     delete hub;
     hub = nullptr;
     controller = nullptr;
+    // The release waited for the connection threads.
+    for (const QPointer<QThread> &thread : threads)
+        QVERIFY(thread.isNull());
     QTRY_COMPARE(firstClosed.count(), 1);
     QTRY_COMPARE(secondClosed.count(), 1);
-    for (const QPointer<QThread> &thread : threads)
-        QTRY_VERIFY(thread.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestRpcController)

@@ -1,5 +1,5 @@
 #include "cconverter.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cexecutor.h"
 #include "cpeerscenario.h"
 #include "crpccontroller.h"
@@ -35,7 +35,7 @@ private:
     // Waits until the replies to everything executor calls sent to server 3 so far were handled.
     void settle();
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     CTestPeer *three = nullptr;
     CTestPeer *five = nullptr;
     int row = 0;
@@ -46,7 +46,7 @@ void TestRpcExecutor::initTestCase()
     QVERIFY2(
         TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
     RpcTest::useTestCertificates();
-    hub = new CDataProvider;
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     three = RpcTest::startPeer();
     five = RpcTest::startPeer();
@@ -124,7 +124,7 @@ void TestRpcExecutor::replies()
     CExecutor executor;
     executor.setAcceptEmpty(acceptEmpty);
     QSignalSpy results(&executor, &CExecutor::executed);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
     executor.execute(QString::fromLatin1(function), { { ":id", 1 } }, 3);
     settle();
 
@@ -206,7 +206,7 @@ void TestRpcExecutor::acceptEmptyNotifiesChangesOnly()
 
 void TestRpcExecutor::withoutServersNothingIsSent()
 {
-    CDataProvider empty;
+    CLightHub empty;
     g_DATAPROVIDER = &empty;
     {
         CExecutor executor;

@@ -120,7 +120,7 @@ void TestRpcSocket::drainDeliveries()
 {
     // A marker sent down the same queued path arrives after everything before it.
     const QUuid marker = QUuid::createUuid();
-    emit socket->replyRead(99, marker, true, {}, {});
+    receiver->reply(99, marker, true, {}, {});
     QTRY_VERIFY_WITH_TIMEOUT(receiver->replyTo(marker).uid == marker, 5000);
     receiver->replies.removeLast();
 }

@@ -1,0 +1,61 @@
+#pragma once
+#include "cmessagewidget.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class CRpcController;
+class CRpcServer;
+
+// What every layer below the application hub may ask of it. The hub derives
+// from this base; the remote-call layer and the record models reach the one
+// hub through `g_DATAPROVIDER` and this interface, never through the hub's
+// own header. Tests of the lower layers put a light hub of their own here.
+class CAbstractDataProvider : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CAbstractDataProvider(QObject *parent = nullptr);
+    // Clears `g_DATAPROVIDER` when it still names this hub.
+    ~CAbstractDataProvider() override;
+
+    // Null once the controller has been released.
+    virtual CRpcController *rpcController() const = 0;
+
+    // The controller's table of servers (server id to record).
+    virtual QHash<int, CRpcServer *> servers() const;
+    CRpcServer *server(int id) const;
+    bool serverExist(int id) const;
+    // The record exists and its session is up.
+    bool serverConnected(int id) const;
+    // The smallest configured server id; 0 when no server is configured.
+    int firstServer() const;
+
+    // A right is available when the server's rights table gives it level 1 or 2.
+    bool isAvailable(int server, const QString &right) const;
+    bool isAvailableAny(const QString &right) const;
+
+    Q_INVOKABLE virtual void showMessage(CMessageWidget::Type type, const QString &title, const QString &message)
+        = 0;
+    // The title is the server's name and ": " (when the server is known),
+    // then the type's word: "Error", "Warning" or "Notification".
+    Q_INVOKABLE void showMessage(CMessageWidget::Type type, int server, const QString &message);
+
+signals:
+    // A server's menu rules arrived.
+    void authorized(int handle);
+    // Right after `authorized`: lists and models read the server again.
+    void serverStarted(int server);
+    // A server's session was lost.
+    void disconnected(int handle);
+    // A server's session came up.
+    void connected(int handle);
+    // A server's about text was replaced.
+    void updateModulesInfo(int handle);
+    // A message that passed the filter, on its way to a pop-up.
+    void messageCreated(CMessageWidget::Type type, const QString &title, const QString &message);
+};
+
+// The one hub: set by start-up after the login, cleared when the event loop has ended.
+extern CAbstractDataProvider *g_DATAPROVIDER;
