@@ -4,7 +4,7 @@
 // over every person, and the peak memory.
 #include "cdatacollection.h"
 #include "cdatacollectionhash.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cobjectlist.h"
 #include "cobjecttreemodel.h"
 #include "cpeercollections.h"
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     RpcTest::useTestCertificates();
     out << "bench_tree: " << persons << " persons in " << districts << " districts" << Qt::endl;
 
-    auto *hub = new CDataProvider(nullptr, QString());
+    auto *hub = new CLightHub;
     g_DATAPROVIDER = hub;
     CTestPeer *peer = RpcTest::startPeer();
     if (!peer)

@@ -1,6 +1,6 @@
 #include "recordshub.h"
 
-#include "cdataprovider.h"
+#include "cabstractdataprovider.h"
 #include "cobject.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"

@@ -1,4 +1,4 @@
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cobjecttreemodel.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -54,12 +54,12 @@ private slots:
 private:
     CObjectList *fedList();
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
 };
 
 void TestObjectModel::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
 }
 

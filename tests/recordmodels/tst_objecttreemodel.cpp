@@ -1,4 +1,4 @@
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cobjecttreemodel.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -97,14 +97,14 @@ private:
     CObjectTreeModel *makeModel(const QString &rows, const QString &groups, bool hide = true,
         bool cached = false, bool reversed = false, int server = 0);
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     CObjectList *list = nullptr;
     QList<QObject *> owned;
 };
 
 void TestObjectTreeModel::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     for (int id : { 1, 2 }) {
         CRpcServer *server = hub->rpcController()->createServer(id);

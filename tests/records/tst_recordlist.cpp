@@ -1,5 +1,5 @@
 #include "callprobe.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cobjectcollection.h"
 #include "cobjectitem.h"
 #include "cobjectlist.h"
@@ -85,7 +85,7 @@ private:
     // (server 0: by the given number of active servers).
     void drain(int server, int servers = 1);
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     CRpcController *controller = nullptr;
     QList<CTestPeer *> peers;
 };
@@ -99,7 +99,7 @@ void TestRecordList::initTestCase()
 
 void TestRecordList::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     controller = hub->rpcController();
     QVERIFY(controller);
@@ -367,7 +367,7 @@ void TestRecordList::accessErrors()
     CTestPeer *peer = addPeer(firstRows);
     QVERIFY(peer);
     peer->answerError(function, code, text);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
     // Made before its server: the flag is set before the first select.
     CObjectList list(nullptr, "Posts", {}, 1);
     list.hideAccessesErrors(hidden);
@@ -532,7 +532,7 @@ void TestRecordList::storeRefusesKeysOutsideFields()
         return;
     CObjectList list(nullptr, "Posts", {}, 1);
     QTRY_COMPARE(list.rowCount(), 3);
-    QSignalSpy messages(hub, &CDataProvider::messageCreated);
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
     list.insertRecord({ { ":name", "x" }, { ":salary", 5 } }, 1);
     QTRY_COMPARE(messages.count(), 1);
     QCOMPARE(messages.first().at(2).toString(), QString("Bad params"));

@@ -2,7 +2,7 @@
 #include "cdatacollection.h"
 #include "cdatacollectionhash.h"
 #include "cdatacollectionitem.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cobjectlist.h"
 #include "cpeercollections.h"
 #include "crpccontroller.h"
@@ -116,7 +116,7 @@ private slots:
 private:
     CDataCollection *makeCollection(const QString &name, const QList<int> &servers = { 1 });
 
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
     QList<CTestPeer *> peers;
 };
 
@@ -129,7 +129,7 @@ void TestDataCollection::initTestCase()
 
 void TestDataCollection::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
 }
 

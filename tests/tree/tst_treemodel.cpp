@@ -1,6 +1,6 @@
 #include "cdatacollection.h"
 #include "cdatacollectionitem.h"
-#include "cdataprovider.h"
+#include "clighthub.h"
 #include "cpeercollections.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -57,12 +57,12 @@ private slots:
 
 private:
     CDataCollection *collection = nullptr;
-    CDataProvider *hub = nullptr;
+    CLightHub *hub = nullptr;
 };
 
 void TestTreeModel::init()
 {
-    hub = new CDataProvider(nullptr, QString());
+    hub = new CLightHub;
     g_DATAPROVIDER = hub;
     hub->rpcController()->createServer(2)->setUsing(true);
     collection = new CDataCollection("PersonsNew", hub);
