@@ -50,6 +50,41 @@ QVariantMap withServer(QVariantMap filter, int server)
     return filter;
 }
 
+// The types that pages pass to the provider and get back from it, known to
+// QML by their names.
+void registerPageTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<CObjectTreeModel *>();
+        qRegisterMetaType<CObjectModel *>();
+        qRegisterMetaType<CObjectList *>();
+        qRegisterMetaType<CObjectItem *>();
+        qRegisterMetaType<CReport *>();
+        qRegisterMetaType<CExecutor *>();
+        qRegisterMetaType<CObjectCollection *>();
+        qRegisterMetaType<CTreeModel *>();
+        qRegisterMetaType<CEventsQueueModel *>();
+        qRegisterMetaType<CEventsModel *>();
+        qRegisterMetaType<CActivityModel *>();
+        qRegisterMetaType<CIntercomEventsModel *>();
+        qRegisterMetaType<CPersonsModel *>();
+        qRegisterMetaType<CPersonsTreeModel *>();
+        qRegisterMetaType<CIntercomNumbersPlansModel *>();
+        qRegisterMetaType<CSkudChannelsModel *>();
+        qRegisterMetaType<CSkudDeviceModel *>();
+        qRegisterMetaType<CParkingDeviceModel *>();
+        qRegisterMetaType<CVideoServerDeviceModel *>();
+        qRegisterMetaType<CScheduleModel *>();
+        qRegisterMetaType<CTimeZonesModel *>();
+        qRegisterMetaType<CDutyTimeZonesModel *>();
+        qRegisterMetaType<CAbstractDataProvider *>();
+        qRegisterMetaType<QWidget *>();
+        qRegisterMetaType<TParams>("TParams");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 // Keeps the dialog's position, takes the size, and centres it on the
 // available area of its screen.
 void placeDialog(QDialog *dialog, const QSize &size)
@@ -66,6 +101,7 @@ void placeDialog(QDialog *dialog, const QSize &size)
 CObjectProvider::CObjectProvider(QObject *parent)
     : QObject(parent)
 {
+    registerPageTypes();
     if (QObject *hub = ProviderHub::hub()) {
         ProviderHub::connectSignal(hub, "cardReaderStateChanged()", this, "onCardReaderStateChanged()",
             Qt::DirectConnection);

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWidget>
 #include <QScreen>
 #include <QSignalSpy>
@@ -262,6 +264,8 @@ private slots:
     void advancedSelectionDialogWithoutCollection();
     void itemDialogDefaultSize();
     void personsExchangeThroughTreeServer();
+    void pagesCallFactories_data();
+    void pagesCallFactories();
 
 private:
     void startServer(int id);
@@ -815,6 +819,67 @@ void TestObjectProvider::personsExchangeThroughTreeServer()
     QCOMPARE(sent(imports.first()), (TParams { { { "content", R"({"persons": []})" } } }));
     QVERIFY(peers.value(2)->frames("exportJson(params)").isEmpty());
     QVERIFY(peers.value(2)->frames("importJson(params)").isEmpty());
+}
+
+void TestObjectProvider::pagesCallFactories_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("sectionModel") << "provider.sectionModel(\"Posts\")" << "CObjectTreeModel";
+    QTest::newRow("treeModelCached") << "provider.treeModelCached(\"Persons\", 1, {\":archive\": false})"
+                                     << "CObjectTreeModel";
+    QTest::newRow("createList") << "provider.createList(\"Posts\", 1)" << "CObjectList";
+    QTest::newRow("getItem") << "provider.getItem(\"Persons\", 7, 1)" << "CObjectItem";
+    QTest::newRow("createItem") << "provider.createItem(\"Persons\", 1)" << "CObjectItem";
+    QTest::newRow("getReport") << "provider.getReport(3, 1)" << "CReport";
+    QTest::newRow("createExecutor") << "provider.createExecutor()" << "CExecutor";
+    QTest::newRow("intercomAbonentsCollection") << "provider.intercomAbonentsCollection(1)" << "CObjectCollection";
+    QTest::newRow("advancedTreeModel") << "provider.advancedTreeModel(\"Persons\")" << "CTreeModel";
+    QTest::newRow("eventsQueueModel") << "provider.eventsQueueModel(1, {})" << "CEventsQueueModel";
+    QTest::newRow("eventsModel") << "provider.eventsModel(1)" << "CEventsModel";
+    QTest::newRow("activityModel") << "provider.activityModel(1)" << "CActivityModel";
+    QTest::newRow("intercomEventsModel") << "provider.intercomEventsModel(1)" << "CIntercomEventsModel";
+    QTest::newRow("personsModel") << "provider.personsModel()" << "CPersonsModel";
+    QTest::newRow("personsTreeModel") << "provider.personsTreeModel()" << "CPersonsTreeModel";
+    QTest::newRow("intercomNumbersPlansModel") << "provider.intercomNumbersPlansModel(1, 2)"
+                                               << "CIntercomNumbersPlansModel";
+    QTest::newRow("skudChannelsModel") << "provider.skudChannelsModel()" << "CSkudChannelsModel";
+    QTest::newRow("skudDeviceModel") << "provider.skudDeviceModel()" << "CSkudDeviceModel";
+    QTest::newRow("parkingDeviceModel") << "provider.parkingDeviceModel()" << "CParkingDeviceModel";
+    QTest::newRow("videoServerDeviceModel") << "provider.videoServerDeviceModel()" << "CVideoServerDeviceModel";
+    QTest::newRow("createScheduleModel") << "provider.createScheduleModel()" << "CScheduleModel";
+    QTest::newRow("createTimeZonesModel") << "provider.createTimeZonesModel()" << "CTimeZonesModel";
+    QTest::newRow("createDutyTimeZonesModel") << "provider.createDutyTimeZonesModel(7, 1, 0)"
+                                              << "CDutyTimeZonesModel";
+    QTest::newRow("createParamsCollection") << "provider.appendParams(provider.createParamsCollection(), {a: 1})"
+                                            << "";
+}
+
+// A page calls the factories from QML and gets the objects.
+void TestObjectProvider::pagesCallFactories()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, className);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("provider", provider);
+    QQmlComponent component(&engine);
+    component.setData(("import QtQml 2.15\nQtObject { property var made: " + call + " }").toUtf8(), QUrl());
+    QScopedPointer<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    const QVariant made = page->property("made");
+    if (className.isEmpty()) {
+        QVERIFY(made.isValid());
+        return;
+    }
+    QObject *object = made.value<QObject *>();
+    QVERIFY2(object, qPrintable(made.typeName() ? QString(made.typeName()) : QString("no value")));
+    QCOMPARE(QString(object->metaObject()->className()), className);
+    // The object lives as long as its Qt parent, not as long as QML holds it.
+    QPointer<QObject> kept(object);
+    page.reset();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept);
 }
 
 // The provider on the application hub itself: the card reader and the
