@@ -11,19 +11,16 @@
 #include "textfiles.h"
 
 #include <QClipboard>
-#include <QDialog>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWidget>
-#include <QVBoxLayout>
-#include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickWidget>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -94,7 +91,6 @@ void placeDialog(QDialog *dialog, const QSize &size)
         geometry = centredOn(geometry, screen->availableGeometry());
     dialog->setGeometry(geometry);
 }
-
 
 } // namespace
 
@@ -392,6 +388,20 @@ void CObjectProvider::showPage(QDialog *dialog, const QString &page, const QVari
     layout->addWidget(widget);
 }
 
+QVariantMap CObjectProvider::runSelectionDialog(
+    const QString &page, const QVariantMap &properties, const QString &title)
+{
+    auto *dialog = new CSelectionDialog(nullptr);
+    dialog->setResult(QVariantMap());
+    showPage(dialog, page, properties);
+    dialog->setWindowTitle(title);
+    placeDialog(dialog, QSize(dialog->width(), dialogHeight));
+    dialog->exec();
+    const QVariantMap result = dialog->result();
+    delete dialog;
+    return result;
+}
+
 QVariantMap CObjectProvider::openSelectionDialog(CObjectTreeModel *model, int server)
 {
     CObjectList *list = model ? model->object() : nullptr;
@@ -402,16 +412,8 @@ QVariantMap CObjectProvider::openSelectionDialog(CObjectTreeModel *model, int se
         this, list, server, section, QVariantMap(), selectionGroups(section), true, false, false);
     selection->viewAsList(true);
 
-    auto *dialog = new CSelectionDialog(nullptr);
-    dialog->setResult(QVariantMap());
-    showPage(dialog, QStringLiteral("qrc:/Dialogs/SelectView.qml"),
-        { { QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(selection)) } });
-    dialog->setWindowTitle(tr("Select item"));
-    placeDialog(dialog, QSize(dialog->width(), dialogHeight));
-    dialog->exec();
-    const QVariantMap result = dialog->result();
-    delete dialog;
-    return result;
+    return runSelectionDialog(QStringLiteral("qrc:/Dialogs/SelectView.qml"),
+        { { QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(selection)) } }, tr("Select item"));
 }
 
 QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, const QString &title)
@@ -423,15 +425,8 @@ QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, cons
     if (!collection)
         return QVariantMap();
     auto *tree = new CTreeModel(collection, this);
-    auto *dialog = new CSelectionDialog(nullptr);
-    dialog->setResult(QVariantMap());
-    showPage(dialog, QStringLiteral("qrc:/Dialogs/AdvancedSelectView.qml"),
-        { { QStringLiteral("treeModel"), QVariant::fromValue(static_cast<QObject *>(tree)) } });
-    dialog->setWindowTitle(title);
-    placeDialog(dialog, QSize(dialog->width(), dialogHeight));
-    dialog->exec();
-    const QVariantMap result = dialog->result();
-    delete dialog;
+    const QVariantMap result = runSelectionDialog(QStringLiteral("qrc:/Dialogs/AdvancedSelectView.qml"),
+        { { QStringLiteral("treeModel"), QVariant::fromValue(static_cast<QObject *>(tree)) } }, title);
     tree->deleteLater();
     return result;
 }

@@ -168,6 +168,9 @@ private:
     QList<SGroup> takeGroups();
     // Lays one QML page into the dialog with those context properties.
     void showPage(QDialog *dialog, const QString &page, const QVariantMap &properties);
+    // A selection dialog 540 pixels high with that page, run modally and
+    // deleted; the result the page left in it.
+    QVariantMap runSelectionDialog(const QString &page, const QVariantMap &properties, const QString &title);
 
     QList<SGroup> pendingGroups;
     bool readerReady = false;
