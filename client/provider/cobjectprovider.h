@@ -1,6 +1,7 @@
 #pragma once
 #include "cactivitymodel.h"
 #include "cconverter.h"
+#include "cdatacollection.h"
 #include "cdutytimezonesmodel.h"
 #include "ceventsmodel.h"
 #include "ceventsqueuemodel.h"
@@ -19,14 +20,13 @@
 #include "cskudchannelsmodel.h"
 #include "cskuddevicemodel.h"
 #include "ctimezonesmodel.h"
-#include "cdatacollection.h"
 #include "ctreemodel.h"
 #include "cvideoserverdevicemodel.h"
 #include "sgroup.h"
 
 #include <QColor>
-#include <QList>
 #include <QJsonArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
