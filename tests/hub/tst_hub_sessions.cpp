@@ -123,9 +123,16 @@ void TestHubSessions::sessionsMarkTheirServersConnected()
 
     // A refused login: never connected, no session call, the refusal shown once.
     QTRY_VERIFY_WITH_TIMEOUT(!refusing->frames("login(login, password)").isEmpty(), sessionTimeout);
-    QTRY_COMPARE(created.count(), 1);
-    QCOMPARE(created.first().at(1).toString(), QString("Gamma: Error"));
-    QCOMPARE(created.first().at(2).toString(), QString("Auth error"));
+    // (The shared lists' selects of sections these peers do not keep bring errors of Alpha and Beta.)
+    auto messagesOf = [&created](const QString &title) {
+        QStringList texts;
+        for (const QList<QVariant> &arguments : qAsConst(created)) {
+            if (arguments.at(1).toString() == title)
+                texts.append(arguments.at(2).toString());
+        }
+        return texts;
+    };
+    QTRY_COMPARE(messagesOf("Gamma: Error"), QStringList { "Auth error" });
     QVERIFY(!hub.serverConnected(3));
     QVERIFY(HubTest::connectedFlag(3).isNull());
     QVERIFY(refusing->frames("createConnection(void)").isEmpty());
