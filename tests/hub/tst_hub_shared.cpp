@@ -41,13 +41,6 @@ const char scenario[] = R"({
     }
 })";
 
-void startHub(CDataProvider &hub)
-{
-    g_DATAPROVIDER = &hub;
-    hub.setUser(HubTest::operatorId);
-    hub.start();
-}
-
 } // namespace
 
 void TestHubShared::initTestCase()
@@ -86,7 +79,7 @@ void TestHubShared::sharedSetsExistWithoutServers()
 {
     CDataProvider hub;
     QVERIFY(!hub.object("Posts"));
-    startHub(hub);
+    HubTest::startHub(hub);
     for (const QString &section : sharedSections) {
         QVERIFY2(hub.object(section), qPrintable(section));
         QCOMPARE(hub.object(section)->section(), section);
@@ -109,7 +102,7 @@ void TestHubShared::sharedSetsFillAndAreReadAgainOnStart()
     QVERIFY(peer);
     HubTest::addServerRow(1, "Alpha", *peer);
     CDataProvider hub;
-    startHub(hub);
+    HubTest::startHub(hub);
     CObjectList *posts = hub.object("Posts");
     CDataCollection *persons = hub.collection("Persons");
     CDataCollection *districts = hub.collection("Districts");
@@ -126,7 +119,7 @@ void TestHubShared::sharedSetsFillAndAreReadAgainOnStart()
     // The settings changed: the same lists and collections read their sections again.
     const int selects = peer->frames("selectData(section, params)").size();
     QSignalSpy cleared(posts, &CObjectList::dataCleared);
-    startHub(hub);
+    HubTest::startHub(hub);
     QCOMPARE(hub.object("Posts"), posts);
     QCOMPARE(hub.collection("Persons"), persons);
     QCOMPARE(cleared.count(), 1);
@@ -144,7 +137,7 @@ void TestHubShared::accessErrorsOfSharedListsAreNotShown()
     HubTest::addServerRow(1, "Alpha", *peer);
     CDataProvider hub;
     QSignalSpy created(&hub, &CDataProvider::messageCreated);
-    startHub(hub);
+    HubTest::startHub(hub);
     QTRY_VERIFY_WITH_TIMEOUT(peer->frames("selectData(section, params)").size() >= 14, sessionTimeout);
     // One more round trip: every select reply has come back by then.
     QTRY_VERIFY(!peer->frames("accessRights(void)").isEmpty());
@@ -160,7 +153,7 @@ void TestHubShared::modelOnSharedListOutlivesTheHub()
     QVERIFY(peer);
     HubTest::addServerRow(1, "Alpha", *peer);
     auto *hub = new CDataProvider;
-    startHub(*hub);
+    HubTest::startHub(*hub);
     CObjectTreeModel model(nullptr, hub->object("Districts"), 0, "Districts", {},
         { SGroup { 0, "id", "Districts", true, 0 } }, true);
     new QAbstractItemModelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest, &model);
