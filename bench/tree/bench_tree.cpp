@@ -2,6 +2,7 @@
 // collection's selection and its decode and build, the tree model's layout,
 // one filter keystroke, one pushed event, the grouped record tree rebuilt
 // over every person, and the peak memory.
+#include "benchsupport.h"
 #include "cdatacollection.h"
 #include "cdatacollectionhash.h"
 #include "clighthub.h"
@@ -18,33 +19,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, int milliseconds = 60000)
@@ -93,7 +74,7 @@ int main(int argc, char **argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
-    qInstallMessageHandler(quietDebug);
+    BenchSupport::installQuietLog();
     const QStringList arguments = app.arguments();
     const int persons = arguments.value(1, QStringLiteral("100000")).toInt();
     const int districts = arguments.value(2, QStringLiteral("2000")).toInt();
@@ -116,7 +97,7 @@ int main(int argc, char **argv)
     hub->rpcController()->createSocket(server);
     if (!waitFor([server] { return server->isActive(); }))
         return 1;
-    const qint64 startKilobytes = statusKilobytes("VmRSS:");
+    const qint64 startKilobytes = BenchSupport::statusKilobytes("VmRSS:");
 
     QElapsedTimer timer;
     timer.start();
@@ -157,7 +138,7 @@ int main(int argc, char **argv)
     timer.restart();
     model.update();
     out << "  and the tree model rebuilt after it: " << timer.elapsed() << " ms" << Qt::endl;
-    const qint64 collectionKilobytes = statusKilobytes("VmRSS:");
+    const qint64 collectionKilobytes = BenchSupport::statusKilobytes("VmRSS:");
 
     CObjectList list(nullptr, QStringLiteral("Persons"), { { ":archive", QVariant() } }, 1);
     if (!waitFor([&list, persons] { return list.rowCount() == persons; }))
@@ -182,7 +163,7 @@ int main(int argc, char **argv)
     // The peer runs in this process: its rows and reply buffers count too.
     out << "memory: " << (collectionKilobytes - startKilobytes) / 1024
         << " MiB resident growth over the collection's selection, build and model (peer buffers included), "
-        << "peak " << statusKilobytes("VmHWM:") / 1024 << " MiB in all" << Qt::endl;
+        << "peak " << BenchSupport::statusKilobytes("VmHWM:") / 1024 << " MiB in all" << Qt::endl;
 
     QList<QThread *> threads;
     for (CRpcSocket *socket : hub->rpcController()->sockets())

@@ -275,11 +275,11 @@ CTreeNode *CTreeModel::nextNode(const QString &type, int id) const
 
 int CTreeModel::nodePosition(CTreeNode *node) const
 {
-    for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
-        if (it.value() == node)
-            return it.key();
-    }
-    return -1;
+    if (!node)
+        return -1;
+    // The node keeps the y it was last laid out at; the positions confirm it.
+    const auto found = positions.constFind(node->position());
+    return found != positions.constEnd() && found.value() == node ? found.key() : -1;
 }
 
 void CTreeModel::setSelected(int id, bool value)

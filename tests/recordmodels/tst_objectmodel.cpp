@@ -320,6 +320,7 @@ void TestObjectModel::deletingModelDeletesNodes()
 {
     QScopedPointer<CObjectList> list(fedList());
     auto *model = new CObjectTreeModel(nullptr, list.data(), 0, "Persons", {}, {}, true);
+    attachTester(model);
     QPointer<CTreeItem> node = model->item(model->index(3, 0));
     QVERIFY(node);
     bool validWhileGoing = true;
@@ -337,8 +338,7 @@ void TestObjectModel::modelOutlivesItsList()
         true);
     attachTester(&model);
     QCOMPARE(model.rowCount(), 2);
-    const QModelIndex north = model.index(0, 0);
-    QCOMPARE(model.rowCount(north), 2);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 2);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     delete list;
     QCOMPARE(reset.count(), 1);
@@ -351,7 +351,6 @@ void TestObjectModel::modelOutlivesItsList()
     QCOMPARE(model.itemView(QModelIndex()).toString(), QString());
     QCOMPARE(model.itemServer(QModelIndex()), 0);
     QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().size());
-    Q_UNUSED(north)
     // Every rebuild after the list went is an empty tree.
     model.setFilter("ov");
     model.setFieldsFilter({ { "type", 7 } });
