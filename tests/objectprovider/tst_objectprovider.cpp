@@ -889,7 +889,29 @@ class TestProviderOnHub : public QObject
     Q_OBJECT
 private slots:
     void followsCardReaderAndClientsOfHub();
+    void buildsOnSharedListsOfHub();
 };
+
+void TestProviderOnHub::buildsOnSharedListsOfHub()
+{
+    CDataProvider hub;
+    g_DATAPROVIDER = &hub;
+    hub.start();
+    QVERIFY(hub.object("Areas"));
+    QObject page;
+    auto *provider = new CObjectProvider(&page);
+    QCOMPARE(provider->sectionModel("Areas")->object(), hub.object("Areas"));
+    QCOMPARE(provider->skudDeviceModel()->object(), hub.object("SkudDevices"));
+    QCOMPARE(provider->skudChannelsModel()->object(), hub.object("SkudChannels"));
+    CObjectTreeModel *passes = provider->sectionModel("SkudPasses");
+    QVERIFY(passes->object());
+    QCOMPARE(passes->object()->QObject::parent(), passes);
+    CTreeModel *persons = provider->advancedTreeModel("Persons");
+    QVERIFY(persons);
+    QCOMPARE(persons->type(), hub.collection("Persons")->type());
+    QVERIFY(!provider->advancedTreeModel("Posts"));
+    g_DATAPROVIDER = nullptr;
+}
 
 void TestProviderOnHub::followsCardReaderAndClientsOfHub()
 {
