@@ -5,8 +5,12 @@
 #include <QObject>
 #include <QString>
 
+class CDataCollection;
+class CFingerPrintProvider;
+class CObjectList;
 class CRpcController;
 class CRpcServer;
+class CTwainProvider;
 
 // What every layer below the application hub may ask of it. The hub derives
 // from this base; the remote-call layer and the record models reach the one
@@ -35,6 +39,15 @@ public:
     // A right is available when the server's rights table gives it level 1 or 2.
     bool isAvailable(int server, const QString &right) const;
     bool isAvailableAny(const QString &right) const;
+
+    // What the pages' object providers ask of the hub: the shared record list
+    // and data collection of a section, the card reader's readiness and the
+    // helper programs' clients. None without a hub of the full kind.
+    virtual CObjectList *object(const QString &section) const;
+    virtual CDataCollection *collection(const QString &section) const;
+    virtual bool isReadCardReady() const;
+    virtual CTwainProvider *twainProvider() const;
+    virtual CFingerPrintProvider *fingerPrintProvider() const;
 
     Q_INVOKABLE virtual void showMessage(CMessageWidget::Type type, const QString &title, const QString &message)
         = 0;
