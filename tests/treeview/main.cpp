@@ -1,0 +1,13 @@
+#include <QGuiApplication>
+
+int runElementTests(int argc, char **argv);
+int runScrollerTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    failures += runElementTests(argc, argv);
+    failures += runScrollerTests(argc, argv);
+    return failures;
+}
