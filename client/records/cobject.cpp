@@ -8,15 +8,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
 const QString idField = QStringLiteral("id");
-
-int integerOf(const QVariant &value)
-{
-    return value.toInt();
-}
 
 // The rows of a nested table, each row a JSON array of its values.
 QJsonArray tableArray(const QByteArray &bytes)
@@ -97,14 +93,13 @@ void CObject::updateHeaders(const QByteArray &headers)
 void CObject::updateIndexes(
     QMap<int, CRowIndex> &indexes, const QVector<SRecord> &records, int server, int from)
 {
-    CRowIndex index = indexes.value(server);
+    CRowIndex &index = indexes[server];
     index.dropFrom(from);
     for (int row = qMax(0, from); row < records.size(); ++row) {
         const SRecord &record = records.at(row);
         if (record.server == server && record.id >= 1)
             index.set(row, record.id);
     }
-    indexes.insert(server, index);
 }
 
 void CObject::reindexAll(int from)
@@ -134,10 +129,9 @@ int CObject::findRow(int server, int id)
 
 void CObject::updateData(const QByteArray &data, int server, bool clearIndexes)
 {
+    QVector<QByteArray> &queue = pendingData[server];
     if (!data.isEmpty())
-        pendingData[server].append(data);
-    else if (!pendingData.contains(server))
-        pendingData.insert(server, {});
+        queue.append(data);
     if (updating)
         return;
     bool clearing = clearIndexes;
@@ -163,9 +157,11 @@ void CObject::updateData(const QByteArray &data, int server, bool clearIndexes)
 
 void CObject::mergeBody(const QByteArray &body, int server, bool clearing)
 {
+    // The records and the index are taken out, worked on and put back: no
+    // signal runs in between, so nobody sees them half merged.
     const int key = keyColumn();
-    QVector<SRecord> copy = recordList;
-    QMap<int, CRowIndex> index = indexes;
+    QVector<SRecord> copy = std::move(recordList);
+    QMap<int, CRowIndex> index = std::move(indexes);
     int moved = -1;
     if (clearing && index.contains(server)) {
         index[server].clear();
@@ -202,7 +198,7 @@ void CObject::mergeBody(const QByteArray &body, int server, bool clearing)
         for (const QVector<QVariant> &values : rows) {
             if (values.isEmpty() || values.size() < key)
                 continue;
-            const int id = key < values.size() ? integerOf(values.at(key)) : -1;
+            const int id = key < values.size() ? values.at(key).toInt() : -1;
             if (id == -1)
                 continue;
             if (id == 0) {
@@ -237,8 +233,8 @@ void CObject::mergeBody(const QByteArray &body, int server, bool clearing)
         if (stale)
             updateIndexes(index, copy, server, 0);
     }
-    recordList = copy;
-    indexes = index;
+    recordList = std::move(copy);
+    indexes = std::move(index);
     std::sort(serverList.begin(), serverList.end());
 }
 
@@ -378,19 +374,13 @@ int CObject::columnOf(const QString &name) const
     return name.isEmpty() ? -1 : headerIndex(name);
 }
 
-QVariant CObject::read(int row, const QString &field, bool *found) const
+QVariant CObject::read(int row, const QString &field) const
 {
-    if (found)
-        *found = false;
     if (row < 0 || row >= recordList.size())
         return QVariant();
     const int position = fieldList.indexOf(field);
     const QVector<QVariant> &values = recordList.at(row).values;
-    if (position < 0 || position >= values.size())
-        return QVariant();
-    if (found)
-        *found = true;
-    return values.at(position);
+    return position < 0 || position >= values.size() ? QVariant() : values.at(position);
 }
 
 QVariant CObject::read(Accessor accessor, int row, int column) const

@@ -52,7 +52,6 @@ public:
     // The position of "id" in the fields, or 0 without one.
     int keyColumn() const;
     QMap<int, CRowIndex> rowIndexes() const { return indexes; }
-    int limit() const { return recordLimit; }
 
     // Column accessors of a row. Column -1 (any negative one) reads the
     // accessor's own field; a plain column its header's field or the fixed
@@ -148,7 +147,7 @@ private:
 
     QString fieldOf(Accessor accessor, int column) const;
     int columnOf(const QString &name) const;
-    QVariant read(int row, const QString &field, bool *found = nullptr) const;
+    QVariant read(int row, const QString &field) const;
     QVariant read(Accessor accessor, int row, int column) const;
     void mergeBody(const QByteArray &body, int server, bool clearing);
 };

@@ -28,8 +28,6 @@ public:
     Q_INVOKABLE int server() override;
     Q_INVOKABLE int id(int row);
     Q_INVOKABLE int id() override;
-    // The list's own server: 0 for every server.
-    int listServer() const { return serverId; }
 
     Q_INVOKABLE QVariant value(int row, int column) { return CObject::value(row, column); }
     Q_INVOKABLE QVariant value(int row, const QString &columnName) { return CObject::value(row, columnName); }

@@ -2,23 +2,44 @@
 
 #include <algorithm>
 
+QMap<int, int> CRowIndex::entries() const
+{
+    QMap<int, int> result;
+    for (int row = 0; row < idOfRow.size(); ++row) {
+        if (idOfRow.at(row) != 0)
+            result.insert(row, idOfRow.at(row));
+    }
+    return result;
+}
+
+void CRowIndex::forget(int row, int id)
+{
+    auto entry = rowsOfId.find(id);
+    if (entry == rowsOfId.end())
+        return;
+    Rows &rows = entry.value();
+    const auto found = std::find(rows.begin(), rows.end(), row);
+    if (found != rows.end())
+        rows.remove(int(found - rows.begin()));
+    if (rows.isEmpty())
+        rowsOfId.erase(entry);
+}
+
 void CRowIndex::set(int row, int id)
 {
-    auto entry = idOfRow.find(row);
-    if (entry != idOfRow.end()) {
-        if (entry.value() == id)
-            return;
-        auto old = rowsOfId.find(entry.value());
-        if (old != rowsOfId.end()) {
-            old->removeOne(row);
-            if (old->isEmpty())
-                rowsOfId.erase(old);
-        }
-        entry.value() = id;
-    } else {
-        idOfRow.insert(row, id);
-    }
-    QVector<int> &rows = rowsOfId[id];
+    if (row < 0 || id == 0)
+        return;
+    if (row >= idOfRow.size())
+        idOfRow.resize(row + 1);
+    const int old = idOfRow.at(row);
+    if (old == id)
+        return;
+    if (old != 0)
+        forget(row, old);
+    else
+        ++count;
+    idOfRow[row] = id;
+    Rows &rows = rowsOfId[id];
     if (rows.isEmpty() || rows.last() < row)
         rows.append(row);
     else
@@ -31,19 +52,19 @@ void CRowIndex::dropFrom(int row)
         clear();
         return;
     }
-    for (auto it = idOfRow.lowerBound(row); it != idOfRow.end();) {
-        auto rows = rowsOfId.find(it.value());
-        if (rows != rowsOfId.end()) {
-            rows->removeOne(it.key());
-            if (rows->isEmpty())
-                rowsOfId.erase(rows);
+    for (int at = row; at < idOfRow.size(); ++at) {
+        if (idOfRow.at(at) != 0) {
+            forget(at, idOfRow.at(at));
+            --count;
         }
-        it = idOfRow.erase(it);
     }
+    if (row < idOfRow.size())
+        idOfRow.resize(row);
 }
 
 void CRowIndex::clear()
 {
     idOfRow.clear();
     rowsOfId.clear();
+    count = 0;
 }

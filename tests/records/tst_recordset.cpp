@@ -52,6 +52,13 @@ bool indexMatches(const CObject &set)
     return true;
 }
 
+// The rows an index holds for the id.
+QVector<int> indexRows(const CObject &set, int server, int id)
+{
+    const CRowIndex::Rows rows = set.rowIndexes().value(server).rows(id);
+    return QVector<int>(rows.begin(), rows.end());
+}
+
 } // namespace
 
 // The record set base without servers: metadata, merging, the row index, the
@@ -148,7 +155,7 @@ void TestRecordSet::clearingReplyMovesServerBehindOthers()
     QCOMPARE(recordText(set), QString("2@2 7@2 5@1"));
     // Server 2's rows moved up: its index names their new rows.
     QVERIFY(indexMatches(set));
-    QCOMPARE(set.rowIndexes().value(2).rows(7), (QVector<int> { 1 }));
+    QCOMPARE(indexRows(set, 2, 7), (QVector<int> { 1 }));
     QCOMPARE(set.rowOf(2, 7), 1);
     QCOMPARE(set.rowOf(1, 1), -1);
 
@@ -224,8 +231,8 @@ void TestRecordSet::deleteReindexesEveryServer()
     set.execDelete(5);
     QCOMPARE(recordText(set), QString("2@2 3@1"));
     QCOMPARE(deleted.count(), 1);
-    QCOMPARE(set.rowIndexes().value(2).rows(2), (QVector<int> { 0 }));
-    QCOMPARE(set.rowIndexes().value(1).rows(3), (QVector<int> { 1 }));
+    QCOMPARE(indexRows(set, 2, 2), (QVector<int> { 0 }));
+    QCOMPARE(indexRows(set, 1, 3), (QVector<int> { 1 }));
     QVERIFY(indexMatches(set));
 }
 
