@@ -2,6 +2,7 @@
 
 int runElementTests(int argc, char **argv);
 int runScrollerTests(int argc, char **argv);
+int runTreeViewTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runElementTests(argc, argv);
     failures += runScrollerTests(argc, argv);
+    failures += runTreeViewTests(argc, argv);
     return failures;
 }
