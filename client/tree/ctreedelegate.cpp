@@ -136,7 +136,9 @@ void CTreeDelegate::updateData()
     if (!type.isEmpty()) {
         const TreeRowIcon chosen = treeRowIcon(type, item->flag(0), item->flag(1));
         iconColour = chosen.colorName;
-        icon->setData(chosen.source, chosen.tint);
+        // Rows rebound to a node of the same look keep their texture.
+        if (chosen.source != icon->source() || chosen.tint != icon->color() || !icon->hasTexture())
+            icon->setData(chosen.source, chosen.tint);
     }
     updateElements();
 }

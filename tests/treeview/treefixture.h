@@ -1,41 +1,21 @@
 #pragma once
 #include "cdatacollection.h"
 #include "cdatacollectionitem.h"
+#include "cpeercollections.h"
 #include "ctreemodel.h"
 #include "ctreenode.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QString>
 #include <QVector>
 
-// Items of one server of a section collection, fed as a selection reply.
-struct TreeRow {
-    int id;
-    QString name;
-    QString description;
-    int parent;
-    QVector<quint8> flags;
-};
+// Items of one server of a section collection, fed as a selection reply in
+// the test peer's encoding.
+using TreeRow = CPeerCollections::Record;
 
 inline QByteArray selectionReply(const QVector<TreeRow> &rows)
 {
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out.setVersion(18);
-    out.setByteOrder(QDataStream::BigEndian);
-    out << quint32(rows.size());
-    for (const TreeRow &row : rows) {
-        QByteArray record;
-        QDataStream fields(&record, QIODevice::WriteOnly);
-        fields.setVersion(18);
-        fields.setByteOrder(QDataStream::BigEndian);
-        fields << qint32(row.id) << row.name << row.description << qint32(row.parent) << quint32(row.flags.size());
-        for (quint8 flag : row.flags)
-            fields << flag;
-        out << record;
-    }
-    return body;
+    return CPeerCollections::body(rows);
 }
 
 // `count` items "Item n" with ids 1..count on server 1, flat.
