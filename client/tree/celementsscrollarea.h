@@ -1,8 +1,8 @@
 #pragma once
+#include "celementsscroller.h"
+
 #include <QPointer>
 #include <QQuickItem>
-
-class CElementsScroller;
 
 // A clipping area that scrolls one content item, larger than itself, with a
 // vertical and a horizontal scroll bar.

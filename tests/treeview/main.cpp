@@ -4,6 +4,7 @@ int runElementTests(int argc, char **argv);
 int runScrollerTests(int argc, char **argv);
 int runTreeViewTests(int argc, char **argv);
 int runPersonsDemoTests(int argc, char **argv);
+int runQmlTypeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     failures += runElementTests(argc, argv);
     failures += runScrollerTests(argc, argv);
     failures += runTreeViewTests(argc, argv);
+    failures += runQmlTypeTests(argc, argv);
     failures += runPersonsDemoTests(argc, argv);
     return failures;
 }
