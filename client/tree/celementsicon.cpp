@@ -145,3 +145,11 @@ QSGNode *CElementsIcon::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     node->appendChildNode(image);
     return node;
 }
+
+void CElementsIcon::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    // The texture is as wide as the item: a page may size the icon after naming its picture.
+    if (newGeometry.width() != oldGeometry.width() && texture)
+        buildTexture();
+}

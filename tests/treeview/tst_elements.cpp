@@ -26,6 +26,7 @@ private slots:
     void invalidColourKeepsOwnColours();
     void iconTextureShownInWindow();
     void iconWithoutPictureStaysAsItWas();
+    void iconSizedAfterSourceGetsItsWidth();
 
     void linePainting_data();
     void linePainting();
@@ -157,6 +158,19 @@ void TestElements::iconWithoutPictureStaysAsItWas()
     icon->setSource(":/no/such/picture.svg");
     QVERIFY(icon->hasTexture());
     QCOMPARE(icon->textureRect(), QRect(0, 0, 22, 22));
+}
+
+void TestElements::iconSizedAfterSourceGetsItsWidth()
+{
+    QQuickWindow window;
+    window.resize(60, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *icon = new CElementsIcon(window.contentItem());
+    icon->setSource(":/Images/Icons/White/Districts_1.svg");
+    QVERIFY(icon->hasTexture());
+    icon->setSize(QSizeF(40, 40));
+    QCOMPARE(icon->textureRect(), QRect(0, 0, 40, 40));
 }
 
 void TestElements::linePainting_data()

@@ -29,6 +29,9 @@ private slots:
     void wheelStepsFourRows();
     void shortContentShowsEmptyRows();
     void emptyModel();
+    void filterAndModelProperties();
+    void shrinkingContentScrollsBack();
+    void pressEffectGrowsAndHides();
 
     void clickSelectsAndReclickStopsLoader();
     void setSelectedScrollsIntoViewAndLoads();
@@ -183,6 +186,57 @@ void TestTreeView::emptyModel()
     QVERIFY(!bare.model());
     QVERIFY(bare.isEmpty());
     QVERIFY(!bare.isLoading());
+}
+
+void TestTreeView::filterAndModelProperties()
+{
+    Tree tree("DistrictsNew", flatRows(30));
+    QSignalSpy modelChanged(tree.view, &CTreeView::modelChanged);
+    QSignalSpy filterChanged(tree.view, &CTreeView::filterChanged);
+    QSignalSpy changed(tree.view, &CTreeView::changed);
+    tree.view->setModel(tree.model);
+    QCOMPARE(modelChanged.count(), 0);
+    tree.view->setFilter("item 2");
+    QCOMPARE(filterChanged.count(), 1);
+    QCOMPARE(tree.view->filter(), QString("ITEM 2"));
+    // "Item 2" and "Item 20".."Item 29".
+    QCOMPARE(tree.view->scroller()->max(), 11 * 30.0 + 30);
+    QVERIFY(changed.count() > 0);
+    QVERIFY(modelChanged.count() > 0);
+    QCOMPARE(tree.rowId(1), 20);
+    tree.view->setFilter("ITEM 2");
+    QCOMPARE(filterChanged.count(), 1);
+}
+
+void TestTreeView::shrinkingContentScrollsBack()
+{
+    Tree tree("DistrictsNew", flatRows(100), QSizeF(200, 300));
+    tree.view->scroller()->scrollTo(900);
+    QCOMPARE(tree.rowId(0), 31);
+    tree.model->collection()->applySelect(1, selectionReply(flatRows(5)));
+    QCOMPARE(tree.view->scroller()->displayFrom(), 0.0);
+    QCOMPARE(tree.rowId(0), 1);
+    QCOMPARE(tree.rowId(5), 0);
+    QVERIFY(!tree.view->scroller()->handleItem()->isVisible());
+}
+
+void TestTreeView::pressEffectGrowsAndHides()
+{
+    Tree tree("DistrictsNew", flatRows(5));
+    QVERIFY(tree.show());
+    CRoundedRectangle *effect = tree.row(1)->pressEffectItem();
+    QVERIFY(!effect->isVisible());
+    QTest::mousePress(&tree.window, Qt::LeftButton, Qt::NoModifier, QPoint(120, 45));
+    QVERIFY(effect->isVisible());
+    // A circle round the press point (x 120 in the row, 100 in the content) at mid height.
+    QTRY_VERIFY(effect->width() > 20);
+    const QPointF centre = effect->position() + QPointF(effect->width() / 2, effect->height() / 2);
+    QVERIFY(qAbs(centre.x() - 100) <= 1);
+    QVERIFY(qAbs(centre.y() - 15) <= 1);
+    QCOMPARE(effect->radius(), effect->width() / 2);
+    QTRY_VERIFY(!effect->isVisible());
+    QCOMPARE(effect->width(), 0.0);
+    QTest::mouseRelease(&tree.window, Qt::LeftButton, Qt::NoModifier, QPoint(120, 45));
 }
 
 void TestTreeView::clickSelectsAndReclickStopsLoader()
