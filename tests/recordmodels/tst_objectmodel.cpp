@@ -103,7 +103,10 @@ void TestObjectModel::ownListFromFilter()
     QCOMPARE(model.object()->QObject::parent(), &model);
     QCOMPARE(model.object()->section(), QString("Posts"));
     QCOMPARE(model.object()->filter(), listFilter);
-    QCOMPARE(model.object()->listServer(), server);
+    // The model's server signals reach its own list; a list of one server answers for it alone.
+    QSignalSpy connected(model.object(), &CObjectList::connected);
+    emit model.serverConnected(3);
+    QCOMPARE(connected.count(), server == 3 ? 1 : 0);
     QCOMPARE(model.server(), server);
     const CTreeItem *root = model.item(QModelIndex());
     QCOMPARE(root->id(), server);
@@ -124,6 +127,9 @@ void TestObjectModel::givenListKeepsAnEmptyRoot()
     QCOMPARE(model.item(QModelIndex())->id(), 0);
     QCOMPARE(list->section(), QString("Persons"));
     QCOMPARE(list->filter(), QVariantMap());
+    QSignalSpy connected(list.data(), &CObjectList::connected);
+    emit model.serverConnected(2);
+    QCOMPARE(connected.count(), 0);
 }
 
 void TestObjectModel::rolesDataAndHeaders()
