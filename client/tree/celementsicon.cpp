@@ -124,26 +124,29 @@ void CElementsIcon::buildTexture()
 
 QSGNode *CElementsIcon::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QSGNode *node = oldNode ? oldNode : new QSGNode;
-    while (QSGNode *child = node->firstChild()) {
-        node->removeChildNode(child);
-        delete child;
-    }
-    qDeleteAll(retiredTextures);
-    retiredTextures.clear();
+    // The image node is the item's own node and is kept while there is a
+    // texture: the software renderer misplaces image nodes added below a node
+    // it already draws, so the node is updated in place rather than replaced.
+    auto *image = static_cast<QSGImageNode *>(oldNode);
     if (!texture && !iconSource.isEmpty())
         buildTexture();
-    if (!texture)
-        return node;
-    QSGImageNode *image = window()->createImageNode();
-    image->setOwnsTexture(false);
-    image->setTexture(texture);
-    image->setRect(boundingRect());
-    image->setSourceRect(textureSourceRect);
-    image->setFiltering(QSGTexture::Linear);
-    image->setFlag(QSGNode::OwnedByParent);
-    node->appendChildNode(image);
-    return node;
+    if (!texture) {
+        delete image;
+        image = nullptr;
+    } else {
+        if (!image) {
+            image = window()->createImageNode();
+            image->setOwnsTexture(false);
+            image->setFiltering(QSGTexture::Linear);
+        }
+        image->setTexture(texture);
+        image->setRect(boundingRect());
+        image->setSourceRect(textureSourceRect);
+    }
+    // Textures replaced since the last render step are no longer drawn.
+    qDeleteAll(retiredTextures);
+    retiredTextures.clear();
+    return image;
 }
 
 void CElementsIcon::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
