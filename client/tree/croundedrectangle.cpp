@@ -18,7 +18,7 @@ void CRoundedRectangle::setColor(const QColor &color)
 
 void CRoundedRectangle::setRadius(qreal radius)
 {
-    if (qFuzzyCompare(cornerRadius, radius))
+    if (cornerRadius == radius)
         return;
     cornerRadius = radius;
     update();

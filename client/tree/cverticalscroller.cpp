@@ -42,7 +42,7 @@ CVerticalScroller::CVerticalScroller(QQuickItem *parent)
 void CVerticalScroller::setMax(double contentHeight)
 {
     const double m = contentHeight + rowHeight;
-    if (qFuzzyCompare(m, maximum))
+    if (m == maximum)
         return;
     maximum = m;
     updateHandle();
