@@ -16,17 +16,23 @@ void registerType(const char *module, const char *name)
 {
     qmlRegisterType<T>(module, 1, 0, name);
 }
+
+template<typename T>
+TreeViewQmlType row(const char *module, const char *name)
+{
+    return { module, name, T::staticMetaObject.className(), &registerType<T> };
+}
 } // namespace
 
 QVector<TreeViewQmlType> treeViewQmlTypes()
 {
     return {
-        { "Tessarin.Controls", "AdvancedTree", &registerType<CTreeView> },
-        { "Tessarin.Controls", "RoundedPixmap", &registerType<CRoundedPixmap> },
-        { "Tessarin.Elements", "Icon", &registerType<CElementsIcon> },
-        { "Tessarin.Elements", "StyledLine", &registerType<CElementsLine> },
-        { "Tessarin.Elements", "ReferencePoint", &registerType<CElementsReferencePoint> },
-        { "Tessarin.Elements", "ScrollerArea", &registerType<CElementsScrollArea> },
-        { "Tessarin.Pixmap", "CPixmap", &registerType<CPixmap> },
+        row<CTreeView>("Tessarin.Controls", "AdvancedTree"),
+        row<CRoundedPixmap>("Tessarin.Controls", "RoundedPixmap"),
+        row<CElementsIcon>("Tessarin.Elements", "Icon"),
+        row<CElementsLine>("Tessarin.Elements", "StyledLine"),
+        row<CElementsReferencePoint>("Tessarin.Elements", "ReferencePoint"),
+        row<CElementsScrollArea>("Tessarin.Elements", "ScrollerArea"),
+        row<CPixmap>("Tessarin.Pixmap", "CPixmap"),
     };
 }

@@ -1,6 +1,8 @@
+#include "celementsscrollarea.h"
 #include "celementsscroller.h"
 #include "cpixmap.h"
 #include "ctreeview.h"
+#include "treeresources.h"
 #include "viewqmltypes.h"
 
 #include <QQmlComponent>
@@ -16,12 +18,14 @@ private slots:
     void initTestCase();
     void pagesCreateEveryType_data();
     void pagesCreateEveryType();
+    void scrollAreaControlTakesChildren();
 };
 
 void TestQmlTypes::initTestCase()
 {
     for (const TreeViewQmlType &type : treeViewQmlTypes())
-        type.registerFn(type.module, type.name);
+        type.registerType(type.module, type.name);
+    initTreeResources();
 }
 
 void TestQmlTypes::pagesCreateEveryType_data()
@@ -54,6 +58,10 @@ void TestQmlTypes::pagesCreateEveryType()
     QScopedPointer<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(QString(object->metaObject()->className()), className);
+    bool listed = false;
+    for (const TreeViewQmlType &type : treeViewQmlTypes())
+        listed |= className == type.className && import == type.module;
+    QVERIFY(listed);
     if (auto *view = qobject_cast<CTreeView *>(object.data()))
         QVERIFY(!view->isSelectable());
     if (className == "CElementsScrollArea") {
@@ -61,6 +69,26 @@ void TestQmlTypes::pagesCreateEveryType()
         QVERIFY(bar);
         QCOMPARE(bar->relation(), 100.0 / 300.0);
     }
+}
+
+void TestQmlTypes::scrollAreaControlTakesChildren()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"qrc:/Dialogs/Controls\"\n"
+                      "ScrollArea { width: 100; height: 100; Item { id: page; objectName: \"page\"; height: 400; width: 100 } }",
+        QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *page = object->findChild<QQuickItem *>("page");
+    QVERIFY(page);
+    QCOMPARE(QString(page->parentItem()->metaObject()->className()), QString("CElementsScrollArea"));
+    QCOMPARE(page->parentItem()->size(), QSizeF(100, 100));
+    auto *area = static_cast<CElementsScrollArea *>(page->parentItem());
+    QVERIFY(!area->content());
+    area->setContent(page);
+    CElementsScroller *bar = area->verticalScroller();
+    QCOMPARE(bar->relation(), 0.25);
 }
 
 int runQmlTypeTests(int argc, char **argv)
