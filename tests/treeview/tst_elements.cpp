@@ -33,6 +33,7 @@ private slots:
 
     void referencePointOutline_data();
     void referencePointOutline();
+    void squareAndWideOutlines();
     void referencePointNodes();
     void referencePointDrawnByOpenGl();
     void referencePointDrag();
@@ -206,47 +207,51 @@ void TestElements::referencePointOutline_data()
 {
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<int>("radius");
-    QTest::addColumn<int>("points");
-    QTest::addColumn<double>("circle");
-    // A 10 × 10 point of radius 5: step 18°, every arc point on one circle,
-    // the joining points fall on arc points: a regular 20-gon, closed by its
-    // first point again (the border is a line strip).
-    QTest::newRow("radius 5") << QSizeF(10, 10) << 5 << 21 << 5.0;
-    QTest::newRow("radius 20 clamps to 5") << QSizeF(10, 10) << 20 << 21 << 5.0;
-    QTest::newRow("radius 0 is the square") << QSizeF(10, 10) << 0 << 4 << 0.0;
+    QTest::addColumn<int>("step");
+    // A square of side 2r: every arc point lies on one circle round the
+    // centre and the joining points fall on arc points, so the outline is a
+    // regular polygon of 360 / step corners, closed by its first point again
+    // (the border is a line strip).
+    QTest::newRow("10 x 10, radius 5: step 18") << QSizeF(10, 10) << 5 << 18;
+    QTest::newRow("10 x 10, radius 20 clamps to 5") << QSizeF(10, 10) << 20 << 18;
+    QTest::newRow("4 x 4, radius 2: step 45") << QSizeF(4, 4) << 2 << 45;
+    QTest::newRow("6 x 6, radius 3: step 30") << QSizeF(6, 6) << 3 << 30;
 }
 
 void TestElements::referencePointOutline()
 {
     QFETCH(QSizeF, size);
     QFETCH(int, radius);
-    QFETCH(int, points);
-    QFETCH(double, circle);
+    QFETCH(int, step);
     const QVector<QPointF> outline = ::referencePointOutline(size.width(), size.height(), radius);
-    QCOMPARE(outline.size(), points);
-    if (circle == 0) {
-        QCOMPARE(outline, (QVector<QPointF>{ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }));
-        return;
-    }
-    QCOMPARE(outline.last(), QPointF(0, 5));
+    const double r = size.width() / 2;
+    const QPointF centre(r, r);
+    QCOMPARE(outline.size(), 360 / step + 1);
+    QCOMPARE(outline.last(), QPointF(0, r));
     for (int i = 0; i < outline.size() - 1; ++i) {
-        const QPointF d = outline.at(i) - QPointF(5, 5);
-        QVERIFY(qAbs(qSqrt(d.x() * d.x() + d.y() * d.y()) - circle) < 1e-9);
-        const double expected = -180 + 18 * i;
+        const QPointF d = outline.at(i) - centre;
+        QVERIFY(qAbs(qSqrt(d.x() * d.x() + d.y() * d.y()) - r) < 1e-9);
+        // Angles from -180° on in steps; atan2 answers within (-180, 180].
+        double expected = -180 + step * i;
+        if (expected > 180)
+            expected -= 360;
         double angle = qRadiansToDegrees(qAtan2(d.y(), d.x()));
-        if (angle > 90 && expected < 0)
-            angle -= 360;
-        if (expected > 180 - 1e-9)
-            angle += 360;
-        QVERIFY2(qAbs(angle - (expected > 180 ? expected - 360 : expected)) < 1e-6
-                || qAbs(angle - expected) < 1e-6,
-            qPrintable(QString("point %1 at %2°").arg(i).arg(angle)));
+        if (qAbs(angle - 180) < 1e-6 && expected == -180)
+            angle = -180;
+        QVERIFY2(qAbs(angle - expected) < 1e-6, qPrintable(QString("point %1 at %2°").arg(i).arg(angle)));
     }
+}
+
+void TestElements::squareAndWideOutlines()
+{
+    QCOMPARE(::referencePointOutline(10, 10, 0), (QVector<QPointF>{ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }));
     // Rounded, but a wider point keeps straight edges between its arcs.
     const QVector<QPointF> wide = ::referencePointOutline(40, 10, 5);
     QVERIFY(wide.contains(QPointF(5, 0)));
+    QVERIFY(wide.contains(QPointF(35, 0)));
     QVERIFY(wide.contains(QPointF(40, 5)));
     QVERIFY(wide.contains(QPointF(35, 10)));
+    QVERIFY(wide.contains(QPointF(5, 10)));
 }
 
 void TestElements::referencePointNodes()
