@@ -473,6 +473,105 @@
         <translation>Закрыть</translation>
     </message>
 </context>
+<context>
+    <name>CObjectProvider</name>
+    <message>
+        <source>Append data</source>
+        <translation>Добавление данных</translation>
+    </message>
+    <message>
+        <source>Change data</source>
+        <translation>Изменение данных</translation>
+    </message>
+    <message>
+        <source>Remove data</source>
+        <translation>Удаление данных</translation>
+    </message>
+    <message>
+        <source>Restore data</source>
+        <translation>Восстановление данных</translation>
+    </message>
+    <message>
+        <source>Load data</source>
+        <translation>Загрузка данных</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Открытие двери</translation>
+    </message>
+    <message>
+        <source>Change mode</source>
+        <translation>Смена режима</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Постановка на охрану</translation>
+    </message>
+    <message>
+        <source>Unguard</source>
+        <translation>Снятие с охраны</translation>
+    </message>
+    <message>
+        <source>Calculate worktime</source>
+        <translation>Расчёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>Withdraw access</source>
+        <translation>Изъятие доступа</translation>
+    </message>
+    <message>
+        <source>Recognize document</source>
+        <translation>Распознавание документа</translation>
+    </message>
+    <message>
+        <source>Face explore</source>
+        <translation>Анализ лица</translation>
+    </message>
+    <message>
+        <source>Enter telegram auth code</source>
+        <translation>Ввод кода авторизации Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user name</source>
+        <translation>Ввод имени пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user password</source>
+        <translation>Ввод пароля пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Exchange finished</source>
+        <translation>Обмен завершён</translation>
+    </message>
+    <message>
+        <source>Unknown operation</source>
+        <translation>Неизвестная операция</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>Выбор элемента</translation>
+    </message>
+    <message>
+        <source>Json data from </source>
+        <translation>Данные JSON от </translation>
+    </message>
+    <message>
+        <source>Save JSON to file</source>
+        <translation>Сохранить JSON в файл</translation>
+    </message>
+    <message>
+        <source>Import JSON from file</source>
+        <translation>Импорт JSON из файла</translation>
+    </message>
+</context>
 <!-- QR codes of the pages: the printable pass. -->
 <context>
     <name>PageQr</name>

@@ -1,6 +1,7 @@
 // Figures of the record list: a select reply of many rows merged into it (the
 // first read, a second read of the same rows, a read with clearing), pushed
 // updates applied to it, and the memory its records take.
+#include "benchsupport.h"
 #include "cobjectlist.h"
 #include "cpeersectionstore.h"
 
@@ -30,19 +31,6 @@ public:
     }
 };
 
-// Kilobytes of a field of /proc/self/status ("VmHWM").
-qint64 statusKilobytes(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 QByteArray rowsBody(int count, int firstId)
 {
     TRows rows;
@@ -55,19 +43,12 @@ QByteArray rowsBody(int count, int firstId)
     return CPeerSectionStore::table(rows);
 }
 
-// The list's debug lines (one per pushed event) would drown the figures.
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    qInstallMessageHandler(quietDebug);
+    BenchSupport::installQuietLog();
     const QStringList arguments = app.arguments();
     const int rowCount = arguments.value(1, QStringLiteral("100000")).toInt();
     const int updateCount = arguments.value(2, QStringLiteral("10000")).toInt();
@@ -149,6 +130,6 @@ int main(int argc, char **argv)
     const qint64 held = qint64(heapAfter) - qint64(heapBefore);
     out << "memory of " << rowCount << " records with their index: " << held / (1024 * 1024) << " MiB of heap ("
         << held / qMax(1, rowCount) << " bytes a record, 6 fields); peak resident "
-        << statusKilobytes("VmHWM:") / 1024 << " MiB for the whole run" << Qt::endl;
+        << BenchSupport::statusKilobytes("VmHWM:") / 1024 << " MiB for the whole run" << Qt::endl;
     return 0;
 }

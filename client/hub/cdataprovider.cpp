@@ -1,6 +1,7 @@
 #include "cdataprovider.h"
 
 #include "cconverter.h"
+#include "cdatacollection.h"
 #include "cencryptcardcreator.h"
 #include "cfingerprintprovider.h"
 #include "clog.h"
@@ -10,6 +11,7 @@
 #include "ctwainprovider.h"
 #include "cvideocollector.h"
 #include "messagestack.h"
+#include "cobjectlist.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -136,7 +138,66 @@ CDataProvider::~CDataProvider()
 void CDataProvider::start()
 {
     onUpdated();
-    // The shared record lists and collections come with the record model.
+    createShared();
+}
+
+// ---- shared record lists and collections
+
+namespace {
+
+const char *const sharedSections[] = { "Posts", "Districts", "Areas", "Schedules", "Scripts", "VisorSettings",
+    "Reports", "SkudSamples", "SkudDevices", "SkudChannels", "SkudRfidSettings", "SkudRfidSettingsSsid" };
+const char *const sharedCollectionSections[] = { "Districts", "Persons" };
+
+} // namespace
+
+void CDataProvider::createShared()
+{
+    // Made once: a later start (after a settings change) reads them again,
+    // so that models built on them keep their lists.
+    if (!sharedLists.isEmpty() || !sharedCollections.isEmpty()) {
+        for (const QPointer<CObjectList> &list : qAsConst(sharedLists)) {
+            if (list)
+                list->refrash();
+        }
+        for (const QPointer<CDataCollection> &shared : qAsConst(sharedCollections)) {
+            if (shared)
+                shared->refrash();
+        }
+        return;
+    }
+    for (const char *section : sharedSections)
+        sharedLists.insert(QLatin1String(section), createObject(this, QLatin1String(section), QVariantMap(), 0));
+    for (const char *section : sharedCollectionSections)
+        createCollection(QLatin1String(section));
+}
+
+CObjectList *CDataProvider::object(const QString &section) const
+{
+    return sharedLists.value(section).data();
+}
+
+CDataCollection *CDataProvider::collection(const QString &section) const
+{
+    return sharedCollections.value(section).data();
+}
+
+CObjectList *CDataProvider::createObject(
+    QObject *parent, const QString &section, const QVariantMap &filter, int server)
+{
+    auto *list = new CObjectList(parent, section, filter, server);
+    list->hideAccessesErrors(true);
+    connect(this, &CDataProvider::serverStarted, list, &CObjectList::serverConnected);
+    connect(this, &CDataProvider::disconnected, list, &CObjectList::serverDisconnected);
+    return list;
+}
+
+void CDataProvider::createCollection(const QString &section)
+{
+    auto *shared = new CDataCollection(section + QStringLiteral("New"), this);
+    connect(this, &CDataProvider::serverStarted, shared, &CDataCollection::onServerConnected);
+    connect(this, &CDataProvider::disconnected, shared, &CDataCollection::onServerDisconnected);
+    sharedCollections.insert(section, shared);
 }
 
 void CDataProvider::update()
@@ -590,11 +651,22 @@ void CDataProvider::onFingerPrintNotify(uint8_t type, const QString &text)
     showMessage(messageType, tr("Fingerprint module"), text);
 }
 
-QVariantMap CDataProvider::rfidSettings(int) const
+QVariantMap CDataProvider::rfidSettings(int server) const
 {
-    // The settings records come with the shared lists "SkudRfidSettings" and
-    // "SkudRfidSettingsSsid"; until the hub keeps them, the defaults hold.
-    return rfidSettings(nullptr, nullptr);
+    // The records of id 1 of that server in the two shared settings lists.
+    CObjectList *settingsList = object(QStringLiteral("SkudRfidSettings"));
+    CObjectList *ssidList = object(QStringLiteral("SkudRfidSettingsSsid"));
+    const int settingsRow = settingsList ? settingsList->row(server, 1) : -1;
+    const int ssidRow = ssidList ? ssidList->row(server, 1) : -1;
+    if (settingsRow < 0 || ssidRow < 0)
+        return rfidSettings(nullptr, nullptr);
+    QVariantMap settings;
+    for (const char *key : { "enable_encription", "enable_tessarin", "enable_tessarin_ultralight",
+             "enable_tessarin_classic", "enable_tessarin_plus", "enable_tessarin_desfire", "enable_hiksvision",
+             "enable_hikvision_classic", "cell_tessarin", "cell_hikvision" })
+        settings.insert(QLatin1String(key), settingsList->value(settingsRow, QLatin1String(key)));
+    const QVariantMap ssid { { QStringLiteral("ssid"), ssidList->value(ssidRow, QStringLiteral("ssid")) } };
+    return rfidSettings(&settings, &ssid);
 }
 
 QVariantMap CDataProvider::rfidSettings(const QVariantMap *settings, const QVariantMap *ssid)

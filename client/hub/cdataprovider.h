@@ -14,7 +14,9 @@
 #include <QVariantHash>
 #include <QVariantMap>
 
+class CDataCollection;
 class CFingerPrintProvider;
+class CObjectList;
 class CRpcController;
 class CRpcServer;
 class CRpcSocket;
@@ -41,7 +43,8 @@ public:
     explicit CDataProvider(QObject *parent = nullptr, const QString &localeKey = QString());
     ~CDataProvider() override;
 
-    // Reads the server list (and, later, makes the shared lists).
+    // Reads the server list; the first start makes the shared record lists
+    // and collections, a later one makes them read their sections again.
     void start();
     // Reads the server list again 1000 ms later.
     Q_INVOKABLE void update();
@@ -50,6 +53,17 @@ public:
     QHash<int, CRpcServer *> servers() const override;
     virtual QMap<QUuid, CRpcSocket *> *exchangePool();
     void receivedEvent(int server, const QString &section, const QVariantMap &params) override;
+
+    // The shared record list of the section over every server; null for a
+    // section that is not shared.
+    CObjectList *object(const QString &section) const override;
+    // The shared collection of the section ("Districts", "Persons"); null otherwise.
+    CDataCollection *collection(const QString &section) const override;
+    // A list that follows every server's start and loss through the hub,
+    // access errors unshown.
+    CObjectList *createObject(QObject *parent, const QString &section, const QVariantMap &filter, int server);
+    // The collection of the section's selection (section + "New"), kept under the section.
+    void createCollection(const QString &section);
 
     SRule rule(const QString &section) const;
     QStringList sections(const QString &category) const;
@@ -91,14 +105,14 @@ public:
     Q_INVOKABLE void updateFingerPrintVendor(int format);
 
     // Card reader.
-    bool isReadCardReady() const;
+    bool isReadCardReady() const override;
     bool execCard(QVariantHash *job);
     // The result of a card read from the UID as the reader delivers it.
     static QVariantMap cardNumber(const QByteArray &uid);
 
     // Peripherals and services.
-    CTwainProvider *twainProvider() const { return twain; }
-    CFingerPrintProvider *fingerPrintProvider() const { return fingerPrintClient; }
+    CTwainProvider *twainProvider() const override { return twain; }
+    CFingerPrintProvider *fingerPrintProvider() const override { return fingerPrintClient; }
     CVideoCollector *videoCollector() const { return collector; }
     // No fingerprint reader interface is ever present.
     QObject *fingerPrint() const { return nullptr; }
@@ -134,6 +148,7 @@ protected slots:
     void onFingerPrintNotify(uint8_t type, const QString &text);
 
 private:
+    void createShared();
     void updateMessages();
     void forgetMessage(qint64 id);
     void sendSessionCall(CRpcServer *record);
@@ -150,6 +165,8 @@ private:
     CFingerPrintProvider *fingerPrintClient = nullptr;
     CVideoCollector *collector = nullptr;
     QPointer<CRpcController> controller;
+    QMap<QString, QPointer<CObjectList>> sharedLists;
+    QHash<QString, QPointer<CDataCollection>> sharedCollections;
     SVersion *versionRecord = nullptr;
     QMap<QUuid, CRpcSocket *> exchanges;
     QMap<qint64, CMessageWidget *> messages;

@@ -5,6 +5,8 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 
+#include <algorithm>
+
 namespace RecordsHub {
 
 void showError(int server, const QString &text)
@@ -38,6 +40,52 @@ void followServers(CObject *object)
         [object](CRpcServer *server) { object->serverConnected(server->id()); });
     QObject::connect(controller, &CRpcController::serverDisconnected, object,
         [object](CRpcServer *server) { object->serverDisconnected(server->id()); });
+}
+
+} // namespace RecordsHub
+
+namespace RecordsHub {
+
+CRpcServer *server(int id)
+{
+    return g_DATAPROVIDER ? g_DATAPROVIDER->server(id) : nullptr;
+}
+
+int firstActiveServer()
+{
+    if (!g_DATAPROVIDER)
+        return 0;
+    int first = 0;
+    const QHash<int, CRpcServer *> servers = g_DATAPROVIDER->servers();
+    for (auto it = servers.cbegin(); it != servers.cend(); ++it) {
+        if (it.value() && it.value()->isActive() && (first == 0 || it.key() < first))
+            first = it.key();
+    }
+    return first;
+}
+
+} // namespace RecordsHub
+
+namespace RecordsHub {
+
+QList<int> serversInUse()
+{
+    QList<int> ids;
+    if (!g_DATAPROVIDER)
+        return ids;
+    const QHash<int, CRpcServer *> servers = g_DATAPROVIDER->servers();
+    for (auto it = servers.cbegin(); it != servers.cend(); ++it) {
+        if (it.value() && it.value()->isUsing())
+            ids.append(it.key());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool serverInUse(int id)
+{
+    CRpcServer *record = server(id);
+    return record && record->isUsing();
 }
 
 } // namespace RecordsHub

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class CObject;
@@ -18,5 +19,24 @@ bool serverActive(int server);
 // Connects the start and the loss of every server's session to the set's
 // serverConnected and serverDisconnected.
 void followServers(CObject *object);
+
+} // namespace RecordsHub
+
+class CRpcServer;
+
+namespace RecordsHub {
+
+// The server record the hub holds under the id; null without one.
+CRpcServer *server(int id);
+// The lowest server id whose session is active; 0 when none is.
+int firstActiveServer();
+
+} // namespace RecordsHub
+
+namespace RecordsHub {
+
+// The ids of the servers the hub holds that are in use, in ascending order.
+QList<int> serversInUse();
+bool serverInUse(int id);
 
 } // namespace RecordsHub

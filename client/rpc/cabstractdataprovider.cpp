@@ -68,6 +68,16 @@ bool CAbstractDataProvider::isAvailableAny(const QString &right) const
     return std::any_of(ids.cbegin(), ids.cend(), [&](int id) { return isAvailable(id, right); });
 }
 
+CObjectList *CAbstractDataProvider::object(const QString &) const
+{
+    return nullptr;
+}
+
+CDataCollection *CAbstractDataProvider::collection(const QString &) const
+{
+    return nullptr;
+}
+
 bool CAbstractDataProvider::isReadCardReady() const
 {
     return false;
@@ -77,6 +87,16 @@ bool CAbstractDataProvider::execCard(QVariantHash *job)
 {
     delete job;
     return false;
+}
+
+CTwainProvider *CAbstractDataProvider::twainProvider() const
+{
+    return nullptr;
+}
+
+CFingerPrintProvider *CAbstractDataProvider::fingerPrintProvider() const
+{
+    return nullptr;
 }
 
 void CAbstractDataProvider::showMessage(CMessageWidget::Type type, int server, const QString &message)

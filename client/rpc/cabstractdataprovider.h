@@ -6,8 +6,12 @@
 #include <QString>
 #include <QVariantHash>
 
+class CDataCollection;
+class CFingerPrintProvider;
+class CObjectList;
 class CRpcController;
 class CRpcServer;
+class CTwainProvider;
 
 // What every layer below the application hub may ask of it. The hub derives
 // from this base; the remote-call layer and the record models reach the one
@@ -37,11 +41,17 @@ public:
     bool isAvailable(int server, const QString &right) const;
     bool isAvailableAny(const QString &right) const;
 
-    // The card reader: whether one is open, and the hand-over of a card job
-    // to the card encoder, which takes the job in every case (a refused job
-    // is released). Without the hub's reader there is none.
+    // What the pages' object providers ask of the hub: the shared record list
+    // and data collection of a section, the card reader's readiness and the
+    // helper programs' clients. None without a hub of the full kind.
+    virtual CObjectList *object(const QString &section) const;
+    virtual CDataCollection *collection(const QString &section) const;
     virtual bool isReadCardReady() const;
+    // Hands a card job to the card encoder, which takes the job in every
+    // case: a refused job (no reader) is released.
     virtual bool execCard(QVariantHash *job);
+    virtual CTwainProvider *twainProvider() const;
+    virtual CFingerPrintProvider *fingerPrintProvider() const;
 
     Q_INVOKABLE virtual void showMessage(CMessageWidget::Type type, const QString &title, const QString &message)
         = 0;

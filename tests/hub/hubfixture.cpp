@@ -13,6 +13,13 @@
 
 namespace HubTest {
 
+void startHub(CDataProvider &hub)
+{
+    g_DATAPROVIDER = &hub;
+    hub.setUser(operatorId);
+    hub.start();
+}
+
 bool openDatabase()
 {
     closeDatabase();

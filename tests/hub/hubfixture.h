@@ -25,6 +25,10 @@ void setConnectedFlag(int id, const QVariant &value);
 QVariant userColumn(const QString &column);
 void setUserColumn(const QString &column, const QVariant &value);
 
+// The hub as start-up makes it: the one hub, the operator's id, started.
+// Everything it starts goes on in the background.
+void startHub(CDataProvider &hub);
+
 // A server record of the hub's controller, in use, without a connection.
 CRpcServer *addRecord(CDataProvider &hub, int id, const QString &name);
 

@@ -32,15 +32,6 @@ const char scenario[] = R"({
     "modules": [ "Test server 1.0" ]
 })";
 
-// The hub as start-up makes it: the one hub, the operator's id, started.
-// Everything it starts goes on in the background.
-void startHub(CDataProvider &hub)
-{
-    g_DATAPROVIDER = &hub;
-    hub.setUser(HubTest::operatorId);
-    hub.start();
-}
-
 QList<int> ids(const QSignalSpy &spy)
 {
     QList<int> result;
@@ -98,7 +89,7 @@ void TestHubSessions::sessionsMarkTheirServersConnected()
     QSignalSpy unusedOpened(unused, &CTestPeer::clientEncrypted);
 
     CDataProvider hub;
-    startHub(hub);
+    HubTest::startHub(hub);
     QSignalSpy connected(&hub, &CDataProvider::connected);
     QSignalSpy authorized(&hub, &CDataProvider::authorized);
     QSignalSpy started(&hub, &CDataProvider::serverStarted);
@@ -123,9 +114,16 @@ void TestHubSessions::sessionsMarkTheirServersConnected()
 
     // A refused login: never connected, no session call, the refusal shown once.
     QTRY_VERIFY_WITH_TIMEOUT(!refusing->frames("login(login, password)").isEmpty(), sessionTimeout);
-    QTRY_COMPARE(created.count(), 1);
-    QCOMPARE(created.first().at(1).toString(), QString("Gamma: Error"));
-    QCOMPARE(created.first().at(2).toString(), QString("Auth error"));
+    // (The shared lists' selects of sections these peers do not keep bring errors of Alpha and Beta.)
+    auto messagesOf = [&created](const QString &title) {
+        QStringList texts;
+        for (const QList<QVariant> &arguments : qAsConst(created)) {
+            if (arguments.at(1).toString() == title)
+                texts.append(arguments.at(2).toString());
+        }
+        return texts;
+    };
+    QTRY_COMPARE(messagesOf("Gamma: Error"), QStringList { "Auth error" });
     QVERIFY(!hub.serverConnected(3));
     QVERIFY(HubTest::connectedFlag(3).isNull());
     QVERIFY(refusing->frames("createConnection(void)").isEmpty());
@@ -159,7 +157,7 @@ void TestHubSessions::failedReconnectsChangeNothing()
     QVERIFY(alpha);
     HubTest::addServerRow(1, "Alpha", *alpha);
     CDataProvider hub;
-    startHub(hub);
+    HubTest::startHub(hub);
     QSignalSpy disconnected(&hub, &CDataProvider::disconnected);
     QTRY_COMPARE_WITH_TIMEOUT(HubTest::connectedFlag(1), QVariant(1), sessionTimeout);
 
@@ -183,7 +181,7 @@ void TestHubSessions::updateReadsTheRulesAgain()
     QVERIFY(alpha);
     HubTest::addServerRow(1, "Alpha", *alpha);
     CDataProvider hub;
-    startHub(hub);
+    HubTest::startHub(hub);
     QSignalSpy started(&hub, &CDataProvider::serverStarted);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, sessionTimeout);
     QTRY_COMPARE(alpha->frames("accessRights(void)").size(), 1);
@@ -221,7 +219,7 @@ void TestHubSessions::releaseFinishesEveryConnection()
     QDir().mkpath("logs");
     QFile::remove("logs/PROVERKA.log");
     auto *hub = new CDataProvider;
-    startHub(*hub);
+    HubTest::startHub(*hub);
     QTRY_VERIFY_WITH_TIMEOUT(hub->serverConnected(1) && hub->serverConnected(2), sessionTimeout);
     const QList<QPointer<QThread>> threads { hub->rpcController()->socket(1)->thread(),
         hub->rpcController()->socket(2)->thread() };

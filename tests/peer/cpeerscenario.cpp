@@ -1,5 +1,7 @@
 #include "cpeerscenario.h"
 
+#include "cpeercollections.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,7 +97,12 @@ CPeerScenario::Answer CPeerScenario::answer(
             rows.append(QVector<QVariant> { modules.join(QStringLiteral("\r\n")) });
         return reply(columnsText({ "about" }), table(rows));
     }
-    if (CPeerSectionStore::handles(function))
-        return store.answer(function, params, events);
+    if (CPeerCollections::handles(function, params, store))
+        return CPeerCollections::select(store, params);
+    if (CPeerSectionStore::handles(function)) {
+        const Answer answer = store.answer(function, params, events);
+        CPeerCollections::complete(store, events);
+        return answer;
+    }
     return error(unknownFunction, "Unknown function " + function);
 }

@@ -328,7 +328,10 @@ void TestPeer::changesArePushedToEveryClient()
     QCOMPARE(CConverter::data(reply.body).value(0).value(1).toString(), QString("Orlova V."));
     QTRY_COMPARE(watcher.framesOf(CRpcFrame::Event).size(), 2);
     map = CConverter::parseParams(watcher.framesOf(CRpcFrame::Event).at(1).body);
-    QCOMPARE(map, (QVariantMap { { "operation", "update" }, { "id", 6 }, { "name", "Orlova V." } }));
+    // An update of a collection section carries the record's whole state.
+    QCOMPARE(map,
+        (QVariantMap { { "operation", "update" }, { "id", 6 }, { "name", "Orlova V." }, { "descriptor", "" },
+            { "flags", "" }, { "parent_id", 11 }, { "district_id", 11 } }));
 
     reply = writer.replyTo(
         writer.call("deleteData(section, params)", sectionCall("Persons", { { { ":id", 6 } } })));

@@ -1,0 +1,31 @@
+#pragma once
+#include <QAbstractListModel>
+
+// The month grid of a schedule or duty. Until the table is built it holds its arguments and shows
+// no rows; the server signals make it read again or drop a server.
+class CScheduleModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    CScheduleModel(QObject *parent, int month, int year, int schedule, int server, int type);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    Q_INVOKABLE int month() const { return monthValue; }
+    Q_INVOKABLE int year() const { return yearValue; }
+    Q_INVOKABLE int schedule() const { return scheduleValue; }
+    Q_INVOKABLE int server() const { return serverValue; }
+    Q_INVOKABLE int type() const { return typeValue; }
+
+signals:
+    void serverConnected(int server);
+    void serverDisconnected(int server);
+
+private:
+    int monthValue;
+    int yearValue;
+    int scheduleValue;
+    int serverValue;
+    int typeValue;
+};

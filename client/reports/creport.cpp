@@ -1,0 +1,6 @@
+#include "creport.h"
+
+CReport::CReport(QObject *parent, int id, int server)
+    : CObjectItem(parent, QStringLiteral("Reports"), id, server)
+{
+}
