@@ -1,10 +1,13 @@
 #include "cobjectprovider.h"
 
 #include "cabstractdataprovider.h"
+#include "cardnumbers.h"
+#include "ccardoperations.h"
 #include "cdatacollection.h"
 #include "crpcserver.h"
 #include "cselectiondialog.h"
 #include "filepicker.h"
+#include "pageqr.h"
 #include "pageutils.h"
 #include "providerhub.h"
 #include "providerlog.h"
@@ -98,32 +101,125 @@ CObjectProvider::CObjectProvider(QObject *parent)
     : QObject(parent)
 {
     registerPageTypes();
-    if (QObject *hub = ProviderHub::hub()) {
-        ProviderHub::connectSignal(hub, "cardReaderStateChanged()", this, "onCardReaderStateChanged()",
-            Qt::DirectConnection);
-        ProviderHub::connectSignal(hub, "readCardCompleted(QVariantMap)", this, "onReadCardCompleted(QVariantMap)",
-            Qt::DirectConnection);
-        readerReady = ProviderHub::isReadCardReady();
-    }
+    // The reader's readiness and every finished card operation come from the
+    // hub through the card operations, which end with the provider.
+    cardOperations = new CCardOperations(ProviderHub::hub(), this);
+    connect(cardOperations, &CCardOperations::cardReaderReadyChanged, this, &CObjectProvider::cardReaderReadyChanged);
+    connect(cardOperations, &CCardOperations::readCardBegin, this, &CObjectProvider::readCardBegin);
+    connect(cardOperations, &CCardOperations::readCardFinish, this, &CObjectProvider::readCardFinish);
 }
 
 CObjectProvider::~CObjectProvider()
 {
-    readerReady = false;
-    if (QObject *hub = ProviderHub::hub())
-        disconnect(hub, SIGNAL(cardReaderStateChanged()), this, nullptr);
     pendingGroups.clear();
 }
 
 void CObjectProvider::onCardReaderStateChanged()
 {
-    readerReady = ProviderHub::isReadCardReady();
-    emit cardReaderReadyChanged();
+    cardOperations->onCardReaderStateChanged();
 }
 
 void CObjectProvider::onReadCardCompleted(const QVariantMap &map)
 {
-    emit readCardFinish(map);
+    cardOperations->onReadCardCompleted(map);
+}
+
+// Card numbers, the card reader and QR codes
+
+QVariantMap CObjectProvider::rfid(const QString &value) const
+{
+    return CardNumbers::rfid(value);
+}
+
+QString CObjectProvider::rfidDecimal(const QString &value) const
+{
+    return CardNumbers::rfidDecimal(value);
+}
+
+QString CObjectProvider::cardHexRevers(const QString &value) const
+{
+    return CardNumbers::cardHexRevers(value);
+}
+
+QString CObjectProvider::cardRevers(const QString &value) const
+{
+    return CardNumbers::cardRevers(value);
+}
+
+QString CObjectProvider::intToHex(const QString &value) const
+{
+    return CardNumbers::intToHex(value);
+}
+
+QString CObjectProvider::hexToInt(const QString &value) const
+{
+    return CardNumbers::hexToInt(value);
+}
+
+QString CObjectProvider::validate(const QString &value) const
+{
+    return CardNumbers::validate(value);
+}
+
+bool CObjectProvider::getCardRevers() const
+{
+    return CardNumbers::cardReversPreference();
+}
+
+void CObjectProvider::setCardRevers(bool value) const
+{
+    CardNumbers::setCardReversPreference(value);
+}
+
+bool CObjectProvider::readCardReady() const
+{
+    return cardOperations->readCardReady();
+}
+
+void CObjectProvider::readCard()
+{
+    cardOperations->readCard();
+}
+
+void CObjectProvider::readEncriptedCard(const QVariantMap &params)
+{
+    cardOperations->readEncriptedCard(params);
+}
+
+void CObjectProvider::writeEncriptedCard(const QVariantMap &params)
+{
+    cardOperations->writeEncriptedCard(params);
+}
+
+void CObjectProvider::clearEncriptedCard(const QVariantMap &params)
+{
+    cardOperations->clearEncriptedCard(params);
+}
+
+void CObjectProvider::emitate()
+{
+    cardOperations->emitate();
+}
+
+QString CObjectProvider::qr(const QString &value) const
+{
+    return PageQr::qr(value);
+}
+
+QString CObjectProvider::qrHex(const QString &value, int format, const QString &from) const
+{
+    return PageQr::qrHex(value, format, from);
+}
+
+QString CObjectProvider::bleQrHex(const QString &context) const
+{
+    return PageQr::bleQrHex(context);
+}
+
+void CObjectProvider::saveQr(const QString &source, const QString &owner, const QDateTime &from,
+    const QDateTime &to) const
+{
+    PageQr::saveQr(source, owner, from, to, &FilePicker::saveFileName);
 }
 
 // Pending levels

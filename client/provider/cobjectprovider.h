@@ -25,6 +25,7 @@
 #include "sgroup.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
@@ -32,6 +33,7 @@
 #include <QVariantMap>
 
 class CAbstractDataProvider;
+class CCardOperations;
 class CFingerPrintProvider;
 class CTwainProvider;
 class QDialog;
@@ -142,6 +144,35 @@ public:
     Q_INVOKABLE CFingerPrintProvider *fingerPrintProvider() const;
     Q_INVOKABLE void updateProvider() const;
 
+    // Card numbers: conversions between the typed, read and shown forms.
+    Q_INVOKABLE QVariantMap rfid(const QString &value) const;
+    Q_INVOKABLE QString rfidDecimal(const QString &value) const;
+    Q_INVOKABLE QString cardHexRevers(const QString &value) const;
+    Q_INVOKABLE QString cardRevers(const QString &value) const;
+    Q_INVOKABLE QString intToHex(const QString &value) const;
+    Q_INVOKABLE QString hexToInt(const QString &value) const;
+    Q_INVOKABLE QString validate(const QString &value) const;
+    // The operator's card order preference "card_revers" of "settings.ini".
+    Q_INVOKABLE bool getCardRevers() const;
+    Q_INVOKABLE void setCardRevers(bool value) const;
+
+    // The card reader: a plain read of the card number, the read, write and
+    // wipe of the encrypted payload (params: the server's card-encoding
+    // settings), and a sample result as if a card had been read.
+    Q_INVOKABLE bool readCardReady() const;
+    Q_INVOKABLE void readCard();
+    Q_INVOKABLE void readEncriptedCard(const QVariantMap &params);
+    Q_INVOKABLE void writeEncriptedCard(const QVariantMap &params);
+    Q_INVOKABLE void clearEncriptedCard(const QVariantMap &params);
+    Q_INVOKABLE void emitate();
+
+    // QR pictures as the hex text of a JPEG file, and the printable pass.
+    Q_INVOKABLE QString qr(const QString &value) const;
+    Q_INVOKABLE QString qrHex(const QString &value, int format, const QString &from = QString()) const;
+    Q_INVOKABLE QString bleQrHex(const QString &context) const;
+    Q_INVOKABLE void saveQr(const QString &source, const QString &owner, const QDateTime &from,
+        const QDateTime &to) const;
+
     // The fingerprint reader interface of the hub is never loaded: these
     // give its answers for a missing interface, whatever the device.
     Q_INVOKABLE QVariantMap fp_getReaders() const { return QVariantMap(); }
@@ -157,6 +188,8 @@ public:
 
 signals:
     void cardReaderReadyChanged();
+    // A card job was accepted by the hub; once per accepted job.
+    void readCardBegin();
     void readCardFinish(const QVariantMap &params);
 
 public slots:
@@ -173,5 +206,6 @@ private:
     QVariantMap runSelectionDialog(const QString &page, const QVariantMap &properties, const QString &title);
 
     QList<SGroup> pendingGroups;
-    bool readerReady = false;
+    // Follows the hub's card reader and starts the card jobs.
+    CCardOperations *cardOperations = nullptr;
 };
