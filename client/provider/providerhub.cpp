@@ -49,11 +49,6 @@ CDataCollection *collection(const QString &section)
     return HubObjects::collection(section);
 }
 
-bool isReadCardReady()
-{
-    return g_DATAPROVIDER && g_DATAPROVIDER->isReadCardReady();
-}
-
 void update()
 {
     // The hub publishes it to QML; the layers below it call it the same way.

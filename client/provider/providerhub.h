@@ -30,7 +30,6 @@ CObjectList *sharedList(const QString &section);
 // The hub's shared collection of the section, or null.
 CDataCollection *collection(const QString &section);
 
-bool isReadCardReady();
 // Re-reads the server list one second later.
 void update();
 // The hub's clients of the scanner and fingerprint helper programs.
