@@ -1,6 +1,7 @@
 #include "cdataprovider.h"
 #include "flogin.h"
 #include "localdatabase.h"
+#include "qmlkitresources.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    // The pages' QML, scripts and icons.
+    initQmlKitResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()

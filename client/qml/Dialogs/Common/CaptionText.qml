@@ -1,8 +1,9 @@
 import QtQuick 2.12
 import "../../Scripts/Controll.js" as JControll
 
-// The caption of a captioned field: the translated caption and ":", above the
-// field (9 px) or on its left (12 px, the field starting at captionWidth).
+// The caption of a captioned field: the caption (translated by the field) and
+// ":", above the field (9 px) or on its left (12 px, the field starting at
+// captionWidth).
 // fieldX, fieldY, fieldWidth and fieldHeight give the rest to the field.
 Text {
     id: captionText
@@ -23,7 +24,7 @@ Text {
     visible: captionOnTop || captionWidth > 0
     verticalAlignment: captionOnTop ? Text.AlignTop : Text.AlignVCenter
     elide: Text.ElideRight
-    text: caption.length > 0 ? qsTr(caption) + ":" : ""
+    text: caption.length > 0 ? caption + ":" : ""
     color: JControll.LabelColor
     font.pixelSize: captionOnTop ? JControll.LabelSubFontSize : JControll.LabelFontSize
 }

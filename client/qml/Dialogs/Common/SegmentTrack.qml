@@ -1,8 +1,8 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 
-// Equal segments with texts and icons and a marker over one of them; the
-// two- and three-way switches stand on it.
+// Equal segments with texts (already translated) and icons and a marker over
+// one of them; the two- and three-way switches stand on it.
 Item {
     id: track
 
@@ -73,7 +73,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr(track.texts[index])
+                    text: track.texts[index]
                     font.pixelSize: 12
                     color: chosen ? JBase.ColorWhite : JBase.ColorCaption
                 }

@@ -82,7 +82,7 @@ Item {
         SegmentTrack {
             id: __track
             anchors.fill: parent
-            texts: [dipSwitch.firstText, dipSwitch.secondText]
+            texts: [qsTr(dipSwitch.firstText), qsTr(dipSwitch.secondText)]
             icons: [dipSwitch.firstIcon, dipSwitch.secondIcon]
             onSlid: {
                 dipSwitch.value = index;

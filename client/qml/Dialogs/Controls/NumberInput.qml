@@ -41,7 +41,7 @@ Item {
         id: __caption
         captionOnTop: numberInput.captionOnTop
         captionWidth: numberInput.captionWidth
-        caption: numberInput.caption
+        caption: qsTr(numberInput.caption)
     }
 
     FieldFrame {

@@ -25,7 +25,7 @@ Item {
         id: __caption
         captionOnTop: scriptEdit.captionOnTop
         captionWidth: scriptEdit.captionWidth
-        caption: scriptEdit.caption
+        caption: qsTr(scriptEdit.caption)
         verticalAlignment: Text.AlignTop
     }
 

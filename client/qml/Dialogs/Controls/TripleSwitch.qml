@@ -36,7 +36,7 @@ Item {
         id: __caption
         captionOnTop: tripleSwitch.captionOnTop
         captionWidth: tripleSwitch.captionWidth
-        caption: tripleSwitch.caption
+        caption: qsTr(tripleSwitch.caption)
     }
 
     SegmentTrack {
@@ -46,7 +46,7 @@ Item {
         width: __caption.fieldWidth
         height: __caption.fieldHeight
         textHCenter: tripleSwitch.textHCenter
-        texts: [tripleSwitch.firstText, tripleSwitch.secondText, tripleSwitch.thirdText]
+        texts: [qsTr(tripleSwitch.firstText), qsTr(tripleSwitch.secondText), qsTr(tripleSwitch.thirdText)]
         icons: [tripleSwitch.firstIcon, tripleSwitch.secondIcon, tripleSwitch.thirdIcon]
         onSegmentPressed: {
             if (index === tripleSwitch.value)
