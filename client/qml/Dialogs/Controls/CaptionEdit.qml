@@ -92,7 +92,12 @@ Item {
             captionEdit.value = text;
             captionEdit.changed();
         }
-        onActiveFocusChanged: if (!activeFocus) text = text.trim()
+        onActiveFocusChanged: {
+            if (activeFocus || text === text.trim())
+                return;
+            text = text.trim();
+            captionEdit.value = text;
+        }
 
         FieldFocus {}
     }
