@@ -432,6 +432,13 @@ Item {
             for (var i = 0; i < 8; ++i)
                 keyClick(Qt.Key_9);
             compare(editor.text.length, 8, "eight digits at most");
+            editor.selectAll();
+            keyClick(Qt.Key_Backspace);
+            compare(editor.text, "", "a cleared field stays empty while typing");
+            compare(page.field.value, 0);
+            editor.focus = false;
+            page.field.value = 33;
+            compare(editor.text, "33", "a value the page sets shows");
         }
 
         function test_numberEditSilentSetValue() {
