@@ -7,6 +7,7 @@
 #include "crpcserver.h"
 #include "cselectiondialog.h"
 #include "filepicker.h"
+#include "fwebcamera.h"
 #include "pageqr.h"
 #include "pageutils.h"
 #include "providerhub.h"
@@ -91,7 +92,7 @@ void placeDialog(QDialog *dialog, const QSize &size)
 {
     QRect geometry(dialog->geometry().topLeft(), size);
     if (QScreen *screen = dialog->screen())
-        geometry = centredOn(geometry, screen->availableGeometry());
+        geometry.moveTo(centredPosition(screen->availableGeometry(), geometry.size()));
     dialog->setGeometry(geometry);
 }
 
@@ -527,6 +528,13 @@ QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, cons
     return result;
 }
 
+void CObjectProvider::openCameraDialog(QObject *owner)
+{
+    auto *dialog = new FWebCamera(nullptr, owner);
+    dialog->exec();
+    delete dialog;
+}
+
 void CObjectProvider::openItemDialog(const QString &dialog, const QString &type, const QString &title, int id,
     int server, const QVariantMap &params, int dw, int dh)
 {
@@ -680,7 +688,7 @@ void CObjectProvider::changeWidgetWidth(QWidget *wnd, int appendWidth) const
     QRect geometry = window->geometry();
     geometry.setWidth(geometry.width() + appendWidth);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        geometry = centredOn(geometry, screen->availableGeometry());
+        geometry.moveTo(centredPosition(screen->availableGeometry(), geometry.size()));
     window->setGeometry(geometry);
 }
 
