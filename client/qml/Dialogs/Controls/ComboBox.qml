@@ -140,6 +140,8 @@ Item {
         } else if (value > 0) {
             chips.push({ value: value, view: view, icon: icon });
         }
+        for (var i = 0; i < chips.length; ++i)
+            chips[i] = { value: chips[i].value, view: chips[i].view, icon: chips[i].icon, shown: __shortened(chips[i].view) };
         __chips = chips;
     }
 
@@ -155,6 +157,8 @@ Item {
         __redraw();
         changed();
     }
+
+    onWidthChanged: __redraw()
 
     Decorator {
         id: __decorator
@@ -239,7 +243,6 @@ Item {
             model: comboBox.__chips
             Rectangle {
                 objectName: "chip"
-                readonly property string shown: comboBox.__shortened(modelData.view)
                 width: __chipText.width + 32 + 3 * JControll.Margin
                 height: 23
                 radius: 11
@@ -249,7 +252,7 @@ Item {
                     objectName: "chipText"
                     x: 2 * JControll.Margin
                     anchors.verticalCenter: parent.verticalCenter
-                    text: parent.shown
+                    text: modelData.shown
                     font.pixelSize: 12
                     color: JBase.ColorImportant
                 }

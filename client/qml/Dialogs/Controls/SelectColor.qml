@@ -1,10 +1,11 @@
 import QtQuick 2.12
+import "../Common"
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/DateTime.js" as JDateTime
 
 // A captioned field that picks one of sixteen colours from a palette; the
 // field shows the colour's name and its icon in that colour.
-SelectList {
+CaptionedPicker {
     id: selectColor
 
     property string value: ""

@@ -1,10 +1,11 @@
 import QtQuick 2.12
+import "../Common"
 import QtQuick.Dialogs 1.2
 import "../../Scripts/Base.js" as JBase
 
 // A captioned field that picks a file in a file dialog opened in the user's
 // home folder; `value` is the chosen file's URL.
-SelectList {
+CaptionedPicker {
     id: selectFile
 
     property string value: ""
@@ -13,15 +14,14 @@ SelectList {
 
     __buttonImage: "../../Images/Icons/Controls/select.svg"
     view: value
+    __ownPopup: false
+    onButtonClicked: __dialog.open()
 
     function selectItem(value, view, icon) {
         selectFile.value = value;
         selected();
     }
 
-    function showPopup() {
-        __dialog.open();
-    }
 
     FileDialog {
         id: __dialog
