@@ -84,7 +84,7 @@ Rectangle {
             anchors.right: __buttons.left
             anchors.rightMargin: 5
             height: parent.height
-            placeholderText: "search"
+            placeholderText: QT_TRANSLATE_NOOP("Input", "search")
             onChanged: editView.searchTyped(inputText)
             onEnter: editView.searchNow()
         }

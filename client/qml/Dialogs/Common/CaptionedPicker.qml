@@ -13,7 +13,7 @@ Item {
     property bool captionOnTop: false
     property int captionWidth: 0
     property string caption: ""
-    property string emptyText: "nothing"
+    property string emptyText: QT_TR_NOOP("nothing")
     property string typeIcon: ""
     property string view: ""
     property string type: ""

@@ -17,8 +17,8 @@ Item {
     property int __cellStyle: 0
     property var __available: []
 
-    readonly property var __monthKeys: ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
-    readonly property var __dayKeys: ["Mon", "Tue", "Wen", "The", "Fri", "Sat", "Sun"]
+    readonly property var __monthKeys: [QT_TR_NOOP("Jan"), QT_TR_NOOP("Feb"), QT_TR_NOOP("Mar"), QT_TR_NOOP("Apr"), QT_TR_NOOP("May"), QT_TR_NOOP("Jun"), QT_TR_NOOP("Jul"), QT_TR_NOOP("Aug"), QT_TR_NOOP("Sep"), QT_TR_NOOP("Oct"), QT_TR_NOOP("Nov"), QT_TR_NOOP("Dec")]
+    readonly property var __dayKeys: [QT_TR_NOOP("Mon"), QT_TR_NOOP("Tue"), QT_TR_NOOP("Wen"), QT_TR_NOOP("The"), QT_TR_NOOP("Fri"), QT_TR_NOOP("Sat"), QT_TR_NOOP("Sun")]
     readonly property real __cellWidth: width / 7
 
     signal selected()

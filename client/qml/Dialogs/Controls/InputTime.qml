@@ -10,7 +10,7 @@ Item {
 
     property bool captionOnTop: true
     property int captionWidth: 0
-    property string caption: "Caption"
+    property string caption: QT_TR_NOOP("Caption")
     property string emptyText: "empty"
     property string icon: ""
     property string value: ""

@@ -55,19 +55,19 @@ Item {
 
     function checkPassword() {
         if (__first.value.length === 0) {
-            stateText = "Empty password";
+            stateText = QT_TR_NOOP("Empty password");
             stateColor = JBase.ColorDescription;
             saveEnable = false;
         } else if (__second.value.length === 0) {
-            stateText = "Empty retry password";
+            stateText = QT_TR_NOOP("Empty retry password");
             stateColor = JBase.ColorDescription;
             saveEnable = false;
         } else if (__first.value !== __second.value) {
-            stateText = "Invalid password";
+            stateText = QT_TR_NOOP("Invalid password");
             stateColor = JBase.ColorError;
             saveEnable = false;
         } else {
-            stateText = "Password correct!";
+            stateText = QT_TR_NOOP("Password correct!");
             stateColor = JBase.ColorGreen;
             saveEnable = true;
         }
@@ -147,7 +147,7 @@ Item {
             id: __start
             objectName: "start"
             width: parent.width
-            caption: "Start"
+            caption: QT_TRANSLATE_NOOP("DateEdit", "Start")
             captionOnTop: false
             captionWidth: 70
         }
@@ -155,7 +155,7 @@ Item {
             id: __end
             objectName: "end"
             width: parent.width
-            caption: "End"
+            caption: QT_TRANSLATE_NOOP("DateEdit", "End")
             captionOnTop: false
             captionWidth: 70
         }
@@ -169,7 +169,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 4 * JControll.Margin
         height: 34
-        marker: "SAVE ITEM"
+        marker: QT_TRANSLATE_NOOP("MainButton", "SAVE ITEM")
         background: "#EE7E4E"
         timerEnable: false
         unenableBackground: "#CBCBCB"

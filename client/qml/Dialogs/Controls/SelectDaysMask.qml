@@ -10,7 +10,7 @@ Item {
     property int type: 2
     property string value: "1111111"
 
-    readonly property var __weekdays: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+    readonly property var __weekdays: [QT_TR_NOOP("Monday"), QT_TR_NOOP("Tuesday"), QT_TR_NOOP("Wednesday"), QT_TR_NOOP("Thursday"), QT_TR_NOOP("Friday"), QT_TR_NOOP("Saturday"), QT_TR_NOOP("Sunday")]
     // The cells: the day number (1-based) or 0 for an empty cell.
     property var __cells: []
 

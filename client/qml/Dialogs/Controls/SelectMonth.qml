@@ -11,8 +11,7 @@ Item {
     property int month: new Date().getMonth() + 1
     property int tmpMonth: 2
 
-    readonly property var __names: ["January", "February", "March", "April", "May", "June", "July",
-        "August", "September", "October", "November", "December"]
+    readonly property var __names: [QT_TR_NOOP("January"), QT_TR_NOOP("February"), QT_TR_NOOP("March"), QT_TR_NOOP("April"), QT_TR_NOOP("May"), QT_TR_NOOP("June"), QT_TR_NOOP("July"), QT_TR_NOOP("August"), QT_TR_NOOP("September"), QT_TR_NOOP("October"), QT_TR_NOOP("November"), QT_TR_NOOP("December")]
 
     signal changed(int valueMonth, int valueYear)
 
