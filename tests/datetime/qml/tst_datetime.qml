@@ -195,6 +195,14 @@ Item {
             ];
         }
 
+        function test_freshTimeFieldsSignalNothing() {
+            var input = createTemporaryObject(inputTimeComponent, editView);
+            // The mask's first text is not normalised into a value.
+            compare(input.value, "");
+            var time = createTemporaryObject(timeEditComponent, editView);
+            compare(time.timeString, "00:00:00");
+        }
+
         function test_inputTime(data) {
             inputSpy.clear();
             var editor = findChild(inputTime, "editor");
@@ -346,6 +354,16 @@ Item {
             compare(findChild(cell, "zone3").color, findChild(cell, "zone3").color);
             verify(findChild(cell, "zone3").color !== findChild(cell, "zone1").color);
         }
+    }
+
+    Component {
+        id: inputTimeComponent
+        Controls.InputTime {}
+    }
+
+    Component {
+        id: timeEditComponent
+        Controls.TimeEdit {}
     }
 
     Component {

@@ -15,9 +15,12 @@ Item {
     property string icon: ""
     property string value: ""
     property alias editor: __editor
-    property bool __silent: false
+    // Set once created: the field's first text is no change of the operator's.
+    property bool __silent: true
 
     signal changed()
+
+    Component.onCompleted: __silent = false
 
     width: 250
     height: 28

@@ -9,9 +9,12 @@ Item {
     id: timeEdit
 
     property string timeString: "00:00:00"
-    property bool __silent: false
+    // Set once created: the field's first text is no change of the operator's.
+    property bool __silent: true
 
     signal changed()
+
+    Component.onCompleted: __silent = false
 
     width: 250
     height: 60
