@@ -21,6 +21,8 @@ Item {
     Controls.TimeEdit { id: timeEdit; x: 300; y: 340 }
     Controls.InputTime { id: inputTime; x: 10; y: 400 }
     Controls.SelectDaysMask { id: daysMask; x: 560; y: 10 }
+    Controls.SelectMonth { id: selectMonth; x: 480; y: 300; year: 2025; month: 6 }
+    SignalSpy { id: monthSpy; target: selectMonth; signalName: "changed" }
 
     // What the schedule grid gives its day cells: the model with one record
     // list that keeps what the cell writes.
@@ -340,6 +342,19 @@ Item {
             var sixth = findChild(calendar, "day11");
             var sixthRect = sixth.mapToItem(calendar, 0, 0);
             compare(countColour(image, Qt.rect(sixthRect.x, sixthRect.y, sixth.width, sixth.height), "#6BC57F"), 0);
+        }
+
+        function test_selectMonth() {
+            monthSpy.clear();
+            mouseClick(findChild(selectMonth, "month3"));
+            compare(selectMonth.tmpMonth, 3);
+            tryCompare(monthSpy, "count", 1);
+            compare(selectMonth.getMonth(), 3);
+            compare([monthSpy.signalArguments[0][0], monthSpy.signalArguments[0][1]], [3, 2025]);
+            mouseClick(findChild(selectMonth, "yearForward"));
+            compare([monthSpy.signalArguments[1][0], monthSpy.signalArguments[1][1]], [3, 2026]);
+            mouseClick(findChild(selectMonth, "yearBack"));
+            compare(selectMonth.getYear(), 2025);
         }
 
         function test_dayEditZones() {

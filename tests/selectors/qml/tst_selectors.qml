@@ -26,6 +26,9 @@ Item {
     Controls.ComboBox { id: treeCombo; x: 300; y: 20; type: 1; treeModel: sampleTree; label: "Person"; labelWidth: 60 }
     Controls.ComboBoxAdvanced { id: advanced; x: 300; y: 300 }
     Controls.ComboBoxAdvanced { id: multy; x: 20; y: 300; multyFilter: true }
+    Controls.ComboEdit { id: comboEdit; x: 560; y: 300 }
+    SignalSpy { id: suggestSpy; target: comboEdit; signalName: "activatePopup" }
+    SignalSpy { id: editSpy; target: comboEdit; signalName: "changed" }
     Controls.SelectColor { id: colour; x: 560; y: 20; width: 200; caption: "Colour" }
 
     Common.Popup { id: pagePopup }
@@ -186,6 +189,26 @@ Item {
             verify(text.length < 20, text);
             verify(text.endsWith(".."), text);
             multy.width = 250;
+        }
+
+        function test_comboEdit() {
+            suggestSpy.clear();
+            editSpy.clear();
+            comboEdit.controller.setFocus();
+            keyClick(Qt.Key_A);
+            compare(comboEdit.value, "a");
+            compare(editSpy.count, 1);
+            keyClick(Qt.Key_Down);
+            compare(suggestSpy.count, 1);
+            comboEdit.clearListValues();
+            comboEdit.appendListValue("alpha");
+            comboEdit.appendListValue("alpine");
+            comboEdit.showPopup();
+            compare(pagePopup.appearanceValue, 2 * 28 + 16);
+            compare(comboEdit.list.model.get(1).itemValue, 1);
+            comboEdit.list.list.__choose(1, "alpine", "");
+            compare(comboEdit.value, "alpine");
+            compare(editSpy.count, 2);
         }
 
         function test_paletteGeometry_data() {
