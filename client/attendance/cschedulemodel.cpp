@@ -1,7 +1,5 @@
 #include "cschedulemodel.h"
 
-#include "cobjectlist.h"
-
 #include <QDate>
 
 CScheduleModel::CScheduleModel(QObject *parent, int month, int year, int schedule, int server, int type)
