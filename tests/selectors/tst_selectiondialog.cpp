@@ -199,19 +199,24 @@ void TestSelectionDialog::searchAndClearButtons()
 
 void TestSelectionDialog::choosingARowFillsResultAndCloses()
 {
-    Page page = openPage();
-    QVERIFY(page.tree);
-    QSignalSpy changed(page.dialog, &CSelectionDialog::resultChanged);
-    // The second row: the tree starts 50 px from the top, rows are 30 px.
-    QTest::mouseClick(page.widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50 + 30 + 15));
-    QTRY_COMPARE(changed.count(), 1);
-    const QVariantMap result = page.dialog->result();
-    QCOMPARE(result.value("type").toString(), QStringLiteral("Districts"));
-    QCOMPARE(result.value("id").toInt(), 2);
-    QCOMPARE(result.value("name").toString(), QStringLiteral("South"));
-    QCOMPARE(result.value("server").toInt(), 1);
-    QVERIFY(!page.dialog->isVisible());
-    delete page.dialog;
+    // The same row chosen in two dialogs gives equal maps.
+    QVariantMap results[2];
+    for (QVariantMap &result : results) {
+        Page page = openPage();
+        QVERIFY(page.tree);
+        QSignalSpy changed(page.dialog, &CSelectionDialog::resultChanged);
+        // The second row: the tree starts 50 px from the top, rows are 30 px.
+        QTest::mouseClick(page.widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50 + 30 + 15));
+        QTRY_COMPARE(changed.count(), 1);
+        result = page.dialog->result();
+        QVERIFY(!page.dialog->isVisible());
+        delete page.dialog;
+    }
+    QCOMPARE(results[0].value("type").toString(), QStringLiteral("Districts"));
+    QCOMPARE(results[0].value("id").toInt(), 2);
+    QCOMPARE(results[0].value("name").toString(), QStringLiteral("South"));
+    QCOMPARE(results[0].value("server").toInt(), 1);
+    QCOMPARE(results[1], results[0]);
 }
 
 QTEST_MAIN(TestSelectionDialog)
