@@ -638,6 +638,10 @@
         <source>BUTTON</source>
         <translation>КНОПКА</translation>
     </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
 </context>
 <context>
     <name>MainEdit</name>
@@ -726,6 +730,245 @@
     <message>
         <source>Activity</source>
         <translation>Срок действия</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarAdvinced</name>
+    <message>
+        <source>Jan</source>
+        <translation>Янв</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>Фев</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>Мар</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>Апр</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>Июн</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>Июл</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>Авг</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>Сен</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>Окт</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>Ноя</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>Дек</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wen</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>The</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionedPicker</name>
+    <message>
+        <source>nothing</source>
+        <translation>не выбрано</translation>
+    </message>
+</context>
+<context>
+    <name>DateEdit</name>
+    <message>
+        <source>Caption</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+</context>
+<context>
+    <name>InputTime</name>
+    <message>
+        <source>Caption</source>
+        <translation>Заголовок</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassword</name>
+    <message>
+        <source>Empty password</source>
+        <translation>Пустой пароль</translation>
+    </message>
+    <message>
+        <source>Empty retry password</source>
+        <translation>Пустой повтор пароля</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Password correct!</source>
+        <translation>Пароль верный!</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>Repit password</source>
+        <translation>Повторите пароль</translation>
+    </message>
+    <message>
+        <source>Period limiting</source>
+        <translation>Ограничение периода</translation>
+    </message>
+    <message>
+        <source>No limits</source>
+        <translation>Без ограничений</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDaysMask</name>
+    <message>
+        <source>Monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Воскресенье</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFile</name>
+    <message>
+        <source>Please choose a file</source>
+        <translation>Выберите файл</translation>
+    </message>
+</context>
+<context>
+    <name>SelectMonth</name>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+</context>
+<context>
+    <name>Input</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
     </message>
 </context>
 </TS>

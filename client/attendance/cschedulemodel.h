@@ -1,8 +1,14 @@
 #pragma once
 #include <QAbstractListModel>
+#include <QVariantMap>
+
+class CObjectList;
 
 // The month grid of a schedule or duty. Until the table is built it holds its arguments and shows
-// no rows; the server signals make it read again or drop a server.
+// no rows; the server signals make it read again or drop a server. Its day cells ask it for the
+// parameters of one day in one time zone and write period records through its record list; until
+// the period records are read, a day has no record ("id", "start" and "end" absent) and the
+// schedule no time zones or record list.
 class CScheduleModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -17,6 +23,11 @@ public:
     Q_INVOKABLE int schedule() const { return scheduleValue; }
     Q_INVOKABLE int server() const { return serverValue; }
     Q_INVOKABLE int type() const { return typeValue; }
+
+    // "schedule" and "period" (the day of the shown month as "yyyy-MM-dd").
+    Q_INVOKABLE QVariantMap itemParams(int day, int timezone) const;
+    Q_INVOKABLE int timezoneCount() const { return 0; }
+    Q_INVOKABLE CObjectList *object() const { return nullptr; }
 
 signals:
     void serverConnected(int server);

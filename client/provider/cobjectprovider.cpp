@@ -486,13 +486,16 @@ void CObjectProvider::showPage(QDialog *dialog, const QString &page, const QVari
 }
 
 QVariantMap CObjectProvider::runSelectionDialog(
-    const QString &page, const QVariantMap &properties, const QString &title)
+    const QString &page, const QVariantMap &properties, const QString &title, bool emptyResult)
 {
     auto *dialog = new CSelectionDialog(nullptr);
-    dialog->setResult(QVariantMap());
+    // The record list page starts from an empty map; the advanced page keeps
+    // the dialog's {"id": 0}, which a close without a choice returns.
+    if (emptyResult)
+        dialog->setResult(QVariantMap());
     showPage(dialog, page, properties);
     dialog->setWindowTitle(title);
-    placeDialog(dialog, QSize(dialog->width(), dialogHeight));
+    dialog->placeOnScreen(dialogHeight);
     dialog->exec();
     const QVariantMap result = dialog->result();
     delete dialog;
@@ -510,7 +513,8 @@ QVariantMap CObjectProvider::openSelectionDialog(CObjectTreeModel *model, int se
     selection->viewAsList(true);
 
     return runSelectionDialog(QStringLiteral("qrc:/Dialogs/SelectView.qml"),
-        { { QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(selection)) } }, tr("Select item"));
+        { { QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(selection)) } }, tr("Select item"),
+        true);
 }
 
 QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, const QString &title)
@@ -523,7 +527,7 @@ QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, cons
         return QVariantMap();
     auto *tree = new CTreeModel(collection, this);
     const QVariantMap result = runSelectionDialog(QStringLiteral("qrc:/Dialogs/AdvancedSelectView.qml"),
-        { { QStringLiteral("treeModel"), QVariant::fromValue(static_cast<QObject *>(tree)) } }, title);
+        { { QStringLiteral("treeModel"), QVariant::fromValue(static_cast<QObject *>(tree)) } }, title, false);
     tree->deleteLater();
     return result;
 }

@@ -206,7 +206,8 @@ private:
     void showPage(QDialog *dialog, const QString &page, const QVariantMap &properties);
     // A selection dialog 540 pixels high with that page, run modally and
     // deleted; the result the page left in it.
-    QVariantMap runSelectionDialog(const QString &page, const QVariantMap &properties, const QString &title);
+    QVariantMap runSelectionDialog(
+        const QString &page, const QVariantMap &properties, const QString &title, bool emptyResult);
 
     QList<SGroup> pendingGroups;
     // Follows the hub's card reader and starts the card jobs.

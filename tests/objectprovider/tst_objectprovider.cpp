@@ -631,7 +631,8 @@ void TestObjectProvider::selectionDialogAccepted()
         opened = dialog;
         title = dialog->windowTitle();
         size = dialog->size();
-        centred = centredOnScreen(dialog);
+        // (screen left + right) / 2 - (width - 1) / 2, the same for the top.
+        centred = dialog->geometry() == centredOnArea(dialog->screen()->availableGeometry(), dialog->size());
         parentless = !dialog->parent();
         QQmlContext *context = pageContext(dialog);
         QVERIFY(context);
@@ -718,7 +719,8 @@ void TestObjectProvider::advancedSelectionDialog()
         opened = dialog;
         title = dialog->windowTitle();
         height = dialog->height();
-        centred = centredOnScreen(dialog);
+        // (screen left + right) / 2 - (width - 1) / 2, the same for the top.
+        centred = dialog->geometry() == centredOnArea(dialog->screen()->availableGeometry(), dialog->size());
         QQmlContext *context = pageContext(dialog);
         QVERIFY(context);
         tree = context->contextProperty("treeModel").value<QObject *>();
@@ -738,9 +740,9 @@ void TestObjectProvider::advancedSelectionDialog()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tree.isNull());
 
-    // Cancelled: the empty map set when the dialog was made.
+    // Cancelled: the dialog's own {"id": 0}, which callers test.
     whenDialogOpens([](QDialog *dialog) { dialog->reject(); });
-    QCOMPARE(provider->openAdvancedSelectionDialog(given, "Pick a person"), QVariantMap());
+    QCOMPARE(provider->openAdvancedSelectionDialog(given, "Pick a person"), (QVariantMap { { "id", 0 } }));
 }
 
 void TestObjectProvider::advancedSelectionDialogWithoutCollection()

@@ -16,6 +16,41 @@
 
 #include <memory>
 
+namespace {
+
+// Every resource path the client's .qrc files list, read from the sources.
+QSet<QString> clientResourcePaths()
+{
+    QSet<QString> paths;
+    const QString top = qEnvironmentVariable("TESSARIN_SOURCE_DIR") + QStringLiteral("/client");
+    const QRegularExpression block(QStringLiteral("<qresource prefix=\"([^\"]*)\">(.*?)</qresource>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression entry(QStringLiteral("<file(?: alias=\"([^\"]*)\")?>([^<]*)</file>"));
+    QDirIterator it(top, {QStringLiteral("*.qrc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto blocks = block.globalMatch(QString::fromUtf8(file.readAll()));
+        while (blocks.hasNext()) {
+            const QRegularExpressionMatch b = blocks.next();
+            QString prefix = b.captured(1);
+            while (prefix.startsWith(QLatin1Char('/')))
+                prefix.remove(0, 1);
+            if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char('/')))
+                prefix += QLatin1Char('/');
+            auto entries = entry.globalMatch(b.captured(2));
+            while (entries.hasNext()) {
+                const QRegularExpressionMatch e = entries.next();
+                paths.insert(prefix + (e.captured(1).isEmpty() ? e.captured(2) : e.captured(1)));
+            }
+        }
+    }
+    return paths;
+}
+
+} // namespace
+
 // The icon set: every picture the kit's controls name is compiled in, and
 // every picture loads through the svg plug-in as a shape with transparent
 // surroundings that a tint can fill.
@@ -84,8 +119,12 @@ private slots:
                 named.insert(matches.next().captured(1));
         }
         QVERIFY(named.size() > 10);
+        // The program also compiles in the pictures of the other folders
+        // (the main window's, the tree view's, the local database's), and a
+        // kit control may name one of theirs.
+        const QSet<QString> elsewhere = clientResourcePaths();
         for (const QString &path : qAsConst(named))
-            QVERIFY2(QFile::exists(QStringLiteral(":/") + path), qPrintable(path));
+            QVERIFY2(QFile::exists(QStringLiteral(":/") + path) || elsewhere.contains(path), qPrintable(path));
     }
 };
 
