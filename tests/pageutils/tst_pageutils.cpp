@@ -118,13 +118,8 @@ void TestPageUtils::init()
 
 void TestPageUtils::cleanup()
 {
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : hub->rpcController()->sockets())
-        threads.append(socket->thread());
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -502,8 +497,7 @@ void TestPageUtils::exchangeAsPeerSeesIt()
     CTestPeer *peer = RpcTest::startPeer();
     QVERIFY(peer);
     peers << peer;
-    CRpcServer *record = RpcTest::addServer(hub->rpcController(), 4, *peer);
-    hub->rpcController()->createSocket(record);
+    CRpcServer *record = RpcTest::connectServer(hub->rpcController(), 4, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
 
     CExecutor executor;

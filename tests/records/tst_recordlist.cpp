@@ -110,15 +110,9 @@ void TestRecordList::cleanup()
     for (CTestPeer *peer : qAsConst(peers))
         QVERIFY2(peer->scenario().sections().unknownKeys().isEmpty(),
             qPrintable(peer->scenario().sections().unknownKeys().join(", ")));
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : controller->sockets())
-        threads.append(socket->thread());
-    g_DATAPROVIDER = nullptr;
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
     controller = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -137,9 +131,7 @@ CTestPeer *TestRecordList::addPeer(const QString &rows)
 
 CRpcServer *TestRecordList::connectServer(int id, CTestPeer *peer)
 {
-    CRpcServer *record = RpcTest::addServer(controller, id, *peer);
-    controller->createSocket(record);
-    return record;
+    return RpcTest::connectServer(controller, id, *peer);
 }
 
 void TestRecordList::startServer(int id, const QString &rows, CTestPeer *&peer)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class CAbstractDataProvider;
 class CRpcController;
 class CRpcServer;
 
@@ -27,6 +28,12 @@ QList<CTestPeer::Frame> framesOf(const CTestPeer &peer, int connection);
 
 // A server record of the controller for that peer (in use unless told).
 CRpcServer *addServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse = true);
+// addServer() with the connection to the peer started at once.
+CRpcServer *connectServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse = true);
+
+// Deletes the hub (and with it its controller) and waits until the threads of
+// its connections have ended; `g_DATAPROVIDER` no longer names it.
+void releaseHub(CAbstractDataProvider *hub, int timeout = 10000);
 
 // Every debug, warning and error line written since captureLog(), from any thread.
 void captureLog();
