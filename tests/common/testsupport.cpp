@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSqlDatabase>
 #include <QWidget>
 
 #include <unistd.h>
@@ -79,6 +80,15 @@ int bands(const QVector<int> &rows)
         if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
             ++count;
     return count;
+}
+
+void closeDatabase()
+{
+    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 QString binDir()
