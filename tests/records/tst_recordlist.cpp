@@ -81,6 +81,8 @@ private:
     CRpcServer *connectServer(int id, CTestPeer *peer);
     // A peer with the rows, and server id on it with its session active.
     void startServer(int id, const QString &rows, CTestPeer *&peer);
+    // Server 1 on a peer with firstRows, server 2 on one with secondRows.
+    void startBothServers(CTestPeer *&first, CTestPeer *&second);
     // Waits until every call sent to the server so far has been answered
     // (server 0: by the given number of active servers).
     void drain(int server, int servers = 1);
@@ -142,6 +144,12 @@ void TestRecordList::startServer(int id, const QString &rows, CTestPeer *&peer)
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
 }
 
+void TestRecordList::startBothServers(CTestPeer *&first, CTestPeer *&second)
+{
+    startServer(1, firstRows, first);
+    startServer(2, secondRows, second);
+}
+
 void TestRecordList::drain(int server, int servers)
 {
     CallProbe probe;
@@ -153,8 +161,7 @@ void TestRecordList::listOfEveryServerMergesBothServers()
 {
     CTestPeer *first = nullptr;
     CTestPeer *second = nullptr;
-    startServer(1, firstRows, first);
-    startServer(2, secondRows, second);
+    startBothServers(first, second);
     if (QTest::currentTestFailed())
         return;
 
@@ -280,8 +287,7 @@ void TestRecordList::writesWithServerZeroGoToOneServer()
 {
     CTestPeer *first = nullptr;
     CTestPeer *second = nullptr;
-    startServer(1, firstRows, first);
-    startServer(2, secondRows, second);
+    startBothServers(first, second);
     if (QTest::currentTestFailed())
         return;
     CObjectList list(nullptr, "Posts", {}, 0);
