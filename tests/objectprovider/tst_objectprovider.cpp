@@ -282,9 +282,7 @@ private:
 
 void TestObjectProvider::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestObjectProvider::init()

@@ -104,9 +104,7 @@ private:
 void TestPageUtils::initTestCase()
 {
     QVERIFY(directory.isValid());
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
     FilePicker::setPicker(scriptedPicker);
 }
 

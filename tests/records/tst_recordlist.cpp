@@ -94,9 +94,7 @@ private:
 
 void TestRecordList::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestRecordList::init()

@@ -49,6 +49,13 @@ void useTestCertificates()
     settings.sync();
 }
 
+void requireTestCertificates()
+{
+    QVERIFY2(
+        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
+    useTestCertificates();
+}
+
 CTestPeer *startPeer(QObject *parent)
 {
     auto *peer = new CTestPeer(parent);

@@ -18,6 +18,9 @@ const char password[] = "operator-test-password";
 
 // Points the settings group "tls" at the test authority, client certificate and key.
 void useTestCertificates();
+// Fails the running test when the test certificates were not made; otherwise
+// useTestCertificates().
+void requireTestCertificates();
 
 // A peer with the test server certificate on 127.0.0.1 that demands the
 // client certificate; null when it cannot listen.

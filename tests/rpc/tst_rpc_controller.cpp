@@ -48,9 +48,7 @@ private:
 
 void TestRpcController::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestRpcController::init()

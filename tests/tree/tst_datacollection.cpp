@@ -122,9 +122,7 @@ private:
 
 void TestDataCollection::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestDataCollection::init()

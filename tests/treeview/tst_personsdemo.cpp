@@ -64,9 +64,9 @@ private:
 
 void TestPersonsDemo::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
+    if (QTest::currentTestFailed())
+        return;
     initTreeResources();
     hub = new CLightHub;
     g_DATAPROVIDER = hub;
