@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -80,6 +81,13 @@ int bands(const QVector<int> &rows)
         if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
             ++count;
     return count;
+}
+
+void useTestSystemScope()
+{
+    const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
+    QDir().mkpath(dir);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir);
 }
 
 void closeDatabase()
