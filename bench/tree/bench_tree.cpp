@@ -93,8 +93,7 @@ int main(int argc, char **argv)
     if (!peer)
         return 1;
     fillPeer(peer, persons, districts);
-    CRpcServer *server = RpcTest::addServer(hub->rpcController(), 1, *peer);
-    hub->rpcController()->createSocket(server);
+    CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
     if (!waitFor([server] { return server->isActive(); }))
         return 1;
     const qint64 startKilobytes = BenchSupport::statusKilobytes("VmRSS:");

@@ -30,15 +30,6 @@ bool freshDatabase()
     return QSqlDatabase::database().isOpen();
 }
 
-void closeDatabase()
-{
-    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return;
-    QSqlDatabase::database(name).close();
-    QSqlDatabase::removeDatabase(name);
-}
-
 QStringList rows(const QString &statement)
 {
     QStringList result;

@@ -1,4 +1,6 @@
 #pragma once
+#include "testsupport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ namespace SettingsTest {
 // Prepares an empty database in a directory of the running test; false when
 // it cannot be opened.
 bool freshDatabase();
-void closeDatabase();
+using TestSupport::closeDatabase;
 
 // The rows of a query on the default connection, each as "v1|v2|..." with
 // "NULL" for a NULL value.

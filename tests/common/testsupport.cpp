@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QSqlDatabase>
 #include <QWidget>
 
 #include <unistd.h>
@@ -79,6 +81,22 @@ int bands(const QVector<int> &rows)
         if (i == 0 || rows.at(i) > rows.at(i - 1) + 1)
             ++count;
     return count;
+}
+
+void useTestSystemScope()
+{
+    const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
+    QDir().mkpath(dir);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir);
+}
+
+void closeDatabase()
+{
+    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 QString binDir()

@@ -33,6 +33,13 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
 // Number of separate runs of consecutive rows: lines of text.
 int bands(const QVector<int> &rows);
 
+// Points the system scope of the settings store at the folder "system-scope"
+// of the running test (never /etc/xdg).
+void useTestSystemScope();
+
+// Closes the default SQL connection and removes it, when there is one.
+void closeDatabase();
+
 // Directory of the built program (bin/ of the build tree).
 QString binDir();
 // Directory of the source tree.

@@ -39,15 +39,6 @@ bool openDatabase()
         && query.exec(QStringLiteral("INSERT INTO users VALUES (%1, 2, 0, 10)").arg(operatorId));
 }
 
-void closeDatabase()
-{
-    const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
-    if (!QSqlDatabase::contains(name))
-        return;
-    QSqlDatabase::database(name).close();
-    QSqlDatabase::removeDatabase(name);
-}
-
 void addServerRow(int id, const QString &name, quint16 port, bool authorization, int owner)
 {
     QSqlQuery query;

@@ -1,4 +1,6 @@
 #pragma once
+#include "testsupport.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -14,7 +16,7 @@ const int operatorId = 7;
 
 // Opens (or reopens) an empty local database; false when it cannot.
 bool openDatabase();
-void closeDatabase();
+using TestSupport::closeDatabase;
 
 void addServerRow(int id, const QString &name, const CTestPeer &peer, bool authorization = true,
     int owner = operatorId);

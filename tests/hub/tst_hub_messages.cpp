@@ -40,9 +40,7 @@ QRgb backgroundLow(const QImage &image)
 
 void TestHubMessages::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
     QVERIFY(!QGuiApplication::screens().isEmpty());
 }
 

@@ -45,9 +45,7 @@ QList<int> ids(const QSignalSpy &spy)
 
 void TestHubSessions::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestHubSessions::init()

@@ -45,9 +45,7 @@ const char scenario[] = R"({
 
 void TestHubShared::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestHubShared::init()

@@ -3,25 +3,13 @@
 #include "deploymentsettings.h"
 #include "localdbfixture.h"
 #include "passwordhash.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
-
-namespace {
-
-// Points the system scope of the settings store at the test's own folder.
-QString useTestSystemScope()
-{
-    const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
-    QDir().mkpath(dir);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir);
-    return dir;
-}
-
-} // namespace
 
 void TestPasswords::cleanup()
 {
@@ -68,7 +56,7 @@ void TestPasswords::checkPassword()
 
 void TestPasswords::generatedKeyIsKeptOwnerOnly()
 {
-    useTestSystemScope();
+    TestSupport::useTestSystemScope();
     const QString dir = LocalDbFixture::freshDirectory() + QLatin1Char('/');
 
     const QString key = databaseKey(dir);
@@ -83,7 +71,7 @@ void TestPasswords::generatedKeyIsKeptOwnerOnly()
 
 void TestPasswords::deploymentValuesWin()
 {
-    useTestSystemScope();
+    TestSupport::useTestSystemScope();
     const QString dir = LocalDbFixture::freshDirectory() + QLatin1Char('/');
     QCOMPARE(initialPassword(), QStringLiteral("vorpe"));
     {

@@ -15,10 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The deployment's system scope is a folder of the test, never /etc/xdg.
-    const QString systemScope =
-        QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
-    QDir().mkpath(systemScope);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemScope);
+    TestSupport::useTestSystemScope();
     LocalDbFixture::startUnexpectedBoxGuard();
     qInfo().noquote() << "Database driver under test:" << LocalDbFixture::testDriver()
                       << (LocalDbFixture::driverEncrypts() ? "(encrypting)" : "(not encrypting)");

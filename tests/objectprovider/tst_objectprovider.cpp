@@ -282,9 +282,7 @@ private:
 
 void TestObjectProvider::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestObjectProvider::init()
@@ -313,13 +311,8 @@ void TestObjectProvider::cleanup()
     delete page;
     page = nullptr;
     provider = nullptr;
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : hub->rpcController()->sockets())
-        threads.append(socket->thread());
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -331,8 +324,7 @@ void TestObjectProvider::startServer(int id)
     peers.insert(id, peer);
     QString error;
     QVERIFY2(peer->scenario().loadJson(scenario(), &error), qPrintable(error));
-    CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
-    hub->rpcController()->createSocket(record);
+    CRpcServer *record = RpcTest::connectServer(hub->rpcController(), id, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
 }
 

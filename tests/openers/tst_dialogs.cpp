@@ -83,10 +83,7 @@ void releaseHub(std::unique_ptr<CDataProvider> &hub)
 
 void TestDialogs::initTestCase()
 {
-    const QString systemScope =
-        QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
-    QDir().mkpath(systemScope);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemScope);
+    TestSupport::useTestSystemScope();
     RpcTest::useTestCertificates();
 }
 

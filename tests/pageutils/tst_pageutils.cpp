@@ -104,9 +104,7 @@ private:
 void TestPageUtils::initTestCase()
 {
     QVERIFY(directory.isValid());
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
     FilePicker::setPicker(scriptedPicker);
 }
 
@@ -118,13 +116,8 @@ void TestPageUtils::init()
 
 void TestPageUtils::cleanup()
 {
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : hub->rpcController()->sockets())
-        threads.append(socket->thread());
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -502,8 +495,7 @@ void TestPageUtils::exchangeAsPeerSeesIt()
     CTestPeer *peer = RpcTest::startPeer();
     QVERIFY(peer);
     peers << peer;
-    CRpcServer *record = RpcTest::addServer(hub->rpcController(), 4, *peer);
-    hub->rpcController()->createSocket(record);
+    CRpcServer *record = RpcTest::connectServer(hub->rpcController(), 4, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
 
     CExecutor executor;

@@ -1,6 +1,7 @@
 #include "cconverter.h"
 #include "crpcframe.h"
 #include "crpcframereader.h"
+#include "crawrpcclient.h"
 #include "ctestpeer.h"
 #include "testcertificates.h"
 
@@ -33,38 +34,12 @@ QVariantMap sectionCall(const QString &section, const TParams &params)
 
 // A bare client made of the codec and frame classes: a TLS socket, a frame
 // reader and the frames it has read.
-class RawClient : public QObject
+class RawClient : public CRawRpcClient
 {
 public:
     RawClient(const QString &certificate, const QString &key)
+        : CRawRpcClient(certificate, key)
     {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslCertificate::fromPath(TestCertificates::caCertificate()));
-        if (!certificate.isEmpty()) {
-            configuration.setLocalCertificate(QSslCertificate(readFile(certificate)));
-            configuration.setPrivateKey(QSslKey(readFile(key), QSsl::Rsa));
-        }
-        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        socket.setSslConfiguration(configuration);
-        connect(&socket, &QSslSocket::readyRead, this, [this] {
-            for (const CRpcFrame &frame : reader.feed(socket.readAll()))
-                frames.append(frame);
-        });
-    }
-
-    bool open(quint16 port)
-    {
-        QSignalSpy encrypted(&socket, &QSslSocket::encrypted);
-        socket.connectToHostEncrypted("127.0.0.1", port);
-        return encrypted.wait(10000);
-    }
-
-    QUuid call(const QByteArray &function, const QVariantMap &params = {})
-    {
-        const QUuid uid = QUuid::createUuid();
-        socket.write(CRpcFrame::pack(CRpcFrame::query(uid, QString::fromLatin1(function), params)));
-        socket.flush();
-        return uid;
     }
 
     // The reply to a call, waiting for it up to 10 s; a null tag when none came.
@@ -100,9 +75,13 @@ public:
         return replyTo(uid).kind() == CRpcFrame::Reply;
     }
 
-    QSslSocket socket;
-    CRpcFrameReader reader;
     QList<CRpcFrame> frames;
+
+protected:
+    void frameRead(const CRpcFrame &frame) override
+    {
+        frames.append(frame);
+    }
 };
 
 } // namespace

@@ -81,6 +81,8 @@ private:
     CRpcServer *connectServer(int id, CTestPeer *peer);
     // A peer with the rows, and server id on it with its session active.
     void startServer(int id, const QString &rows, CTestPeer *&peer);
+    // Server 1 on a peer with firstRows, server 2 on one with secondRows.
+    void startBothServers(CTestPeer *&first, CTestPeer *&second);
     // Waits until every call sent to the server so far has been answered
     // (server 0: by the given number of active servers).
     void drain(int server, int servers = 1);
@@ -92,9 +94,7 @@ private:
 
 void TestRecordList::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestRecordList::init()
@@ -110,15 +110,9 @@ void TestRecordList::cleanup()
     for (CTestPeer *peer : qAsConst(peers))
         QVERIFY2(peer->scenario().sections().unknownKeys().isEmpty(),
             qPrintable(peer->scenario().sections().unknownKeys().join(", ")));
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : controller->sockets())
-        threads.append(socket->thread());
-    g_DATAPROVIDER = nullptr;
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
     controller = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -137,9 +131,7 @@ CTestPeer *TestRecordList::addPeer(const QString &rows)
 
 CRpcServer *TestRecordList::connectServer(int id, CTestPeer *peer)
 {
-    CRpcServer *record = RpcTest::addServer(controller, id, *peer);
-    controller->createSocket(record);
-    return record;
+    return RpcTest::connectServer(controller, id, *peer);
 }
 
 void TestRecordList::startServer(int id, const QString &rows, CTestPeer *&peer)
@@ -148,6 +140,12 @@ void TestRecordList::startServer(int id, const QString &rows, CTestPeer *&peer)
     QVERIFY(peer);
     CRpcServer *record = connectServer(id, peer);
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
+}
+
+void TestRecordList::startBothServers(CTestPeer *&first, CTestPeer *&second)
+{
+    startServer(1, firstRows, first);
+    startServer(2, secondRows, second);
 }
 
 void TestRecordList::drain(int server, int servers)
@@ -161,8 +159,7 @@ void TestRecordList::listOfEveryServerMergesBothServers()
 {
     CTestPeer *first = nullptr;
     CTestPeer *second = nullptr;
-    startServer(1, firstRows, first);
-    startServer(2, secondRows, second);
+    startBothServers(first, second);
     if (QTest::currentTestFailed())
         return;
 
@@ -288,8 +285,7 @@ void TestRecordList::writesWithServerZeroGoToOneServer()
 {
     CTestPeer *first = nullptr;
     CTestPeer *second = nullptr;
-    startServer(1, firstRows, first);
-    startServer(2, secondRows, second);
+    startBothServers(first, second);
     if (QTest::currentTestFailed())
         return;
     CObjectList list(nullptr, "Posts", {}, 0);

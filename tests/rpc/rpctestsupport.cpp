@@ -1,12 +1,17 @@
 #include "rpctestsupport.h"
 
+#include "cabstractdataprovider.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
+#include "crpcsocket.h"
 #include "testcertificates.h"
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSettings>
+#include <QThread>
+#include <QtTest>
 
 #include <cstdio>
 
@@ -42,6 +47,13 @@ void useTestCertificates()
     settings.setValue(QStringLiteral("privateKey"), TestCertificates::clientKey());
     settings.endGroup();
     settings.sync();
+}
+
+void requireTestCertificates()
+{
+    QVERIFY2(
+        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
+    useTestCertificates();
 }
 
 CTestPeer *startPeer(QObject *parent)
@@ -80,6 +92,29 @@ CRpcServer *addServer(CRpcController *controller, int id, const CTestPeer &peer,
     record->setPassword(QString::fromLatin1(password));
     record->setUsing(inUse);
     return record;
+}
+
+CRpcServer *connectServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse)
+{
+    CRpcServer *record = addServer(controller, id, peer, inUse);
+    controller->createSocket(record);
+    return record;
+}
+
+void releaseHub(CAbstractDataProvider *hub, int timeout)
+{
+    if (!hub)
+        return;
+    QList<QPointer<QThread>> threads;
+    if (CRpcController *controller = hub->rpcController()) {
+        for (CRpcSocket *socket : controller->sockets())
+            threads.append(socket->thread());
+    }
+    if (g_DATAPROVIDER == hub)
+        g_DATAPROVIDER = nullptr;
+    delete hub;
+    for (const QPointer<QThread> &thread : qAsConst(threads))
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), timeout);
 }
 
 void captureLog()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class CAbstractDataProvider;
 class CRpcController;
 class CRpcServer;
 
@@ -17,6 +18,9 @@ const char password[] = "operator-test-password";
 
 // Points the settings group "tls" at the test authority, client certificate and key.
 void useTestCertificates();
+// Fails the running test when the test certificates were not made; otherwise
+// useTestCertificates().
+void requireTestCertificates();
 
 // A peer with the test server certificate on 127.0.0.1 that demands the
 // client certificate; null when it cannot listen.
@@ -27,6 +31,12 @@ QList<CTestPeer::Frame> framesOf(const CTestPeer &peer, int connection);
 
 // A server record of the controller for that peer (in use unless told).
 CRpcServer *addServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse = true);
+// addServer() with the connection to the peer started at once.
+CRpcServer *connectServer(CRpcController *controller, int id, const CTestPeer &peer, bool inUse = true);
+
+// Deletes the hub (and with it its controller) and waits until the threads of
+// its connections have ended; `g_DATAPROVIDER` no longer names it.
+void releaseHub(CAbstractDataProvider *hub, int timeout = 10000);
 
 // Every debug, warning and error line written since captureLog(), from any thread.
 void captureLog();

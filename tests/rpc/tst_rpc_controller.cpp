@@ -48,9 +48,7 @@ private:
 
 void TestRpcController::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestRpcController::init()
@@ -63,17 +61,9 @@ void TestRpcController::init()
 
 void TestRpcController::cleanup()
 {
-    QList<QPointer<QThread>> threads;
-    if (controller) {
-        for (CRpcSocket *socket : controller->sockets())
-            threads.append(socket->thread());
-    }
-    g_DATAPROVIDER = nullptr;
-    delete hub;
+    RpcTest::releaseHub(hub);
     hub = nullptr;
     controller = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 10000);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -88,9 +78,7 @@ CTestPeer *TestRpcController::addPeer()
 
 CRpcServer *TestRpcController::connectServer(int id, CTestPeer *peer, bool inUse)
 {
-    CRpcServer *record = RpcTest::addServer(controller, id, *peer, inUse);
-    controller->createSocket(record);
-    return record;
+    return RpcTest::connectServer(controller, id, *peer, inUse);
 }
 
 void TestRpcController::settle()

@@ -43,9 +43,9 @@ private:
 
 void TestRpcExecutor::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
+    if (QTest::currentTestFailed())
+        return;
     hub = new CLightHub;
     g_DATAPROVIDER = hub;
     three = RpcTest::startPeer();

@@ -54,9 +54,7 @@ private:
 
 void TestRpcSocket::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
     RpcTest::captureLog();
 }
 

@@ -122,9 +122,7 @@ private:
 
 void TestDataCollection::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
 }
 
 void TestDataCollection::init()
@@ -135,14 +133,8 @@ void TestDataCollection::init()
 
 void TestDataCollection::cleanup()
 {
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : hub->rpcController()->sockets())
-        threads.append(socket->thread());
-    g_DATAPROVIDER = nullptr;
-    delete hub;
+    RpcTest::releaseHub(hub, sessionTimeout);
     hub = nullptr;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
     qDeleteAll(peers);
     peers.clear();
 }
@@ -415,8 +407,7 @@ void TestDataCollection::againstPeer()
     peers.append(peer);
     QString error;
     QVERIFY2(peer->scenario().loadJson(scenario, &error), qPrintable(error));
-    CRpcServer *server = RpcTest::addServer(hub->rpcController(), 1, *peer);
-    hub->rpcController()->createSocket(server);
+    CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), sessionTimeout);
 
     CDataCollection persons("PersonsNew", hub);

@@ -64,9 +64,9 @@ private:
 
 void TestPersonsDemo::initTestCase()
 {
-    QVERIFY2(
-        TestCertificates::available(), qPrintable("no certificates in " + TestCertificates::directory()));
-    RpcTest::useTestCertificates();
+    RpcTest::requireTestCertificates();
+    if (QTest::currentTestFailed())
+        return;
     initTreeResources();
     hub = new CLightHub;
     g_DATAPROVIDER = hub;
@@ -77,8 +77,7 @@ void TestPersonsDemo::personsFromPeerScrolled()
     peer.reset(RpcTest::startPeer());
     QVERIFY(peer);
     peer->scenario().sections().setSection("Persons", personsSection());
-    CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *peer);
-    hub->rpcController()->createSocket(record);
+    CRpcServer *record = RpcTest::connectServer(hub->rpcController(), 1, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
 
     CDataCollection persons("PersonsNew");
@@ -127,13 +126,7 @@ void TestPersonsDemo::personsFromPeerScrolled()
 
 void TestPersonsDemo::cleanupTestCase()
 {
-    QList<QPointer<QThread>> threads;
-    for (CRpcSocket *socket : hub->rpcController()->sockets())
-        threads.append(socket->thread());
-    g_DATAPROVIDER = nullptr;
-    delete hub;
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), sessionTimeout);
+    RpcTest::releaseHub(hub, sessionTimeout);
     peer.reset();
 }
 

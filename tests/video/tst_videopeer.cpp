@@ -1,6 +1,7 @@
 #include "cclipreader.h"
 #include "cconverter.h"
 #include "crpcframe.h"
+#include "crawrpcclient.h"
 #include "crpcframereader.h"
 #include "ctestpeer.h"
 #include "testcertificates.h"
@@ -32,35 +33,12 @@ struct Received
 };
 
 // A client made of the codec and frame classes alone, on one tunnel.
-class VideoClient : public QObject
+class VideoClient : public CRawRpcClient
 {
 public:
     VideoClient()
     {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslCertificate::fromPath(TestCertificates::caCertificate()));
-        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        socket.setSslConfiguration(configuration);
-        connect(&socket, &QSslSocket::readyRead, this, [this] {
-            for (const CRpcFrame &frame : reader.feed(socket.readAll()))
-                received.append({ frame, clock.elapsed(), CConverter::parseParams(frame.body) });
-        });
         clock.start();
-    }
-
-    bool open(quint16 port)
-    {
-        QSignalSpy encrypted(&socket, &QSslSocket::encrypted);
-        socket.connectToHostEncrypted("127.0.0.1", port);
-        return encrypted.wait(10000);
-    }
-
-    QUuid call(const QByteArray &function, const QVariantMap &params = {})
-    {
-        const QUuid uid = QUuid::createUuid();
-        socket.write(CRpcFrame::pack(CRpcFrame::query(uid, QString::fromLatin1(function), params)));
-        socket.flush();
-        return uid;
     }
 
     QList<Received> repliesTo(const QUuid &uid) const
@@ -84,11 +62,15 @@ public:
             && repliesTo(login).first().frame.kind() == CRpcFrame::Reply;
     }
 
-    QSslSocket socket;
-    CRpcFrameReader reader;
     QList<Received> received;
     QElapsedTimer clock;
     QUuid tunnel;
+
+protected:
+    void frameRead(const CRpcFrame &frame) override
+    {
+        received.append({ frame, clock.elapsed(), CConverter::parseParams(frame.body) });
+    }
 };
 
 QList<Received> ofFrameType(const QList<Received> &replies, QList<int> types)
