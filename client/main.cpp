@@ -3,6 +3,7 @@
 #include "fmain.h"
 #include "localdatabase.h"
 #include "mainwindowresources.h"
+#include "qmlkitresources.h"
 #include "restoreprompt.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    // The pages' QML, scripts and icons.
+    initQmlKitResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()

@@ -12,6 +12,36 @@ function(tessarin_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test tessarin_testsupport ${T_LIBS})
     tessarin_warnings(${name})
+    set(xvfb)
+    if(T_XVFB)
+        set(xvfb XVFB)
+    endif()
+    tessarin_register_test(${name} ${xvfb} LABEL "${T_LABEL}" SCREENS "${T_SCREENS}"
+        TIMEOUT "${T_TIMEOUT}" FIXTURES ${T_FIXTURES})
+endfunction()
+
+# tessarin_add_quick_test(NAME LABEL label QML_DIR dir SOURCES ... [LIBS ...]
+#                         [XVFB] [TIMEOUT s])
+#
+# Builds a Qt Quick Test executable that runs the tst_*.qml files of QML_DIR,
+# with the same working directory, settings store and platform as
+# tessarin_add_test. SOURCES hold its main (QUICK_TEST_MAIN_WITH_SETUP).
+function(tessarin_add_quick_test name)
+    cmake_parse_arguments(T "XVFB" "LABEL;TIMEOUT;QML_DIR" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::QuickTest tessarin_testsupport ${T_LIBS})
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${T_QML_DIR}")
+    tessarin_warnings(${name})
+    set(xvfb)
+    if(T_XVFB)
+        set(xvfb XVFB)
+    endif()
+    tessarin_register_test(${name} ${xvfb} LABEL "${T_LABEL}" TIMEOUT "${T_TIMEOUT}")
+endfunction()
+
+# Registers a built test executable with CTest (used by the two functions above).
+function(tessarin_register_test name)
+    cmake_parse_arguments(T "XVFB" "LABEL;SCREENS;TIMEOUT" "FIXTURES" ${ARGN})
     set(workdir ${CMAKE_BINARY_DIR}/testrun/${name})
     file(MAKE_DIRECTORY ${workdir})
     if(T_XVFB)

@@ -13,7 +13,7 @@ PACKAGES=(
   qtquickcontrols2-5-dev qml-module-qtquick-controls qml-module-qtquick-controls2
   qml-module-qtquick-dialogs qml-module-qtquick-layouts qml-module-qtquick-window2
   qml-module-qtgraphicaleffects qml-module-qttest qtmultimedia5-dev
-  qml-module-qtmultimedia libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
+  qml-module-qtmultimedia libqt5svg5 libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
   # libraries
   libssl-dev libsodium-dev zlib1g-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
@@ -77,4 +77,10 @@ if [ "$need_src" = 1 ]; then
   mkdir -p "$top/.deps/sqlite-src"
   tar -xf "$orig" -C "$top/.deps/sqlite-src" --strip-components=1
   touch "$top/.deps/sqlite-src/.ready"
+fi
+
+# The icons are SVG files: Qt reads them through the svg image plug-in.
+if ! dpkg -L libqt5svg5 2>/dev/null | grep -q '/imageformats/libqsvg\.so$'; then
+  echo "install-deps: the Qt svg image plug-in (libqsvg.so of libqt5svg5) is missing" >&2
+  exit 1
 fi

@@ -572,4 +572,166 @@
         <translation>Импорт JSON из файла</translation>
     </message>
 </context>
+<context>
+    <name>CheckButton</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+</context>
+<context>
+    <name>CLink</name>
+    <message>
+        <source>LINK</source>
+        <translation>ССЫЛКА</translation>
+    </message>
+</context>
+<context>
+    <name>Decorator</name>
+    <message>
+        <source>Enter value...</source>
+        <translation>Введите значение...</translation>
+    </message>
+</context>
+<context>
+    <name>DipSwitch</name>
+    <message>
+        <source>First</source>
+        <translation>Первый</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Второй</translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+</context>
+<context>
+    <name>Header</name>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+</context>
+<context>
+    <name>IndicatorButton</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+</context>
+<context>
+    <name>Label</name>
+    <message>
+        <source>Label</source>
+        <translation>Метка</translation>
+    </message>
+</context>
+<context>
+    <name>Link</name>
+    <message>
+        <source>Link...</source>
+        <translation>Ссылка...</translation>
+    </message>
+</context>
+<context>
+    <name>MainButton</name>
+    <message>
+        <source>BUTTON</source>
+        <translation>КНОПКА</translation>
+    </message>
+</context>
+<context>
+    <name>MainEdit</name>
+    <message>
+        <source>Enter text...</source>
+        <translation>Введите текст...</translation>
+    </message>
+</context>
+<context>
+    <name>Mode</name>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировка</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный проход</translation>
+    </message>
+</context>
+<context>
+    <name>Modes</name>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировка</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный проход</translation>
+    </message>
+</context>
+<context>
+    <name>NumberEdit</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInput</name>
+    <message>
+        <source>Caption</source>
+        <translation>Заголовок</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptEdit</name>
+    <message>
+        <source>Caption</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+</context>
+<context>
+    <name>TabButton</name>
+    <message>
+        <source>Tab</source>
+        <translation>Вкладка</translation>
+    </message>
+</context>
+<context>
+    <name>TripleSwitch</name>
+    <message>
+        <source>Caption</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Первый</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Второй</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>Третий</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,16 @@
+#include "qmlkitresources.h"
+
+#include "shellresources.h"
+
+#include <QtGlobal>
+
+void initQmlKitResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(qml);
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(registered)
+    initShellResources();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the QML control kit (scripts, common parts, controls) and the
+// icon set under qrc:/Scripts, qrc:/Dialogs and qrc:/Images/Icons, together
+// with the shell's images the kit shares. The library is static, so this is
+// called once at start-up rather than left to a static initialiser the linker
+// may drop. Safe to call repeatedly.
+void initQmlKitResources();

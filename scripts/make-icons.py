@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Makes the client's icon set: one small monochrome SVG per icon path the
+pages and native items name, under client/resources/icons/<folder>/, and the
+resource file icons.qrc that maps them to /Images/Icons/<folder>/<file>.
+
+Every picture is a plain shape in one colour on a transparent canvas (24 x 24
+view box), so the QML kit can tint it through its alpha. Paths that another
+resource file of the client already holds are left to that file.
+
+Usage: scripts/make-icons.py            (writes the files)
+       scripts/make-icons.py --check    (exit 1 when a file is missing or stale)
+"""
+import os
+import re
+import sys
+import zlib
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(TOP, 'client', 'resources', 'icons')
+
+ICONS = """
+Controls/Camera.svg Controls/Down.svg Controls/Up.svg Controls/checkbox_indicator_checked.svg
+Controls/checkbox_indicator_unchecked.svg Controls/clear.svg Controls/collapse.svg
+Controls/copy.svg Controls/date.svg Controls/delete.svg Controls/expand.svg Controls/list.svg
+Controls/loader.svg Controls/select.svg Controls/spinbox_down.svg Controls/spinbox_up.svg
+Elements/camera.svg Gradients/vertical.svg Green/Female.svg Green/FemaleExchange.svg
+Green/FemaleSuperuser.svg Green/FemaleSuperuserExchange.svg Green/Male.svg
+Green/MaleExchange.svg Green/MaleSuperuser.svg Green/MaleSuperuserExchange.svg Green/Work.svg
+Grey/account.svg Grey/avatar_female.svg Grey/avatar_male.svg Grey/character.svg
+Grey/characteristics.svg Grey/clear_grey.svg Grey/delete.svg Grey/districts_1.svg
+Grey/districts_2.svg Grey/districts_3.svg Grey/districts_4.svg Grey/districts_5.svg
+Grey/districts_6.svg Grey/districts_7.svg Grey/districts_8.svg Grey/document.svg
+Grey/driver_license.svg Grey/editor_background_grey.svg Grey/editor_settings_grey.svg
+Grey/guard.svg Grey/internet.svg Grey/left.svg Grey/leftAll.svg Grey/logo_horizontal.svg
+Grey/more.svg Grey/right.svg Grey/rightAll.svg Grey/search.svg Grey/sync_grey.svg
+Grey/unguard.svg Grey/visor.svg Red/Unwork.svg Sections/AbsenceReasons.svg
+Sections/Activity.svg Sections/ClientSettings.svg Sections/Controllers.svg
+Sections/Districts.svg Sections/InfoSendingRules.svg Sections/Modules.svg
+Sections/Observers.svg Sections/OpsDevices.svg Sections/ParkingDevices.svg Sections/Persons.svg
+Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
+Sections/Schedules.svg Sections/ScreenNumbers.svg Sections/ServerSettings.svg
+Sections/SkudChannels.svg Sections/Tasks.svg Sections/WorkAccountingRules.svg White/Area.svg
+White/Areas.svg White/Areas_1.svg White/Areas_2.svg White/Areas_3.svg White/Areas_4.svg
+White/Attantion.svg White/Back.svg White/Block.svg White/Camera.svg White/Characteristics.svg
+White/Color.svg White/ConnectionSettings.svg White/Controllers.svg White/Details.svg
+White/Districts_1.svg White/Districts_2.svg White/Districts_3.svg White/Districts_4.svg
+White/Districts_5.svg White/Districts_6.svg White/Districts_7.svg White/Districts_8.svg
+White/Door.svg White/DoorAlarm.svg White/DoorBlock.svg White/DoorUnlock.svg White/Edit.svg
+White/EmMarine.svg White/Entry.svg White/Error.svg White/EventAntipassback.svg
+White/EventAuth.svg White/EventBlocked.svg White/EventButton.svg White/EventCar.svg
+White/EventCracked.svg White/EventFire.svg White/EventHighTemperature.svg
+White/EventLeftOpen.svg White/EventMalfunction.svg White/EventMalfunctionFixed.svg
+White/EventNonePass.svg White/EventNormal.svg White/EventOperator.svg White/EventOutsider.svg
+White/EventRegime.svg White/EventSabotage.svg White/EventScript.svg White/EventUnknown.svg
+White/Exit.svg White/Face.svg White/False.svg White/Filter.svg White/Finger.svg
+White/Finish.svg White/Fire.svg White/Forward.svg White/FullWeek.svg White/Holydays.svg
+White/IntercomDevices.svg White/Item.svg White/JustifyAbsend.svg White/Left.svg
+White/Magnet.svg White/MainStream.svg White/Mechanism.svg White/Mode_0.svg White/Modes.svg
+White/New.svg White/Number.svg White/PDF.svg White/PassesSettings.svg White/Password.svg
+White/Period.svg White/Persons_2.svg White/Print.svg White/RemoteWork.svg White/Reports.svg
+White/Retina.svg White/Right.svg White/Save.svg White/Script.svg White/Server.svg
+White/Servers.svg White/Start.svg White/SubStream.svg White/Tcp.svg White/Text.svg
+White/TimeZones.svg White/Timeout.svg White/Timer.svg White/True.svg White/Turnstile.svg
+White/Uart.svg White/User.svg White/Users.svg White/VideoCamera.svg White/VideoChannels.svg
+White/VideoDevices.svg White/VideoSettings.svg White/Violation.svg White/XML.svg White/add.svg
+White/ble.svg White/calendar.svg White/clear.svg White/copy.svg White/delete.svg
+White/dimention_auto.svg White/dimention_cif.svg White/dimention_d4k.svg
+White/dimention_d8k.svg White/dimention_fhd.svg White/dimention_hd.svg White/dimention_vga.svg
+White/favourite.svg White/logo.svg White/male.svg White/ops_section_0.svg
+White/ops_section_1.svg White/ops_section_2.svg White/ops_section_3.svg White/ops_section_4.svg
+White/ops_section_5.svg White/options.svg White/player_archive.svg White/player_bx2.svg
+White/player_bx4.svg White/player_fullscreen.svg White/player_fx16.svg White/player_fx2.svg
+White/player_fx4.svg White/player_fx8.svg White/player_inframe.svg White/player_mute.svg
+White/player_pause.svg White/player_play.svg White/player_realtime.svg White/player_sound.svg
+White/player_x1.svg White/rfid_card.svg White/select.svg White/unfavourite.svg
+White/unknown_person.svg White/update.svg White/write.svg White/write_checked.svg
+White/write_indicator_1.svg White/write_indicator_2.svg White/write_indicator_3.svg
+White/xlsx.svg groupment_1.svg groupment_2.svg groupment_3.svg
+"""
+
+# Fill colour by folder; the kit tints most pictures, the rest show as drawn.
+FOLDER_COLOURS = {
+    'White': '#FFFFFF', 'Controls': '#FFFFFF', 'Categories': '#FFFFFF',
+    'Grey': '#77848C', 'Sections': '#77848C', 'Elements': '#77848C',
+    'Green': '#6BC57F', 'Red': '#B8623D', 'Gradients': '#000000',
+}
+
+# Shapes on a 24 x 24 grid; "S" strokes in the fill colour, "F" fills.
+SHAPES = {
+    'cross':   'S:M6 6 L18 18 M18 6 L6 18',
+    'check':   'S:M5 12.5 L10 17 L19 7',
+    'left':    'S:M15 5 L8 12 L15 19',
+    'right':   'S:M9 5 L16 12 L9 19',
+    'leftAll': 'S:M12 5 L5 12 L12 19 M19 5 L12 12 L19 19',
+    'rightAll': 'S:M5 5 L12 12 L5 19 M12 5 L19 12 L12 19',
+    'up':      'S:M5 15 L12 8 L19 15',
+    'down':    'S:M5 9 L12 16 L19 9',
+    'plus':    'S:M12 5 L12 19 M5 12 L19 12',
+    'minus':   'S:M5 12 L19 12',
+    'error':   'F:M12 2 A10 10 0 1 1 11.99 2 Z M11 6 L13 6 L13 14 L11 14 Z M11 16 L13 16 L13 18 L11 18 Z',
+    'block':   'S:M12 3 A9 9 0 1 1 11.99 3 Z M5.6 5.6 L18.4 18.4',
+    'search':  'S:M10 3 A7 7 0 1 1 9.99 3 Z M15 15 L21 21',
+    'edit':    'S:M4 20 L4 16 L16 4 L20 8 L8 20 Z M13 7 L17 11',
+    'text':    'F:M4 4 L20 4 L20 8 L14 8 L14 20 L10 20 L10 8 L4 8 Z',
+    'list':    'S:M4 6 L20 6 M4 12 L20 12 M4 18 L20 18',
+    'person':  'F:M12 3 A4.5 4.5 0 1 1 11.99 3 Z M3 21 C3 15 7 13 12 13 C17 13 21 15 21 21 Z',
+    'play':    'F:M7 4 L19 12 L7 20 Z',
+    'pause':   'F:M6 4 L10 4 L10 20 L6 20 Z M14 4 L18 4 L18 20 L14 20 Z',
+    'timer':   'S:M12 3 A9 9 0 1 1 11.99 3 Z M12 7 L12 12 L16 14',
+    'door':    'F:M5 2 L19 2 L19 22 L5 22 Z M15 11 L17 11 L17 13 L15 13 Z',
+    'camera':  'F:M2 7 L15 7 L15 17 L2 17 Z M16 10 L22 6 L22 18 L16 14 Z',
+    'doc':     'F:M5 2 L14 2 L19 7 L19 22 L5 22 Z',
+    'star':    'F:M12 2 L15 9 L22 9 L16.5 13.5 L18.5 21 L12 16.5 L5.5 21 L7.5 13.5 L2 9 L9 9 Z',
+    'circle':  'F:M12 3 A9 9 0 1 1 11.99 3 Z',
+    'ring':    'S:M12 4 A8 8 0 1 1 11.99 4 Z',
+    'square':  'F:M4 4 L20 4 L20 20 L4 20 Z',
+    'gradient': 'G',
+}
+
+# The first rule whose pattern is found in the file name picks the shape.
+RULES = [
+    (r'^(delete|clear|clear_grey|False|Unwork)$', 'cross'),
+    (r'^(True|checkbox_indicator_checked|write_checked|Work|Finish)$', 'check'),
+    (r'checkbox_indicator_unchecked', 'ring'),
+    (r'^(left|Left|Back)$', 'left'), (r'^(right|Right|Forward)$', 'right'),
+    (r'^leftAll$', 'leftAll'), (r'^rightAll$', 'rightAll'),
+    (r'^(Up|spinbox_up|collapse)$', 'up'), (r'^(Down|spinbox_down|expand)$', 'down'),
+    (r'^(add|New)$', 'plus'), (r'^(Error|Attantion|Violation)$', 'error'),
+    (r'Block|Blocked', 'block'), (r'^search$', 'search'),
+    (r'^(Edit|write)$', 'edit'), (r'^Text$', 'text'),
+    (r'^(list|options|more|Details|Filter)$', 'list'),
+    (r'Male|Female|male|person|User|avatar|character|account|Persons|Face', 'person'),
+    (r'play|Start|realtime', 'play'), (r'pause', 'pause'),
+    (r'Timer|Timeout|TimeZones|Period|calendar|date|Schedules|loader|update|sync', 'timer'),
+    (r'Door|Turnstile|Magnet|Mechanism|Entry|Exit', 'door'),
+    (r'Camera|camera|Video|Observers|Stream', 'camera'),
+    (r'PDF|XML|xlsx|document|Reports|Print|copy|Script|Text', 'doc'),
+    (r'favourite', 'star'), (r'^vertical$', 'gradient'),
+    (r'^Event', 'circle'), (r'_\d+$', 'square'),
+]
+
+
+def shape_for(name):
+    for pattern, shape in RULES:
+        if re.search(pattern, name):
+            return shape
+    # Everything else: a ring or a disc, chosen from the name so that
+    # neighbouring icons of a page still look different.
+    return 'ring' if zlib.crc32(name.encode()) % 2 else 'circle'
+
+
+def svg(path):
+    folder = path.split('/')[0] if '/' in path else ''
+    colour = FOLDER_COLOURS.get(folder, '#77848C')
+    name = os.path.splitext(os.path.basename(path))[0]
+    kind, _, data = SHAPES[shape_for(name)].partition(':')
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+    if kind == 'G':
+        body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                '<stop offset="0" stop-color="#000000" stop-opacity="0.6"/>'
+                '<stop offset="1" stop-color="#000000" stop-opacity="0"/></linearGradient></defs>\n'
+                '<rect x="0" y="0" width="24" height="24" fill="url(#g)"/>\n')
+    elif kind == 'S':
+        body = ('<path d="%s" fill="none" stroke="%s" stroke-width="2.4" '
+                'stroke-linecap="round" stroke-linejoin="round"/>\n' % (data, colour))
+    else:
+        body = '<path d="%s" fill="%s" fill-rule="evenodd"/>\n' % (data, colour)
+    return head + body + '</svg>\n'
+
+
+def provided_elsewhere():
+    """Resource paths that other .qrc files under client/resources hold."""
+    taken = set()
+    base = os.path.join(TOP, 'client', 'resources')
+    for root, _, files in os.walk(base):
+        for f in files:
+            full = os.path.join(root, f)
+            if not f.endswith('.qrc') or os.path.abspath(root) == OUT:
+                continue
+            text = open(full, encoding='utf-8').read()
+            for block in re.finditer(r'<qresource prefix="([^"]*)">(.*?)</qresource>', text, re.S):
+                prefix = block.group(1).rstrip('/')
+                for entry in re.finditer(r'<file(?: alias="([^"]*)")?>([^<]*)</file>', block.group(2)):
+                    taken.add(prefix + '/' + (entry.group(1) or entry.group(2)))
+    return taken
+
+
+def main():
+    check = '--check' in sys.argv[1:]
+    taken = provided_elsewhere()
+    paths = [p for p in ICONS.split() if '/Images/Icons/' + p not in taken]
+    wanted = {os.path.join(OUT, p): svg(p) for p in paths}
+    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/Images/Icons">']
+    qrc += ['        <file>%s</file>' % p for p in paths]
+    qrc += ['    </qresource>', '</RCC>', '']
+    wanted[os.path.join(OUT, 'icons.qrc')] = '\n'.join(qrc)
+    stale = []
+    for file, text in sorted(wanted.items()):
+        old = open(file, encoding='utf-8').read() if os.path.exists(file) else None
+        if old == text:
+            continue
+        stale.append(os.path.relpath(file, TOP))
+        if not check:
+            os.makedirs(os.path.dirname(file), exist_ok=True)
+            with open(file, 'w', encoding='utf-8') as out:
+                out.write(text)
+    if check and stale:
+        print('icons out of date:', ' '.join(stale))
+        return 1
+    print('%d icons, %d written' % (len(paths), 0 if check else len(stale)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

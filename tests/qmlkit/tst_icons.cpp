@@ -1,0 +1,85 @@
+#include "qmlkitresources.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+// The icon set: every picture the kit's controls name is compiled in, and
+// every picture loads through the svg plug-in as a shape with transparent
+// surroundings that a tint can fill.
+class TestIcons : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList icons()
+    {
+        QStringList paths;
+        QDirIterator it(QStringLiteral(":/Images/Icons"), {QStringLiteral("*.svg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        paths.sort();
+        return paths;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initQmlKitResources();
+        QVERIFY2(QImageReader::supportedImageFormats().contains("svg"),
+                 "the Qt svg image plug-in (package libqt5svg5) does not load");
+    }
+
+    void everyIconIsAShapeOnTransparency()
+    {
+        const QStringList paths = icons();
+        QVERIFY(paths.size() > 200);
+        for (const QString &path : paths) {
+            if (path.contains(QStringLiteral("/Gradients/")))
+                continue;
+            QImageReader reader(path);
+            reader.setScaledSize(QSize(48, 48));
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(": ") + reader.errorString()));
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(47, 47)), 0);
+            int solid = 0;
+            int clear = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const int alpha = qAlpha(image.pixel(x, y));
+                    solid += alpha == 255;
+                    clear += alpha == 0;
+                }
+            QVERIFY2(solid > 48, qPrintable(path));
+            QVERIFY2(clear > 48 * 48 / 4, qPrintable(path));
+        }
+    }
+
+    // Each "../../Images/..." picture written in a kit file exists.
+    void picturesNamedByTheKitExist()
+    {
+        const QRegularExpression picture(QStringLiteral("\"\\.\\./\\.\\./(Images/[A-Za-z0-9_/]+\\.svg)\""));
+        QSet<QString> named;
+        QDirIterator it(QStringLiteral(":/Dialogs"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto matches = picture.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext())
+                named.insert(matches.next().captured(1));
+        }
+        QVERIFY(named.size() > 10);
+        for (const QString &path : qAsConst(named))
+            QVERIFY2(QFile::exists(QStringLiteral(":/") + path), qPrintable(path));
+    }
+};
+
+QTEST_MAIN(TestIcons)
+#include "tst_icons.moc"
