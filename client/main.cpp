@@ -5,6 +5,7 @@
 #include "mainwindowresources.h"
 #include "qmlkitresources.h"
 #include "restoreprompt.h"
+#include "sectionpageresources.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The pages' QML, scripts and icons.
     initQmlKitResources();
+    initSectionPageResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()
