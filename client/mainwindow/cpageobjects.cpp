@@ -1,62 +1,84 @@
 #include "cpageobjects.h"
 
+#include "cobjectprovider.h"
+
+namespace {
+
+// The provider the opener attached to the page; null when there is none.
+CObjectProvider *providerOf(QObject *provider)
+{
+    return qobject_cast<CObjectProvider *>(provider);
+}
+
+// What a factory gives, or null without a provider.
+template<typename Factory>
+QObject *made(QObject *provider, Factory factory)
+{
+    CObjectProvider *objects = providerOf(provider);
+    return objects ? factory(objects) : nullptr;
+}
+
+} // namespace
+
 CPageObjects::~CPageObjects() = default;
 
-QObject *CPageObjects::provider(QObject *)
+QObject *CPageObjects::provider(QObject *page)
 {
-    return nullptr;
+    return new CObjectProvider(page);
 }
 
-QObject *CPageObjects::sectionModel(QObject *, const QString &, int, bool)
+QObject *CPageObjects::sectionModel(QObject *provider, const QString &section, int server, bool hideServerOnce)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->sectionModel(section, server, hideServerOnce); });
 }
 
-QObject *CPageObjects::eventsModel(QObject *, int, const QVariantMap &)
+QObject *CPageObjects::eventsModel(QObject *provider, int server, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->eventsModel(server, filter); });
 }
 
-QObject *CPageObjects::intercomEventsModel(QObject *, int, const QVariantMap &)
+QObject *CPageObjects::intercomEventsModel(QObject *provider, int server, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->intercomEventsModel(server, filter); });
 }
 
-QObject *CPageObjects::activityModel(QObject *, int, const QVariantMap &)
+QObject *CPageObjects::activityModel(QObject *provider, int server, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->activityModel(server, filter); });
 }
 
-QObject *CPageObjects::skudDeviceModel(QObject *, const QVariantMap &)
+QObject *CPageObjects::skudDeviceModel(QObject *provider, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->skudDeviceModel(filter); });
 }
 
-QObject *CPageObjects::parkingDeviceModel(QObject *, const QVariantMap &)
+QObject *CPageObjects::parkingDeviceModel(QObject *provider, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->parkingDeviceModel(filter); });
 }
 
-QObject *CPageObjects::videoServerDeviceModel(QObject *, const QVariantMap &)
+QObject *CPageObjects::videoServerDeviceModel(QObject *provider, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->videoServerDeviceModel(filter); });
 }
 
-QObject *CPageObjects::intercomDeviceModel(QObject *, const QVariantMap &)
+QObject *CPageObjects::intercomDeviceModel(QObject *provider, const QVariantMap &filter)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->intercomDeviceModel(filter); });
 }
 
-QObject *CPageObjects::item(QObject *, const QString &, int, int)
+QObject *CPageObjects::item(QObject *provider, const QString &section, int id, int server)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->getItem(section, id, server); });
 }
 
-QObject *CPageObjects::report(QObject *, int, int)
+QObject *CPageObjects::report(QObject *provider, int id, int server)
 {
-    return nullptr;
+    return made(provider, [&](CObjectProvider *p) { return p->getReport(id, server); });
 }
 
+// The video and alarm device trees and the timesheet are not in the build
+// yet: their pages open without a model.
 QObject *CPageObjects::videoDeviceModel(QObject *)
 {
     return nullptr;
@@ -72,7 +94,9 @@ QObject *CPageObjects::workTimeModel(QObject *, int, int, int)
     return nullptr;
 }
 
-QObject *CPageObjects::personsTreeModel(QObject *)
+QObject *CPageObjects::personsTreeModel(QObject *parent)
 {
-    return nullptr;
+    auto *model = new CPersonsTreeModel(parent);
+    model->update();
+    return model;
 }

@@ -4,10 +4,11 @@
 
 class QObject;
 
-// What the page openers make for a page: its object provider and the models
-// and record objects the provider's factories (or the model classes) give.
-// The object model's provider stands behind it; until that subsystem is in
-// the build every factory gives nothing, and pages open without them.
+// What the page openers make for a page: its object provider (a
+// `CObjectProvider`) and the models and record objects the provider's
+// factories (or the model classes) give. Models whose classes are not in the
+// build yet are null, and their pages open without them. Tests put their own
+// objects in its place.
 class CPageObjects
 {
 public:

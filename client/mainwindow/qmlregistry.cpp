@@ -5,7 +5,8 @@
 QVector<QmlType> qmlTypeTable()
 {
     QVector<QmlType> table;
-    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), hubQmlTypes(), mainwindowQmlTypes() })
+    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), treeQmlTypes(), providerQmlTypes(), hubQmlTypes(),
+             mainwindowQmlTypes() })
         table += rows;
     return table;
 }

@@ -5,6 +5,7 @@
 #include "crpcserver.h"
 #include "cselectiondialog.h"
 #include "filepicker.h"
+#include "fwebcamera.h"
 #include "pageutils.h"
 #include "providerhub.h"
 #include "providerlog.h"
@@ -88,7 +89,7 @@ void placeDialog(QDialog *dialog, const QSize &size)
 {
     QRect geometry(dialog->geometry().topLeft(), size);
     if (QScreen *screen = dialog->screen())
-        geometry = centredOn(geometry, screen->availableGeometry());
+        geometry.moveTo(centredPosition(screen->availableGeometry(), geometry.size()));
     dialog->setGeometry(geometry);
 }
 
@@ -431,6 +432,13 @@ QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, cons
     return result;
 }
 
+void CObjectProvider::openCameraDialog(QObject *owner)
+{
+    auto *dialog = new FWebCamera(nullptr, owner);
+    dialog->exec();
+    delete dialog;
+}
+
 void CObjectProvider::openItemDialog(const QString &dialog, const QString &type, const QString &title, int id,
     int server, const QVariantMap &params, int dw, int dh)
 {
@@ -584,7 +592,7 @@ void CObjectProvider::changeWidgetWidth(QWidget *wnd, int appendWidth) const
     QRect geometry = window->geometry();
     geometry.setWidth(geometry.width() + appendWidth);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        geometry = centredOn(geometry, screen->availableGeometry());
+        geometry.moveTo(centredPosition(screen->availableGeometry(), geometry.size()));
     window->setGeometry(geometry);
 }
 

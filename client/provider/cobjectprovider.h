@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE QVariantMap openAdvancedSelectionDialog(CTreeModel *model, const QString &title);
     Q_INVOKABLE void openItemDialog(const QString &dialog, const QString &type, const QString &title, int id,
         int server, const QVariantMap &params = QVariantMap(), int dw = 640, int dh = 540);
+    // The web-camera dialog for the photo item `owner`, which receives the
+    // captured picture; returns when it is closed.
+    Q_INVOKABLE void openCameraDialog(QObject *owner);
 
     // Text files.
     Q_INVOKABLE QString fileContent(const QString &path) const;

@@ -113,13 +113,6 @@ QJsonObject serverEntry(const CRpcServer &server)
         { QStringLiteral("state"), state } };
 }
 
-QRect centredOn(const QRect &geometry, const QRect &area)
-{
-    QRect moved = geometry;
-    moved.moveTo(area.center().x() - geometry.width() / 2, area.center().y() - geometry.height() / 2);
-    return moved;
-}
-
 QString suggestedJsonName(const QDateTime &now)
 {
     return QCoreApplication::translate("CObjectProvider", "Json data from ")

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRect>
 #include <QString>
 
 class CRpcServer;
@@ -36,10 +35,6 @@ SActivityOperation activityOperation(int operation);
 // A server entry of `serversArray`: id, name, "address:port" and the state
 // (2 session active, 1 in use, 0 not in use).
 QJsonObject serverEntry(const CRpcServer &server);
-
-// The geometry moved so that its centre is the centre of the area (integer
-// halves of the sizes, rounded toward zero).
-QRect centredOn(const QRect &geometry, const QRect &area);
 
 // The file name that `saveJson` suggests at that moment.
 QString suggestedJsonName(const QDateTime &now);

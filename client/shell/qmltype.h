@@ -30,5 +30,7 @@ QmlType qmlType(const char *module, const char *name)
 // The rows of each subsystem, defined in its folder's qmltypes.cpp.
 QVector<QmlType> rpcQmlTypes();
 QVector<QmlType> recordsQmlTypes();
+QVector<QmlType> treeQmlTypes();
+QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();

@@ -282,7 +282,13 @@ void CDataCollection::receivedEvent(int server, const QString &, const QVariantM
         if (item) {
             item->setName(map.value(QStringLiteral("name")).toString());
             item->setDescription(map.value(QStringLiteral("descriptor")).toString());
-            item->setFlags(parseFlags(map.value(QStringLiteral("flags")).toString()));
+            // The event carries the first three flags; the later ones the
+            // selection gave (flag 3 dims archived rows) stay as they are.
+            QVector<quint8> flags = parseFlags(map.value(QStringLiteral("flags")).toString());
+            const QVector<quint8> earlier = item->flags();
+            for (int i = flags.size(); i < earlier.size(); ++i)
+                flags.append(earlier.at(i));
+            item->setFlags(flags);
             items->move(item, map.value(parentKey).toInt());
         }
     } else {

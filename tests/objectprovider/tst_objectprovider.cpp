@@ -9,6 +9,7 @@
 #include "crpcserver.h"
 #include "crpcsocket.h"
 #include "filepicker.h"
+#include "fwebcamera.h"
 #include "cselectiondialog.h"
 #include "ctestpeer.h"
 #include "rpctestsupport.h"
@@ -260,6 +261,7 @@ private slots:
     void selectionDialogAccepted();
     void selectionDialogCancelled();
     void selectionDialogWithoutModel();
+    void cameraDialogForOwner();
     void advancedSelectionDialog();
     void advancedSelectionDialogWithoutCollection();
     void itemDialogDefaultSize();
@@ -677,6 +679,31 @@ void TestObjectProvider::selectionDialogWithoutModel()
     const int windows = QApplication::topLevelWidgets().size();
     QCOMPARE(provider->openSelectionDialog(), QVariantMap());
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+}
+
+void TestObjectProvider::cameraDialogForOwner()
+{
+    QObject owner;
+    QPointer<QDialog> opened;
+    bool camera = false;
+    bool parentless = false;
+    bool modal = false;
+    QObject *given = nullptr;
+    whenDialogOpens([&](QDialog *dialog) {
+        opened = dialog;
+        camera = qobject_cast<FWebCamera *>(dialog);
+        parentless = !dialog->parent();
+        modal = dialog->isModal();
+        if (QQmlContext *context = pageContext(dialog))
+            given = context->contextProperty("owner").value<QObject *>();
+        dialog->reject();
+    });
+    provider->openCameraDialog(&owner);
+    QVERIFY(camera);
+    QVERIFY(parentless);
+    QVERIFY(modal);
+    QCOMPARE(given, &owner);
+    QVERIFY(opened.isNull()); // deleted once closed
 }
 
 void TestObjectProvider::advancedSelectionDialog()

@@ -4,6 +4,8 @@
 #include "cdataprovider.h"
 #include "cfakepageobjects.h"
 #include "cmenubutton.h"
+#include "cobjectprovider.h"
+#include "cobjecttreemodel.h"
 #include "cpageopener.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -268,6 +270,29 @@ void TestOpeners::sectionPages()
     QCOMPARE(receivedBy(page), names);
     QCOMPARE(objects->requests, requests);
     QCOMPARE(logText().count("qrc:/Dialogs/" + view + ".qml"), logged ? 1 : 0);
+}
+
+void TestOpeners::sectionPageGetsObjectProvider()
+{
+    // The main window's own page objects, not the recording ones.
+    window->pageOpener()->setPageObjects(nullptr);
+    objects = nullptr;
+    CMenuButton *button = menuButton(window.get(), "Plans", "Plans");
+    connect(button, &CMenuButton::clicked, window.get(), &FMain::openSection);
+    button->click();
+
+    QQuickWidget *page = lastPage(0);
+    QVERIFY(page);
+    auto *provider =
+        qobject_cast<CObjectProvider *>(page->rootContext()->contextProperty("provider").value<QObject *>());
+    QVERIFY(provider);
+    QCOMPARE(provider->parent(), page);
+    auto *model =
+        qobject_cast<CObjectTreeModel *>(page->rootContext()->contextProperty("model").value<QObject *>());
+    QVERIFY(model);
+    QCOMPARE(model->QObject::parent(), provider);
+    QCOMPARE(receivedBy(page).contains("provider"), true);
+    QCOMPARE(receivedBy(page).contains("model"), true);
 }
 
 void TestOpeners::journalsAndTimesheetNeedAServer_data()

@@ -23,6 +23,7 @@ private slots:
     void cleanup();
     void sectionPages_data();
     void sectionPages();
+    void sectionPageGetsObjectProvider();
     void journalsAndTimesheetNeedAServer_data();
     void journalsAndTimesheetNeedAServer();
     void modelsFollowTheHub_data();

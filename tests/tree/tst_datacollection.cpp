@@ -274,11 +274,12 @@ void TestDataCollection::updateMovesBetweenChildLists()
         CPeerCollections::body({ record(1, "Ivanova", 10, { 1, 1, 1, 1 }), record(2, "Petrov", 11),
             record(3, "Sidorov", 10) }));
     const CDataCollectionHash *northBefore = persons->items(1, 10);
-    // The parent stays: no child list changes; texts and flags are replaced.
+    // The parent stays: no child list changes; texts and the first three
+    // flags are replaced, the fourth (which no event carries) stays.
     persons->receivedEvent(1, "Persons",
         { { "operation", "update" }, { "id", 1 }, { "name", "Ivanova A." }, { "descriptor", "chief" },
             { "flags", "21" }, { "district_id", 10 }, { "parent_id", 99 } });
-    QCOMPARE(describe(persons->item(1, 1)), QString("1|Ivanova A.|chief|10|2,1,0"));
+    QCOMPARE(describe(persons->item(1, 1)), QString("1|Ivanova A.|chief|10|2,1,0,1"));
     QCOMPARE(persons->items(1, 10), northBefore);
     QCOMPARE(ids(persons->items(1, 10)), (QList<int> { 1, 3 }));
     // The only child of 11 moves: 11 loses its list.

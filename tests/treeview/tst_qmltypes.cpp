@@ -3,7 +3,7 @@
 #include "cpixmap.h"
 #include "ctreeview.h"
 #include "treeresources.h"
-#include "viewqmltypes.h"
+#include "qmltype.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,7 +23,7 @@ private slots:
 
 void TestQmlTypes::initTestCase()
 {
-    for (const TreeViewQmlType &type : treeViewQmlTypes())
+    for (const QmlType &type : treeQmlTypes())
         type.registerType(type.module, type.name);
     initTreeResources();
 }
@@ -59,7 +59,7 @@ void TestQmlTypes::pagesCreateEveryType()
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(QString(object->metaObject()->className()), className);
     bool listed = false;
-    for (const TreeViewQmlType &type : treeViewQmlTypes())
+    for (const QmlType &type : treeQmlTypes())
         listed |= className == type.className && import == type.module;
     QVERIFY(listed);
     if (auto *view = qobject_cast<CTreeView *>(object.data()))

@@ -46,6 +46,7 @@ private slots:
     void rowTexts();
     void dimming_data();
     void dimming();
+    void dimmedRowStaysDimmedAfterUpdate();
     void handleCollapsesBranch();
     void rowsDrawnUnderOpenGl();
 
@@ -472,6 +473,19 @@ void TestTreeView::dimming()
     QCOMPARE(row->iconItem()->opacity(), opacity);
     QCOMPARE(row->nameItem()->opacity(), opacity);
     QCOMPARE(row->descriptionItem()->opacity(), opacity);
+}
+
+void TestTreeView::dimmedRowStaysDimmedAfterUpdate()
+{
+    Tree tree("DistrictsNew", { { 1, "Old", "", 0, { 0, 0, 0, 1 } } });
+    tree.model->viewArchive(true);
+    QVERIFY(tree.row(0)->isDimmed());
+    // A pushed update carries three flags: the fourth, which dims, stays.
+    tree.model->collection()->receivedEvent(1, "Districts",
+        { { "operation", "update" }, { "id", 1 }, { "name", "Older" }, { "flags", "010" }, { "parent_id", 0 } });
+    QTRY_COMPARE(tree.row(0)->nameItem()->text(), QString("Older"));
+    QVERIFY(tree.row(0)->isDimmed());
+    QCOMPARE(tree.row(0)->nameItem()->opacity(), 0.5);
 }
 
 void TestTreeView::handleCollapsesBranch()

@@ -1,0 +1,9 @@
+#include "cobjectprovider.h"
+#include "qmltype.h"
+
+QVector<QmlType> providerQmlTypes()
+{
+    return {
+        qmlType<CObjectProvider>("Tessarin.ObjectProvider", "CObjectProvider"),
+    };
+}
