@@ -605,13 +605,6 @@
     </message>
 </context>
 <context>
-    <name>Group</name>
-    <message>
-        <source>Characteristics</source>
-        <translation>Характеристики</translation>
-    </message>
-</context>
-<context>
     <name>Header</name>
     <message>
         <source>Characteristics</source>
@@ -655,21 +648,6 @@
 </context>
 <context>
     <name>Mode</name>
-    <message>
-        <source>Normal</source>
-        <translation>Обычный</translation>
-    </message>
-    <message>
-        <source>Block</source>
-        <translation>Блокировка</translation>
-    </message>
-    <message>
-        <source>Free</source>
-        <translation>Свободный проход</translation>
-    </message>
-</context>
-<context>
-    <name>Modes</name>
     <message>
         <source>Normal</source>
         <translation>Обычный</translation>

@@ -127,6 +127,7 @@ Rectangle {
         Controls.CaptionEdit { objectName: "captionEdit"; Component.onCompleted: setValue("Main entrance") }
         Controls.TextEdit { objectName: "textRequired"; controller.notNull: true; labelWidth: 80; label: "Name" }
         Controls.TextEdit { objectName: "textFilled"; value: "Ivanov"; labelWidth: 80; label: "Surname" }
+        Controls.TextEdit { objectName: "textFocused"; labelWidth: 80; label: "Focused"; controller.bypassPosition: 1 }
         Controls.TextEdit { objectName: "textTop"; labelPosition: 1; labelWidth: 80; label: "Label on top"; height: 40 }
         Controls.NumberEdit { objectName: "numberEdit"; labelWidth: 80; label: "Number"; Component.onCompleted: setValue(12) }
         Controls.NumberInput { objectName: "numberInput"; caption: "Count"; captionWidth: 80; Component.onCompleted: setValue(7) }
@@ -137,7 +138,38 @@ Rectangle {
         Controls.MainEdit { objectName: "mainEdit" }
     }
 
-    Common.Popup { id: popup }
+    // The pop-up layer of a drop-down list, shown over an empty corner.
+    Item {
+        objectName: "popupLayer"
+        x: 20
+        y: 440
+        width: 240
+        height: 150
+
+        Common.Popup {
+            id: popup
+            objectName: "popup"
+            appearanceValue: 3 * 28 + 16
+        }
+
+        ListModel {
+            id: choices
+            ListElement { itemValue: 1; itemView: "Normal"; itemIcon: "qrc:/Images/Icons/White/Timer.svg" }
+            ListElement { itemValue: 2; itemView: "Block"; itemIcon: "qrc:/Images/Icons/White/Block.svg" }
+            ListElement { itemValue: 3; itemView: "Free"; itemIcon: "qrc:/Images/Icons/White/PassesSettings.svg" }
+        }
+
+        Component {
+            id: listComponent
+            Common.ListWidget { objectName: "popupComponent" }
+        }
+
+        Component.onCompleted: {
+            var widget = listComponent.createObject(popup.container, { model: choices });
+            widget.selected.value = 2;
+            popup.show();
+        }
+    }
 
     Component.onCompleted: {
         for (var i = 0; i < children.length; ++i) {

@@ -24,8 +24,12 @@ Item {
 
         function initTestCase() {
             gallery = galleryComponent.createObject(stage);
-            // Let the animations started at creation settle.
-            wait(600);
+            // Let the animations started at creation settle: the pop-up's is
+            // the longest (300 ms).
+            var popup = findChild(gallery, "popup");
+            tryCompare(popup.container, "opacity", 1);
+            tryCompare(popup.container, "height", popup.appearanceValue);
+            wait(300);
             waitForRendering(gallery);
             image = grabImage(gallery);
             image.save(testOutputDir + "/gallery.png");
@@ -146,6 +150,31 @@ Item {
             shows("group", "#CDCBC6", Qt.rect(0, 20, 40, 30));              // the check box inside
             compare(control("groupCollapsed").height, 20);
             lacks("groupCollapsed", "#CDCBC6", Qt.rect(0, 21, 40, 30)); // no check box below the header
+        }
+
+        function test_links() {
+            shows("clink", "#808080", undefined, 24);
+            shows("link", "#808080", undefined, 24);
+            shows("link", "#808080", Qt.rect(0, 4, 16, 16), 48);           // its tinted icon (thin strokes)
+        }
+
+        function test_focusedField() {
+            // Active look: the frame's outline in the disabled grey, the edit
+            // picture in place of the text icon.
+            shows("textFocused", "#CDCBC6", Qt.rect(90, 0, 150, 1));
+            lacks("textFocused", "#E6E6E6", Qt.rect(90, 0, 150, 1));
+        }
+
+        function test_popup() {
+            var layer = control("popupLayer");
+            // Container at (10, 10), 200 wide, three rows and margins high.
+            shows("popupLayer", "#F7F8FC", Qt.rect(150, 30, 50, 60));
+            shows("popupLayer", "#E6E6E6", Qt.rect(10, 10, 200, 1));
+            shows("popupLayer", "#77848c", Qt.rect(18, 14, 30, 90));         // row icons
+            // The soft shadow darkens the rows just under the container.
+            var below = count("popupLayer", "#FFFFFF", Qt.rect(40, 111, 140, 2), 1);
+            verify(below < 140, "shadow under the pop-up");
+            compare(count("popupLayer", "#FFFFFF", Qt.rect(40, 140, 140, 2), 1), 280, "and none further down");
         }
 
         function test_fields() {

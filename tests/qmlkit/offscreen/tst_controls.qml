@@ -213,6 +213,31 @@ Item {
             compare(spy.count, 1);
         }
 
+        // Leaving the widened button while pressed: from x 22 on it counts as
+        // a complete slide, before that it cancels.
+        function test_slideButtonLeft_data() {
+            return [
+                { tag: "left at x 25", x: 25, clicks: 1 },
+                { tag: "left at x 22", x: 22, clicks: 1 },
+                { tag: "left at x 15", x: 15, clicks: 0 }
+            ];
+        }
+
+        function test_slideButtonLeft(data) {
+            var button = createTemporaryObject(slideComponent, stage);
+            button.setEnable(true);
+            watch(button, "clicked");
+            mousePress(button, 3, 11);
+            widened(button);
+            mouseMove(button, data.x, 11, -1, Qt.LeftButton);
+            compare(spy.count, 0);
+            mouseMove(button, data.x, 40, -1, Qt.LeftButton);
+            compare(spy.count, data.clicks);
+            compare(button.progress, 0);
+            mouseRelease(button, data.x, 40);
+            compare(spy.count, data.clicks);
+        }
+
         function test_slideButtonReleaseCancels() {
             var button = createTemporaryObject(slideComponent, stage);
             button.setEnable(true);
@@ -407,6 +432,13 @@ Item {
             for (var i = 0; i < 8; ++i)
                 keyClick(Qt.Key_9);
             compare(editor.text.length, 8, "eight digits at most");
+            editor.selectAll();
+            keyClick(Qt.Key_Backspace);
+            compare(editor.text, "", "a cleared field stays empty while typing");
+            compare(page.field.value, 0);
+            editor.focus = false;
+            page.field.value = 33;
+            compare(editor.text, "33", "a value the page sets shows");
         }
 
         function test_numberEditSilentSetValue() {

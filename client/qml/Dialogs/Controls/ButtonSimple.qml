@@ -56,6 +56,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: qsTr(button.buttonText)
         color: button.textColor
+        font.pixelSize: 13
     }
 
     MouseArea {

@@ -50,6 +50,12 @@ Item {
         __editor.validator = __digits;
     }
 
+    // A value the page assigns shows without a signal.
+    onValueChanged: {
+        if (!__editor.activeFocus && __editor.text !== value)
+            setValue(value);
+    }
+
     RegExpValidator {
         id: __digits
         regExp: /^[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$/
@@ -92,7 +98,12 @@ Item {
             captionEdit.value = text;
             captionEdit.changed();
         }
-        onActiveFocusChanged: if (!activeFocus) text = text.trim()
+        onActiveFocusChanged: {
+            if (activeFocus || text === text.trim())
+                return;
+            text = text.trim();
+            captionEdit.value = text;
+        }
 
         FieldFocus {}
     }

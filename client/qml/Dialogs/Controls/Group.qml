@@ -33,7 +33,7 @@ Item {
     Header {
         id: __header
         width: group.width
-        text: QT_TR_NOOP("Characteristics")
+        text: QT_TRANSLATE_NOOP("Header", "Characteristics")
         icon: "../../Images/Icons/Grey/characteristics.svg"
         onClicked: {
             if (!isCollaps)

@@ -30,9 +30,9 @@ Item {
 
         Repeater {
             model: [
-                { mode: 0, name: QT_TR_NOOP("Normal"), icon: "../../Images/Icons/White/Timer.svg" },
-                { mode: 1, name: QT_TR_NOOP("Block"), icon: "../../Images/Icons/White/Block.svg" },
-                { mode: 2, name: QT_TR_NOOP("Free"), icon: "../../Images/Icons/White/PassesSettings.svg" }
+                { mode: 0, name: QT_TRANSLATE_NOOP("Mode", "Normal"), icon: "../../Images/Icons/White/Timer.svg" },
+                { mode: 1, name: QT_TRANSLATE_NOOP("Mode", "Block"), icon: "../../Images/Icons/White/Block.svg" },
+                { mode: 2, name: QT_TRANSLATE_NOOP("Mode", "Free"), icon: "../../Images/Icons/White/PassesSettings.svg" }
             ]
             Mode {
                 objectMode: modelData.mode

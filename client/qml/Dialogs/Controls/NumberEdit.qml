@@ -51,6 +51,10 @@ Item {
         numberEdit.changed();
     }
 
+    // A value the page sets shows at once; while typing, the text leads.
+    onValueChanged: if (!__editor.activeFocus) update()
+    Component.onCompleted: update()
+
     Decorator {
         id: __decorator
         label: qsTr(numberEdit.caption)
@@ -72,7 +76,6 @@ Item {
         color: JControll.Important
         clip: true
         readOnly: numberEdit.readOnly
-        text: String(numberEdit.value)
         validator: RegExpValidator { regExp: /^[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$/ }
         selectByMouse: true
         Keys.onPressed: __controller.keyPressed(event.key)

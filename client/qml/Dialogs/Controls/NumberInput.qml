@@ -37,6 +37,9 @@ Item {
         numberInput.changed();
     }
 
+    onValueChanged: if (!__editor.activeFocus) setValue(value)
+    Component.onCompleted: setValue(value)
+
     CaptionText {
         id: __caption
         captionOnTop: numberInput.captionOnTop
@@ -61,7 +64,6 @@ Item {
             font.pixelSize: JControll.TextFontSize
             color: JBase.ColorImportant
             clip: true
-            text: String(numberInput.value)
             validator: RegExpValidator { regExp: /^[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$/ }
             onTextChanged: {
                 if (numberInput.__silent || !activeFocus)

@@ -1,12 +1,20 @@
 #include "qmlkitresources.h"
+#include "testsupport.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
 
 // The icon set: every picture the kit's controls name is compiled in, and
 // every picture loads through the svg plug-in as a shape with transparent
@@ -81,5 +89,64 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIcons)
-#include "tst_icons.moc"
+// The kit's texts in Russian: each key is found in the context of the unit
+// that translates it.
+class TestKitTexts : public QObject
+{
+    Q_OBJECT
+
+    QTranslator translator;
+    QQmlEngine engine;
+
+    QString shown(const QByteArray &qml, const char *property)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.12\nimport \"qrc:/Dialogs/Controls\" as Kit\n" + qml, QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        if (!object) {
+            qWarning() << component.errors();
+            return QString();
+        }
+        return object->property(property).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initQmlKitResources();
+        QVERIFY(translator.load(QStringLiteral("ru_RU"), TestSupport::binDir() + QStringLiteral("/../translations")));
+        QCoreApplication::installTranslator(&translator);
+        engine.retranslate();
+    }
+
+    void translated_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("placeholder") << QByteArray("Kit.TextEdit { property string shown: placeholder }")
+                                     << QByteArray("shown") << QStringLiteral("Введите значение...");
+        QTest::newRow("three-way caption") << QByteArray("Kit.TripleSwitch {}") << QByteArray("captionText")
+                                           << QStringLiteral("Заголовок:");
+        QTest::newRow("group header") << QByteArray("Kit.Group { property string shown: header.children[2].text }")
+                                      << QByteArray("shown") << QStringLiteral("Характеристики");
+        QTest::newRow("main button") << QByteArray("Kit.MainButton { property string shown: children[2].text }")
+                                     << QByteArray("shown") << QStringLiteral("КНОПКА");
+    }
+
+    void translated()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, expected);
+        QCOMPARE(shown(qml, property.constData()), expected);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return TestSupport::runTests<TestIcons, TestKitTexts>(argc, argv);
+}
+
+#include "tst_resources.moc"
