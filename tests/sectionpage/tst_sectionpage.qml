@@ -117,7 +117,7 @@ Item {
             verify(editor !== null, "the Posts editor is loaded");
             compare(page.itemView.loader.source.toString(), "qrc:/Dialogs/Items/Posts.qml");
             verify(editor.object === page.currentObject);
-            tryCompare(findChild(editor, "postName"), "inputText", post.name);
+            tryCompare(findChild(editor, "postName"), "text", post.name);
         }
 
         function test_createPassesTheParent() {
@@ -175,6 +175,15 @@ Item {
             openFirst(2);
             page.currentObject.deactivated();
             compare(page.itemView.visible, false);
+        }
+
+        function test_rebuiltTreeShowsTheRecordAgain() {
+            openFirst(1);
+            var object = page.currentObject;
+            model.setFilter("Guard");
+            verify(page.itemView.visible, "a rebuild closes and reopens the item area");
+            verify(page.itemView.object === object);
+            model.clearFilter();
         }
 
         function test_serversNodeClosesItemArea() {

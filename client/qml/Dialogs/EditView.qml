@@ -193,8 +193,11 @@ Rectangle {
                 treeModel: model
                 onSelected: editView.onTreeSelected(type, server, row, value, view, delegate)
                 onCreated: editView.onTreeCreated(server, params)
+                // The model clears the tree before every rebuild and reports
+                // the rebuilt tree with `updated`: the current record shows again.
                 onUpdated: {
-                    if (editView.currentObject && __itemView.object !== editView.currentObject) {
+                    if (editView.currentObject
+                            && (!__itemView.visible || __itemView.object !== editView.currentObject)) {
                         editView.bypassItems = {};
                         __itemView.load(editView.currentObject, {});
                         __itemView.visible = true;

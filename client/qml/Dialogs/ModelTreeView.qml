@@ -111,6 +111,16 @@ Item {
         return JNames.delegatePath("Delegates/", treeModel.itemDelegate(index));
     }
 
+    // Delegate files that failed to load, by path.
+    property var __missingDelegates: ({})
+
+    function cellSource(index) {
+        if (!index || !index.valid)
+            return "";
+        var path = delegateSource(index);
+        return __missingDelegates[path] ? "Delegates/Universal.qml" : path;
+    }
+
     function __district(index) {
         var list = __list();
         if (!list || list.section() !== "Persons" || !treeModel)
@@ -332,7 +342,7 @@ Item {
             Loader {
                 id: __delegateLoader
                 anchors.fill: parent
-                source: styleData.index && styleData.index.valid ? modelTreeView.delegateSource(styleData.index) : ""
+                source: modelTreeView.cellSource(styleData.index)
                 onLoaded: {
                     item.treeModel = Qt.binding(function() { return modelTreeView.treeModel; });
                     item.modelIndex = Qt.binding(function() { return styleData.index; });
@@ -340,8 +350,10 @@ Item {
                 }
                 onStatusChanged: {
                     // A named delegate that the page does not have shows as a Universal row.
-                    if (status === Loader.Error)
-                        source = "Delegates/Universal.qml";
+                    if (status !== Loader.Error)
+                        return;
+                    modelTreeView.__missingDelegates[modelTreeView.delegateSource(styleData.index)] = true;
+                    source = Qt.binding(function() { return modelTreeView.cellSource(styleData.index); });
                 }
             }
             Ripple {

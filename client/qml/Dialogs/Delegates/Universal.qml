@@ -16,6 +16,8 @@ Item {
     height: 30
 
     function setWaiting(flag) { waiting = flag; }
+    // A row item shown again for another record does not carry the mark over.
+    onModelIndexChanged: waiting = false
     function id() { return treeModel && modelIndex ? treeModel.itemId(modelIndex) : 0; }
     function section() { return treeModel && modelIndex ? treeModel.itemType(modelIndex) : ""; }
 

@@ -12,10 +12,14 @@ Item {
     function setObject(value) {
         object = value;
         __read();
+        __name.forceActiveFocus();
     }
 
     function __read() {
-        __name.inputText = object && object.id() !== 0 ? object.view("name") : "";
+        __name.text = object && object.id() !== 0 ? object.view("name") : "";
+        // The record is shown: its row stops waiting.
+        if (object && typeof editView !== "undefined" && editView)
+            editView.loadComplite(object.section(), object.id());
     }
 
     // The record object reads its record after it is handed over.
@@ -28,7 +32,7 @@ Item {
     function save() {
         if (!object)
             return;
-        var fields = { "name": __name.inputText };
+        var fields = { ":name": __name.text };
         if (object.id() === 0)
             object.insertRecord(fields);
         else
@@ -51,12 +55,13 @@ Item {
             radius: 4
             color: JBase.ColorWhite
             border.color: JBase.ColorBorder
-            Input {
+            OneLineInput {
                 id: __name
                 objectName: "postName"
                 anchors.fill: parent
                 anchors.leftMargin: 8
-                placeholderText: "Name"
+                font.pixelSize: 13
+                Keys.onReturnPressed: posts.save()
             }
         }
         Row {
