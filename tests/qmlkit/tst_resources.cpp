@@ -46,7 +46,7 @@ private slots:
     void everyIconIsAShapeOnTransparency()
     {
         const QStringList paths = icons();
-        QVERIFY(paths.size() > 200);
+        QVERIFY(paths.size() > 180); // the icons the other resource files hold are theirs
         for (const QString &path : paths) {
             if (path.contains(QStringLiteral("/Gradients/")))
                 continue;
