@@ -36,6 +36,27 @@ Item {
         return found;
     }
 
+    // A page holding a record tree, with the two functions that the
+    // production calendar's "more" menu calls.
+    Component {
+        id: calendarHostComponent
+        Item {
+            property var treeModel: null
+            property int syncs: 0
+            property int loads: 0
+            readonly property alias view: __hostLoader.item
+            width: 300
+            height: 400
+            function sync() { ++syncs; }
+            function loadFromFile() { ++loads; }
+            Loader {
+                id: __hostLoader
+                anchors.fill: parent
+                Component.onCompleted: setSource("qrc:/Dialogs/ModelTreeView.qml", { "treeModel": parent.treeModel })
+            }
+        }
+    }
+
     TestCase {
         name: "SectionPage"
         when: windowShown
@@ -306,6 +327,38 @@ Item {
             verify(!view.moreMenu.confirmation.visible);
             wait(300);
             compare(peers.calls(1, "archivatePersons(params)") + peers.calls(2, "archivatePersons(params)"), 0);
+        }
+
+        // The production calendar's hooks
+
+        function test_calendarMenuCallsPageHooks() {
+            var host = createTemporaryObject(calendarHostComponent, root,
+                                             { "treeModel": provider.sectionModel("ProductionCalendar") });
+            tryVerify(function() { return host.view !== null; });
+            var menu = host.view.moreMenu;
+            compare(menu.section, "ProductionCalendar");
+            menu.show();
+            tryCompare(menu, "opacity", 1);
+            var entries = [];
+            function collect(item) {
+                for (var i = 0; i < item.children.length; ++i) {
+                    var child = item.children[i];
+                    if (child.hasOwnProperty("text") && child.hasOwnProperty("clicked") && child.height === 28)
+                        entries.push(child);
+                    collect(child);
+                }
+            }
+            collect(menu);
+            var texts = entries.map(function(e) { return e.text; });
+            compare(texts, ["Sync production calendar", "Load from file", "Collaps all", "Expand all", "Update"]);
+            mouseClick(entries[0]);
+            compare(host.syncs, 1);
+            compare(host.loads, 0);
+            menu.show();
+            tryCompare(menu, "opacity", 1);
+            mouseClick(entries[1]);
+            compare(host.loads, 1);
+            compare(host.syncs, 1);
         }
 
         // Names from servers

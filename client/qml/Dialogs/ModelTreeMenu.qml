@@ -181,9 +181,9 @@ Rectangle {
     Component {
         id: __passes
         Column {
-            PassSwitch { width: parent.width; key: "passing"; caption: "Passing"; owner: menu; checked: false }
-            PassSwitch { width: parent.width; key: "active"; caption: "Active"; owner: menu; checked: false }
-            PassSwitch { width: parent.width; key: "archive"; caption: "Archve"; owner: menu; checked: true }
+            PassSwitch { width: parent.width; key: "passing"; caption: qsTr("Passing"); owner: menu; checked: false }
+            PassSwitch { width: parent.width; key: "active"; caption: qsTr("Active"); owner: menu; checked: false }
+            PassSwitch { width: parent.width; key: "archive"; caption: qsTr("Archve"); owner: menu; checked: true }
             MenuSeparator { width: parent.width }
         }
     }

@@ -283,7 +283,7 @@ Item {
             anchors.leftMargin: 12
             anchors.right: __searchButton.left
             anchors.verticalCenter: parent.verticalCenter
-            placeholderText: "Search..."
+            placeholderText: qsTr("Search...")
             onChanged: modelTreeView.searchChanged(inputText)
             onEnter: modelTreeView.applySearch()
         }
