@@ -35,6 +35,7 @@ QByteArray scenario(int server)
         "Persons": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "district", "type": "Districts" } ],
                    "rows": [ { "id": 7, "name": "Ivanov %1", "district_id": 10, "district_name": "Office %1" } ] },
+        "Areas": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ], "rows": [] },
         "SkudPasses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
                    "rows": [ { "id": 1, "name": "Pass %1" } ] }
     } })")

@@ -120,6 +120,46 @@ Item {
             compare(refreshedSpy.count, 1);
         }
 
+        // A row item that records its waiting marks.
+        Component {
+            id: rowComponent
+            Item {
+                property string rowSection: "Posts"
+                property int rowId: 0
+                property var marks: []
+                function setWaiting(flag) { marks.push(flag); }
+                function id() { return rowId; }
+                function section() { return rowSection; }
+            }
+        }
+
+        function test_backToOpenRecordOpensNothingNew() {
+            var posts = postsOf(2);
+            var rowA = createTemporaryObject(rowComponent, root, { "rowId": posts[0].id });
+            var rowB = createTemporaryObject(rowComponent, root, { "rowId": posts[1].id });
+            page.onTreeSelected(posts[0].type, 2, posts[0].row, posts[0].id, posts[0].name, rowA);
+            tryVerify(function() { return page.currentObject !== null; }, 3000);
+            var opened = page.currentObject;
+            compare(refreshedSpy.count, 1);
+            page.onTreeSelected(posts[1].type, 2, posts[1].row, posts[1].id, posts[1].name, rowB);
+            page.onTreeSelected(posts[0].type, 2, posts[0].row, posts[0].id, posts[0].name, rowA);
+            verify(page.itemWaited);
+            tryCompare(page, "itemWaited", false, 3000);
+            verify(page.currentObject === opened, "the open record stays");
+            compare(refreshedSpy.count, 1, "nothing new is opened");
+            compare(rowB.marks, [true, false]);
+            compare(rowA.marks[rowA.marks.length - 1], false, "A's row stops waiting");
+        }
+
+        function test_emptyListShowsNotice() {
+            var empty = provider.sectionModel("Areas");
+            var loader = createTemporaryObject(treeComponent, root, { "treeModel": empty });
+            tryCompare(loader, "status", Loader.Ready);
+            tryVerify(function() { return empty.object().isLoaded(); }, 5000);
+            tryCompare(loader.item, "isEmpty", true, 5000);
+            verify(!loader.item.isLoading);
+        }
+
         function test_sameIdOnOtherServerIsAnotherRecord() {
             select(postsOf(1)[0]);
             tryVerify(function() { return page.currentObject !== null; }, 3000);
