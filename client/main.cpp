@@ -6,6 +6,7 @@
 #include "qmlkitresources.h"
 #include "restoreprompt.h"
 #include "sectionpageresources.h"
+#include "treeresources.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     // The pages' QML, scripts and icons.
     initQmlKitResources();
     initSectionPageResources();
+    initTreeResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()

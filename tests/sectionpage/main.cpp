@@ -9,6 +9,7 @@
 #include "qmlkitresources.h"
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
+#include "treeresources.h"
 #include "testcertificates.h"
 
 #include <QDeadlineTimer>
@@ -104,6 +105,7 @@ public:
     {
         initQmlKitResources();
         initSectionPageResources();
+        initTreeResources();
     }
 
 public slots:

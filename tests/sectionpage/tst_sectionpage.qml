@@ -57,6 +57,27 @@ Item {
         }
     }
 
+    Component {
+        id: selectComponent
+        Loader {
+            property var pickerModel: null
+            property bool readOnly: false
+            width: 300
+            height: 330
+            Component.onCompleted: setSource("qrc:/Dialogs/Controls/Select.qml",
+                                             { "model": pickerModel, "readOnly": readOnly, "caption": "Post" })
+        }
+    }
+    Component {
+        id: treeControlComponent
+        Loader {
+            property var controlModel: null
+            width: 300
+            height: 300
+            Component.onCompleted: setSource("qrc:/Dialogs/Controls/Tree.qml", { "treeModel": controlModel })
+        }
+    }
+
     TestCase {
         name: "SectionPage"
         when: windowShown
@@ -399,6 +420,56 @@ Item {
             mouseClick(entries[1]);
             compare(host.loads, 1);
             compare(host.syncs, 1);
+        }
+
+        // The picker and the tree control
+
+        function test_pickerSelectsAndCloses() {
+            var loader = createTemporaryObject(selectComponent, root, { "pickerModel": model });
+            tryCompare(loader, "status", Loader.Ready);
+            var picker = loader.item;
+            var spy = createTemporaryQmlObject("import QtTest 1.12; SignalSpy { signalName: 'selected' }", root);
+            spy.target = picker;
+            mouseClick(findChild(picker, "selectButton"));
+            verify(picker.popupOpen);
+            var post = postsOf(1)[1];
+            findChild(picker, "picker").pressRow(post.index, null);
+            compare(spy.count, 1);
+            compare(spy.signalArguments[0][0], post.id);
+            compare(spy.signalArguments[0][1], post.name);
+            compare(spy.signalArguments[0][2], post.row);
+            verify(!picker.popupOpen);
+            compare(picker.modelView(post.row, "name"), post.name);
+        }
+
+        function test_readOnlyPickerDoesNothing() {
+            var loader = createTemporaryObject(selectComponent, root, { "pickerModel": model, "readOnly": true });
+            tryCompare(loader, "status", Loader.Ready);
+            var picker = loader.item;
+            var selectedSpy = createTemporaryQmlObject("import QtTest 1.12; SignalSpy { signalName: 'selected' }", root);
+            var clearedSpy = createTemporaryQmlObject("import QtTest 1.12; SignalSpy { signalName: 'cleared' }", root);
+            selectedSpy.target = picker;
+            clearedSpy.target = picker;
+            mouseClick(findChild(picker, "selectButton"));
+            mouseClick(findChild(picker, "clearButton"));
+            verify(!picker.popupOpen);
+            compare(selectedSpy.count + clearedSpy.count, 0);
+        }
+
+        function test_treeControlKeepsChoiceAcrossUpdates() {
+            var loader = createTemporaryObject(treeControlComponent, root, { "controlModel": model });
+            tryCompare(loader, "status", Loader.Ready);
+            var control = loader.item;
+            var post = postsOf(2)[2];
+            control.choose(post.index, null);
+            compare(control.selected.value, post.id);
+            compare(control.selected.server, 2);
+            compare(control.selectedRows.length, 1);
+            model.setFilter("Cl");
+            model.clearFilter();
+            var again = model.itemIndex(2, post.id, "Posts");
+            verify(again.valid);
+            verify(control.view.selection.isSelected(again), "the chosen record is chosen again");
         }
 
         // Names from servers
