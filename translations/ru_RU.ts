@@ -817,4 +817,26 @@
         <translation>Удалить</translation>
     </message>
 </context>
+<context>
+    <name>TreeWidget</name>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>View all...</source>
+        <translation>Показать все...</translation>
+    </message>
+</context>
+<context>
+    <name>Select</name>
+    <message>
+        <source>Caption</source>
+        <translation>Подпись</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>ничего</translation>
+    </message>
+</context>
 </TS>

@@ -8,11 +8,11 @@ import ".." as Dialogs
 Item {
     id: select
 
-    property string caption: "Caption"
+    property string caption: QT_TR_NOOP("Caption")
     property bool captionOnTop: false
     property int captionWidth: 0
     property int popupHeight: 270
-    property string emptyText: "nothing"
+    property string emptyText: QT_TR_NOOP("nothing")
     property string typeIcon: ""
     property bool readOnly: false
     property int value: 0
