@@ -110,4 +110,38 @@ bool xdotool(const QStringList &arguments, QString *output)
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+
+QString certificatesDir()
+{
+    return QDir(binDir()).filePath(QStringLiteral("../test-certs"));
+}
+
+void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, const QString &logFile)
+{
+    program.setProgram(QStringLiteral("unshare"));
+    program.setArguments(namespaceArguments()
+        + QStringList { "sh", "-c",
+              "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
+              varLib, binDir() + "/tessarin-demo-point", QString::number(port),
+              sourceDir() + "/tests/demo/demo-scenario.json", certificatesDir() + "/ca.pem",
+              binDir() + "/Tessarin.Client" });
+    program.setStandardOutputFile(logFile);
+    program.setStandardErrorFile(logFile, QIODevice::Append);
+    program.start();
+}
+
+QStringList windowsOf(const QProcess &program, const QString &name)
+{
+    QString found;
+    xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
+        &found);
+    return found.split('\n', Qt::SkipEmptyParts);
+}
+
+bool logIn(const QString &loginWindow)
+{
+    return xdotool({ "windowfocus", loginWindow, "type", "--delay", "20", "admin" }) && xdotool({ "key", "Tab" })
+        && xdotool({ "type", "--delay", "20", "vorpe" }) && xdotool({ "key", "Return" });
+}
+
 } // namespace TestSupport

@@ -36,15 +36,6 @@ private:
     QString logFile;
 };
 
-namespace {
-
-QString certificates()
-{
-    return QDir(TestSupport::binDir()).filePath("../test-certs");
-}
-
-} // namespace
-
 void TestProgram::initTestCase()
 {
     for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
@@ -61,7 +52,7 @@ void TestProgram::initTestCase()
 
     peer.setProgram(TestSupport::binDir() + "/tessarin-peer");
     peer.setArguments({ "--scenario", TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
-        certificates() + "/server.pem", "--key", certificates() + "/server.key", "--port", "0" });
+        TestSupport::certificatesDir() + "/server.pem", "--key", TestSupport::certificatesDir() + "/server.key", "--port", "0" });
     peer.start();
     QVERIFY(peer.waitForStarted(10000));
     const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
@@ -87,10 +78,7 @@ void TestProgram::cleanupTestCase()
 
 QStringList TestProgram::windows(const QString &name)
 {
-    QString found;
-    TestSupport::xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
-        &found);
-    return found.split('\n', Qt::SkipEmptyParts);
+    return TestSupport::windowsOf(program, name);
 }
 
 QString TestProgram::readLog() const
@@ -107,25 +95,13 @@ void TestProgram::loginShowsMenuOfPeer()
     logFile = TestSupport::outputDir("mainwindow") + "/program.log";
     QFile::remove(logFile);
 
-    program.setProgram("unshare");
-    program.setArguments(TestSupport::namespaceArguments()
-        + QStringList { "sh", "-c",
-              "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
-              varLib, TestSupport::binDir() + "/tessarin-demo-point", QString::number(port),
-              TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", certificates() + "/ca.pem",
-              TestSupport::binDir() + "/Tessarin.Client" });
-    program.setStandardOutputFile(logFile);
-    program.setStandardErrorFile(logFile, QIODevice::Append);
-    program.start();
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
     QVERIFY(program.waitForStarted(10000));
 
     // The login dialog, in Russian from the program's translation.
     QStringList dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
-    QVERIFY(TestSupport::xdotool({ "windowfocus", dialog.first(), "type", "--delay", "20", "admin" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Tab" }));
-    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "vorpe" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
+    QVERIFY(TestSupport::logIn(dialog.first()));
 
     QStringList main;
     QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 30000);

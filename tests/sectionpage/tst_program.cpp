@@ -18,11 +18,6 @@
 
 namespace {
 
-QString certificates()
-{
-    return QDir(TestSupport::binDir()).filePath("../test-certs");
-}
-
 const QColor itemIconGrey(0x77, 0x84, 0x8c);
 const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
@@ -110,7 +105,7 @@ void TestSectionProgram::initTestCase()
 
     peer.setProgram(TestSupport::binDir() + "/tessarin-peer");
     peer.setArguments({ "--scenario", TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
-        certificates() + "/server.pem", "--key", certificates() + "/server.key", "--port", "0", "--log-calls" });
+        TestSupport::certificatesDir() + "/server.pem", "--key", TestSupport::certificatesDir() + "/server.key", "--port", "0", "--log-calls" });
     peer.start();
     QVERIFY(peer.waitForStarted(10000));
     const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
@@ -140,10 +135,7 @@ QString TestSectionProgram::peerSaid()
 
 QStringList TestSectionProgram::windows(const QString &name)
 {
-    QString found;
-    TestSupport::xdotool(
-        { "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name }, &found);
-    return found.split('\n', Qt::SkipEmptyParts);
+    return TestSupport::windowsOf(program, name);
 }
 
 bool TestSectionProgram::click(int x, int y)
@@ -161,24 +153,12 @@ void TestSectionProgram::postsListedEditedDeleted()
     const QString logFile = out + "/program.log";
     QFile::remove(logFile);
 
-    program.setProgram("unshare");
-    program.setArguments(TestSupport::namespaceArguments()
-        + QStringList { "sh", "-c",
-              "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
-              varLib, TestSupport::binDir() + "/tessarin-demo-point", QString::number(port),
-              TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", certificates() + "/ca.pem",
-              TestSupport::binDir() + "/Tessarin.Client" });
-    program.setStandardOutputFile(logFile);
-    program.setStandardErrorFile(logFile, QIODevice::Append);
-    program.start();
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
     QVERIFY(program.waitForStarted(10000));
 
     QStringList dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
-    QVERIFY(TestSupport::xdotool({ "windowfocus", dialog.first(), "type", "--delay", "20", "admin" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Tab" }));
-    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "vorpe" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
+    QVERIFY(TestSupport::logIn(dialog.first()));
     QStringList main;
     QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 60000);
     QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
