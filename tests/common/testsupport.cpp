@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSqlDatabase>
 #include <QWidget>
 
 #include <unistd.h>
@@ -114,6 +115,39 @@ bool xdotool(const QStringList &arguments, QString *output)
 QString certificatesDir()
 {
     return QDir(binDir()).filePath(QStringLiteral("../test-certs"));
+}
+
+QString demoProgramSkipReason()
+{
+    QCoreApplication::addLibraryPath(binDir() + "/lib");
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("VAULTBASE")))
+        return QStringLiteral("The VAULTBASE driver plug-in is not built; the program has no database to log in against");
+    QString unused;
+    if (!xdotool({ "version" }, &unused))
+        return QStringLiteral("xdotool is not installed");
+    if (QProcess::execute(QStringLiteral("unshare"), namespaceArguments() + QStringList { "true" }) != 0)
+        return QStringLiteral("mount namespaces are not available here; the program cannot be given a private /var/lib");
+    return QString();
+}
+
+void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
+{
+    peer.setProgram(binDir() + "/tessarin-peer");
+    peer.setArguments(QStringList { "--scenario", sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
+                          certificatesDir() + "/server.pem", "--key", certificatesDir() + "/server.key", "--port", "0" }
+        + extraArguments);
+    peer.start();
+}
+
+void endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, const QString &logFile)

@@ -48,6 +48,15 @@ bool xdotool(const QStringList &arguments, QString *output = nullptr);
 
 // The test certificates the build makes (server.pem, server.key, ca.pem).
 QString certificatesDir();
+// Why the built program cannot be driven here (no VAULTBASE driver, no
+// xdotool, no mount namespaces); empty when it can. Adds bin/lib to the
+// library path for the driver check.
+QString demoProgramSkipReason();
+// Starts bin/tessarin-peer with the demo scenario and the test certificates
+// on a free port, with the extra arguments.
+void startDemoPeer(QProcess &peer, const QStringList &extraArguments = QStringList());
+// Terminates a process that still runs, or kills it when it does not end.
+void endProcess(QProcess &process);
 // Starts bin/Tessarin.Client in a mount namespace of its own in which the
 // empty folder `varLib` stands in for /var/lib, after the demo tool gave the
 // operator "admin" a connection point to the peer on `port` with the demo

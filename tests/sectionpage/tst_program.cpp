@@ -94,19 +94,11 @@ void TestSectionProgram::initTestCase()
 {
     for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
         QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    QCoreApplication::addLibraryPath(TestSupport::binDir() + "/lib");
-    if (!QSqlDatabase::isDriverAvailable("VAULTBASE"))
-        QSKIP("The VAULTBASE driver plug-in is not built; the program has no database to log in against");
-    QString unused;
-    if (!TestSupport::xdotool({ "version" }, &unused))
-        QSKIP("xdotool is not installed");
-    if (QProcess::execute("unshare", TestSupport::namespaceArguments() + QStringList { "true" }) != 0)
-        QSKIP("mount namespaces are not available here; the program cannot be given a private /var/lib");
+    const QString skipReason = TestSupport::demoProgramSkipReason();
+    if (!skipReason.isEmpty())
+        QSKIP(qPrintable(skipReason));
 
-    peer.setProgram(TestSupport::binDir() + "/tessarin-peer");
-    peer.setArguments({ "--scenario", TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
-        TestSupport::certificatesDir() + "/server.pem", "--key", TestSupport::certificatesDir() + "/server.key", "--port", "0", "--log-calls" });
-    peer.start();
+    TestSupport::startDemoPeer(peer, { "--log-calls" });
     QVERIFY(peer.waitForStarted(10000));
     const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
     QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
@@ -116,15 +108,8 @@ void TestSectionProgram::initTestCase()
 
 void TestSectionProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer }) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
+    for (QProcess *process : { &program, &peer })
+        TestSupport::endProcess(*process);
 }
 
 QString TestSectionProgram::peerSaid()
