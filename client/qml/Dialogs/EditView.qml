@@ -128,8 +128,13 @@ Rectangle {
     function stopWaitIndication() { __wait.hide(); }
     function waitResultSuccess() { __wait.success(); }
 
+    // The page's screen number; a page outside the numbered screens keeps its settings under 0.
+    function __screen() {
+        return typeof screen === "number" ? screen : 0;
+    }
+
     function __storedListWidth() {
-        var stored = settings ? settings.param(screen, section, "containerWidth") : undefined;
+        var stored = settings ? settings.param(__screen(), section, "containerWidth") : undefined;
         if (stored === undefined || stored === null || stored === "")
             return JBase.listPartWidth(editView.width);
         return Math.max(100, Number(stored));
@@ -184,7 +189,7 @@ Rectangle {
             Layout.minimumWidth: 100
             onWidthChanged: {
                 if (__split.completed && settings)
-                    settings.setParam(screen, section, "containerWidth", width);
+                    settings.setParam(editView.__screen(), section, "containerWidth", width);
             }
             ModelTreeView {
                 id: __treeView
