@@ -5,6 +5,8 @@
 #include "mainwindowresources.h"
 #include "qmlkitresources.h"
 #include "restoreprompt.h"
+#include "sectionpageresources.h"
+#include "treeresources.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,6 +43,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The pages' QML, scripts and icons.
     initQmlKitResources();
+    initSectionPageResources();
+    initTreeResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()

@@ -971,4 +971,130 @@
         <translation>поиск</translation>
     </message>
 </context>
+<context>
+    <name>ArchiveConfirmation</name>
+    <message>
+        <source>Persons in</source>
+        <translation>Персоны в</translation>
+    </message>
+    <message>
+        <source> will be archivate. Continue?</source>
+        <translation> будут перемещены в архив. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ModelTreeMenu</name>
+    <message>
+        <source>Archive all from </source>
+        <translation>Архивировать всех из </translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Expand all</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Load from CSV</source>
+        <translation>Загрузить из CSV</translation>
+    </message>
+    <message>
+        <source>Sync production calendar</source>
+        <translation>Синхронизировать производственный календарь</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Загрузить из файла</translation>
+    </message>
+    <message>
+        <source>Passing</source>
+        <translation>Проход</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активные</translation>
+    </message>
+    <message>
+        <source>Archve</source>
+        <translation>Архив</translation>
+    </message>
+</context>
+<context>
+    <name>ModelTreeView</name>
+    <message>
+        <source>Is empty :-(</source>
+        <translation>Пусто :-(</translation>
+    </message>
+    <message>
+        <source>but you can create new item</source>
+        <translation>но можно создать новый элемент</translation>
+    </message>
+    <message>
+        <source>View all...</source>
+        <translation>Показать все...</translation>
+    </message>
+    <message>
+        <source>SELECT</source>
+        <translation>ВЫБРАТЬ</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+</context>
+<context>
+    <name>Posts</name>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>TreeWidget</name>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>View all...</source>
+        <translation>Показать все...</translation>
+    </message>
+</context>
+<context>
+    <name>Select</name>
+    <message>
+        <source>Caption</source>
+        <translation>Подпись</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>ничего</translation>
+    </message>
+</context>
 </TS>

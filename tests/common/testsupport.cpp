@@ -128,4 +128,71 @@ bool xdotool(const QStringList &arguments, QString *output)
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+
+QString certificatesDir()
+{
+    return QDir(binDir()).filePath(QStringLiteral("../test-certs"));
+}
+
+QString demoProgramSkipReason()
+{
+    QCoreApplication::addLibraryPath(binDir() + "/lib");
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("VAULTBASE")))
+        return QStringLiteral("The VAULTBASE driver plug-in is not built; the program has no database to log in against");
+    QString unused;
+    if (!xdotool({ "version" }, &unused))
+        return QStringLiteral("xdotool is not installed");
+    if (QProcess::execute(QStringLiteral("unshare"), namespaceArguments() + QStringList { "true" }) != 0)
+        return QStringLiteral("mount namespaces are not available here; the program cannot be given a private /var/lib");
+    return QString();
+}
+
+void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
+{
+    peer.setProgram(binDir() + "/tessarin-peer");
+    peer.setArguments(QStringList { "--scenario", sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
+                          certificatesDir() + "/server.pem", "--key", certificatesDir() + "/server.key", "--port", "0" }
+        + extraArguments);
+    peer.start();
+}
+
+void endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, const QString &logFile)
+{
+    program.setProgram(QStringLiteral("unshare"));
+    program.setArguments(namespaceArguments()
+        + QStringList { "sh", "-c",
+              "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
+              varLib, binDir() + "/tessarin-demo-point", QString::number(port),
+              sourceDir() + "/tests/demo/demo-scenario.json", certificatesDir() + "/ca.pem",
+              binDir() + "/Tessarin.Client" });
+    program.setStandardOutputFile(logFile);
+    program.setStandardErrorFile(logFile, QIODevice::Append);
+    program.start();
+}
+
+QStringList windowsOf(const QProcess &program, const QString &name)
+{
+    QString found;
+    xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
+        &found);
+    return found.split('\n', Qt::SkipEmptyParts);
+}
+
+bool logIn(const QString &loginWindow)
+{
+    return xdotool({ "windowfocus", loginWindow, "type", "--delay", "20", "admin" }) && xdotool({ "key", "Tab" })
+        && xdotool({ "type", "--delay", "20", "vorpe" }) && xdotool({ "key", "Return" });
+}
+
 } // namespace TestSupport

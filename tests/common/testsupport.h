@@ -8,8 +8,9 @@
 
 #include <type_traits>
 
-class QWidget;
+class QProcess;
 class QQuickWindow;
+class QWidget;
 
 namespace TestSupport {
 
@@ -51,6 +52,28 @@ QStringList namespaceArguments();
 // Runs xdotool; true when it ended normally with code 0. Its output, trimmed,
 // goes to `output` when given.
 bool xdotool(const QStringList &arguments, QString *output = nullptr);
+
+// The test certificates the build makes (server.pem, server.key, ca.pem).
+QString certificatesDir();
+// Why the built program cannot be driven here (no VAULTBASE driver, no
+// xdotool, no mount namespaces); empty when it can. Adds bin/lib to the
+// library path for the driver check.
+QString demoProgramSkipReason();
+// Starts bin/tessarin-peer with the demo scenario and the test certificates
+// on a free port, with the extra arguments.
+void startDemoPeer(QProcess &peer, const QStringList &extraArguments = QStringList());
+// Terminates a process that still runs, or kills it when it does not end.
+void endProcess(QProcess &process);
+// Starts bin/Tessarin.Client in a mount namespace of its own in which the
+// empty folder `varLib` stands in for /var/lib, after the demo tool gave the
+// operator "admin" a connection point to the peer on `port` with the demo
+// scenario and made the client trust the test authority. The program's
+// output goes to `logFile`.
+void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, const QString &logFile);
+// The visible windows of a process whose title matches `name`, by X id.
+QStringList windowsOf(const QProcess &program, const QString &name);
+// Types the operator "admin" and the password into the login window.
+bool logIn(const QString &loginWindow);
 
 // Runs several test classes in one executable, one after the other; the
 // result is non-zero when any of them failed.

@@ -36,33 +36,16 @@ private:
     QString logFile;
 };
 
-namespace {
-
-QString certificates()
-{
-    return QDir(TestSupport::binDir()).filePath("../test-certs");
-}
-
-} // namespace
-
 void TestProgram::initTestCase()
 {
     for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
         QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    QCoreApplication::addLibraryPath(TestSupport::binDir() + "/lib");
-    if (!QSqlDatabase::isDriverAvailable("VAULTBASE"))
-        QSKIP("The VAULTBASE driver plug-in is not built; the program has no database to log in against");
-    QString unused;
-    if (!TestSupport::xdotool({ "version" }, &unused))
-        QSKIP("xdotool is not installed");
-    if (QProcess::execute("unshare", TestSupport::namespaceArguments() + QStringList { "true" }) != 0)
-        QSKIP("mount namespaces are not available here; the program cannot be given a private /var/lib");
+    const QString skipReason = TestSupport::demoProgramSkipReason();
+    if (!skipReason.isEmpty())
+        QSKIP(qPrintable(skipReason));
     QCOMPARE(QGuiApplication::screens().size(), 2);
 
-    peer.setProgram(TestSupport::binDir() + "/tessarin-peer");
-    peer.setArguments({ "--scenario", TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
-        certificates() + "/server.pem", "--key", certificates() + "/server.key", "--port", "0" });
-    peer.start();
+    TestSupport::startDemoPeer(peer);
     QVERIFY(peer.waitForStarted(10000));
     const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
     QString said;
@@ -73,24 +56,14 @@ void TestProgram::initTestCase()
 
 void TestProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer }) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
+    for (QProcess *process : { &program, &peer })
+        TestSupport::endProcess(*process);
 }
 
 
 QStringList TestProgram::windows(const QString &name)
 {
-    QString found;
-    TestSupport::xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
-        &found);
-    return found.split('\n', Qt::SkipEmptyParts);
+    return TestSupport::windowsOf(program, name);
 }
 
 QString TestProgram::readLog() const
@@ -107,25 +80,13 @@ void TestProgram::loginShowsMenuOfPeer()
     logFile = TestSupport::outputDir("mainwindow") + "/program.log";
     QFile::remove(logFile);
 
-    program.setProgram("unshare");
-    program.setArguments(TestSupport::namespaceArguments()
-        + QStringList { "sh", "-c",
-              "mount --bind \"$0\" /var/lib && \"$1\" --port \"$2\" --scenario \"$3\" --trust \"$4\" && exec \"$5\"",
-              varLib, TestSupport::binDir() + "/tessarin-demo-point", QString::number(port),
-              TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", certificates() + "/ca.pem",
-              TestSupport::binDir() + "/Tessarin.Client" });
-    program.setStandardOutputFile(logFile);
-    program.setStandardErrorFile(logFile, QIODevice::Append);
-    program.start();
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
     QVERIFY(program.waitForStarted(10000));
 
     // The login dialog, in Russian from the program's translation.
     QStringList dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
-    QVERIFY(TestSupport::xdotool({ "windowfocus", dialog.first(), "type", "--delay", "20", "admin" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Tab" }));
-    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "vorpe" }));
-    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
+    QVERIFY(TestSupport::logIn(dialog.first()));
 
     QStringList main;
     QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 30000);

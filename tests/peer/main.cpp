@@ -6,6 +6,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -26,7 +28,8 @@ int main(int argc, char **argv)
     const QCommandLineOption port("port", "TCP port; 0 picks a free one.", "number", "0");
     const QCommandLineOption address("address", "Address to listen on.", "address", "127.0.0.1");
     const QCommandLineOption ignoreLogin("ignore-login", "Do not answer the login call.");
-    parser.addOptions({ scenario, certificate, key, ca, require, port, address, ignoreLogin });
+    const QCommandLineOption logCalls("log-calls", "Print each call received: function, section and parameters.");
+    parser.addOptions({ scenario, certificate, key, ca, require, port, address, ignoreLogin, logCalls });
     parser.process(app);
 
     QTextStream err(stderr);
@@ -59,6 +62,16 @@ int main(int argc, char **argv)
     if (!peer.start(quint16(parser.value(port).toUInt()), QHostAddress(parser.value(address)))) {
         err << "tessarin-peer: cannot listen: " << peer.errorString() << "\n";
         return 1;
+    }
+    if (parser.isSet(logCalls)) {
+        QObject::connect(&peer, &CTestPeer::frameReceived, [](const CTestPeer::Frame &frame) {
+            const QVariantMap params
+                = CPeerScenario::paramsList(frame.params.value(QStringLiteral("params")).toByteArray()).value(0);
+            QTextStream(stdout) << "tessarin-peer: call " << frame.function << " section="
+                                << frame.params.value(QStringLiteral("section")).toString() << " params="
+                                << QJsonDocument(QJsonObject::fromVariantMap(params)).toJson(QJsonDocument::Compact)
+                                << Qt::endl;
+        });
     }
     CPeerPushes pushes(&peer);
     pushes.load(parser.value(scenario));

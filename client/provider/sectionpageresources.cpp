@@ -1,0 +1,14 @@
+#include "sectionpageresources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE may not stand inside a namespace.
+static void initSectionsQrc()
+{
+    Q_INIT_RESOURCE(sections);
+}
+
+void initSectionPageResources()
+{
+    initSectionsQrc();
+}

@@ -1,0 +1,208 @@
+// The built program under an X server against the standalone peer with the
+// demo scenario: the operator opens the generic section "Posts" from the
+// menu, sees its records, renames one in its editor and deletes it. The peer
+// prints every call it receives, which is how the test sees what was sent.
+//
+// As in the main window's program test, the program gets a mount namespace
+// of its own in which a folder of the test stands in for /var/lib.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QTest>
+
+namespace {
+
+const QColor itemIconGrey(0x77, 0x84, 0x8c);
+const QColor menuIconGrey(84, 110, 122);
+const QColor cardBorder(0xc2, 0xc4, 0xcf);
+const QColor cardFill(0xfa, 0xfa, 0xfa);
+
+// The centres of the bands of rows that hold the colour.
+QVector<int> bandCentres(const QVector<int> &rows)
+{
+    QVector<int> centres;
+    int i = 0;
+    while (i < rows.size()) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        centres.append((rows.at(i) + rows.at(j)) / 2);
+        i = j + 1;
+    }
+    return centres;
+}
+
+// The first column, from the left, in which the colour makes a vertical
+// line of at least `length` pixels; -1 when there is none.
+int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0)
+{
+    for (int x = fromX; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = TestSupport::closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
+            if (run >= length)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// The first row, from the top, in which the colour makes a horizontal line
+// of at least `length` pixels right of x; -1 when there is none.
+int lineRow(const QImage &image, const QColor &colour, int length, int fromX)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = fromX; x < image.width(); ++x) {
+            run = TestSupport::closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
+            if (run >= length)
+                return y;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestSectionProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void postsListedEditedDeleted();
+
+private:
+    QStringList windows(const QString &name);
+    QString peerSaid();
+    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    bool click(int x, int y);
+
+    QProcess peer;
+    QProcess program;
+    QString said;
+    quint16 port = 0;
+};
+
+void TestSectionProgram::initTestCase()
+{
+    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
+        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
+    const QString skipReason = TestSupport::demoProgramSkipReason();
+    if (!skipReason.isEmpty())
+        QSKIP(qPrintable(skipReason));
+
+    TestSupport::startDemoPeer(peer, { "--log-calls" });
+    QVERIFY(peer.waitForStarted(10000));
+    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
+    port = quint16(listening.match(said).captured(1).toUInt());
+    QVERIFY(port > 0);
+}
+
+void TestSectionProgram::cleanupTestCase()
+{
+    for (QProcess *process : { &program, &peer })
+        TestSupport::endProcess(*process);
+}
+
+QString TestSectionProgram::peerSaid()
+{
+    said += QString::fromUtf8(peer.readAllStandardOutput());
+    return said;
+}
+
+QStringList TestSectionProgram::windows(const QString &name)
+{
+    return TestSupport::windowsOf(program, name);
+}
+
+bool TestSectionProgram::click(int x, int y)
+{
+    return TestSupport::xdotool(
+        { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
+}
+
+void TestSectionProgram::postsListedEditedDeleted()
+{
+    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
+    QDir(varLib).removeRecursively();
+    QDir().mkpath(varLib);
+    const QString out = TestSupport::outputDir("sectionpage");
+    const QString logFile = out + "/program.log";
+    QFile::remove(logFile);
+
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
+    QVERIFY(program.waitForStarted(10000));
+
+    QStringList dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(TestSupport::logIn(dialog.first()));
+    QStringList main;
+    QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=Posts"), 30000); // the hub's shared list
+    QTest::qWait(1000);
+
+    // "Contingent", the first category below the logo, then its third
+    // section, "Posts": the entries' titles are slate lines right of their icons.
+    QVERIFY(click(40, 103));
+    QVector<int> entries;
+    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+                                  menuIconGrey, 30)))
+                                     .size()
+            >= 3,
+        10000);
+    said.clear();
+    QVERIFY(click(150, entries.at(2)));
+
+    // The page lists the posts of the server (the hub's shared list, read
+    // once at the start): one grey item icon per record.
+    QVector<int> rows;
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (rows = bandCentres(TestSupport::inkRows((shot = screen()).copy(100, 140, 60, 400), itemIconGrey, 10)))
+                .size()
+            == 3,
+        20000);
+    shot.save(out + "/posts-list.png");
+
+    // The first post opens in the item area: its card and the editor, whose
+    // name field has the focus; a new name and Return save it.
+    QVERIFY(click(180, 140 + rows.first()));
+    int cardLeft = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((cardLeft = lineColumn((shot = screen()), cardBorder, 200, 300)) > 0, 10000);
+    const int cardTop = lineRow(shot, cardBorder, 200, cardLeft);
+    QVERIFY(cardTop > 0);
+    QTest::qWait(500);
+    QVERIFY(TestSupport::xdotool({ "key", "ctrl+a" }));
+    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "Senior" }));
+    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+                                  "call updateData\\(section, params\\) section=Posts params=\\{[^\\n]*\":name\":\"Senior\"")),
+        qPrintable(said), 10000);
+    QTest::qWait(500);
+    screen().save(out + "/posts-edited.png");
+
+    // "Delete" below the field: the record goes, the peer's delete event
+    // closes the item area.
+    QVERIFY(click(cardLeft + 20 + 162, cardTop + 20 + 20 + 12 + 30 + 12 + 14));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        peerSaid().contains(QRegularExpression("call deleteData\\(section, params\\) section=Posts")),
+        qPrintable(said), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(lineColumn(screen(), cardBorder, 200, 300) < 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
+        10000);
+    screen().save(out + "/posts-deleted.png");
+    QVERIFY(program.state() == QProcess::Running);
+}
+
+QTEST_MAIN(TestSectionProgram)
+#include "tst_program.moc"
