@@ -40,39 +40,50 @@ static inline uint64_t rotateRight(uint64_t value, int bits)
     return (value >> bits) | (value << (64 - bits));
 }
 
+#define SHA512_SUM0(x) (rotateRight((x), 28) ^ rotateRight((x), 34) ^ rotateRight((x), 39))
+#define SHA512_SUM1(x) (rotateRight((x), 14) ^ rotateRight((x), 18) ^ rotateRight((x), 41))
+#define SHA512_SIGMA0(x) (rotateRight((x), 1) ^ rotateRight((x), 8) ^ ((x) >> 7))
+#define SHA512_SIGMA1(x) (rotateRight((x), 19) ^ rotateRight((x), 61) ^ ((x) >> 6))
+
+/* One round with the working variables named in place instead of shifted:
+   the caller rotates the names, so each round only updates d and h. */
+#define SHA512_ROUND(a, b, c, d, e, f, g, h, k, word)                                                     \
+    do {                                                                                                   \
+        const uint64_t temp1 = (h) + SHA512_SUM1(e) + (((e) & (f)) ^ (~(e) & (g))) + (k) + (word);         \
+        (d) += temp1;                                                                                      \
+        (h) = temp1 + SHA512_SUM0(a) + (((a) & (b)) | ((c) & ((a) | (b))));                                \
+    } while (0)
+
 static void sha512Compress(void *stateWords, const unsigned char *block)
 {
     uint64_t *state = (uint64_t *)stateWords;
-    uint64_t w[80];
+    uint64_t w[16];
     for (int t = 0; t < 16; ++t) {
         uint64_t word = 0;
         for (int j = 0; j < 8; ++j)
             word = (word << 8) | block[8 * t + j];
         w[t] = word;
     }
-    for (int t = 16; t < 80; ++t) {
-        uint64_t s0 = rotateRight(w[t - 15], 1) ^ rotateRight(w[t - 15], 8) ^ (w[t - 15] >> 7);
-        uint64_t s1 = rotateRight(w[t - 2], 19) ^ rotateRight(w[t - 2], 61) ^ (w[t - 2] >> 6);
-        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-    }
 
     uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int t = 0; t < 80; ++t) {
-        uint64_t sum1 = rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41);
-        uint64_t choose = (e & f) ^ (~e & g);
-        uint64_t temp1 = h + sum1 + choose + roundConstants[t] + w[t];
-        uint64_t sum0 = rotateRight(a, 28) ^ rotateRight(a, 34) ^ rotateRight(a, 39);
-        uint64_t majority = (a & b) ^ (a & c) ^ (b & c);
-        uint64_t temp2 = sum0 + majority;
-        h = g;
-        g = f;
-        f = e;
-        e = d + temp1;
-        d = c;
-        c = b;
-        b = a;
-        a = temp1 + temp2;
+    for (int t = 0; t < 80; t += 8) {
+        if (t >= 16) {
+            /* The message schedule kept as a ring of the last 16 words. */
+            for (int i = 0; i < 8; ++i) {
+                const int n = t + i;
+                w[n & 15] += SHA512_SIGMA1(w[(n - 2) & 15]) + w[(n - 7) & 15] + SHA512_SIGMA0(w[(n - 15) & 15]);
+            }
+        }
+        const int base = t & 15;
+        SHA512_ROUND(a, b, c, d, e, f, g, h, roundConstants[t + 0], w[base + 0]);
+        SHA512_ROUND(h, a, b, c, d, e, f, g, roundConstants[t + 1], w[base + 1]);
+        SHA512_ROUND(g, h, a, b, c, d, e, f, roundConstants[t + 2], w[base + 2]);
+        SHA512_ROUND(f, g, h, a, b, c, d, e, roundConstants[t + 3], w[base + 3]);
+        SHA512_ROUND(e, f, g, h, a, b, c, d, roundConstants[t + 4], w[base + 4]);
+        SHA512_ROUND(d, e, f, g, h, a, b, c, roundConstants[t + 5], w[base + 5]);
+        SHA512_ROUND(c, d, e, f, g, h, a, b, roundConstants[t + 6], w[base + 6]);
+        SHA512_ROUND(b, c, d, e, f, g, h, a, roundConstants[t + 7], w[base + 7]);
     }
     state[0] += a;
     state[1] += b;
