@@ -138,6 +138,8 @@ void CReportBackend::started()
         return;
     }
     update();
+    // The blocks are measured; the texts are not needed again.
+    m_textCache.clear();
 }
 
 void CReportBackend::update()

@@ -1,4 +1,6 @@
 #pragma once
+#include "creporttextcache.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -56,6 +58,8 @@ public:
     ChartSeries chartData(int chart) const;
 
     void appendMapIndex(CReportMapIndex *block);
+    // What the rows measure their cells through while they are made.
+    CReportTextCache *textCache() { return &m_textCache; }
 
 signals:
     void updated();
@@ -100,4 +104,5 @@ private:
     QList<QList<CReportField *>> m_chartFields;
     // Only membership counts, so a relayout stays linear in the blocks.
     QSet<CReportRowIndex *> m_collapsed;
+    CReportTextCache m_textCache;
 };

@@ -41,7 +41,8 @@ void CReportRowIndex::init()
         m_font.setPixelSize(11);
     }
     const int margins = 2 * gStyle->cellMargin();
-    const QSizeF size = ReportCells::layout(m_cells, settings, m_y, m_font, margins, margins, &m_cellRects);
+    const QSizeF size = ReportCells::layout(m_cells, settings, m_y, m_font, margins, margins,
+                                             m_engine->textCache(), &m_cellRects);
     m_width = size.width();
     m_height = size.height();
 }

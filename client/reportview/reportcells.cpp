@@ -3,14 +3,14 @@
 #include "creportdataitem.h"
 #include "creportfield.h"
 #include "creportsettings.h"
-#include "creportstyle.h"
+#include "creporttextcache.h"
 
 #include <QSizeF>
 
 namespace ReportCells {
 
 QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y, const QFont &font,
-              int widthMargin, int heightMargin, QHash<int, QRectF> *rects)
+              int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects)
 {
     rects->clear();
     double x = settings.reportOffset();
@@ -21,8 +21,7 @@ QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &sett
         if (!field)
             continue;
         const double width = field->isGrouped() ? settings.groupWidth() : field->width();
-        const double height =
-            gStyle->textHeight(cell->text(), QRect(0, 0, int(width - widthMargin), 10), font) + heightMargin;
+        const double height = cache->textHeight(cell->text(), int(width - widthMargin), font) + heightMargin;
         rects->insert(i, QRectF(x, y, width, height));
         tallest = qMax(tallest, height);
         x += width;

@@ -8,6 +8,7 @@
 #include "creportresultindex.h"
 #include "creportrowindex.h"
 #include "creportsettings.h"
+#include "creporttextcache.h"
 #include "creporttitleindex.h"
 #include "reportviewtestsupport.h"
 
@@ -69,6 +70,7 @@ private slots:
     void rowsMoveWithTheirCells();
     void clickedNeedsAPaintedGroupButton();
     void factoryMakesNoChartOfItsOwn();
+    void textCacheKeepsTextWidthAndFontApart();
 };
 
 void TestReportBlocks::initTestCase()
@@ -322,6 +324,21 @@ void TestReportBlocks::factoryMakesNoChartOfItsOwn()
     CReportMapIndex *title = CReportMapIndex::createInstance(CReportMapIndex::Title, engine.get(), 0, 0);
     QVERIFY(title->height() > 0);
     delete title;
+}
+
+void TestReportBlocks::textCacheKeepsTextWidthAndFontApart()
+{
+    const QString text = QStringLiteral("Passes through the northern gate");
+    const QList<QPair<int, QFont>> cases{{40, pixelFont(11, false)}, {400, pixelFont(11, false)},
+                                         {40, pixelFont(13, true)}, {40, pixelFont(18, true)}};
+    CReportTextCache cache;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &measure : cases)
+            QCOMPARE(cache.textHeight(text, measure.first, measure.second),
+                     measuredHeight(text, measure.first, measure.second));
+        QCOMPARE(cache.textHeight(QString(), 40, pixelFont(11, false)), measuredHeight(QString(), 40, pixelFont(11, false)));
+    }
+    QCOMPARE(cache.size(), cases.size() + 1);
 }
 
 int runBlockTests(int argc, char **argv)
