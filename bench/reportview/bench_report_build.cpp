@@ -8,9 +8,9 @@
 // The parse and layout times are the engine's own debug lines; the walk is
 // what remains of the build (blocks made and measured, chart data).
 #include "creportbackend.h"
-#include "creportmapindex.h"
 #include "creportdataitem.h"
 #include "creportfield.h"
+#include "creportmapindex.h"
 #include "creportrowindex.h"
 #include "creportsettings.h"
 #include "creportstyle.h"
@@ -89,7 +89,7 @@ QString compareTextCache(const CReportBackend &engine)
         const auto *row = static_cast<CReportRowIndex *>(block);
         for (const CReportDataItem *cell : row->cells()) {
             const double width = cell->field()->isGrouped() ? groupWidth : cell->field()->width();
-            texts.append({cell->text(), int(width - 6), row->font()});
+            texts.append({ cell->text(), int(width - 6), row->font() });
         }
     }
     QElapsedTimer timer;
@@ -121,7 +121,8 @@ int runCase(int rows, int levels)
     const QByteArray document = ReportFixture::document(options);
     const double peakBefore = peakMegabytes();
 
-    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.reports.debug=true\ntessarin.reportview.debug=true"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("tessarin.reports.debug=true\ntessarin.reportview.debug=true"));
     defaultHandler = qInstallMessageHandler(collectStageTimes);
 
     QThread worker;
@@ -200,15 +201,16 @@ int main(int argc, char **argv)
 
     // Every case in a process of its own, so that each peak is its own.
     int failures = 0;
-    for (int rows : {1000, 10000, 100000}) {
-        for (int levels : {0, 2, 3}) {
+    for (int rows : { 1000, 10000, 100000 }) {
+        for (int levels : { 0, 2, 3 }) {
             QProcess run;
             run.setProcessChannelMode(QProcess::ForwardedChannels);
-            run.start(app.applicationFilePath(), {QString::number(rows), QString::number(levels)});
+            run.start(app.applicationFilePath(), { QString::number(rows), QString::number(levels) });
             if (!run.waitForFinished(-1) || run.exitCode() != 0)
                 ++failures;
         }
     }
-    QTextStream(stdout) << "targets at 100000 rows, 3 levels: walk + layout <= 5000 ms, viewLevel(1) <= 1000 ms\n";
+    QTextStream(stdout)
+        << "targets at 100000 rows, 3 levels: walk + layout <= 5000 ms, viewLevel(1) <= 1000 ms\n";
     return failures;
 }

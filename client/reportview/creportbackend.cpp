@@ -99,7 +99,7 @@ private:
 CReportBackend::CReportBackend(QObject *parent)
     : QObject(parent)
 {
-    m_pages.insert(0, {{0, 0.0}});
+    m_pages.insert(0, { { 0, 0.0 } });
 }
 
 CReportBackend::~CReportBackend()
@@ -148,8 +148,8 @@ void CReportBackend::update()
     m_map.clear();
     if (m_limited)
         emit error(tr("Error when generating the report"),
-                   tr("The amount of data in the report exceeds the allowed amount. To generate the report "
-                      "correctly, specify the values of the applied filters"));
+            tr("The amount of data in the report exceeds the allowed amount. To generate the report "
+               "correctly, specify the values of the applied filters"));
 
     bool sorting = anyIndicatorSorted();
     prepareCharts();
@@ -337,8 +337,7 @@ void CReportBackend::viewAll()
             static_cast<CReportRowIndex *>(block)->setCollapsed(false);
     }
     m_collapsed.clear();
-    updateMapIndexes();
-    emit geometryChanged();
+    relayout();
 }
 
 void CReportBackend::collapsed(CReportRowIndex *row)
@@ -346,8 +345,7 @@ void CReportBackend::collapsed(CReportRowIndex *row)
     if (!row)
         return;
     m_collapsed.insert(row);
-    updateMapIndexes();
-    emit geometryChanged();
+    relayout();
 }
 
 void CReportBackend::expanded(CReportRowIndex *row)
@@ -355,6 +353,11 @@ void CReportBackend::expanded(CReportRowIndex *row)
     if (!row)
         return;
     m_collapsed.remove(row);
+    relayout();
+}
+
+void CReportBackend::relayout()
+{
     updateMapIndexes();
     emit geometryChanged();
 }

@@ -82,6 +82,8 @@ private:
     void appendRecord(const CReportDataRecord *record, int level, int groupColumns);
     bool anyIndicatorSorted() const;
     void updateMapIndexes();
+    // Lays out again after a change of what is shown and says so.
+    void relayout();
     void clear();
 
     int m_maxLevel = 0;

@@ -7,8 +7,7 @@
 
 CReportHeaderIndex::CReportHeaderIndex(int y)
     : CReportMapIndex(Header, y)
-{
-}
+{ }
 
 void CReportHeaderIndex::init()
 {
@@ -22,7 +21,8 @@ void CReportHeaderIndex::init()
     double bandsHeight = 0;
     const QMap<int, CReportField *> groupments = settings.groupments();
     for (CReportField *field : groupments) {
-        const double height = gStyle->textHeight(field->name(), QRect(0, 0, int(groupWidth), 10), font) + margins;
+        const double height
+            = gStyle->textHeight(field->name(), QRect(0, 0, int(groupWidth), 10), font) + margins;
         field->setHeaderRect(QRectF(offset, bandTop, groupWidth, height));
         bandTop += height;
         bandsHeight += height;
@@ -32,7 +32,7 @@ void CReportHeaderIndex::init()
     double rowHeight = 0;
     for (const CReportField *field : columns)
         rowHeight = qMax(rowHeight,
-                         double(gStyle->textHeight(field->name(), QRect(0, 0, field->width(), 10), font) + margins));
+            double(gStyle->textHeight(field->name(), QRect(0, 0, field->width(), 10), font) + margins));
 
     double x = offset;
     for (CReportField *field : columns) {

@@ -8,8 +8,7 @@
 CReportMapIndex::CReportMapIndex(IndexType type, int y)
     : m_y(y)
     , m_type(type)
-{
-}
+{ }
 
 CReportMapIndex::~CReportMapIndex() = default;
 
@@ -61,16 +60,16 @@ CReportMapIndex *CReportMapIndex::createResult(CReportBackend *engine, int y)
     return createInstance(Result, engine, y, 0);
 }
 
-CReportMapIndex *CReportMapIndex::createGroup(const QList<CReportDataItem *> &cells, CReportBackend *engine, int y,
-                                              int level)
+CReportMapIndex *CReportMapIndex::createGroup(
+    const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level)
 {
     CReportRowIndex *row = CReportRowIndex::createGroupIndex(level);
     row->setData(cells);
     return prepare(row, engine, y);
 }
 
-CReportMapIndex *CReportMapIndex::createRecord(const QList<CReportDataItem *> &cells, CReportBackend *engine,
-                                               int y, int level)
+CReportMapIndex *CReportMapIndex::createRecord(
+    const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level)
 {
     CReportRowIndex *row = CReportRowIndex::createRecordIndex(level);
     row->setData(cells);

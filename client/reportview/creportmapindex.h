@@ -42,10 +42,10 @@ public:
     static CReportMapIndex *createTitle(CReportBackend *engine, int y);
     static CReportMapIndex *createHeader(CReportBackend *engine, int y);
     static CReportMapIndex *createResult(CReportBackend *engine, int y);
-    static CReportMapIndex *createGroup(const QList<CReportDataItem *> &cells, CReportBackend *engine, int y,
-                                        int level);
-    static CReportMapIndex *createRecord(const QList<CReportDataItem *> &cells, CReportBackend *engine, int y,
-                                         int level);
+    static CReportMapIndex *createGroup(
+        const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level);
+    static CReportMapIndex *createRecord(
+        const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level);
     // Chart block n; null while the report has no chart blocks to make.
     static CReportMapIndex *createChart(CReportBackend *engine, int chart, int y);
 

@@ -12,8 +12,7 @@
 
 CReportResultIndex::CReportResultIndex(int y)
     : CReportMapIndex(Result, y)
-{
-}
+{ }
 
 void CReportResultIndex::init()
 {
@@ -31,7 +30,7 @@ void CReportResultIndex::init()
         }
     }
     const QSizeF size = ReportCells::layout(m_cells, *m_engine->settings(), m_y, gStyle->headerFont(), 0,
-                                            3 * gStyle->cellMargin(), m_engine->textCache(), &m_cellRects);
+        3 * gStyle->cellMargin(), m_engine->textCache(), &m_cellRects);
     m_width = size.width();
     m_height = size.height();
 }

@@ -8,8 +8,7 @@
 CReportRowIndex::CReportRowIndex(IndexType type, int level)
     : CReportMapIndex(type, 0)
     , m_level(level)
-{
-}
+{ }
 
 CReportRowIndex *CReportRowIndex::createGroupIndex(int level)
 {
@@ -41,8 +40,8 @@ void CReportRowIndex::init()
         m_font.setPixelSize(11);
     }
     const int margins = 2 * gStyle->cellMargin();
-    const QSizeF size = ReportCells::layout(m_cells, settings, m_y, m_font, margins, margins,
-                                             m_engine->textCache(), &m_cellRects);
+    const QSizeF size = ReportCells::layout(
+        m_cells, settings, m_y, m_font, margins, margins, m_engine->textCache(), &m_cellRects);
     m_width = size.width();
     m_height = size.height();
 }

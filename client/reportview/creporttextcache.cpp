@@ -9,7 +9,7 @@ uint qHash(const CReportTextCache::Key &key, uint seed)
 
 int CReportTextCache::textHeight(const QString &text, int width, const QFont &font)
 {
-    Key key{text, width, font};
+    Key key { text, width, font };
     const auto found = m_heights.constFind(key);
     if (found != m_heights.constEnd())
         return found.value();

@@ -9,8 +9,8 @@
 
 namespace ReportCells {
 
-QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y, const QFont &font,
-              int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects)
+QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
+    const QFont &font, int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects)
 {
     rects->clear();
     double x = settings.reportOffset();

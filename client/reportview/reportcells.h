@@ -16,8 +16,8 @@ namespace ReportCells {
 // heightMargin. Every rectangle
 // then takes the height of the tallest. Returns the row's size: the width
 // ends after the last cell, the height is 0 for a row without cells.
-QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y, const QFont &font,
-              int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects);
+QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
+    const QFont &font, int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects);
 
 // Moves every rectangle's top to y; sizes stay.
 void moveTo(QHash<int, QRectF> *rects, double y);

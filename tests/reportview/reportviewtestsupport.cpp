@@ -71,9 +71,11 @@ QByteArray gatesDocument(int levels, bool sortedIndicator, const QByteArray &cha
                   {"field":2,"name":"Person","width":120}],
         "indicators":[{"field":3,"name":"Passes","result":"passes","fieldType":1,"valueType":3,"width":80)"
         + QByteArray(sortedIndicator ? R"(,"sortment":true,"sortOrder":0)" : "") + R"(}],
-        "groups":[)" + groups + R"(],
+        "groups":[)"
+        + groups + R"(],
         "results":[{"field":3,"method":1}],
-        "charts":)" + charts + R"(,
+        "charts":)"
+        + charts + R"(,
         "values":[["B","d2","p1",7],["A","d1","p2",2],["B","d1","p3",3],["A","d1","p4",4],["C","d3","p5",5]]})";
 }
 

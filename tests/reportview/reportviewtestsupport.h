@@ -33,6 +33,6 @@ class FixedBlock : public CReportMapIndex
 public:
     FixedBlock(IndexType type, double height);
     void setY(double y) override { m_y = y; }
-    void init() override {}
+    void init() override { }
 };
 } // namespace ReportViewTest

@@ -31,8 +31,7 @@ int measuredHeight(const QString &text, int width, const QFont &font)
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10), Qt::TextWordWrap, text).height();
 }
 
-template <typename Block>
-Block *firstBlock(const CReportBackend &engine, int type)
+template <typename Block> Block *firstBlock(const CReportBackend &engine, int type)
 {
     for (CReportMapIndex *block : engine.map()) {
         if (block->type() == type)
@@ -86,23 +85,24 @@ void TestReportBlocks::title_data()
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("longestKey");
 
-    QTest::newRow("no characteristics") << "Passes" << QByteArray("{}") << QStringList() << QStringList()
-                                        << QString();
+    QTest::newRow("no characteristics")
+        << "Passes" << QByteArray("{}") << QStringList() << QStringList() << QString();
     QTest::newRow("keys in order, only strings shown")
         << "Passes"
         << QByteArray(R"({"Zone":"North","Period":"December","Access point of the building":5,"Flag":true,
                       "List":[1],"Map":{"a":1}})")
-        << QStringList{"Access point of the building", "Flag", "List", "Map", "Period", "Zone"}
-        << QStringList{"", "", "", "", "December", "North"} << "Access point of the building";
+        << QStringList { "Access point of the building", "Flag", "List", "Map", "Period", "Zone" }
+        << QStringList { "", "", "", "", "December", "North" } << "Access point of the building";
     QTest::newRow("a caption wider than the report wraps")
         << "Passes of every person through every door of the northern zone in December"
-        << QByteArray(R"({"Door":"Gate 1","Zone":"North"})") << QStringList{"Door", "Zone"}
-        << QStringList{"Gate 1", "North"} << "Door";
+        << QByteArray(R"({"Door":"Gate 1","Zone":"North"})") << QStringList { "Door", "Zone" }
+        << QStringList { "Gate 1", "North" } << "Door";
     QTest::newRow("a key longer than 250 wraps in its line")
         << "Passes"
         << QByteArray(R"({"A very long characteristic name that cannot fit into two hundred and fifty":"x"})")
-        << QStringList{"A very long characteristic name that cannot fit into two hundred and fifty"}
-        << QStringList{"x"} << "A very long characteristic name that cannot fit into two hundred and fifty";
+        << QStringList { "A very long characteristic name that cannot fit into two hundred and fifty" }
+        << QStringList { "x" }
+        << "A very long characteristic name that cannot fit into two hundred and fifty";
 }
 
 void TestReportBlocks::title()
@@ -115,15 +115,16 @@ void TestReportBlocks::title()
 
     // Columns 60 + 70 wide and the indicator 80: the report is 211 wide.
     const auto engine = build(R"({"caption":")" + caption.toUtf8() + R"(","filter":)" + filter
-                              + R"(,"fields":[{"field":0,"name":"A","width":60},{"field":1,"name":"B","width":70}],
+        + R"(,"fields":[{"field":0,"name":"A","width":60},{"field":1,"name":"B","width":70}],
         "indicators":[{"field":2,"name":"C","fieldType":1,"width":80}],"values":[]})");
     const auto *titleBlock = firstBlock<CReportTitleIndex>(*engine, CReportMapIndex::Title);
     QVERIFY(titleBlock);
     const double reportWidth = 211;
     QCOMPARE(engine->settings()->reportWidth(), reportWidth);
 
-    const int captionHeight =
-        QFontMetrics(pixelFont(18, true)).boundingRect(QRect(3, 3, 208, 10), Qt::TextWordWrap, caption).height()
+    const int captionHeight = QFontMetrics(pixelFont(18, true))
+                                  .boundingRect(QRect(3, 3, 208, 10), Qt::TextWordWrap, caption)
+                                  .height()
         + 6;
     QCOMPARE(titleBlock->height(), 13.0 + captionHeight + 18 * keys.size());
     QCOMPARE(titleBlock->caption(), caption);
@@ -131,8 +132,9 @@ void TestReportBlocks::title()
     QCOMPARE(rects.value("caption"), QRectF(3, 3, reportWidth - 3, captionHeight));
     QCOMPARE(rects.size(), 1 + 2 * keys.size());
 
-    const int keyWidth =
-        QFontMetrics(pixelFont(11, false)).boundingRect(QRect(0, 0, 250, 18), Qt::TextWordWrap, longestKey).width()
+    const int keyWidth = QFontMetrics(pixelFont(11, false))
+                             .boundingRect(QRect(0, 0, 250, 18), Qt::TextWordWrap, longestKey)
+                             .width()
         + 10;
     const QList<CReportMapIndex::ReportFilterItem> lines = titleBlock->lines();
     QCOMPARE(lines.size(), keys.size());
@@ -141,7 +143,8 @@ void TestReportBlocks::title()
         QCOMPARE(lines.at(i).value, values.at(i));
         const double top = 3 + captionHeight + 18 * i;
         QCOMPARE(rects.value(QStringLiteral("fc_%1").arg(i)), QRectF(3, top, keyWidth, 18));
-        QCOMPARE(rects.value(QStringLiteral("fv_%1").arg(i)), QRectF(3 + keyWidth, top, reportWidth - 3 - keyWidth, 18));
+        QCOMPARE(rects.value(QStringLiteral("fv_%1").arg(i)),
+            QRectF(3 + keyWidth, top, reportWidth - 3 - keyWidth, 18));
     }
     if (caption.size() > 40)
         QVERIFY(captionHeight > 2 * QFontMetrics(pixelFont(18, true)).height());
@@ -164,8 +167,8 @@ void TestReportBlocks::headerBandsAndColumns()
 
     const int door = measuredHeight("Door", int(groupWidth), font) + 6;
     const int zone = measuredHeight("Zone of the building", int(groupWidth), font) + 6;
-    const int columnRow =
-        qMax(measuredHeight("Person", 70, font), measuredHeight("Card number of the person", 60, font)) + 6;
+    const int columnRow
+        = qMax(measuredHeight("Person", 70, font), measuredHeight("Card number of the person", 60, font)) + 6;
     QVERIFY(columnRow > measuredHeight("Person", 70, font) + 6); // the long name wraps
     const double top = header->y();
     QCOMPARE(fields.value(3)->headerRect(), QRectF(offset, top, groupWidth, door));
@@ -201,15 +204,16 @@ void TestReportBlocks::rowFontsFillsAndCells()
     QCOMPARE(engine->settings()->groupWidth(), groupWidth);
     const double offset = 70;
 
-    struct Expected {
+    struct Expected
+    {
         int level;
         QString first;
         int pixels;
         bool bold;
         int alpha;
     };
-    const QList<Expected> rows{{0, "North", 13, true, 170}, {1, "Main", 12, true, 85}, {2, "Gate 1", 11, true, 56},
-                               {3, "Alexandra Konstantinopolskaya", 11, false, 0}};
+    const QList<Expected> rows { { 0, "North", 13, true, 170 }, { 1, "Main", 12, true, 85 },
+        { 2, "Gate 1", 11, true, 56 }, { 3, "Alexandra Konstantinopolskaya", 11, false, 0 } };
     for (const Expected &expected : rows) {
         const CReportRowIndex *row = ReportViewTest::row(*engine, expected.level, expected.first);
         QVERIFY2(row, qPrintable(expected.first));
@@ -256,11 +260,11 @@ void TestReportBlocks::totalsLeaveOutGroupColumns()
         texts << cell->text();
         numbers << cell->field()->index();
     }
-    QCOMPARE(numbers, (QList<int>{3, 4, 5}));
-    QCOMPARE(texts, (QStringList{"1", "", "12"}));
+    QCOMPARE(numbers, (QList<int> { 3, 4, 5 }));
+    QCOMPARE(texts, (QStringList { "1", "", "12" }));
 
     const QFont font = pixelFont(13, true);
-    const QList<int> widths{60, 110, 70};
+    const QList<int> widths { 60, 110, 70 };
     const QHash<int, QRectF> rects = totals->cellRects();
     double x = 70;
     int tallest = 0;
@@ -277,7 +281,7 @@ void TestReportBlocks::totalsLeaveOutGroupColumns()
 void TestReportBlocks::rowWithoutCells()
 {
     const auto engine = build(threeLevelDocument());
-    for (int type : {CReportMapIndex::GroupRow, CReportMapIndex::RecordRow}) {
+    for (int type : { CReportMapIndex::GroupRow, CReportMapIndex::RecordRow }) {
         CReportMapIndex *row = type == CReportMapIndex::GroupRow
             ? CReportMapIndex::createGroup({}, engine.get(), 40, 0)
             : CReportMapIndex::createRecord({}, engine.get(), 40, 3);
@@ -307,7 +311,7 @@ void TestReportBlocks::clickedNeedsAPaintedGroupButton()
     CReportRowIndex *zone = row(*engine, 0, "North");
     CReportRowIndex *record = row(*engine, 3, "Alexandra Konstantinopolskaya");
     // Before any paint there is no button to hit.
-    for (const QPointF &point : {QPointF(5, zone->y() + 8), QPointF(0, 0), QPointF(100, zone->y() + 5)}) {
+    for (const QPointF &point : { QPointF(5, zone->y() + 8), QPointF(0, 0), QPointF(100, zone->y() + 5) }) {
         QVERIFY(!zone->clicked(point.x(), point.y()));
         QVERIFY(!record->clicked(point.x(), point.y() - zone->y() + record->y()));
     }
@@ -329,14 +333,15 @@ void TestReportBlocks::factoryMakesNoChartOfItsOwn()
 void TestReportBlocks::textCacheKeepsTextWidthAndFontApart()
 {
     const QString text = QStringLiteral("Passes through the northern gate");
-    const QList<QPair<int, QFont>> cases{{40, pixelFont(11, false)}, {400, pixelFont(11, false)},
-                                         {40, pixelFont(13, true)}, {40, pixelFont(18, true)}};
+    const QList<QPair<int, QFont>> cases { { 40, pixelFont(11, false) }, { 400, pixelFont(11, false) },
+        { 40, pixelFont(13, true) }, { 40, pixelFont(18, true) } };
     CReportTextCache cache;
     for (int round = 0; round < 2; ++round) {
         for (const auto &measure : cases)
             QCOMPARE(cache.textHeight(text, measure.first, measure.second),
-                     measuredHeight(text, measure.first, measure.second));
-        QCOMPARE(cache.textHeight(QString(), 40, pixelFont(11, false)), measuredHeight(QString(), 40, pixelFont(11, false)));
+                measuredHeight(text, measure.first, measure.second));
+        QCOMPARE(cache.textHeight(QString(), 40, pixelFont(11, false)),
+            measuredHeight(QString(), 40, pixelFont(11, false)));
     }
     QCOMPARE(cache.size(), cases.size() + 1);
 }

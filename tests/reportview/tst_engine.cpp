@@ -46,7 +46,7 @@ void compareSeries(const ChartSeries &actual, const ChartSeries &expected)
         QCOMPARE(values.keys(), it.value().keys());
         for (auto value = it.value().cbegin(); value != it.value().cend(); ++value)
             QVERIFY2(qAbs(values.value(value.key()) - value.value()) < 1e-6,
-                     qPrintable(it.key() + QLatin1Char('/') + value.key()));
+                qPrintable(it.key() + QLatin1Char('/') + value.key()));
     }
 }
 } // namespace
@@ -82,24 +82,26 @@ void TestReportEngine::walk_data()
 
     QTest::newRow("two levels, first appearance")
         << gatesDocument(2, false)
-        << QStringList{"T", "H", "G0 B", "G1 d2", "R2 p1", "G1 d1", "R2 p3", "G0 A", "G1 d1", "R2 p2", "R2 p4",
-                       "G0 C", "G1 d3", "R2 p5", "S"}
+        << QStringList { "T", "H", "G0 B", "G1 d2", "R2 p1", "G1 d1", "R2 p3", "G0 A", "G1 d1", "R2 p2",
+               "R2 p4", "G0 C", "G1 d3", "R2 p5", "S" }
         << 2;
     QTest::newRow("a sorted indicator sorts every level")
         << gatesDocument(2, true)
-        << QStringList{"T", "H", "G0 C", "G1 d3", "R2 p5", "G0 A", "G1 d1", "R2 p2", "R2 p4", "G0 B", "G1 d1",
-                       "R2 p3", "G1 d2", "R2 p1", "S"}
+        << QStringList { "T", "H", "G0 C", "G1 d3", "R2 p5", "G0 A", "G1 d1", "R2 p2", "R2 p4", "G0 B",
+               "G1 d1", "R2 p3", "G1 d2", "R2 p1", "S" }
         << 2;
-    QTest::newRow("one level")
-        << gatesDocument(1, false)
-        << QStringList{"T", "H", "G0 B", "R1 d2", "R1 d1", "G0 A", "R1 d1", "R1 d1", "G0 C", "R1 d3", "S"} << 1;
+    QTest::newRow("one level") << gatesDocument(1, false)
+                               << QStringList { "T", "H", "G0 B", "R1 d2", "R1 d1", "G0 A", "R1 d1", "R1 d1",
+                                      "G0 C", "R1 d3", "S" }
+                               << 1;
     QTest::newRow("no groups") << gatesDocument(0, false)
-                               << QStringList{"T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S"} << 0;
+                               << QStringList { "T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S" } << 0;
     QTest::newRow("two charts make no blocks yet")
         << gatesDocument(0, false, R"([{"type":0,"series":1},{"type":2,"series":0,"field":"passes"}])")
-        << QStringList{"T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S"} << 0;
-    QTest::newRow("no rows") << QByteArray(R"({"caption":"Empty","fields":[{"field":0,"name":"A"}],"values":[]})")
-                             << QStringList{"T", "H", "S"} << 0;
+        << QStringList { "T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S" } << 0;
+    QTest::newRow("no rows") << QByteArray(
+        R"({"caption":"Empty","fields":[{"field":0,"name":"A"}],"values":[]})")
+                             << QStringList { "T", "H", "S" } << 0;
 }
 
 void TestReportEngine::walk()
@@ -119,9 +121,9 @@ void TestReportEngine::recordRowsLeaveOutGroupColumns_data()
 {
     QTest::addColumn<int>("levels");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("no groups") << 0 << QStringList{"B", "d2", "p1", "7"};
-    QTest::newRow("one level") << 1 << QStringList{"d2", "p1", "7"};
-    QTest::newRow("two levels") << 2 << QStringList{"p1", "7"};
+    QTest::newRow("no groups") << 0 << QStringList { "B", "d2", "p1", "7" };
+    QTest::newRow("one level") << 1 << QStringList { "d2", "p1", "7" };
+    QTest::newRow("two levels") << 2 << QStringList { "p1", "7" };
 }
 
 void TestReportEngine::recordRowsLeaveOutGroupColumns()
@@ -149,7 +151,7 @@ void TestReportEngine::fixtureWithoutGroups()
     const auto engine = build(document);
     const QStringList layout = ReportViewTest::layout(*engine);
     QCOMPARE(layout.size(), 2 + options.rows + 1);
-    QCOMPARE(layout.mid(0, 2), (QStringList{"T", "H"}));
+    QCOMPARE(layout.mid(0, 2), (QStringList { "T", "H" }));
     QCOMPARE(layout.last(), QStringLiteral("S"));
     QStringList expected;
     for (const QJsonValue &row : values)
@@ -231,19 +233,20 @@ void TestReportEngine::chartData_data()
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<ChartSeries>("series");
 
-    const ChartSeries perIndicator{{"Passes", {{"A", 6}, {"B", 10}, {"C", 5}}}};
+    const ChartSeries perIndicator { { "Passes", { { "A", 6 }, { "B", 10 }, { "C", 5 } } } };
     QTest::newRow("kind 1: a series per indicator over the zones")
         << gatesDocument(2, false, R"([{"type":2,"series":1}])") << perIndicator;
     QTest::newRow("kind 0: a series per zone over its doors")
         << gatesDocument(2, false, R"([{"type":0,"series":0,"field":"passes"}])")
-        << ChartSeries{{"A", {{"d1", 6}}}, {"B", {{"d1", 3}, {"d2", 7}}}, {"C", {{"d3", 5}}}};
+        << ChartSeries { { "A", { { "d1", 6 } } }, { "B", { { "d1", 3 }, { "d2", 7 } } },
+               { "C", { { "d3", 5 } } } };
     QTest::newRow("kind 0: a zone without doors under its own label")
         << gatesDocument(1, false, R"([{"type":0,"series":0,"field":"passes"}])")
-        << ChartSeries{{"A", {{"A", 6}}}, {"B", {{"B", 10}}}, {"C", {{"C", 5}}}};
+        << ChartSeries { { "A", { { "A", 6 } } }, { "B", { { "B", 10 } } }, { "C", { { "C", 5 } } } };
     QTest::newRow("kind 0 without a target collects nothing")
         << gatesDocument(2, false, R"([{"type":0,"series":0,"field":"nothing"}])") << ChartSeries();
     QTest::newRow("no groups: series without values")
-        << gatesDocument(0, false, R"([{"type":2,"series":1}])") << ChartSeries{{"Passes", {}}};
+        << gatesDocument(0, false, R"([{"type":2,"series":1}])") << ChartSeries { { "Passes", {} } };
 }
 
 void TestReportEngine::chartData()
@@ -288,7 +291,7 @@ void TestReportEngine::fixtureChartData()
     compareSeries(engine->chartData(0), byZone);
 
     const ChartSeries perIndicator = engine->chartData(1);
-    QCOMPARE(perIndicator.keys(), (QStringList{"Indicator 0", "Indicator 1", "Indicator 2"}));
+    QCOMPARE(perIndicator.keys(), (QStringList { "Indicator 0", "Indicator 1", "Indicator 2" }));
     QCOMPARE(perIndicator.value("Indicator 2").keys(), averages.keys());
     for (auto it = averages.cbegin(); it != averages.cend(); ++it) {
         double sum = 0;
@@ -296,7 +299,7 @@ void TestReportEngine::fixtureChartData()
             sum += part;
         QVERIFY(qAbs(perIndicator.value("Indicator 0").value(it.key()) - sum) < 1e-6);
         QCOMPARE(perIndicator.value("Indicator 1").value(it.key()),
-                 double(qint64(it.value().first) / it.value().second));
+            double(qint64(it.value().first) / it.value().second));
     }
 }
 
@@ -304,7 +307,7 @@ void TestReportEngine::chartTypesTakeTheHigherFieldNumber()
 {
     const auto engine = build(R"({"fields":[{"field":0,"name":"Name","valueType":1},{"field":1,"name":"Day",
         "valueType":6}],"indicators":[{"field":4,"name":"Name","fieldType":1,"valueType":3}],"values":[]})");
-    const QMap<QString, int> expected{{"Name", 3}, {"Day", 6}};
+    const QMap<QString, int> expected { { "Name", 3 }, { "Day", 6 } };
     QCOMPARE(engine->chartTypes(), expected);
 }
 
@@ -372,7 +375,7 @@ void TestReportEngine::emptySourceBuildsNothing()
     QCOMPARE(updates.count(), 0);
     QCOMPARE(errors.count(), 0);
     QVERIFY(engine.map().isEmpty());
-    const CReportBackend::BandIndex first{{0, {{0, 0.0}}}};
+    const CReportBackend::BandIndex first { { 0, { { 0, 0.0 } } } };
     QCOMPARE(engine.pages(), first);
 }
 
@@ -392,15 +395,17 @@ void TestReportEngine::buildRunsInItsWorkerThread()
     QThread *receivedIn = nullptr;
     QThread *deletedIn = nullptr;
     int blocks = 0;
-    connect(engine, &CReportBackend::updated, engine, [&] { emittedIn = QThread::currentThread(); },
-            Qt::DirectConnection);
+    connect(
+        engine, &CReportBackend::updated, engine, [&] { emittedIn = QThread::currentThread(); },
+        Qt::DirectConnection);
     QObject receiver;
     connect(engine, &CReportBackend::updated, &receiver, [&] {
         receivedIn = QThread::currentThread();
         blocks = engine->map().size();
     });
-    connect(engine, &QObject::destroyed, engine, [&] { deletedIn = QThread::currentThread(); },
-            Qt::DirectConnection);
+    connect(
+        engine, &QObject::destroyed, engine, [&] { deletedIn = QThread::currentThread(); },
+        Qt::DirectConnection);
 
     worker.start();
     QTRY_VERIFY(receivedIn);

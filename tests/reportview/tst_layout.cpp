@@ -27,15 +27,16 @@ private slots:
 void TestReportLayout::bandIndex()
 {
     CReportBackend engine;
-    const QList<double> heights{40, 9950, 40, 25};
+    const QList<double> heights { 40, 9950, 40, 25 };
     for (double height : heights)
         engine.appendMapIndex(new FixedBlock(CReportMapIndex::Title, height));
     QSignalSpy changes(&engine, &CReportBackend::geometryChanged);
     engine.viewAll();
 
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(engine.map().keys(), (QList<double>{0, 40, 9990, 10030}));
-    const CReportBackend::BandIndex expected{{0, {{0, 0.0}, {9900, 9990.0}}}, {10000, {{10000, 10030.0}}}};
+    QCOMPARE(engine.map().keys(), (QList<double> { 0, 40, 9990, 10030 }));
+    const CReportBackend::BandIndex expected { { 0, { { 0, 0.0 }, { 9900, 9990.0 } } },
+        { 10000, { { 10000, 10030.0 } } } };
     QCOMPARE(engine.pages(), expected);
     for (auto it = engine.map().cbegin(); it != engine.map().cend(); ++it)
         QCOMPARE(it.value()->y(), it.key());
@@ -51,7 +52,7 @@ void TestReportLayout::blockOfHeightZeroGivesWayToTheNext()
     engine.appendMapIndex(empty);
     engine.appendMapIndex(next);
     engine.viewAll();
-    QCOMPARE(engine.map().keys(), (QList<double>{0, 30}));
+    QCOMPARE(engine.map().keys(), (QList<double> { 0, 30 }));
     QCOMPARE(engine.map().value(30), next);
     QCOMPARE(empty->y(), 30.0);
 }
@@ -63,8 +64,8 @@ void TestReportLayout::collapseHidesTheGroupsRows()
     CReportRowIndex *zoneB = row(*engine, 0, "B");
     engine->collapsed(zoneB);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(layout(*engine), (QStringList{"T", "H", "G0 B", "G0 A", "G1 d1", "R2 p2", "R2 p4", "G0 C", "G1 d3",
-                                           "R2 p5", "S"}));
+    QCOMPARE(layout(*engine),
+        (QStringList { "T", "H", "G0 B", "G0 A", "G1 d1", "R2 p2", "R2 p4", "G0 C", "G1 d3", "R2 p5", "S" }));
     // Collapsing it again changes nothing; expanding brings every row back.
     engine->collapsed(zoneB);
     QCOMPARE(layout(*engine).size(), 11);
@@ -80,11 +81,13 @@ void TestReportLayout::collapseOfAnInnerGroup()
     CReportRowIndex *doorD2 = row(*engine, 1, "d2");
     const double recordHeight = row(*engine, 2, "p1")->height();
     engine->collapsed(doorD2);
-    QCOMPARE(layout(*engine), (QStringList{"T", "H", "G0 B", "G1 d2", "G1 d1", "R2 p3", "G0 A", "G1 d1", "R2 p2",
-                                           "R2 p4", "G0 C", "G1 d3", "R2 p5", "S"}));
+    QCOMPARE(layout(*engine),
+        (QStringList { "T", "H", "G0 B", "G1 d2", "G1 d1", "R2 p3", "G0 A", "G1 d1", "R2 p2", "R2 p4", "G0 C",
+            "G1 d3", "R2 p5", "S" }));
     // Everything below the hidden record moves up by its height.
     QCOMPARE(engine->map().lastKey(), before.last() - recordHeight);
-    QCOMPARE(engine->settings()->reportHeight(), before.last() + engine->map().last()->height() - recordHeight);
+    QCOMPARE(
+        engine->settings()->reportHeight(), before.last() + engine->map().last()->height() - recordHeight);
 }
 
 void TestReportLayout::viewLevelThenExpandOneGroup()
@@ -94,7 +97,7 @@ void TestReportLayout::viewLevelThenExpandOneGroup()
     engine->viewLevel(1);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(layout(*engine),
-             (QStringList{"T", "H", "G0 B", "G1 d2", "G1 d1", "G0 A", "G1 d1", "G0 C", "G1 d3", "S"}));
+        (QStringList { "T", "H", "G0 B", "G1 d2", "G1 d1", "G0 A", "G1 d1", "G0 C", "G1 d3", "S" }));
     QVERIFY(row(*engine, 1, "d2")->collapsed());
     QVERIFY(!row(*engine, 0, "B")->collapsed());
 
@@ -103,10 +106,10 @@ void TestReportLayout::viewLevelThenExpandOneGroup()
     engine->expanded(doorD2);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(layout(*engine),
-             (QStringList{"T", "H", "G0 B", "G1 d2", "R2 p1", "G1 d1", "G0 A", "G1 d1", "G0 C", "G1 d3", "S"}));
+        (QStringList { "T", "H", "G0 B", "G1 d2", "R2 p1", "G1 d1", "G0 A", "G1 d1", "G0 C", "G1 d3", "S" }));
 
     engine->viewLevel(0);
-    QCOMPARE(layout(*engine), (QStringList{"T", "H", "G0 B", "G0 A", "G0 C", "S"}));
+    QCOMPARE(layout(*engine), (QStringList { "T", "H", "G0 B", "G0 A", "G0 C", "S" }));
     QVERIFY(row(*engine, 0, "A")->collapsed());
 }
 
