@@ -474,6 +474,21 @@
     </message>
 </context>
 <context>
+    <name>CReportBackend</name>
+    <message>
+        <source>Error when generating the report</source>
+        <translation>Ошибка при формировании отчёта</translation>
+    </message>
+    <message>
+        <source>The amount of data in the report exceeds the allowed amount. To generate the report correctly, specify the values of the applied filters</source>
+        <translation>Объём данных в отчёте превышает допустимый. Для корректного формирования отчёта уточните значения применяемых фильтров</translation>
+    </message>
+    <message>
+        <source>The report document cannot be read.</source>
+        <translation>Не удаётся прочитать документ отчёта.</translation>
+    </message>
+</context>
+<context>
     <name>CObjectProvider</name>
     <message>
         <source>Append data</source>
