@@ -9,7 +9,12 @@
 // starts at 1 January 2000, 00:00:00.000 local time.
 struct SSkudChannelState
 {
-    static QDateTime neutralMoment() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime); }
+    // Made once: a local date-time costs a time zone look-up.
+    static QDateTime neutralMoment()
+    {
+        static const QDateTime moment(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+        return moment;
+    }
 
     QString name;
     int mode = 0; // 0 normal, 1 blocked, 2 open
