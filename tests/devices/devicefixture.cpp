@@ -6,10 +6,8 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "ctreeitem.h"
+#include "testsupport.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -56,18 +54,7 @@ QByteArray metadata(const QStringList &fields)
 
 void feed(CObjectList *list, const QStringList &fields, const QString &rowsJson)
 {
-    QMap<int, TRows> perServer;
-    for (const QJsonValue &value : QJsonDocument::fromJson(rowsJson.toUtf8()).array()) {
-        const QVariantMap row = value.toObject().toVariantMap();
-        QVector<QVariant> values;
-        for (const QString &field : fields) {
-            QVariant held = row.value(field);
-            if (held.userType() == QMetaType::Double && held.toDouble() == double(held.toInt()))
-                held = held.toInt();
-            values.append(held);
-        }
-        perServer[row.value("server", 1).toInt()].append(values);
-    }
+    const QMap<int, TRows> perServer = TestSupport::rowsByServer(rowsJson, fields);
     for (auto it = perServer.cbegin(); it != perServer.cend(); ++it)
         CObjectList::selectReply(list, it.key(), true, metadata(fields), CPeerSectionStore::table(it.value()));
 }
