@@ -2,6 +2,7 @@
 #include "cobjectmodel.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -50,8 +51,9 @@ protected:
     static LinkIndex indexByLink(CObjectList *list, const QString &field);
     static LinkIndex indexByLink(CObjectList *list, const QString &field, const QString &below, int limit);
 
-    // The list of the children's section; null when there is none.
-    CObjectList *childList = nullptr;
+    // The list of the children's section; null when there is none or once
+    // it is gone (the hub's shared list may go first).
+    QPointer<CObjectList> childList;
     // Each row made is announced by `appendItem`.
     bool announceAppend = false;
     // Channel flags: the first two of the record's, then the device's

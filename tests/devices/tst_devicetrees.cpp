@@ -99,6 +99,7 @@ private slots:
     void rowInTree();
     void collections();
     void currentRecord();
+    void sharedListsGoingFirstLeaveAnEmptyTree();
     void parkingTree();
     void opsTree();
     void sectionInsertSelectsBothAgain();
@@ -267,6 +268,23 @@ void TestDeviceTrees::currentRecord()
     const QModelIndex index = current.first().first().value<QModelIndex>();
     QCOMPARE(model->itemName(index), QString("Door B1"));
     QCOMPARE(index.row(), 0);
+}
+
+void TestDeviceTrees::sharedListsGoingFirstLeaveAnEmptyTree()
+{
+    CSkudDeviceModel *model = skudModel();
+    delete hub->object("SkudChannels");
+    model->setFilter("controller");
+    QCOMPARE(dump(*model), QString("Server 1\n  Controller A [1]\n  Controller B\nServer 2\n  Controller C\n  controller d"));
+    model->clearFilter();
+    QVERIFY(!model->objectChannels());
+    QCOMPARE(dump(*model), QString("Server 1\n  Controller A [1]\n  Controller B\nServer 2\n  Controller C\n  controller d"));
+    delete hub->object("SkudDevices");
+    QCOMPARE(model->rowCount(), 0);
+    model->setFilter("x");
+    QCOMPARE(model->rowCount(), 0);
+    tester.reset();
+    delete model;
 }
 
 void TestDeviceTrees::parkingTree()
