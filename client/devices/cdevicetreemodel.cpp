@@ -56,14 +56,14 @@ void CDeviceTreeModel::addServer(int server)
         addDevices(node, 1);
 }
 
-void CDeviceTreeModel::addDevices(CTreeItem *parent, int depth)
+void CDeviceTreeModel::addDevices(CTreeItem *server, int depth)
 {
     CObjectList *devices = records();
     const int count = devices->rowCount();
     for (int row = 0; row < count; ++row) {
-        if (parent != rootItem() && devices->server(row) != parent->itemServer)
+        if (devices->server(row) != server->itemServer)
             continue;
-        CTreeItem *device = viewItem(parent, devices, row, depth);
+        CTreeItem *device = viewItem(server, devices, row, depth);
         addChildren(device, depth + 1);
     }
 }

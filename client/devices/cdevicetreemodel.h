@@ -63,7 +63,7 @@ protected:
 private:
     CTreeItem *insertNode(CTreeItem *parent, CTreeItem *node);
     void addServer(int server);
-    void addDevices(CTreeItem *parent, int depth);
+    void addDevices(CTreeItem *server, int depth);
     void addFilteredDevices(CTreeItem *parent, int server);
 
     LinkIndex channelsByDevice;
