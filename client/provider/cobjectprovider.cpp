@@ -426,7 +426,7 @@ CIntercomNumbersPlansModel *CObjectProvider::intercomNumbersPlansModel(int serve
 
 CSkudChannelsModel *CObjectProvider::skudChannelsModel(int server, bool viewEnableOnly)
 {
-    return new CSkudChannelsModel(this, server, false, viewEnableOnly);
+    return new CSkudChannelsModel(this, server, viewEnableOnly);
 }
 
 CSkudDeviceModel *CObjectProvider::skudDeviceModel(const QVariantMap &params)

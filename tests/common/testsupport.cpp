@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSettings>
@@ -11,6 +14,23 @@
 #include <unistd.h>
 
 namespace TestSupport {
+
+QMap<int, QVector<QVector<QVariant>>> rowsByServer(const QString &rowsJson, const QStringList &fields)
+{
+    QMap<int, QVector<QVector<QVariant>>> perServer;
+    for (const QJsonValue &value : QJsonDocument::fromJson(rowsJson.toUtf8()).array()) {
+        const QVariantMap row = value.toObject().toVariantMap();
+        QVector<QVariant> values;
+        for (const QString &field : fields) {
+            QVariant held = row.value(field);
+            if (held.userType() == QMetaType::Double && held.toDouble() == double(held.toInt()))
+                held = held.toInt();
+            values.append(held);
+        }
+        perServer[row.value("server", 1).toInt()].append(values);
+    }
+    return perServer;
+}
 
 QString outputDir(const QString &area)
 {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QColor>
+#include <QMap>
+#include <QVariant>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -74,6 +76,11 @@ void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, co
 QStringList windowsOf(const QProcess &program, const QString &name);
 // Types the operator "admin" and the password into the login window.
 bool logIn(const QString &loginWindow);
+
+// A JSON array of row objects as a select reply's rows, grouped by each row's
+// "server" (1 when missing): the values of the fields in order, whole numbers
+// as integers.
+QMap<int, QVector<QVector<QVariant>>> rowsByServer(const QString &rowsJson, const QStringList &fields);
 
 // Runs several test classes in one executable, one after the other; the
 // result is non-zero when any of them failed.

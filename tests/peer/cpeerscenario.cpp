@@ -104,5 +104,7 @@ CPeerScenario::Answer CPeerScenario::answer(
         CPeerCollections::complete(store, events);
         return answer;
     }
+    if (CPeerChannelStates::handles(function))
+        return doors.answer(store, function, params, events);
     return error(unknownFunction, "Unknown function " + function);
 }
