@@ -83,6 +83,8 @@ private slots:
     void dutyTemplates_data();
     void dutyTemplates();
 
+    void dateRules_data();
+    void dateRules();
     void russianTitlesAndDays();
 };
 
@@ -122,6 +124,10 @@ void TestTimeZonesGrid::zonesData_data()
         model.changeTimezoneCount(3);
         model.fiveDaysTemplate();
     }) << 0 << 1 << 260 << QVariant();
+    QTest::newRow("t2_Start at column 0 after five days on 3 zones") << ZonesStep([](CTimeZonesModel &model) {
+        model.changeTimezoneCount(3);
+        model.fiveDaysTemplate();
+    }) << 0 << 0 << 260 << QVariant();
     QTest::newRow("t1_Start after five days on 3 zones") << ZonesStep([](CTimeZonesModel &model) {
         model.changeTimezoneCount(3);
         model.fiveDaysTemplate();
@@ -565,6 +571,50 @@ void TestTimeZonesGrid::dutyTemplates()
             for (int position = 3; position < 18; position += 3)
                 QCOMPARE(rows.at(row).mid(position, 3), (QVariantList { false, t(0, 0), t(0, 0) }));
         }
+    }
+}
+
+void TestTimeZonesGrid::dateRules_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QDate>("expectedStart");
+    QTest::addColumn<QDate>("expectedEnd");
+    const QDate first(2024, 1, 1);
+    // 2024 has 366 days: 365 days after its first is its last.
+    const QDate capped(2024, 12, 31);
+    QTest::newRow("start: 400 days capped") << "accountStart" << first << first.addDays(400) << first << capped;
+    QTest::newRow("start: 365 days kept") << "accountStart" << first << capped << first << capped;
+    QTest::newRow("start: 366 days capped") << "accountStart" << first << QDate(2025, 1, 1) << first << capped;
+    QTest::newRow("start: end before start") << "accountStart" << QDate(2024, 3, 10) << QDate(2024, 3, 1)
+                                             << QDate(2024, 3, 10) << QDate(2024, 3, 10);
+    QTest::newRow("end: end before start moves the start") << "accountEnd" << QDate(2024, 3, 10)
+                                                           << QDate(2024, 3, 1) << QDate(2024, 3, 1)
+                                                           << QDate(2024, 3, 1);
+    QTest::newRow("end: 400 days capped") << "accountEnd" << first << first.addDays(400) << first << capped;
+    QTest::newRow("end: a week") << "accountEnd" << first << QDate(2024, 1, 7) << first << QDate(2024, 1, 7);
+}
+
+void TestTimeZonesGrid::dateRules()
+{
+    QFETCH(QString, method);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QDate, expectedStart);
+    QFETCH(QDate, expectedEnd);
+    CTimeZonesModel zones;
+    CDutyTimeZonesModel duty;
+    QCOMPARE(zones.startDate(), QDate::currentDate());
+    QCOMPARE(duty.endDate(), QDate::currentDate().addDays(7));
+    QCOMPARE((QList<int> { duty.schedule(), duty.server(), duty.type() }), (QList<int> { 0, 0, 0 }));
+    for (CTimeZonesBase *model : { static_cast<CTimeZonesBase *>(&zones), static_cast<CTimeZonesBase *>(&duty) }) {
+        QVERIFY(QMetaObject::invokeMethod(
+            model, method.toLatin1().constData(), Q_ARG(QDate, start), Q_ARG(QDate, end)));
+        QCOMPARE(model->startDate(), expectedStart);
+        QCOMPARE(model->endDate(), expectedEnd);
+        QCOMPARE(model->settingsStart(), expectedStart);
+        QCOMPARE(model->settingsEnd(), expectedEnd);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "ctestpeer.h"
 #include "ctimezonesmodel.h"
 #include "rpctestsupport.h"
+#include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -140,6 +142,7 @@ private slots:
     void badSettings_data();
     void badSettings();
     void secondUpdateReadsNothing();
+    void demoRecordsRead();
 
 private:
     // A peer with the records and server 1 on it with its session active.
@@ -765,6 +768,33 @@ void TestTimeZonesSave::secondUpdateReadsNothing()
     QCOMPARE(upload.count(), 1);
     QCOMPARE(model.settingsRowCount(), 1);
     QCOMPARE(model.timeStr(0, 1), QString("09:00"));
+}
+
+void TestTimeZonesSave::demoRecordsRead()
+{
+    peer = RpcTest::startPeer();
+    QVERIFY(peer);
+    QFile file(TestSupport::sourceDir() + "/tests/demo/demo-scenario.json");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The demo's operators are not the test's.
+    QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
+    demo.remove("users");
+    QString error;
+    QVERIFY2(peer->scenario().loadJson(QJsonDocument(demo).toJson(), &error), qPrintable(error));
+    CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), sessionTimeout);
+    CTimeZonesModel schedule(nullptr, 1, 1, 0);
+    CDutyTimeZonesModel duty(nullptr, 1, 1, 2, true);
+    QSignalSpy scheduleRead(&schedule, &CTimeZonesModel::uploadSettings);
+    QSignalSpy dutyRead(&duty, &CDutyTimeZonesModel::uploadSettings);
+    QTRY_COMPARE(scheduleRead.count() + dutyRead.count(), 2);
+    QCOMPARE(schedule.settingsRowCount(), 7);
+    QCOMPARE(schedule.timeStr(4, 1), QString("17:00"));
+    QCOMPARE(schedule.timeStr(5, 1), QString("00:00"));
+    QCOMPARE(duty.settingsRowCount(), 4);
+    QCOMPARE(duty.getContinue(1, 1), QVariant(true));
+    QCOMPARE(duty.timeValue(0, 1), QVariant(QTime(20, 0)));
+    QVERIFY(hub->messages.isEmpty());
 }
 
 int runTimeZonesSaveTests(int argc, char **argv)
