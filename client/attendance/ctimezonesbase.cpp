@@ -130,15 +130,19 @@ void CTimeZonesBase::view()
     beginResetModel();
     root->deleteChildren();
     endResetModel();
-    for (int row = 0; row < dayRows.size(); ++row) {
-        const int position = root->childCount();
-        beginInsertRows(QModelIndex(), position, position);
-        auto *item = createItem(QVariantList { row + 1 } + dayRows.at(row), root);
-        connect(this, &CTimeZonesBase::changedColumnCount, item, &CTimeZoneItem::changedColumnCount);
-        root->appendChild(item);
-        endInsertRows();
-    }
+    for (int row = 0; row < dayRows.size(); ++row)
+        addRowItem(QVariantList { row + 1 } + dayRows.at(row));
     emit updated();
+}
+
+void CTimeZonesBase::addRowItem(const QVariantList &values)
+{
+    const int position = root->childCount();
+    beginInsertRows(QModelIndex(), position, position);
+    CTimeZoneItem *item = createItem(values, root);
+    connect(this, &CTimeZonesBase::changedColumnCount, item, &CTimeZoneItem::changedColumnCount);
+    root->appendChild(item);
+    endInsertRows();
 }
 
 QString CTimeZonesBase::role(int column) const
@@ -148,10 +152,7 @@ QString CTimeZonesBase::role(int column) const
 
 void CTimeZonesBase::appendRow(const QVariantList &values)
 {
-    const int position = root->childCount();
-    beginInsertRows(QModelIndex(), position, position);
-    root->appendChild(createItem(values, root));
-    endInsertRows();
+    addRowItem(values);
     emit updated();
 }
 

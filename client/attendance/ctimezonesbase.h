@@ -124,6 +124,8 @@ protected:
     // The day column's text of a day number.
     QString dayText(const QVariant &number, bool week) const;
 
+    // One row item at the end of the root, announced as an inserted row.
+    void addRowItem(const QVariantList &values);
     virtual CTimeZoneItem *createItem(const QVariantList &values, CTimeZoneItem *parent) const;
 
     CObjectList *periods = nullptr;

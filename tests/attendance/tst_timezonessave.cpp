@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -149,6 +150,8 @@ private:
     void startServer(const QString &scheduleSettings = QString(), const QString &dutySettings = QString());
     // A model of that kind on server 1, its record and periods read.
     CTimeZonesBase *make(Made made);
+    // A week model of the schedule or the duty whose record holds the settings.
+    std::unique_ptr<CTimeZonesBase> reader(bool isDuty, const QString &settings);
     // Saves, waits for the model's end and gives the periods it inserted.
     void save(CTimeZonesBase *model, TParams *periods = nullptr);
     // The settings document of the last record update.
@@ -222,6 +225,16 @@ CTimeZonesBase *TestTimeZonesSave::make(Made made)
     // Both selects answered: the record's values and the list's subscription are in place.
     drain();
     return model;
+}
+
+std::unique_ptr<CTimeZonesBase> TestTimeZonesSave::reader(bool isDuty, const QString &settings)
+{
+    startServer(isDuty ? QString() : settings, isDuty ? settings : QString());
+    if (QTest::currentTestFailed())
+        return nullptr;
+    if (isDuty)
+        return std::make_unique<CDutyTimeZonesModel>(nullptr, 9, 1, 0, true);
+    return std::make_unique<CTimeZonesModel>(nullptr, 5, 1, 0);
 }
 
 void TestTimeZonesSave::save(CTimeZonesBase *model, TParams *periods)
@@ -679,12 +692,8 @@ void TestTimeZonesSave::reading()
     QFETCH(QList<QVariantList>, rows);
     QFETCH(QDate, start);
     QFETCH(QDate, end);
-    startServer(isDuty ? QString() : settings, isDuty ? settings : QString());
-    std::unique_ptr<CTimeZonesBase> model;
-    if (isDuty)
-        model.reset(new CDutyTimeZonesModel(nullptr, 9, 1, 0, true));
-    else
-        model.reset(new CTimeZonesModel(nullptr, 5, 1, 0));
+    const std::unique_ptr<CTimeZonesBase> model = reader(isDuty, settings);
+    QVERIFY(model);
     QSignalSpy upload(model.get(), &CTimeZonesBase::uploadSettings);
     QTRY_COMPARE(upload.count(), 1);
     QCOMPARE(upload.first(), (QVariantList { model->type(), rows.size(), zoneCount, start, end }));
@@ -732,12 +741,8 @@ void TestTimeZonesSave::badSettings()
     QFETCH(bool, isDuty);
     QFETCH(QString, settings);
     QFETCH(bool, shown);
-    startServer(isDuty ? QString() : settings, isDuty ? settings : QString());
-    std::unique_ptr<CTimeZonesBase> model;
-    if (isDuty)
-        model.reset(new CDutyTimeZonesModel(nullptr, 9, 1, 0, true));
-    else
-        model.reset(new CTimeZonesModel(nullptr, 5, 1, 0));
+    const std::unique_ptr<CTimeZonesBase> model = reader(isDuty, settings);
+    QVERIFY(model);
     QSignalSpy upload(model.get(), &CTimeZonesBase::uploadSettings);
     drain();
     QCOMPARE(upload.count(), 0);
