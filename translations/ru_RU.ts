@@ -1112,4 +1112,130 @@
         <translation>ничего</translation>
     </message>
 </context>
+<context>
+    <name>CTimeZonesModel</name>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>t1_Start</source>
+        <translation>Начало 1</translation>
+    </message>
+    <message>
+        <source>t1_End</source>
+        <translation>Окончание 1</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Воскресенье</translation>
+    </message>
+    <message>
+        <source>The schedule settings of the record cannot be read</source>
+        <translation>Не удаётся прочитать настройки графика этой записи</translation>
+    </message>
+</context>
+<context>
+    <name>CDutyTimeZonesModel</name>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>t1_Continue</source>
+        <translation>Продолжение 1</translation>
+    </message>
+    <message>
+        <source>t1_Start</source>
+        <translation>Начало 1</translation>
+    </message>
+    <message>
+        <source>t1_End</source>
+        <translation>Окончание 1</translation>
+    </message>
+    <message>
+        <source>t2_Continue</source>
+        <translation>Продолжение 2</translation>
+    </message>
+    <message>
+        <source>t2_Start</source>
+        <translation>Начало 2</translation>
+    </message>
+    <message>
+        <source>t2_End</source>
+        <translation>Окончание 2</translation>
+    </message>
+    <message>
+        <source>t3_Continue</source>
+        <translation>Продолжение 3</translation>
+    </message>
+    <message>
+        <source>t3_Start</source>
+        <translation>Начало 3</translation>
+    </message>
+    <message>
+        <source>t3_End</source>
+        <translation>Окончание 3</translation>
+    </message>
+    <message>
+        <source>t4_Continue</source>
+        <translation>Продолжение 4</translation>
+    </message>
+    <message>
+        <source>t4_Start</source>
+        <translation>Начало 4</translation>
+    </message>
+    <message>
+        <source>t4_End</source>
+        <translation>Окончание 4</translation>
+    </message>
+    <message>
+        <source>t5_Continue</source>
+        <translation>Продолжение 5</translation>
+    </message>
+    <message>
+        <source>t5_Start</source>
+        <translation>Начало 5</translation>
+    </message>
+    <message>
+        <source>t5_End</source>
+        <translation>Окончание 5</translation>
+    </message>
+    <message>
+        <source>t6_Continue</source>
+        <translation>Продолжение 6</translation>
+    </message>
+    <message>
+        <source>t6_Start</source>
+        <translation>Начало 6</translation>
+    </message>
+    <message>
+        <source>t6_End</source>
+        <translation>Окончание 6</translation>
+    </message>
+</context>
 </TS>

@@ -711,11 +711,6 @@ QVariantMap CDataProvider::rfidSettings(const QVariantMap *settings, const QVari
     return result;
 }
 
-QVariant CDataProvider::valueByName(const QString &name) const
-{
-    return property(name.toUtf8().constData());
-}
-
 QString CDataProvider::marker(const QString &source) const
 {
     QByteArray bytes = QByteArray::fromHex(source.toLatin1());

@@ -32,6 +32,7 @@ QVector<QmlType> rpcQmlTypes();
 QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
 QVector<QmlType> devicesQmlTypes();
+QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();

@@ -1,6 +1,7 @@
 #include "cpeerscenario.h"
 
 #include "cpeercollections.h"
+#include "cpeerperiods.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -99,6 +100,8 @@ CPeerScenario::Answer CPeerScenario::answer(
     }
     if (CPeerCollections::handles(function, params, store))
         return CPeerCollections::select(store, params);
+    if (CPeerPeriods::handles(function, params, store))
+        return CPeerPeriods::clear(store, params, events);
     if (CPeerSectionStore::handles(function)) {
         const Answer answer = store.answer(function, params, events);
         CPeerCollections::complete(store, events);
