@@ -61,7 +61,8 @@ public:
         QEventLoop waiting;
         timeout.setSingleShot(true);
         timeout.setInterval(milliseconds);
-        const QMetaObject::Connection expiry = QObject::connect(&timeout, &QTimer::timeout, &waiting, &QEventLoop::quit);
+        const QMetaObject::Connection expiry
+            = QObject::connect(&timeout, &QTimer::timeout, &waiting, &QEventLoop::quit);
         timeout.start();
         loop = &waiting;
         awaited = count;
@@ -185,8 +186,8 @@ bool readClientFigures(const QByteArray &output, ClientFigures *figures)
 QStringList minimalClientArguments(int port, const QString &mode, const QString &amount)
 {
     const QByteArray login = CConverter::array(CRpcSocket::loginParams("operator", "bench-password"));
-    const QByteArray call = CConverter::array(QVariantMap { { "section", "Persons" },
-        { "params", CConverter::array(TParams { { { ":id", 1 } } }) } });
+    const QByteArray call = CConverter::array(QVariantMap {
+        { "section", "Persons" }, { "params", CConverter::array(TParams { { { ":id", 1 } } }) } });
     return { TESSARIN_MINIMAL_CLIENT, QString::number(port), TestCertificates::clientCertificate(),
         TestCertificates::clientKey(), TestCertificates::caCertificate(), QString::fromLatin1(login.toHex()),
         QString::fromLatin1(call.toHex()), mode, amount };
@@ -215,8 +216,8 @@ double residentMiB(qint64 pid)
 }
 
 // Calls sent all at once, waited for together; calls per second.
-bool pipelinedCalls(BenchProvider &provider, int server, const QVariantMap &params, int calls, double *rate,
-    int *failures)
+bool pipelinedCalls(
+    BenchProvider &provider, int server, const QVariantMap &params, int calls, double *rate, int *failures)
 {
     provider.replies = 0;
     provider.failures = 0;
@@ -384,7 +385,8 @@ int main(int argc, char **argv)
     ClientFigures pythonPeer;
     ClientFigures pythonMinimal;
     if (!compareOneAtATime(provider, 1, peer.port, smallParams, calls, &againstPeer, &pythonPeer)
-        || !compareOneAtATime(provider, 2, minimal.port, smallParams, calls, &againstMinimal, &pythonMinimal)) {
+        || !compareOneAtATime(
+            provider, 2, minimal.port, smallParams, calls, &againstMinimal, &pythonMinimal)) {
         print("bench_rpc: small calls did not all come back");
         return 1;
     }
@@ -481,7 +483,8 @@ int main(int argc, char **argv)
               .arg(selects)
               .arg(provider.bytes / qMax(1, provider.replies) / 1024));
     print(QString("  round trip median %1 ms").arg(median(selectTrips) / 1000.0, 0, 'f', 1));
-    const int failures = againstPeer.failures + againstMinimal.failures + pipelinedFailures + provider.failures;
+    const int failures
+        = againstPeer.failures + againstMinimal.failures + pipelinedFailures + provider.failures;
     if (failures)
         print(QString("  %1 failed replies").arg(failures));
 

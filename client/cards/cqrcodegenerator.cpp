@@ -1,6 +1,5 @@
 #include "cqrcodegenerator.h"
 
-
 namespace {
 
 qrcodegen::QrCode encode(const QString &text, qrcodegen::QrCode::Ecc ecc)
@@ -62,7 +61,7 @@ QImage CQrCodeGenerator::qrCodeToImage(const qrcodegen::QrCode &qr, ushort borde
     const int modules = qr.getSize() + 2 * border;
     const auto edge = [&](int module) { return int((qint64(module) * size + modules / 2) / modules); };
     QImage image(size, size, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
     image.fill(0);
     for (int y = 0; y < qr.getSize(); ++y) {
         const int top = edge(y + border);

@@ -123,7 +123,8 @@ bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArr
         return fail(QStringLiteral("a block of %1 bytes has no length").arg(block.size()));
     const qint64 declared = qFromBigEndian<quint32>(block.constData());
     if (declared > maximumSize)
-        return fail(QStringLiteral("it declares %1 bytes, above the limit of %2").arg(declared).arg(maximumSize));
+        return fail(
+            QStringLiteral("it declares %1 bytes, above the limit of %2").arg(declared).arg(maximumSize));
     const qint64 compressed = block.size() - 4;
     if (compressed == 0)
         return declared == 0 || fail(QStringLiteral("it declares %1 bytes and holds none").arg(declared));

@@ -85,7 +85,8 @@ QVector<CRpcFrame> CRpcFrameReader::feed(const QByteArray &bytes)
         CRpcFrame frame;
         QString dropped;
         if (!CRpcFrame::uncompress(buffer.mid(offset + 4, blockSize), limit, &payload, &dropped))
-            qWarning().noquote() << QStringLiteral("CRpcFrameReader: a frame of %1 bytes from %2 is dropped: %3")
+            qWarning().noquote() << QStringLiteral(
+                "CRpcFrameReader: a frame of %1 bytes from %2 is dropped: %3")
                                         .arg(blockSize)
                                         .arg(peer.isEmpty() ? QStringLiteral("the peer") : peer)
                                         .arg(dropped);

@@ -276,13 +276,8 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
     if (autofinish) {
         closing = true;
         finish();
-        abort();
-        return;
     }
     abort();
-    // Tried again a whole reconnect interval after the loss.
-    if (reconnectTimer)
-        reconnectTimer->start();
 }
 
 void CRpcSocket::onNeedExecute(const CRpc::Call &call)
@@ -333,7 +328,8 @@ void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 void CRpcSocket::connectToServer()
 {
     reader.clear();
-    reader.setPeerName(QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
+    reader.setPeerName(
+        QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
     if (closing || !endpoint.inUse)
@@ -397,14 +393,16 @@ void CRpcSocket::onWaitExpired()
     if (expired == NoWait || closing)
         return;
     const char *what = expired == HandshakeWait ? "TLS handshake" : "login";
-    qWarning().noquote() << QStringLiteral("CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")
+    qWarning().noquote() << QStringLiteral(
+        "CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")
                                 .arg(serverIdentifier)
                                 .arg(endpoint.address)
                                 .arg(endpoint.port)
                                 .arg(QLatin1String(what))
                                 .arg(answerWait / 1000)
-                                .arg(autofinish ? QStringLiteral("the independent call fails")
-                                                : QStringLiteral("the connection is dropped and tried again"));
+                                .arg(autofinish
+                                        ? QStringLiteral("the independent call fails")
+                                        : QStringLiteral("the connection is dropped and tried again"));
     if (autofinish) {
         // The call never went out: the missing answer is its answer.
         if (receiver)

@@ -264,8 +264,8 @@ void CVideoDecoder::drainPictures()
     framesOutput(frames, m_lastMoment, false, 0, false, 0);
 }
 
-bool CVideoDecoder::framesOutput(const QVector<CVideoCodec::Frame *> &frames, const QTime &moment, bool writeFact,
-                                 int writeReason, bool writeState, int writeMode)
+bool CVideoDecoder::framesOutput(const QVector<CVideoCodec::Frame *> &frames, const QTime &moment,
+    bool writeFact, int writeReason, bool writeState, int writeMode)
 {
     for (CVideoCodec::Frame *frame : qAsConst(frames)) {
         unsigned char *data = frame->data;

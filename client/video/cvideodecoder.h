@@ -62,7 +62,7 @@ private:
     bool videoOutput(const QByteArray &packet, int type, const QTime &moment, bool writeFact,
                      int writeReason, bool writeState, int writeMode);
     bool framesOutput(const QVector<CVideoCodec::Frame *> &frames, const QTime &moment, bool writeFact,
-                      int writeReason, bool writeState, int writeMode);
+        int writeReason, bool writeState, int writeMode);
     void drainPictures();
     void soundOutput(int type, const QByteArray &block);
     void replaceCodec();
@@ -75,5 +75,4 @@ private:
     int m_skipMode = 0;
     int m_lastDimention = 0;
     QTime m_lastMoment; // of the last archive picture shown
-
 };

@@ -423,7 +423,7 @@ void TestCardOperations::classicReadVendors()
 
     // A vendor that is no number is unknown: no key is derived, nothing is sent.
     auto textVendor = classicCard();
-    done = run(processor, *textVendor, job(1, 1, {{"vendor", "own"}}));
+    done = run(processor, *textVendor, job(1, 1, { { "vendor", "own" } }));
     QCOMPARE(errorOf(done), 1);
     QVERIFY(textVendor->frames.isEmpty());
 }

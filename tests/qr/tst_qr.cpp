@@ -203,7 +203,7 @@ void TestQr::everyVersionReadsBack_data()
     // The largest text of level medium: 2331 bytes fill a symbol of version 40
     // (177 modules) in byte mode.
     QTest::addColumn<QString>("text");
-    for (int length : {1, 100, 660, 700, 1000, 2331})
+    for (int length : { 1, 100, 660, 700, 1000, 2331 })
         QTest::addRow("%d bytes", length) << QString(length, QLatin1Char('x'));
     QTest::newRow("version 40, mixed") << QString("Tessarin pass 0042 ").repeated(123).left(2331);
 }
@@ -222,7 +222,7 @@ void TestQr::everyVersionReadsBack()
     PageQr::writePass(pdf, picture, "Owner", passFrom, passTo);
     bool renderedOk = false;
     const QString rendered = work.filePath(tag + "-pass");
-    runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, rendered}, &renderedOk);
+    runTool("pdftoppm", { "-r", "300", "-png", "-singlefile", pdf, rendered }, &renderedOk);
     QVERIFY(renderedOk);
     QCOMPARE(zbarRead(rendered + ".png"), text);
 }

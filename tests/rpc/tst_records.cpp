@@ -273,7 +273,8 @@ void TestRecords::destroyedReceiverDropsDeliveries()
     QStringList log;
     auto *released = new LoggingReceiver(&log, "released");
     LoggingReceiver kept(&log, "kept");
-    for (CRpcReceiver *receiver : { static_cast<CRpcReceiver *>(released), static_cast<CRpcReceiver *>(&kept) }) {
+    for (CRpcReceiver *receiver :
+        { static_cast<CRpcReceiver *>(released), static_cast<CRpcReceiver *>(&kept) }) {
         receiver->reply(1, QUuid::createUuid(), true, "m", "d");
         receiver->event(1, "Persons", "e");
         receiver->notify(1, "n");

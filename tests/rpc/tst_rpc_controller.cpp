@@ -398,7 +398,8 @@ void TestRpcController::independentCallGetsItsReply()
             QCOMPARE(probe.replies.first().data, QByteArray("Auth error"));
         } else {
             QCOMPARE(probe.replies.first().data, QByteArray("The server does not answer"));
-            QVERIFY2(answered.elapsed() >= CRpcSocket::answerWait - 500, qPrintable(QString::number(answered.elapsed())));
+            QVERIFY2(answered.elapsed() >= CRpcSocket::answerWait - 500,
+                qPrintable(QString::number(answered.elapsed())));
         }
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(controller->pendingCount(), 0);

@@ -388,7 +388,8 @@ void TestRpcSocket::unansweredHandshakeOrLoginIsBounded()
                                  .arg(peer->serverPort())
                                  .arg(handshake ? "TLS handshake" : "login");
     QStringList lines = RpcTest::capturedLog().mid(logged);
-    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(expected); }),
+    QVERIFY2(std::any_of(
+                 lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(expected); }),
         qPrintable(lines.join('\n')));
 
     // The usual reconnect, three seconds after the loss; a session's own

@@ -91,8 +91,19 @@ public:
             m_bytes.append(payload.at(i));
         }
     }
-    int bit() { const int b = (quint8(m_bytes.at(m_at / 8)) >> (7 - m_at % 8)) & 1; ++m_at; return b; }
-    quint32 bits(int count) { quint32 v = 0; while (count--) v = (v << 1) | quint32(bit()); return v; }
+    int bit()
+    {
+        const int b = (quint8(m_bytes.at(m_at / 8)) >> (7 - m_at % 8)) & 1;
+        ++m_at;
+        return b;
+    }
+    quint32 bits(int count)
+    {
+        quint32 v = 0;
+        while (count--)
+            v = (v << 1) | quint32(bit());
+        return v;
+    }
     quint32 ue()
     {
         int zeros = 0;
@@ -125,7 +136,11 @@ public:
             m_bytes[m_bytes.size() - 1] = char(quint8(m_bytes.back()) | (0x80 >> (m_count % 8)));
         ++m_count;
     }
-    void bits(quint32 value, int count) { while (count--) bit(int((value >> count) & 1)); }
+    void bits(quint32 value, int count)
+    {
+        while (count--)
+            bit(int((value >> count) & 1));
+    }
     void ue(quint32 value)
     {
         int length = 0;

@@ -383,11 +383,11 @@ void TestVideoDecoder::islastShowsThePicturesHeldBack()
     if (speed == 0)
         QVERIFY(recorder.pictures.size() < 40); // held back until the end
     const QStringList before = recorder.events;
-    decoder.onDataReceived(bodyOf({{"type", "archive"}, {"islast", true}}));
+    decoder.onDataReceived(bodyOf({ { "type", "archive" }, { "islast", true } }));
     QCOMPARE(recorder.events.last(), QStringLiteral("c"));
     QVERIFY(!decoder.packetDecoder());
     if (shown.isEmpty()) {
-        QCOMPARE(recorder.events, before + QStringList{"c"});
+        QCOMPARE(recorder.events, before + QStringList { "c" });
         return;
     }
     QCOMPARE(recorder.indices(), shown);
