@@ -7,9 +7,9 @@
 
 // Turns a text into a QR code picture: the symbol is encoded by qrcodegen and
 // drawn module by module into a square one-bit image; it can also be written
-// out as SVG text. Holds no
-// state. A text longer than a symbol of the given level can hold makes
-// qrcodegen throw (qrcodegen::data_too_long); the generator lets it through.
+// out as SVG text. Holds no state. A text longer than a symbol of the given
+// level can hold makes qrcodegen throw (qrcodegen::data_too_long); the
+// generator lets it through.
 class CQrCodeGenerator : public QObject
 {
     Q_OBJECT

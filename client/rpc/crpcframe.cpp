@@ -158,6 +158,10 @@ bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArr
             status = inflate(&stream, Z_NO_FLUSH);
             if (status == Z_STREAM_END && stream.avail_out == 1)
                 break;
+            if (status != Z_OK && status != Z_BUF_ERROR)
+                return fail(QStringLiteral("%1 compressed bytes do not decompress").arg(compressed));
+            if (stream.avail_out == 1)
+                return fail(QStringLiteral("the stream of %1 compressed bytes is cut short").arg(compressed));
             return fail(QStringLiteral("%1 compressed bytes inflate past the limit of %2 (%3 declared)")
                             .arg(compressed)
                             .arg(maximumSize)
