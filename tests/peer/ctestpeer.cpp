@@ -325,7 +325,7 @@ void CTestPeer::onReadyRead(Connection *connection)
             connection->socket->write(output);
             connection->socket->flush();
         }
-    } while ((connection->readAgain || connection->socket->bytesAvailable() > 0) && serving()
+    } while (serving() && (connection->readAgain || connection->socket->bytesAvailable() > 0)
         && turn.elapsed() < turnMilliseconds);
     connection->reading = false;
     if (serving() && connection->socket->bytesAvailable() > 0 && !connection->turnQueued) {
