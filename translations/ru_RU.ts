@@ -336,6 +336,10 @@
         <translation>Неверный результат</translation>
     </message>
     <message>
+        <source>The server does not answer</source>
+        <translation>Сервер не отвечает</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>

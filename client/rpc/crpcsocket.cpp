@@ -5,6 +5,7 @@
 #include "crpctlssettings.h"
 #include "tessarinversion.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -17,6 +18,7 @@ const int finishWait = 30000;
 
 const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
+const char noAnswerKey[] = QT_TRANSLATE_NOOP("QObject", "The server does not answer");
 
 // The software identity sent with every login.
 const char softwareName[] = TESSARIN_SOFTWARE_NAME;
@@ -113,6 +115,11 @@ QVariantMap CRpcSocket::loginParams(const QString &user, const QString &password
     };
 }
 
+QByteArray CRpcSocket::noAnswerText()
+{
+    return QCoreApplication::translate("QObject", noAnswerKey).toUtf8();
+}
+
 void CRpcSocket::writeQuery(const QByteArray &payload)
 {
     // Not flushed here: the socket sends what was written once this thread's
@@ -143,6 +150,12 @@ void CRpcSocket::onThreadStarted()
         pingTimer->setInterval(pingInterval);
         connect(pingTimer, &QTimer::timeout, this, &CRpcSocket::onNeedPing);
     }
+    if (!waitTimer) {
+        waitTimer = new QTimer(this);
+        waitTimer->setSingleShot(true);
+        waitTimer->setInterval(answerWait);
+        connect(waitTimer, &QTimer::timeout, this, &CRpcSocket::onWaitExpired);
+    }
     readyFlag = true;
     emit ready();
 }
@@ -171,13 +184,18 @@ void CRpcSocket::onConnected()
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Calls and replies are small and wait for each other: no coalescing delay.
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    startWait(HandshakeWait);
 }
 
 void CRpcSocket::onEncrypted()
 {
     qDebug().nospace() << "CRpcSocket::onEncrypted() " << state();
+    stopWait();
     if (!loginSent)
         sendLogin();
+    // A login written during the handshake is waited for from here on.
+    if (!loginUid.isNull())
+        startWait(LoginWait);
     if (reconnectTimer)
         reconnectTimer->stop();
     if (pingTimer && !pingTimer->isActive())
@@ -189,6 +207,7 @@ void CRpcSocket::onDisconnected()
     qDebug().nospace() << "CRpcSocket::onDisconnected() " << state();
     loginSent = false;
     loginUid = QUuid();
+    stopWait();
     if (pingTimer)
         pingTimer->stop();
     if (!closing && reconnectTimer && !reconnectTimer->isActive())
@@ -214,6 +233,7 @@ void CRpcSocket::onReadyRead()
         case CRpcFrame::Error: {
             const bool success = frame.kind() == CRpcFrame::Reply;
             if (!loginUid.isNull() && frame.uid == loginUid) {
+                stopWait();
                 if (!success) {
                     loginRefused(frame);
                     return;
@@ -281,6 +301,9 @@ void CRpcSocket::onNeedConnect()
 {
     if (!endpoint.inUse)
         return;
+    // A handshake under way has its own bound; the tick leaves it alone.
+    if (waiting == HandshakeWait && waitTimer && waitTimer->isActive())
+        return;
     qDebug().noquote() << "CRpcSocket::onNeedConnect()";
     connectToServer();
 }
@@ -305,6 +328,8 @@ void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 void CRpcSocket::connectToServer()
 {
     reader.clear();
+    reader.setPeerName(
+        QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
     if (closing || !endpoint.inUse)
@@ -347,9 +372,56 @@ void CRpcSocket::onNeedFinish()
     closeAndRelease();
 }
 
+void CRpcSocket::startWait(Wait wait)
+{
+    waiting = wait;
+    if (waitTimer)
+        waitTimer->start();
+}
+
+void CRpcSocket::stopWait()
+{
+    waiting = NoWait;
+    if (waitTimer)
+        waitTimer->stop();
+}
+
+void CRpcSocket::onWaitExpired()
+{
+    const Wait expired = waiting;
+    waiting = NoWait;
+    if (expired == NoWait || closing)
+        return;
+    const char *what = expired == HandshakeWait ? "TLS handshake" : "login";
+    qWarning().noquote() << QStringLiteral(
+        "CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")
+                                .arg(serverIdentifier)
+                                .arg(endpoint.address)
+                                .arg(endpoint.port)
+                                .arg(QLatin1String(what))
+                                .arg(answerWait / 1000)
+                                .arg(autofinish
+                                        ? QStringLiteral("the independent call fails")
+                                        : QStringLiteral("the connection is dropped and tried again"));
+    if (autofinish) {
+        // The call never went out: the missing answer is its answer.
+        if (receiver)
+            receiver->reply(serverIdentifier, socketUid, false, QByteArray(), noAnswerText());
+        closing = true;
+        finish();
+        abort();
+        return;
+    }
+    abort();
+    // Tried again a whole reconnect interval after the loss.
+    if (reconnectTimer)
+        reconnectTimer->start();
+}
+
 void CRpcSocket::closeAndRelease()
 {
     closing = true;
+    stopWait();
     if (pingTimer)
         pingTimer->stop();
     if (reconnectTimer)

@@ -65,6 +65,13 @@ CVideoCodec::Frame *packFrame(const AVFrame *frame)
 {
     if (frame->linesize[0] == 0 || frame->width <= 0 || frame->height <= 0)
         return nullptr;
+    if (qint64(frame->width) * frame->height > CVideoCodec::maximumPixels) {
+        qDebug().noquote() << QStringLiteral("CVideoCodec::decode() picture of %1 x %2 refused: "
+                                             "larger than the largest resolution class")
+                                  .arg(frame->width)
+                                  .arg(frame->height);
+        return nullptr;
+    }
     const Layout layout = layoutOf(frame->format);
     unsigned char *data = nullptr;
     if (layout == Layout::Packed8) {
@@ -131,6 +138,9 @@ void CVideoCodec::createContext(int type)
     m_context = avcodec_alloc_context3(codec);
     if (!m_context)
         return;
+    // The decoder itself refuses pictures above the bound before it
+    // allocates them, whatever size a parameter set claims.
+    m_context->max_pixels = maximumPixels;
     if (m_threadCount > 1) {
         m_context->thread_count = m_threadCount;
         m_context->thread_type = FF_THREAD_SLICE;
@@ -145,11 +155,12 @@ void CVideoCodec::freeContext()
 {
     // Frees the codec's state as well as the context.
     avcodec_free_context(&m_context);
+    m_drained = false;
 }
 
 bool CVideoCodec::decode(int type, const QByteArray &packet, QVector<Frame *> &frames)
 {
-    if (type != m_type || !m_context)
+    if (type != m_type || !m_context || (m_drained && !packet.isEmpty()))
         createContext(type);
     if (packet.isEmpty() || !m_context)
         return false;
@@ -168,9 +179,31 @@ bool CVideoCodec::decode(int type, const QByteArray &packet, QVector<Frame *> &f
 
     const int sent = avcodec_send_packet(m_context, avPacket);
     av_packet_free(&avPacket);
+    if (qint64(m_context->width) * m_context->height > maximumPixels) {
+        qDebug().noquote() << QStringLiteral("CVideoCodec::decode() the stream declares pictures of %1 x %2, "
+                                             "larger than the largest resolution class: refused")
+                                  .arg(m_context->width)
+                                  .arg(m_context->height);
+        return false;
+    }
     if (sent < 0)
         return false;
+    return receive(frames);
+}
 
+bool CVideoCodec::drain(QVector<Frame *> &frames)
+{
+    frames.clear();
+    if (!m_context || m_drained)
+        return false;
+    m_drained = true;
+    if (avcodec_send_packet(m_context, nullptr) < 0)
+        return false;
+    return receive(frames);
+}
+
+bool CVideoCodec::receive(QVector<Frame *> &frames)
+{
     for (;;) {
         AVFrame *frame = av_frame_alloc();
         if (!frame) {
