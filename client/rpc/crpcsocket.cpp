@@ -4,6 +4,7 @@
 #include "crpcserver.h"
 #include "crpctlssettings.h"
 #include "tessarinversion.h"
+#include "rpclog.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -45,7 +46,7 @@ CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
 
 CRpcSocket::~CRpcSocket()
 {
-    qDebug().noquote() << "CRpcSocket::~CRpcSocket(void)";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::~CRpcSocket(void)";
 }
 
 void CRpcSocket::start()
@@ -81,7 +82,7 @@ void CRpcSocket::execute(const CRpc::Call &call)
 
 void CRpcSocket::finishNow()
 {
-    qDebug().noquote() << "CRpcSocket::finishNow";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::finishNow";
     closeAndRelease();
 }
 
@@ -161,12 +162,12 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     QStringList texts;
     for (const QSslError &error : errors)
         texts << error.errorString();
-    qDebug().noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
 }
 
 void CRpcSocket::onConnected()
 {
-    qDebug().nospace() << "CRpcSocket::onConnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onConnected() " << state();
     // A half-open connection is then noticed by the system.
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Calls and replies are small and wait for each other: no coalescing delay.
@@ -175,7 +176,7 @@ void CRpcSocket::onConnected()
 
 void CRpcSocket::onEncrypted()
 {
-    qDebug().nospace() << "CRpcSocket::onEncrypted() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onEncrypted() " << state();
     if (!loginSent)
         sendLogin();
     if (reconnectTimer)
@@ -186,7 +187,7 @@ void CRpcSocket::onEncrypted()
 
 void CRpcSocket::onDisconnected()
 {
-    qDebug().nospace() << "CRpcSocket::onDisconnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onDisconnected() " << state();
     loginSent = false;
     loginUid = QUuid();
     if (pingTimer)
@@ -236,7 +237,7 @@ void CRpcSocket::onReadyRead()
         }
     }
     if (reader.hasError()) {
-        qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
         abort();
     }
 }
@@ -245,7 +246,7 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 {
     // The session ends here; the reconnect timer tries again at its pace. The
     // refusal is reported once, not again on every retry with the same record.
-    qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
     // An independent connection reports the refusal as the answer to its
     // own call, which then never went out.
     if (!loginRefusalReported && receiver) {
@@ -281,7 +282,7 @@ void CRpcSocket::onNeedConnect()
 {
     if (!endpoint.inUse)
         return;
-    qDebug().noquote() << "CRpcSocket::onNeedConnect()";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedConnect()";
     connectToServer();
 }
 
@@ -296,7 +297,7 @@ void CRpcSocket::onNeedPing()
 
 void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStart";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStart";
     this->endpoint = endpoint;
     loginRefusalReported = false;
     connectToServer();
@@ -331,7 +332,7 @@ void CRpcSocket::sendLogin()
 
 void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStop";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStop";
     this->endpoint = endpoint;
     if (reconnectTimer)
         reconnectTimer->stop();
@@ -343,7 +344,7 @@ void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 
 void CRpcSocket::onNeedFinish()
 {
-    qDebug().noquote() << "CRpcSocket::onNeedFinish";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedFinish";
     closeAndRelease();
 }
 

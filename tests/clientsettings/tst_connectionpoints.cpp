@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
@@ -164,18 +165,67 @@ void TestConnectionPoints::showsOnlyOwnPoints()
     QCOMPARE(listNames(dialog, "listServers"), (QStringList{"mine", "also mine"}));
 }
 
-void TestConnectionPoints::portIsOneTo65535()
+void TestConnectionPoints::typedPort_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("65535") << "65535" << true;
+    QTest::newRow("65536") << "65536" << false;
+    // Not cut to "7000": the whole number is seen and refused.
+    QTest::newRow("70000") << "70000" << false;
+}
+
+// What the operator types into the port box of a stored point, and Save.
+void TestConnectionPoints::typedPort()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saved);
+    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                 "VALUES ('s', 'h', 4000, 0, 1, 1)"));
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+    QLineEdit *edit = portBox(dialog)->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT port FROM servers"), QStringList { saved ? typed : QStringLiteral("4000") });
+    QCOMPARE(changed.count(), saved ? 1 : 0);
+    if (!saved) {
+        QCOMPARE(text(dialog, "lServerState"), QStringLiteral("The port must be from 1 to 65535"));
+        QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    }
+}
+
+void TestConnectionPoints::stateAfterSave_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("active") << true << "Connection error";
+    QTest::newRow("not active") << false << "None active";
+}
+
+// A saved point is not connected until the hub says so again: the label
+// shows that at once, not what it showed before the save.
+void TestConnectionPoints::stateAfterSave()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, state);
+    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                 "VALUES ('s', 'h', 4000, 1, 1, 1)"));
     FClientSettings dialog(operatorId, true);
     showServers(dialog);
-    click(dialog, "bServersNew");
-    QCOMPARE(portBox(dialog)->minimum(), 1);
-    QCOMPARE(portBox(dialog)->maximum(), 65535);
-    portBox(dialog)->setValue(99999);
-    QCOMPARE(portBox(dialog)->value(), 65535);
-    type(dialog, "eServerName", "edge");
+    clickRow(dialog, "listServers", 0);
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Server is connected"));
+    activeBox(dialog)->setChecked(active);
     click(dialog, "bServersSave");
-    QCOMPARE(rows("SELECT port FROM servers"), QStringList{"65535"});
+    QCOMPARE(rows("SELECT connected FROM servers"), QStringList { "0" });
+    QCOMPARE(text(dialog, "lServerState"), state);
 }
 
 void TestConnectionPoints::connectionState_data()

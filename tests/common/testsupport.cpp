@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -147,6 +149,18 @@ QString demoProgramSkipReason()
     return QString();
 }
 
+void showDebugLines(const QString &rules)
+{
+    QLoggingCategory::setFilterRules(rules);
+}
+
+QProcessEnvironment debugLinesEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tessarin.*.debug=true"));
+    return environment;
+}
+
 void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
 {
     peer.setProgram(binDir() + "/tessarin-peer");
@@ -176,6 +190,7 @@ void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, co
               varLib, binDir() + "/tessarin-demo-point", QString::number(port),
               sourceDir() + "/tests/demo/demo-scenario.json", certificatesDir() + "/ca.pem",
               binDir() + "/Tessarin.Client" });
+    program.setProcessEnvironment(debugLinesEnvironment());
     program.setStandardOutputFile(logFile);
     program.setStandardErrorFile(logFile, QIODevice::Append);
     program.start();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -43,6 +44,10 @@ void closeDatabase();
 
 // Directory of the built program (bin/ of the build tree).
 QString binDir();
+// The client's debug lines are off unless asked for: a test that reads them
+// turns them on, in its own process or in the programs it starts.
+void showDebugLines(const QString &rules = QStringLiteral("tessarin.*.debug=true"));
+QProcessEnvironment debugLinesEnvironment();
 // Directory of the source tree.
 QString sourceDir();
 

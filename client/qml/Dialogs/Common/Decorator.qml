@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQml 2.12
 import "../../Scripts/Controll.js" as JControll
 
 // Frame, label, placeholder, icon and error state of a decorated field. It
@@ -13,6 +14,15 @@ Item {
     property int borderType: 0
     property string icon: "../../Images/Icons/White/Text.svg"
     property int fontSize: JControll.TextFontSize
+
+    // The kit's debug lines: off unless QT_LOGGING_RULES turns them on
+    // ("tessarin.qml.debug=true").
+    LoggingCategory {
+        id: kitLog
+        name: "tessarin.qml"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     property bool isError: false
     property bool borderHidden: true
     property int leftMargin: 0
@@ -65,7 +75,7 @@ Item {
         }
         __placeholderStart = __iconShown ? __iconLeftMargin + 14 + JControll.Margin : __iconLeftMargin;
         leftMargin = __frameStart + (borderType === 0 ? 1 : 0) + __placeholderStart;
-        console.debug("Decorator layout", label, labelWidth, __label.visible, __frameStart);
+        console.debug(kitLog, "Decorator layout", label, labelWidth, __label.visible, __frameStart);
     }
 
     function activate() {
