@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQml 2.12
 import "../../Scripts/Controll.js" as JControll
 
 // Frame, label, placeholder, icon and error state of a decorated field. It
@@ -14,15 +13,6 @@ Item {
     property int borderType: 0
     property string icon: "../../Images/Icons/White/Text.svg"
     property int fontSize: JControll.TextFontSize
-
-    // The kit's debug lines: off unless QT_LOGGING_RULES turns them on
-    // ("tessarin.qml.debug=true").
-    LoggingCategory {
-        id: kitLog
-        name: "tessarin.qml"
-        defaultLogLevel: LoggingCategory.Info
-    }
-
     property bool isError: false
     property bool borderHidden: true
     property int leftMargin: 0
@@ -75,7 +65,6 @@ Item {
         }
         __placeholderStart = __iconShown ? __iconLeftMargin + 14 + JControll.Margin : __iconLeftMargin;
         leftMargin = __frameStart + (borderType === 0 ? 1 : 0) + __placeholderStart;
-        console.debug(kitLog, "Decorator layout", label, labelWidth, __label.visible, __frameStart);
     }
 
     function activate() {
