@@ -9,6 +9,7 @@
 #include "settingsfixture.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,26 @@ void TestConnectionPoints::connectionState()
     dialog.checkServerConnection(connected);
     QCOMPARE(text(dialog, "lServerState"), state);
     QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), style);
+}
+
+// Both pages as the program shows them, with its translation loaded.
+void TestConnectionPoints::shownInRussian()
+{
+    TestSupport::RussianTranslation russian;
+    QVERIFY2(russian.loaded(), "translations/ru_RU.qm beside bin/");
+    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                 "VALUES ('Demo server', '127.0.0.1', 47010, 0, 1, 1)"));
+    FClientSettings dialog(operatorId, true);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+    QCOMPARE(dialog.findChild<QAbstractButton *>("bServers")->text(), QString("Серверы"));
+    QCOMPARE(text(dialog, "lServerState"), QString("Ошибка подключения"));
+    QCOMPARE(activeBox(dialog)->text(), QString("Подключение активно"));
+    TestSupport::grab(&dialog, "clientsettings", "servers-page-ru");
+    click(dialog, "bUsers");
+    clickRow(dialog, "listUsers", 0);
+    QCOMPARE(text(dialog, "lUserState"), QString("Пароль верный"));
+    TestSupport::grab(&dialog, "clientsettings", "users-page-ru");
 }
 
 void TestConnectionPoints::hubReconnectsToSavedPoint()

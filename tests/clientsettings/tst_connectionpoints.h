@@ -21,5 +21,6 @@ private slots:
     void stateAfterSave();
     void connectionState_data();
     void connectionState();
+    void shownInRussian();
     void hubReconnectsToSavedPoint();
 };

@@ -149,6 +149,18 @@ QString demoProgramSkipReason()
     return QString();
 }
 
+RussianTranslation::RussianTranslation()
+{
+    if (translator.load(QStringLiteral("ru_RU"), binDir() + QStringLiteral("/../translations/")))
+        installed = QCoreApplication::installTranslator(&translator);
+}
+
+RussianTranslation::~RussianTranslation()
+{
+    if (installed)
+        QCoreApplication::removeTranslator(&translator);
+}
+
 void showDebugLines(const QString &rules)
 {
     QLoggingCategory::setFilterRules(rules);
