@@ -56,6 +56,22 @@ void fillPoint(FClientSettings &dialog, const QString &name, const QString &addr
     activeBox(dialog)->setChecked(active);
 }
 
+// An active point of the operator ("s" at "h") with that port and connected flag.
+bool storePoint(int port, bool connected)
+{
+    return exec(QStringLiteral("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                               "VALUES ('s', 'h', %1, %2, 1, 1)")
+                    .arg(port)
+                    .arg(connected ? 1 : 0));
+}
+
+// The page "Servers" with the first point in the editor.
+void openFirstPoint(FClientSettings &dialog)
+{
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+}
+
 } // namespace
 
 void TestConnectionPoints::initTestCase()
@@ -183,12 +199,10 @@ void TestConnectionPoints::typedPort()
 {
     QFETCH(QString, typed);
     QFETCH(bool, saved);
-    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
-                 "VALUES ('s', 'h', 4000, 0, 1, 1)"));
+    QVERIFY(storePoint(4000, false));
     FClientSettings dialog(operatorId, true);
     QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
-    showServers(dialog);
-    clickRow(dialog, "listServers", 0);
+    openFirstPoint(dialog);
     QLineEdit *edit = portBox(dialog)->findChild<QLineEdit *>();
     QVERIFY(edit);
     edit->selectAll();
@@ -217,11 +231,9 @@ void TestConnectionPoints::stateAfterSave()
 {
     QFETCH(bool, active);
     QFETCH(QString, state);
-    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
-                 "VALUES ('s', 'h', 4000, 1, 1, 1)"));
+    QVERIFY(storePoint(4000, true));
     FClientSettings dialog(operatorId, true);
-    showServers(dialog);
-    clickRow(dialog, "listServers", 0);
+    openFirstPoint(dialog);
     QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Server is connected"));
     activeBox(dialog)->setChecked(active);
     click(dialog, "bServersSave");
@@ -248,11 +260,9 @@ void TestConnectionPoints::connectionState()
     QFETCH(bool, connected);
     QFETCH(QString, state);
     QFETCH(QString, style);
-    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
-                 "VALUES ('s', 'h', 1, 0, 1, 1)"));
+    QVERIFY(storePoint(1, false));
     FClientSettings dialog(operatorId, true);
-    showServers(dialog);
-    clickRow(dialog, "listServers", 0);
+    openFirstPoint(dialog);
     QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
     activeBox(dialog)->setChecked(active);
     dialog.checkServerConnection(connected);
