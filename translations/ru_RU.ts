@@ -281,6 +281,170 @@
         <source>Agreement</source>
         <translation>Соглашение</translation>
     </message>
+    <message>
+        <source>Absences</source>
+        <translation>Отсутствия</translation>
+    </message>
+    <message>
+        <source>AbsenceReasons</source>
+        <translation>Причины отсутствия</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Advinced</source>
+        <translation>Расширенный</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Зоны</translation>
+    </message>
+    <message>
+        <source>Duties</source>
+        <translation>Дежурства</translation>
+    </message>
+    <message>
+        <source>EmMarine</source>
+        <translation>Карты EM-Marine</translation>
+    </message>
+    <message>
+        <source>ExchangeAgents</source>
+        <translation>Агенты обмена</translation>
+    </message>
+    <message>
+        <source>Holydays</source>
+        <translation>Праздники</translation>
+    </message>
+    <message>
+        <source>InfoAgents</source>
+        <translation>Агенты оповещения</translation>
+    </message>
+    <message>
+        <source>InfoSendingRules</source>
+        <translation>Правила оповещения</translation>
+    </message>
+    <message>
+        <source>IntercomAbonents</source>
+        <translation>Абоненты домофона</translation>
+    </message>
+    <message>
+        <source>IntercomDevices</source>
+        <translation>Устройства домофона</translation>
+    </message>
+    <message>
+        <source>IntercomEvents</source>
+        <translation>События домофона</translation>
+    </message>
+    <message>
+        <source>OpsDevices</source>
+        <translation>Устройства ОПС</translation>
+    </message>
+    <message>
+        <source>ParkingCars</source>
+        <translation>Автомобили</translation>
+    </message>
+    <message>
+        <source>ParkingDevices</source>
+        <translation>Устройства парковки</translation>
+    </message>
+    <message>
+        <source>PlanEditor</source>
+        <translation>Редактор планов</translation>
+    </message>
+    <message>
+        <source>Posts</source>
+        <translation>Должности</translation>
+    </message>
+    <message>
+        <source>ProductionCalendar</source>
+        <translation>Производственный календарь</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>RegimViolationRules</source>
+        <translation>Правила нарушений режима</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Отчёты</translation>
+    </message>
+    <message>
+        <source>ReportsEditor</source>
+        <translation>Редактор отчётов</translation>
+    </message>
+    <message>
+        <source>ScriptEditor</source>
+        <translation>Редактор сценариев</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Сценарии</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Простой</translation>
+    </message>
+    <message>
+        <source>SkudChannels</source>
+        <translation>Каналы доступа</translation>
+    </message>
+    <message>
+        <source>SkudPasses</source>
+        <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>SkudRouts</source>
+        <translation>Маршруты доступа</translation>
+    </message>
+    <message>
+        <source>SkudDevices</source>
+        <translation>Контроллеры</translation>
+    </message>
+    <message>
+        <source>SkudSamples</source>
+        <translation>Образцы карт</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Задачи</translation>
+    </message>
+    <message>
+        <source>VideoChanels</source>
+        <translation>Видеоканалы</translation>
+    </message>
+    <message>
+        <source>VideoDevices</source>
+        <translation>Камеры</translation>
+    </message>
+    <message>
+        <source>VideoServerDevices</source>
+        <translation>Видеосерверы</translation>
+    </message>
+    <message>
+        <source>VideoServerSchedules</source>
+        <translation>Расписания видеосерверов</translation>
+    </message>
+    <message>
+        <source>Visors</source>
+        <translation>Визоры</translation>
+    </message>
+    <message>
+        <source>VisorSettings</source>
+        <translation>Настройки визоров</translation>
+    </message>
+    <message>
+        <source>WorkAccounting</source>
+        <translation>Учёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>WorkAccountingRules</source>
+        <translation>Правила учёта рабочего времени</translation>
+    </message>
 </context>
 <context>
     <name>FSections</name>
@@ -441,6 +605,10 @@
     <message>
         <source>None active</source>
         <translation>Не активно</translation>
+    </message>
+    <message>
+        <source>The port must be from 1 to 65535</source>
+        <translation>Порт должен быть от 1 до 65535</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "crpcframereader.h"
+#include "rpclog.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -77,7 +78,7 @@ QVector<CRpcFrame> CRpcFrameReader::feed(const QByteArray &bytes)
             break;
         if (result == Invalid) {
             error = reason;
-            qDebug().noquote() << "CRpcFrameReader::feed()" << error;
+            qCDebug(lcRpc).noquote() << "CRpcFrameReader::feed()" << error;
             buffer.clear();
             return frames;
         }

@@ -4,6 +4,7 @@
 #include "crpcserver.h"
 #include "crpctlssettings.h"
 #include "tessarinversion.h"
+#include "rpclog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -47,7 +48,7 @@ CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
 
 CRpcSocket::~CRpcSocket()
 {
-    qDebug().noquote() << "CRpcSocket::~CRpcSocket(void)";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::~CRpcSocket(void)";
 }
 
 void CRpcSocket::start()
@@ -83,7 +84,7 @@ void CRpcSocket::execute(const CRpc::Call &call)
 
 void CRpcSocket::finishNow()
 {
-    qDebug().noquote() << "CRpcSocket::finishNow";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::finishNow";
     closeAndRelease();
 }
 
@@ -174,12 +175,12 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     QStringList texts;
     for (const QSslError &error : errors)
         texts << error.errorString();
-    qDebug().noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
 }
 
 void CRpcSocket::onConnected()
 {
-    qDebug().nospace() << "CRpcSocket::onConnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onConnected() " << state();
     // A half-open connection is then noticed by the system.
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Calls and replies are small and wait for each other: no coalescing delay.
@@ -189,7 +190,7 @@ void CRpcSocket::onConnected()
 
 void CRpcSocket::onEncrypted()
 {
-    qDebug().nospace() << "CRpcSocket::onEncrypted() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onEncrypted() " << state();
     stopWait();
     if (!loginSent)
         sendLogin();
@@ -204,7 +205,7 @@ void CRpcSocket::onEncrypted()
 
 void CRpcSocket::onDisconnected()
 {
-    qDebug().nospace() << "CRpcSocket::onDisconnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onDisconnected() " << state();
     loginSent = false;
     loginUid = QUuid();
     stopWait();
@@ -256,7 +257,7 @@ void CRpcSocket::onReadyRead()
         }
     }
     if (reader.hasError()) {
-        qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
         abort();
     }
 }
@@ -265,7 +266,7 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 {
     // The session ends here; the reconnect timer tries again at its pace. The
     // refusal is reported once, not again on every retry with the same record.
-    qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
     // An independent connection reports the refusal as the answer to its
     // own call, which then never went out.
     if (!loginRefusalReported && receiver) {
@@ -304,7 +305,7 @@ void CRpcSocket::onNeedConnect()
     // A handshake under way has its own bound; the tick leaves it alone.
     if (waiting == HandshakeWait && waitTimer && waitTimer->isActive())
         return;
-    qDebug().noquote() << "CRpcSocket::onNeedConnect()";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedConnect()";
     connectToServer();
 }
 
@@ -319,7 +320,7 @@ void CRpcSocket::onNeedPing()
 
 void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStart";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStart";
     this->endpoint = endpoint;
     loginRefusalReported = false;
     connectToServer();
@@ -356,7 +357,7 @@ void CRpcSocket::sendLogin()
 
 void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStop";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStop";
     this->endpoint = endpoint;
     if (reconnectTimer)
         reconnectTimer->stop();
@@ -368,7 +369,7 @@ void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 
 void CRpcSocket::onNeedFinish()
 {
-    qDebug().noquote() << "CRpcSocket::onNeedFinish";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedFinish";
     closeAndRelease();
 }
 

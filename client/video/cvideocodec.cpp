@@ -1,6 +1,7 @@
 #include "cvideocodec.h"
 
 #include "video.h"
+#include "videolog.h"
 
 #include <QDebug>
 
@@ -89,7 +90,7 @@ CVideoCodec::Frame *packFrame(const AVFrame *frame)
         int size = 0;
         data = shiftTo8Bit(frame, av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format))->comp[0].depth, size);
     } else {
-        qDebug().noquote() << "CVideoCodec::decode() picture dropped, pixel format"
+        qCDebug(lcVideo).noquote() << "CVideoCodec::decode() picture dropped, pixel format"
                            << av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format));
         return nullptr;
     }
@@ -126,6 +127,7 @@ CVideoCodec::~CVideoCodec()
 
 void CVideoCodec::createContext(int type)
 {
+    routeAvLogToVideoCategory();
     m_type = type;
     freeContext();
     const AVCodec *codec = nullptr;
@@ -146,7 +148,7 @@ void CVideoCodec::createContext(int type)
         m_context->thread_type = FF_THREAD_SLICE;
     }
     if (avcodec_open2(m_context, codec, nullptr) < 0) {
-        qDebug().noquote() << "CVideoCodec::createContext() cannot open the decoder for type" << type;
+        qCDebug(lcVideo).noquote() << "CVideoCodec::createContext() cannot open the decoder for type" << type;
         avcodec_free_context(&m_context);
     }
 }

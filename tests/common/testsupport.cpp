@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -167,6 +169,30 @@ QString demoProgramSkipReason()
     return QString();
 }
 
+RussianTranslation::RussianTranslation()
+{
+    if (translator.load(QStringLiteral("ru_RU"), binDir() + QStringLiteral("/../translations/")))
+        installed = QCoreApplication::installTranslator(&translator);
+}
+
+RussianTranslation::~RussianTranslation()
+{
+    if (installed)
+        QCoreApplication::removeTranslator(&translator);
+}
+
+void showDebugLines(const QString &rules)
+{
+    QLoggingCategory::setFilterRules(rules);
+}
+
+QProcessEnvironment debugLinesEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tessarin.*.debug=true"));
+    return environment;
+}
+
 void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
 {
     peer.setProgram(binDir() + "/tessarin-peer");
@@ -196,6 +222,7 @@ void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, co
               varLib, binDir() + "/tessarin-demo-point", QString::number(port),
               sourceDir() + "/tests/demo/demo-scenario.json", certificatesDir() + "/ca.pem",
               binDir() + "/Tessarin.Client" });
+    program.setProcessEnvironment(debugLinesEnvironment());
     program.setStandardOutputFile(logFile);
     program.setStandardErrorFile(logFile, QIODevice::Append);
     program.start();

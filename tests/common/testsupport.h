@@ -3,10 +3,12 @@
 #include <QMap>
 #include <QVariant>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QTest>
+#include <QTranslator>
 
 #include <type_traits>
 
@@ -45,6 +47,24 @@ void closeDatabase();
 
 // Directory of the built program (bin/ of the build tree).
 QString binDir();
+// The built Russian translation (translations/ru_RU.qm beside bin/) installed
+// for the guard's life, as the program loads it: screenshots show what an
+// operator sees.
+class RussianTranslation
+{
+public:
+    RussianTranslation();
+    ~RussianTranslation();
+    bool loaded() const { return installed; }
+
+private:
+    QTranslator translator;
+    bool installed = false;
+};
+// The client's debug lines are off unless asked for: a test that reads them
+// turns them on, in its own process or in the programs it starts.
+void showDebugLines(const QString &rules = QStringLiteral("tessarin.*.debug=true"));
+QProcessEnvironment debugLinesEnvironment();
 // Directory of the source tree.
 QString sourceDir();
 

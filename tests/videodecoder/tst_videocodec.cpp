@@ -3,6 +3,11 @@
 #include "cvideoclip.h"
 #include "cvideocodec.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -239,6 +244,7 @@ private slots:
     void drainHandsOutTheHeldBackPictures();
     void slicesOneNalPerPacket_data();
     void slicesOneNalPerPacket();
+    void libavcodecLogGoesToVideoCategory();
 
 private:
     QTemporaryDir m_dir;
@@ -540,6 +546,37 @@ void TestVideoCodec::slicesOneNalPerPacket()
     qInfo().noquote() << QStringLiteral("one NAL unit per packet: %1 packets, %2 pictures out, %3 equal to a reference picture, of %4")
                              .arg(packets.size()).arg(pictures.size()).arg(equal).arg(count);
     QVERIFY(equal < count);
+}
+
+namespace {
+
+QStringList videoLines;
+
+void keepVideoLine(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category) == "tessarin.video")
+        videoLines.append(message);
+}
+
+} // namespace
+
+// libavcodec's own messages (concealment, broken streams) leave stderr: they
+// become debug lines of the video category, shown only when it is turned on.
+void TestVideoCodec::libavcodecLogGoesToVideoCategory()
+{
+    CVideoCodec codec;
+    QVector<CVideoCodec::Frame *> frames;
+    codec.decode(typeH264, QByteArray(64, '\x01'), frames); // opens the decoder
+    qDeleteAll(frames);
+    videoLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepVideoLine);
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.video.debug=true"));
+    av_log(nullptr, AV_LOG_ERROR, "concealing %d DC errors\n", 3);
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.video.debug=false"));
+    av_log(nullptr, AV_LOG_ERROR, "concealing %d AC errors\n", 4);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(videoLines, QStringList { "libavcodec: concealing 3 DC errors" });
 }
 
 QTEST_GUILESS_MAIN(TestVideoCodec)
