@@ -40,7 +40,8 @@ int main(int argc, char **argv)
 
     CTestPeer peer;
     QString error;
-    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)) {
+    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)
+        || !peer.journals().load(parser.value(scenario), &error)) {
         err << "tessarin-peer: cannot read the scenario: " << error << "\n";
         return 2;
     }
