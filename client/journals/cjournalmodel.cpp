@@ -206,19 +206,24 @@ QVariant CJournalModel::data(const QModelIndex &index, int role) const
     return position < 0 || position >= row->size() ? QVariant() : row->at(position);
 }
 
-QVariant CJournalModel::value(int row, int column) const
+QVariant CJournalModel::cell(int row, int column, const QString &plain, const QString &suffix) const
 {
-    QString field = QStringLiteral("id");
+    QString field = plain;
     if (column >= 0) {
         field = headerNames.value(column);
         if (headerTypes.value(column, stdType) != stdType)
-            field += QStringLiteral("_id");
+            field += suffix;
     }
     if (cache.isEmpty())
         return QVariant();
     const QVector<QVariant> values = cache.value(row);
     const int position = fieldIndex(field);
     return position < 0 || position >= values.size() ? QVariant() : values.at(position);
+}
+
+QVariant CJournalModel::value(int row, int column) const
+{
+    return cell(row, column, QStringLiteral("id"), QStringLiteral("_id"));
 }
 
 QVariant CJournalModel::value(int row, const QString &field) const
@@ -228,17 +233,7 @@ QVariant CJournalModel::value(int row, const QString &field) const
 
 QString CJournalModel::view(int row, int column) const
 {
-    QString field = QStringLiteral("name");
-    if (column >= 0) {
-        field = headerNames.value(column);
-        if (headerTypes.value(column, stdType) != stdType)
-            field += QStringLiteral("_name");
-    }
-    if (cache.isEmpty())
-        return QString();
-    const QVector<QVariant> values = cache.value(row);
-    const int position = fieldIndex(field);
-    return position < 0 || position >= values.size() ? QString() : values.at(position).toString();
+    return cell(row, column, QStringLiteral("name"), QStringLiteral("_name")).toString();
 }
 
 QString CJournalModel::view(int row, const QString &field) const

@@ -93,6 +93,9 @@ private:
     void applyMap(int server, const QByteArray &header, const QByteArray &body);
     void applyPage(const QByteArray &body);
     int windowLimit(int from) const;
+    // The value of a column's field (a reference column's field with the
+    // suffix), or of the field `plain` for a column below 0.
+    QVariant cell(int row, int column, const QString &plain, const QString &suffix) const;
 
     QList<int> ids;
     QMap<int, QVector<QVariant>> cache;

@@ -67,6 +67,19 @@ QStringList columnsOf(const QString &kind)
     return kind == "events" ? eventColumns : (kind == "intercom" ? intercomColumns : activityColumns);
 }
 
+// One code of a table as a model gave it, translated by ContextTranslator.
+template<typename Model>
+QVariantHash codeParams(const QString &column, const QVariant &code, QVariantHash (Model::*params)(int) const)
+{
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    Model model;
+    load(model, { "id:Std", column + ":Std" }, { { 1, code } });
+    const QVariantHash result = (model.*params)(0);
+    QCoreApplication::removeTranslator(&translator);
+    return result;
+}
+
 QDateTime todayAt(int h, int m, int s)
 {
     return QDateTime(QDate::currentDate(), QTime(h, m, s));
@@ -188,6 +201,9 @@ void TestJournalModels::liveFilter_data()
     QTest::newRow("events: an update") << "events" << none << none
                                        << QVariantMap { { "operation", "update" }, { "id", 1 }, { "period", todayAt(1, 0, 0) } }
                                        << false;
+    QTest::newRow("events: an unknown change kind")
+        << "events" << none << none << QVariantMap { { "operation", "merge" }, { "id", 1 }, { "period", todayAt(1, 0, 0) } }
+        << false;
     QTest::newRow("events: no operation")
         << "events" << none << none << QVariantMap { { "id", 1 }, { "period", todayAt(1, 0, 0) } } << false;
 
@@ -352,23 +368,16 @@ void TestJournalModels::accessTypes()
     QFETCH(QString, icon);
     QFETCH(QString, text);
     QFETCH(QString, color);
-    ContextTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    CEventsModel model;
-    load(model, { "id:Std", "type:Std" }, { { 1, code } });
-    const QVariantHash params = model.typeParams(0);
-    QCoreApplication::removeTranslator(&translator);
+    const QVariantHash params = codeParams<CEventsModel>("type", code, &CEventsModel::typeParams);
     QCOMPARE(params.value("icon").toString(), ":/Images/Icons/White/" + icon);
     QCOMPARE(params.value("text").toString(), "CEventsModel|" + text);
     QCOMPARE(params.value("color").value<QColor>(), QColor(color));
     QCOMPARE(params.size(), 3);
-    // A row that is not cached reads as the unknown type.
-    QCOMPARE(model.typeParams(5).value("color").value<QColor>(), QColor("#CDCBC6"));
 }
 
 void TestJournalModels::directions_data()
 {
-    QTest::addColumn<QVariant>("direction");
+    QTest::addColumn<QVariant>("code");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("color");
@@ -380,16 +389,11 @@ void TestJournalModels::directions_data()
 
 void TestJournalModels::directions()
 {
-    QFETCH(QVariant, direction);
+    QFETCH(QVariant, code);
     QFETCH(QString, icon);
     QFETCH(QString, text);
     QFETCH(QString, color);
-    ContextTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    CEventsModel model;
-    load(model, { "id:Std", "direction:Std" }, { { 1, direction } });
-    const QVariantHash params = model.directionParams(0);
-    QCoreApplication::removeTranslator(&translator);
+    const QVariantHash params = codeParams<CEventsModel>("direction", code, &CEventsModel::directionParams);
     QCOMPARE(params.value("icon").toString(), ":/Images/Icons/White/" + icon);
     QCOMPARE(params.value("text").toString(), "CEventsModel|" + text);
     QCOMPARE(params.value("color").value<QColor>(), QColor(color));
@@ -423,15 +427,11 @@ void TestJournalModels::intercomTypes()
     QFETCH(QString, icon);
     QFETCH(QString, text);
     QFETCH(QString, color);
-    ContextTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    CIntercomEventsModel model;
-    load(model, { "id:Std", "type:Std" }, { { 1, code } });
-    const QVariantHash params = model.typeParams(0);
-    QCoreApplication::removeTranslator(&translator);
+    const QVariantHash params = codeParams<CIntercomEventsModel>("type", code, &CIntercomEventsModel::typeParams);
     QCOMPARE(params.value("icon").toString(), ":/Images/Icons/White/" + icon);
     QCOMPARE(params.value("text").toString(), "CIntercomEventsModel|" + text);
     QCOMPARE(params.value("color").value<QColor>(), QColor(color));
+    QCOMPARE(params.size(), 3);
 }
 
 void TestJournalModels::operations_data()
@@ -467,12 +467,7 @@ void TestJournalModels::operations()
     QFETCH(QString, icon);
     QFETCH(QString, text);
     QFETCH(QString, color);
-    ContextTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    CActivityModel model;
-    load(model, { "id:Std", "operation:Std" }, { { 1, code } });
-    const QVariantHash params = model.operationParams(0);
-    QCoreApplication::removeTranslator(&translator);
+    const QVariantHash params = codeParams<CActivityModel>("operation", code, &CActivityModel::operationParams);
     if (icon.isEmpty()) {
         QVERIFY(params.isEmpty());
         return;
@@ -480,6 +475,7 @@ void TestJournalModels::operations()
     QCOMPARE(params.value("icon").toString(), ":/Images/Icons/" + icon);
     QCOMPARE(params.value("text").toString(), "CActivityModel|" + text);
     QCOMPARE(params.value("color").value<QColor>(), QColor(color));
+    QCOMPARE(params.size(), 3);
 }
 
 void TestJournalModels::infoParams()
@@ -490,7 +486,9 @@ void TestJournalModels::infoParams()
     QCOMPARE(info.value("body").toString(), QString("Card 12"));
     QCOMPARE(info.value("temperature").toDouble(), 36.6);
     QCOMPARE(info.value("category").toInt(), 2);
-    // Not cached: empty and invalid values.
+    // Not cached: empty and invalid values, the unknown type and the exit.
+    QCOMPARE(model.typeParams(1).value("text").toString(), QString("Unknown type"));
+    QCOMPARE(model.directionParams(1).value("text").toString(), QString("Exit"));
     info = model.infoParams(1);
     QCOMPARE(info.value("body").toString(), QString());
     QVERIFY(!info.value("temperature").isValid());
