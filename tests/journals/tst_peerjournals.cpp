@@ -2,6 +2,8 @@
 #include "cpeerjournalfilter.h"
 #include "cpeerjournals.h"
 #include "cpeerscenario.h"
+#include "openertargets.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -46,6 +48,8 @@ private slots:
     void mapsPagesAndRemoval();
     void pushedEventsJoinOpenMaps();
     void scenarioRows();
+    void demoJournalsTakeTheOpenersFilters_data();
+    void demoJournalsTakeTheOpenersFilters();
 };
 
 void TestPeerJournals::filterGrammar_data()
@@ -241,6 +245,33 @@ void TestPeerJournals::scenarioRows()
     QCOMPARE(journals.row("IntercomEvents", 1).value("period").toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
     QCOMPARE(journals.row("IntercomEvents", 0).value("id").type(), QVariant::Int);
     QVERIFY(!journals.loadJson("not json"));
+}
+
+void TestPeerJournals::demoJournalsTakeTheOpenersFilters_data()
+{
+    QTest::addColumn<int>("journal");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("events") << int(Journal::Events) << "Events" << 5;
+    QTest::newRow("intercom events") << int(Journal::IntercomEvents) << "IntercomEvents" << 3;
+    QTest::newRow("activity") << int(Journal::Activity) << "Activity" << 400;
+}
+
+void TestPeerJournals::demoJournalsTakeTheOpenersFilters()
+{
+    QFETCH(int, journal);
+    QFETCH(QString, section);
+    QFETCH(int, rows);
+    CPeerJournals journals;
+    QString error;
+    QVERIFY2(journals.load(TestSupport::sourceDir() + "/tests/demo/demo-scenario.json", &error), qPrintable(error));
+    // The filter a section opener gives its journal today.
+    const QVariantMap filter = journalFilter(Journal(journal), QDateTime::currentDateTime());
+    const CPeerSectionStore::Answer map = journals.call(1, "createMap(section, params)", mapCall(section, "m", filter));
+    QVERIFY2(map.tag == "RPL", map.body.constData());
+    QCOMPARE(CConverter::integer(map.body), rows);
+    const QVariantMap tomorrow = journalFilter(Journal(journal), QDateTime::currentDateTime().addDays(1));
+    QCOMPARE(CConverter::integer(journals.call(1, "createMap(section, params)", mapCall(section, "n", tomorrow)).body), 0);
 }
 
 int runPeerJournalTests(int argc, char **argv)

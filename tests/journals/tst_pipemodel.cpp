@@ -66,6 +66,7 @@ private slots:
     void header();
     void emptyMapReplyIsIgnored_data();
     void emptyMapReplyIsIgnored();
+    void unansweredMapLeavesTheJournalEmpty();
     void paging_data();
     void paging();
     void firstPageIsAFullWindow();
@@ -209,6 +210,23 @@ void TestPipeModel::emptyMapReplyIsIgnored()
     QVERIFY(model.fieldNames().isEmpty());
     QVERIFY(peer->frames(selectPageCall).isEmpty());
     QVERIFY(hub->messages.isEmpty());
+}
+
+void TestPipeModel::unansweredMapLeavesTheJournalEmpty()
+{
+    CTestPeer *peer = startPeer(1, 30);
+    QVERIFY(peer);
+    peer->ignore(createMapCall);
+    auto *model = new CEventsModel(nullptr, 1, {});
+    QTRY_COMPARE(peer->frames(createMapCall).size(), 1);
+    QTest::qWait(500);
+    QCOMPARE(model->recordsCount(), 0);
+    QVERIFY(!model->rowVisible(0));
+    QVERIFY(peer->frames(selectPageCall).isEmpty());
+    QVERIFY(hub->messages.isEmpty());
+    // Released while the map is pending: the removal still goes out.
+    delete model;
+    QTRY_COMPARE(peer->frames(removeMapCall).size(), 1);
 }
 
 void TestPipeModel::paging_data()
