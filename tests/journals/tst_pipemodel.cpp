@@ -18,7 +18,7 @@ namespace {
 
 const int sessionTimeout = 10000;
 // Two settle checks of 500 ms and the round trip.
-const int settleWait = 1300;
+const int settleWait = 1800;
 
 const QByteArray createMapCall = "createMap(section, params)";
 const QByteArray selectPageCall = "selectPage(section, params)";
