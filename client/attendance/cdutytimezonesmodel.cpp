@@ -1,5 +1,7 @@
 #include "cdutytimezonesmodel.h"
 
+#include "attendancelog.h"
+
 #include "cdutytimezoneitem.h"
 #include "cobjectitem.h"
 #include "cobjectlist.h"
@@ -148,7 +150,7 @@ QVariant CDutyTimeZonesModel::timeValue(int row, int column) const
 {
     if (dayRows.isEmpty() || row < 0 || row >= dayRows.size())
         return QTime(0, 0);
-    qDebug().noquote() << "CDutyTimeZonesModel::timeValue()" << dayRows.at(row).size() << ", col = " << column;
+    qCDebug(lcAttendance).noquote() << "CDutyTimeZonesModel::timeValue()" << dayRows.at(row).size() << ", col = " << column;
     return dayRows.at(row).value(column);
 }
 
@@ -159,7 +161,7 @@ void CDutyTimeZonesModel::setContinue(int row, int column, bool value)
     QVariant &flag = dayRows[row][column - 1];
     if (flag.toBool() == value)
         return;
-    qDebug().noquote() << "CDutyTimeZonesModel::setContinue";
+    qCDebug(lcAttendance).noquote() << "CDutyTimeZonesModel::setContinue";
     flag = value;
     view();
 }

@@ -667,7 +667,8 @@ QString CObjectProvider::operationIcon(int operation) const
 
 QString CObjectProvider::operationText(int operation) const
 {
-    return tr(activityOperation(operation).text);
+    const SActivityOperation row = activityOperation(operation);
+    return QCoreApplication::translate(row.context, row.text);
 }
 
 QColor CObjectProvider::operationColor(int operation) const

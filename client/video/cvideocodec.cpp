@@ -67,7 +67,7 @@ CVideoCodec::Frame *packFrame(const AVFrame *frame)
     if (frame->linesize[0] == 0 || frame->width <= 0 || frame->height <= 0)
         return nullptr;
     if (qint64(frame->width) * frame->height > CVideoCodec::maximumPixels) {
-        qDebug().noquote() << QStringLiteral("CVideoCodec::decode() picture of %1 x %2 refused: "
+        qCDebug(lcVideo).noquote() << QStringLiteral("CVideoCodec::decode() picture of %1 x %2 refused: "
                                              "larger than the largest resolution class")
                                   .arg(frame->width)
                                   .arg(frame->height);
@@ -182,7 +182,7 @@ bool CVideoCodec::decode(int type, const QByteArray &packet, QVector<Frame *> &f
     const int sent = avcodec_send_packet(m_context, avPacket);
     av_packet_free(&avPacket);
     if (qint64(m_context->width) * m_context->height > maximumPixels) {
-        qDebug().noquote() << QStringLiteral("CVideoCodec::decode() the stream declares pictures of %1 x %2, "
+        qCDebug(lcVideo).noquote() << QStringLiteral("CVideoCodec::decode() the stream declares pictures of %1 x %2, "
                                              "larger than the largest resolution class: refused")
                                   .arg(m_context->width)
                                   .arg(m_context->height);

@@ -58,6 +58,7 @@ CTestPeer::CTestPeer(QObject *parent)
                 send(connection, tag, uid, header, body, 0);
         });
     connect(this, &CTestPeer::clientDisconnected, &peerVideo, &CPeerVideo::connectionClosed);
+    connect(this, &CTestPeer::clientDisconnected, this, [this](int id) { peerJournals.connectionClosed(id); });
 }
 
 CTestPeer::~CTestPeer()
@@ -144,8 +145,9 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
 
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
+    const QVariantMap event = peerJournals.pushed(section, map, connection);
     for (Connection *target : targets(connection))
-        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(map), 0);
+        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(event), 0);
 }
 
 void CTestPeer::pushNotify(int type, const QString &text, int connection)
@@ -398,6 +400,10 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
     if (frame.function != "ping()" && peerScenario.requiresLogin() && !connection->loggedIn) {
         send(connection, "ERR", frame.uid, CConverter::array(noAccess), "Not logged in", delay);
         return;
+    }
+    if (CPeerJournals::handles(frame.function)) {
+        const CPeerScenario::Answer answer = peerJournals.call(connection->id, frame.function, frame.params);
+        return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
     }
     if (peerVideo.handles(connection->id, frame.function))
         return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);

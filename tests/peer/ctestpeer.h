@@ -1,4 +1,5 @@
 #pragma once
+#include "cpeerjournals.h"
 #include "cpeerscenario.h"
 #include "cpeervideo.h"
 
@@ -52,6 +53,7 @@ public:
 
     CPeerScenario &scenario() { return peerScenario; }
     CPeerVideo &video() { return peerVideo; }
+    CPeerJournals &journals() { return peerJournals; }
 
     void setLoginMode(LoginMode mode) { loginMode = mode; }
     void answer(const QByteArray &function, const QByteArray &metadata, const QByteArray &body,
@@ -118,6 +120,7 @@ private:
     QHash<QByteArray, int> delays;
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
+    CPeerJournals peerJournals;
     QMap<int, Connection *> open;
     QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;

@@ -43,7 +43,8 @@ int main(int argc, char **argv)
     // --log-calls prints goes out as each call arrives.
     peer.setKeepFrames(false);
     QString error;
-    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)) {
+    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)
+        || !peer.journals().load(parser.value(scenario), &error)) {
         err << "tessarin-peer: cannot read the scenario: " << error << "\n";
         return 2;
     }
