@@ -159,6 +159,8 @@ Item {
         }
 
         function test_e_confirmations(data) {
+            // The server only counts: the person stays for the tests that follow.
+            peers.answerValue(1, data.call, "0");
             openPerson(2, 7);
             page.menu.visible = true;
             mouseClick(findChild(page, data.entry), 10, 10);
