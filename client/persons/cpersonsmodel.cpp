@@ -47,6 +47,15 @@ CPersonsModel::~CPersonsModel() = default;
 void CPersonsModel::view()
 {
     current = QModelIndex();
+    // The items leave the model's QObject children oldest first, which the
+    // child list drops at its front at no cost, before the tree deletes them;
+    // deleted in tree order each would be searched for among all the others.
+    const QObjectList owned = children();
+    for (QObject *child : owned) {
+        auto *item = qobject_cast<CTreeItem *>(child);
+        if (item && item != rootItem())
+            item->setParent(nullptr);
+    }
     setRefreshing(true);
     resetTree();
     emit cleared();
@@ -54,6 +63,7 @@ void CPersonsModel::view()
     districtItems.clear();
     personsPerDistrict.clear();
     districtParents.clear();
+    indexDistricts();
 
     CObjectList *persons = records();
     CObjectList *districtRows = districtList.data();
@@ -78,6 +88,7 @@ void CPersonsModel::view()
             viewServers();
         }
     }
+    districtChildren.clear();
     emit updated();
 }
 
@@ -99,18 +110,28 @@ void CPersonsModel::viewServers()
     }
 }
 
+void CPersonsModel::indexDistricts()
+{
+    districtChildren.clear();
+    CObjectList *rows = districtList.data();
+    if (!rows)
+        return;
+    const int count = rows->recordsCount();
+    for (int row = 0; row < count; ++row)
+        districtChildren[rows->parent(row, 0)].append(row);
+}
+
 void CPersonsModel::viewDistricts(CTreeItem *item, int parentId, int level)
 {
     CObjectList *rows = districtList.data();
     if (!rows)
         return;
     const bool atRoot = item == rootItem();
-    const int count = rows->recordsCount();
-    for (int row = 0; row < count; ++row) {
+    // The rows naming this parent, in row order.
+    const QVector<int> children = districtChildren.value(parentId);
+    for (int row : children) {
         const int server = rows->server(row);
         if (!atRoot && server != item->itemServer)
-            continue;
-        if (rows->parent(row, 0) != parentId)
             continue;
         const int id = rows->id(row);
         // A district named as its own parent would be its own child for ever.

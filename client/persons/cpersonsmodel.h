@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QModelIndex>
 #include <QPointer>
+#include <QVector>
 
 class CTreeItem;
 
@@ -38,6 +39,8 @@ public slots:
 private:
     enum class ItemKind { Server, District, Person, FlatPerson };
 
+    // The district rows by the parent they name, each in row order.
+    void indexDistricts();
     void viewServers();
     void viewDistricts(CTreeItem *item, int parentId, int level);
     void viewPersons();
@@ -54,4 +57,5 @@ private:
     QModelIndex current;
     QHash<int, int> personsPerDistrict;
     QHash<int, int> districtParents;
+    QHash<int, QVector<int>> districtChildren;
 };
