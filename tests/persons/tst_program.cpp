@@ -18,35 +18,7 @@ const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
 const QColor topBar(0xe3, 0xe6, 0xed);
 
-// The centres of the bands of rows that hold the colour.
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
 
-// The first column, from x on, in which the colour makes a vertical line of
-// at least `length` pixels; -1 when there is none.
-int lineColumn(const QImage &image, const QColor &colour, int length, int fromX)
-{
-    for (int x = fromX; x < image.width(); ++x) {
-        int run = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            run = TestSupport::closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
-            if (run >= length)
-                return x;
-        }
-    }
-    return -1;
-}
 
 // The last row of the first horizontal band of the colour at least `length`
 // pixels long right of x; -1 when there is none.
@@ -81,7 +53,6 @@ private slots:
 private:
     QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
-    bool click(int x, int y);
 
     QProcess peer;
     QProcess program;
@@ -117,11 +88,6 @@ QString TestPersonsProgram::peerSaid()
     return said;
 }
 
-bool TestPersonsProgram::click(int x, int y)
-{
-    return TestSupport::xdotool(
-        { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
-}
 
 void TestPersonsProgram::personSelectedOpensItsEditor()
 {
@@ -147,15 +113,15 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1000);
 
     // "Contingent", the first category below the logo, then its first section, "Persons".
-    QVERIFY(click(40, 103));
+    QVERIFY(TestSupport::clickScreen(40, 103));
     QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
                                   menuIconGrey, 30)))
                                      .size()
             >= 1,
         10000);
     said.clear();
-    QVERIFY(click(150, entries.at(0)));
+    QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
 
     // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
     int barBottom = -1;
@@ -164,16 +130,16 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     screen().save(out + "/persons-tree.png");
     // Main office, Warehouse, Server room, then Sidorov Oleg.
     const int treeTop = barBottom + 1 + 44;
-    QVERIFY(click(200, treeTop + 3 * 30 + 15));
+    QVERIFY(TestSupport::clickScreen(200, treeTop + 3 * 30 + 15));
     QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
                                   "call selectData\\(section, params\\) section=Persons params=\\{[^\\n]*\":id\":\\d+")),
         qPrintable(said), 10000);
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT(lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 10000);
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/persons-page.png");
-    QVERIFY(lineColumn(shot, cardBorder, 200, 300) > 0);
+    QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
 }
 
 QTEST_MAIN(TestPersonsProgram)
