@@ -1,6 +1,7 @@
 #include "capplicationsettings.h"
 #include "cobjectprovider.h"
 #include "cpersonstreemodel.h"
+#include "ctreemodel.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "ctestpeer.h"
@@ -170,6 +171,13 @@ public:
         timer->start();
     }
     Q_INVOKABLE QString lastDialogTitle() const { return dialogTitle; }
+    // A tree over a persons collection that no server filled.
+    Q_INVOKABLE QObject *emptyTreeModel()
+    {
+        auto *model = new CTreeModel(nullptr, this);
+        model->setCollection(new CDataCollection(QStringLiteral("PersonsNew"), model));
+        return model;
+    }
     // The one value that the server answers the function with from now on.
     Q_INVOKABLE void answerValue(int server, const QString &function, const QString &value)
     {

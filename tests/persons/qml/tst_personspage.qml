@@ -14,6 +14,18 @@ Item {
         source: "qrc:/Dialogs/PersonsView.qml"
     }
 
+    // The persons page over a tree that holds nothing.
+    Component {
+        id: emptyPageComponent
+        Item {
+            property var personsModel: peers.emptyTreeModel()
+            readonly property alias page: __emptyLoader.item
+            width: 800
+            height: 500
+            Loader { id: __emptyLoader; anchors.fill: parent; source: "qrc:/Dialogs/PersonsView.qml" }
+        }
+    }
+
     SignalSpy { id: modelUpdates; target: personsModel; signalName: "updated" }
 
     // A host page for the person picker: the pop-up layer it opens in.
@@ -104,6 +116,18 @@ Item {
             compare(personsModel.server(), 1);
             tryCompare(page, "treeEmpty", false);
             compare(personsModel.contentHeight(), 4 * 30, "the archived person stays hidden");
+        }
+
+        function test_a_emptyTreeShowsTheNotice() {
+            var host = createTemporaryObject(emptyPageComponent, root);
+            tryVerify(function() { return host.page !== null; });
+            verify(host.page.treeEmpty);
+            var notice = findChild(host.page, "emptyNotice");
+            verify(notice.visible);
+            compare(findChild(host.page, "emptyText").text, "Is empty :-(");
+            compare(findChild(host.page, "emptyHint").text, "but you can create new item");
+            verify(!page.treeEmpty, "the page with persons shows no notice");
+            verify(!findChild(page, "emptyNotice").visible);
         }
 
         function test_b_searchAppliesHalfASecondAfterTheLastKey() {
