@@ -145,6 +145,16 @@ Item {
             compare(personsModel.contentHeight(), 4 * 30);
         }
 
+        function test_b_collapseAndExpandAll() {
+            page.menu.visible = true;
+            mouseClick(findChild(page, "collapseAll"), 10, 10);
+            verify(!page.menu.visible);
+            compare(personsModel.contentHeight(), 2 * 30, "Office and the loose person");
+            page.menu.visible = true;
+            mouseClick(findChild(page, "expandAll"), 10, 10);
+            compare(personsModel.contentHeight(), 4 * 30);
+        }
+
         function test_c_lastOfThreeQuickSelectionsOpens() {
             clickRow(0);
             wait(100);
@@ -171,6 +181,16 @@ Item {
             compare(page.currentDistrictName, "Sales 1");
             verify(findChild(page, "archiveAll").enabled);
             compare(findChild(page, "archiveAll").text, "Archive all from 'Sales 1'");
+        }
+
+        function test_d_exchangeNoteNamesAgentAndTime() {
+            openPerson(3, 8);
+            var note = findChild(editor(), "exchangeNote");
+            verify(note.visible);
+            compare(note.text, "Received via exchange agent \"HR base\", Last update 2026-12-01 09:30:05");
+            compare(findChild(editor(), "code").text, "Code: 8");
+            openPerson(2, 7);
+            verify(!findChild(editor(), "exchangeNote").visible);
         }
 
         function test_e_confirmations_data() {
