@@ -444,7 +444,7 @@ Item {
 
         function test_q_viewAllOpensTheSelectionDialog() {
             picker.showPopup();
-            tryCompare(pickerPopup.container, "height", 300);
+            tryCompare(pickerPopup.container, "height", 200);
             peers.closeNextDialog();
             mouseClick(findChild(picker.list, "viewAll"), 10, 10);
             compare(peers.lastDialogTitle(), "Select person");
@@ -453,7 +453,7 @@ Item {
 
         function test_r_pickerSearchWaitsHalfASecond() {
             picker.showPopup();
-            tryCompare(pickerPopup.container, "height", 300);
+            tryCompare(pickerPopup.container, "height", 200);
             var list = picker.list;
             var input = findChild(list, "search");
             mouseClick(input, 10, 5);

@@ -28,6 +28,7 @@ Item {
     anchors.margins: JControll.Margin
     clip: true
 
+    // Called by the combo box before the pop-up shows.
     function refresh() {
         __tree.model = null;
         __tree.model = widget.model;
@@ -45,6 +46,8 @@ Item {
     }
 
     function choose(type, id, server, name) {
+        if (model && id > 0)
+            model.appendSelected(id);
         selected.type = type;
         selected.value = id;
         selected.server = server;
