@@ -1715,4 +1715,207 @@
         <translation>Обмен завершён</translation>
     </message>
 </context>
+<context>
+    <name>CIntercomDistrictsModel</name>
+    <message>
+        <source>entrance</source>
+        <translation>подъезд</translation>
+    </message>
+</context>
+<context>
+    <name>FIOEdit</name>
+    <message>
+        <source>Enter text...</source>
+        <translation>Введите текст...</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Фамилия</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Patronymic</source>
+        <translation>Отчество</translation>
+    </message>
+</context>
+<context>
+    <name>Persons</name>
+    <message>
+        <source>Person`s save error...</source>
+        <translation>Ошибка сохранения персоны...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Received via exchange agent</source>
+        <translation>Получено через агента обмена</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Последнее обновление</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>Мужской</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>Женский</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>Devices superuser</source>
+        <translation>Суперпользователь устройств</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>RETURN</source>
+        <translation>ВЕРНУТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsTreeWidget</name>
+    <message>
+        <source>Select person</source>
+        <translation>Выбор персоны</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>View all...</source>
+        <translation>Показать все...</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsView</name>
+    <message>
+        <source>Persons in</source>
+        <translation>Персоны в</translation>
+    </message>
+    <message>
+        <source> will be archivate. Continue?</source>
+        <translation> будут перемещены в архив. Продолжить?</translation>
+    </message>
+    <message>
+        <source>All cccesses for children in</source>
+        <translation>Все доступы для персон в</translation>
+    </message>
+    <message>
+        <source> will be reset. Continue?</source>
+        <translation> будут сброшены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Information about departments, positions, and employees will be loaded from the .JSON file. Continue?</source>
+        <translation>Сведения о подразделениях, должностях и сотрудниках будут загружены из файла .JSON. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Is empty :-(</source>
+        <translation>Пусто :-(</translation>
+    </message>
+    <message>
+        <source>but you can create new item</source>
+        <translation>но можно создать новый элемент</translation>
+    </message>
+    <message>
+        <source>View archive persons</source>
+        <translation>Показывать архивных персон</translation>
+    </message>
+    <message>
+        <source>Load from CSV</source>
+        <translation>Загрузить из CSV</translation>
+    </message>
+    <message>
+        <source>Loader from CSV</source>
+        <translation>Загрузка из CSV</translation>
+    </message>
+    <message>
+        <source>Archive all from </source>
+        <translation>Архивировать всех из </translation>
+    </message>
+    <message>
+        <source>Reset accesses from </source>
+        <translation>Сбросить доступы у </translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Expand all</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Building create master</source>
+        <translation>Мастер создания здания</translation>
+    </message>
+    <message>
+        <source>Intercom abonents master</source>
+        <translation>Мастер абонентов домофонии</translation>
+    </message>
+    <message>
+        <source>Export to JSON</source>
+        <translation>Выгрузить в JSON</translation>
+    </message>
+    <message>
+        <source>Import from JSON</source>
+        <translation>Загрузить из JSON</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,7 @@
 #include "providerlog.h"
 #include "textfiles.h"
 
+#include <QQmlEngine>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
@@ -749,7 +750,12 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
 
 CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
-    return ProviderHub::hub();
+    // The hub has no QObject parent: handed to a page it would otherwise
+    // become the page's to collect, and the program's hub would go with it.
+    CAbstractDataProvider *hub = ProviderHub::hub();
+    if (hub)
+        QQmlEngine::setObjectOwnership(hub, QQmlEngine::CppOwnership);
+    return hub;
 }
 
 CTwainProvider *CObjectProvider::twainProvider() const

@@ -33,6 +33,7 @@ QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
 QVector<QmlType> journalsQmlTypes();
 QVector<QmlType> devicesQmlTypes();
+QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();

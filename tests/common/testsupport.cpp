@@ -96,6 +96,38 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance)
     return rows;
 }
 
+QVector<int> bandCentres(const QVector<int> &rows)
+{
+    QVector<int> centres;
+    int i = 0;
+    while (i < rows.size()) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        centres.append((rows.at(i) + rows.at(j)) / 2);
+        i = j + 1;
+    }
+    return centres;
+}
+
+int lineColumn(const QImage &image, const QColor &colour, int length, int fromX)
+{
+    for (int x = fromX; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
+            if (run >= length)
+                return x;
+        }
+    }
+    return -1;
+}
+
+bool clickScreen(int x, int y)
+{
+    return xdotool({ "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
+}
+
 int bands(const QVector<int> &rows)
 {
     int count = 0;

@@ -37,6 +37,11 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
 
 // Number of separate runs of consecutive rows: lines of text.
 int bands(const QVector<int> &rows);
+// The centre of each run of consecutive rows.
+QVector<int> bandCentres(const QVector<int> &rows);
+// The first column, from `fromX` on, in which the colour makes a vertical
+// line of at least `length` pixels; -1 when there is none.
+int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0);
 
 // Points the system scope of the settings store at the folder "system-scope"
 // of the running test (never /etc/xdg).
@@ -74,6 +79,8 @@ QStringList namespaceArguments();
 // Runs xdotool; true when it ended normally with code 0. Its output, trimmed,
 // goes to `output` when given.
 bool xdotool(const QStringList &arguments, QString *output = nullptr);
+// Moves the pointer of X screen 0 to the point and clicks the first button.
+bool clickScreen(int x, int y);
 
 // The test certificates the build makes (server.pem, server.key, ca.pem).
 QString certificatesDir();
