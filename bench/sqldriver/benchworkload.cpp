@@ -151,16 +151,26 @@ void printRates(QTextStream &out, const QString &label, const Rates &rates, cons
 
 bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds)
 {
+    // Round by round through all setups, so that a change in the machine's
+    // load during the run falls on every setup alike; the best of each.
+    QVector<Rates> best(setups.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < setups.size(); ++i) {
+            Rates rates;
+            if (!measure(setups.at(i), 1, &rates))
+                return false;
+            best[i].insert = std::max(best[i].insert, rates.insert);
+            best[i].scan = std::max(best[i].scan, rates.scan);
+            best[i].point = std::max(best[i].point, rates.point);
+        }
+    }
     printHeader(out);
-    Rates reference;
-    for (const Setup &setup : setups) {
-        Rates rates;
-        if (!measure(setup, rounds, &rates))
-            return false;
-        const bool isReference = setup.driver == QLatin1String("QSQLITE");
+    const Rates *reference = nullptr;
+    for (int i = 0; i < setups.size(); ++i) {
+        const bool isReference = setups.at(i).driver == QLatin1String("QSQLITE");
         if (isReference)
-            reference = rates;
-        printRates(out, setup.label, rates, isReference ? nullptr : &reference);
+            reference = &best.at(i);
+        printRates(out, setups.at(i).label, best.at(i), isReference ? nullptr : reference);
     }
     return true;
 }

@@ -30,8 +30,8 @@ struct Setup
 // error on standard error) when a step fails.
 bool measure(const Setup &setup, int rounds, Rates *rates);
 
-// Measures every setup and prints the column heads, then one line of rates
-// per setup; after the setup of QSQLITE, the reference, a second line gives
+// Measures every setup, one round of each in turn, and prints the column
+// heads, then one line of the best rates per setup; after the setup of QSQLITE, the reference, a second line gives
 // each time relative to it (1.30 is 30 % slower). False when a step fails.
 bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds);
 

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTest>
@@ -134,6 +135,15 @@ QString makeDatabase(const QString &path, const QString &scheme, const QByteArra
     Connection db(schemeUri(path, scheme));
     db.key(password);
     return db.exec(fillStatements());
+}
+
+// Flips the lowest bit of one stored byte of the file: its new contents, or
+// nothing when the file could not be rewritten.
+QByteArray flipStoredBit(const QString &path, int offset)
+{
+    QByteArray stored = fileBytes(path);
+    stored[offset] = char(stored[offset] ^ 0x01);
+    return writeBytes(path, stored) ? stored : QByteArray();
 }
 
 } // namespace
@@ -499,11 +509,9 @@ void TestCodecSchemes::failedPageEndsTheStatement()
                  QStringLiteral("ok"));
         pageSize = db.column(QStringLiteral("PRAGMA page_size")).value(0).toInt();
     }
-    QByteArray stored = fileBytes(path);
-    QVERIFY(pageSize >= 1024 && stored.size() > 4 * pageSize);
-    const int flipped = stored.size() - pageSize + 300;
-    stored[flipped] = char(stored[flipped] ^ 0x01);
-    QVERIFY(writeBytes(path, stored));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(pageSize >= 1024 && size > 4 * pageSize);
+    const QByteArray stored = flipStoredBit(path, int(size) - pageSize + 300);
 
     Connection db(schemeUri(path, scheme));
     db.key("secret");
@@ -535,14 +543,11 @@ void TestCodecSchemes::failedPageLeavesTheOthersReadable()
                  QStringLiteral("ok"));
     }
     const int pageSize = 4096;
-    QByteArray stored = fileBytes(path);
-    const int pages = stored.size() / pageSize;
+    const int pages = int(QFileInfo(path).size() / pageSize);
     QVERIFY(pages > 100);
     // Page 2 is the table's root, every later page one of its leaves.
     const int damaged = pages / 2;
-    const int flipped = (damaged - 1) * pageSize + 300;
-    stored[flipped] = char(stored[flipped] ^ 0x01);
-    QVERIFY(writeBytes(path, stored));
+    QVERIFY(!flipStoredBit(path, (damaged - 1) * pageSize + 300).isEmpty());
 
     Connection db(schemeUri(path, scheme));
     db.key("secret");
