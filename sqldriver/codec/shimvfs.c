@@ -74,9 +74,21 @@ ShimFile *vaultbaseFindDbMainFileName(const char *fileName)
 static const unsigned char databaseMagic[16] = "SQLite format 3";
 static const unsigned char journalMagic[8] = { 0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7 };
 
+/* Bytes 16 to 23 of the engine's header: a page size that is a power of two
+ * from 512 to 65536 (1 standing for 65536) and the fixed payload fractions. */
+static int plausibleHeader(const unsigned char *page)
+{
+    const unsigned size = page[16] == 0 && page[17] == 1 ? 65536u : (unsigned)page[16] << 8 | page[17];
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0 && page[21] == 64 && page[22] == 32
+        && page[23] == 32;
+}
+
 /* Whether the codec's read cipher turns the stored image of page 1 into the
- * engine's page 1. The image is decrypted in the codec's page buffer and wiped
- * there afterwards; no error state is entered. */
+ * engine's page 1: its header string and a plausible header after it (a
+ * scheme that leaves a page it cannot decrypt partly as stored, such as a
+ * plain page under an AES key, keeps the header string). The image is
+ * decrypted in the codec's page buffer and wiped there afterwards; no error
+ * state is entered. */
 static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset, int pageSize)
 {
     unsigned char *page = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
@@ -87,7 +99,7 @@ static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset
         return 0;
     const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
     const int rc = scheme->decryptPage(codec->readCipher, 1, page, pageSize, reserved, codec->hmacCheck);
-    const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0;
+    const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0 && plausibleHeader(page);
     vaultbaseSecureZero(page, (size_t)pageSize);
     return opens;
 }
@@ -170,8 +182,10 @@ static sqlite3_int64 journalPageOneOffset(sqlite3_file *journal, int *pageSize)
 
 /* The image of page 1 in a journal left behind decides the key, as it is
  * what a rollback writes back: it was written under the database's committed
- * key (during a rekey the old one). Returns VB_KEY_PASSED or VB_KEY_REFUSED
- * when the journal holds page 1, else 0. */
+ * key (during a rekey the old one; while a plain database was being
+ * encrypted, none). codec 0 stands for a file read plainly, whose image must
+ * start with the engine's header; pageSize 0 takes the journal's. Returns
+ * VB_KEY_PASSED or VB_KEY_REFUSED when the journal holds page 1, else 0. */
 static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
 {
     sqlite3_file *journal = openJournal(file);
@@ -179,8 +193,14 @@ static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
     if (journal == 0)
         return 0;
     const sqlite3_int64 image = journalPageOneOffset(journal, &pageSize);
-    if (image >= 0)
-        verdict = opensPageOne(codec, journal, image, pageSize) ? VB_KEY_PASSED : VB_KEY_REFUSED;
+    if (image >= 0) {
+        unsigned char header[sizeof databaseMagic];
+        const int opens = codec != 0
+            ? opensPageOne(codec, journal, image, pageSize)
+            : journal->pMethods->xRead(journal, header, sizeof header, image) == SQLITE_OK
+                && memcmp(header, databaseMagic, sizeof header) == 0;
+        verdict = opens ? VB_KEY_PASSED : VB_KEY_REFUSED;
+    }
     closeJournal(journal);
     return verdict;
 }
@@ -207,7 +227,7 @@ int vaultbaseJournalSalt(sqlite3_file *databaseFile, unsigned char salt[16])
  * checkpoint it). An encrypting codec must turn page 1 into the engine's page
  * 1: the image in a journal left behind decides, as that is what a rollback
  * writes back, else the main file's. A file read plainly must start with the
- * engine's header. An empty file passes. */
+ * engine's header (its journal's image too). An empty file passes. */
 static int checkKey(ShimFile *file)
 {
     Codec *codec = file->codec;
@@ -216,6 +236,9 @@ static int checkKey(ShimFile *file)
     if (underlying->pMethods->xFileSize(underlying, &size) != SQLITE_OK)
         return VB_KEY_UNCHECKED;
     if (codec == 0 || !codec->encrypted || !codec->readCipherPresent) {
+        const int verdict = checkJournal(file, 0, 0);
+        if (verdict != 0)
+            return verdict;
         unsigned char header[16];
         if (size < (sqlite3_int64)sizeof header)
             return VB_KEY_PASSED;

@@ -4,7 +4,7 @@
 // the driver run it and open what it leaves behind.
 //
 // usage: crashwriter <file> <cipher> <page size> delete|wal|legacywal
-//                    write|rekey exit|kill <n>|dbwrite:<n>|dbwrite:half|delete:<n>|page1
+//                    write|rekey|encrypt exit|kill <n>|dbwrite:<n>|dbwrite:half|delete:<n>|page1
 //
 // <n> counts every change; dbwrite:<n> only the writes to the database file
 // itself (dbwrite:half: half its pages), delete:<n> only deletions; page1
@@ -15,7 +15,9 @@
 // follow ("sqlcipher&legacy=4"). Every transaction k (from 1) inserts rowsPerTransaction rows with txn = k
 // and sets bumped = 1 on the rows of transaction k - 1. "committed k" is
 // printed once its commit returned, "rekeyed" once a rekey did. The key is
-// "old key"; a rekey changes it to "new key". The engine and the codec are
+// "old key"; a rekey changes it to "new key". "encrypt" writes the database
+// without a key and then encrypts it with "old key" (a rekey of a plain
+// database, as the conversion of an old unencrypted file does). The engine and the codec are
 // compiled in.
 #include "sqlite3.h"
 #include "vaultbasecodec_p.h"
@@ -216,14 +218,15 @@ int main(int argc, char *argv[])
 {
     if (argc != 8) {
         std::fprintf(stderr, "usage: crashwriter <file> <cipher> <page size> delete|wal|legacywal "
-                             "write|rekey exit|kill <n>\n");
+                             "write|rekey|encrypt exit|kill <n>\n");
         return 2;
     }
     const std::string path = argv[1];
     const std::string cipher = argv[2];
     const std::string pageSize = argv[3];
     const std::string journal = argv[4];
-    const bool rekey = std::strcmp(argv[5], "rekey") == 0;
+    const bool encrypt = std::strcmp(argv[5], "encrypt") == 0;
+    const bool rekey = encrypt || std::strcmp(argv[5], "rekey") == 0;
     killProcess = std::strcmp(argv[6], "kill") == 0;
     const std::string pointText = argv[7];
     const std::string::size_type colon = pointText.find(':');
@@ -246,7 +249,7 @@ int main(int argc, char *argv[])
                         nullptr)
         != SQLITE_OK)
         return 2;
-    if (sqlite3_key(db, "old key", 7) != SQLITE_OK)
+    if (!encrypt && sqlite3_key(db, "old key", 7) != SQLITE_OK)
         return 2;
     // A small page cache: changed pages spill into the file before commit.
     exec("PRAGMA page_size = " + pageSize + "; PRAGMA cache_size = 8");
@@ -266,7 +269,7 @@ int main(int argc, char *argv[])
     }
     eventsLeft = point;
     if (rekey) {
-        if (sqlite3_rekey(db, "new key", 7) != SQLITE_OK) {
+        if (sqlite3_rekey(db, encrypt ? "old key" : "new key", 7) != SQLITE_OK) {
             std::fprintf(stderr, "crashwriter: rekey: %s\n", sqlite3_errmsg(db));
             return 2;
         }

@@ -378,3 +378,35 @@ void TestCrash::diesWhileRekeying()
     if (decode)
         verifyDecoded(path, scheme, rightKey);
 }
+
+void TestCrash::diesWhileEncrypting_data()
+{
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("point");
+    for (const char *cipher : {"aes256cbc", "chacha20", "sqlcipher-v4"}) {
+        for (const char *point : {"page1", "dbwrite:half", "delete:0"})
+            QTest::addRow("%s 4096 kill %s", cipher, point) << cipher << point;
+    }
+}
+
+// A plain database whose encryption (a rekey without a key before it) died
+// before the journal was deleted is still plain: the key is refused without
+// a byte changed, and an open without a key rolls the encryption back.
+void TestCrash::diesWhileEncrypting()
+{
+    QFETCH(QString, cipher);
+    QFETCH(QString, point);
+
+    const Scheme scheme = schemeOf(cipher);
+    const QString path = freshDirectory() + "/plain.db";
+    const Writer writer = runWriter({path, scheme.uri, "4096", "delete", "encrypt", "kill", point});
+    QVERIFY(writer.died && !writer.rekeyed);
+    QCOMPARE(writer.lastCommitted, setupTransactions);
+    QVERIFY(QFile::exists(path + "-journal"));
+
+    const QString options = connectOptionsFor(scheme, "delete");
+    verifyRefused(path, path, options, oldKey);
+    verifyCommitted(path, options, QString(), setupTransactions);
+    QCOMPARE(fileBytes(path).left(16), QByteArray("SQLite format 3", 16));
+    verifyRefused(path, path, options, oldKey);
+}
