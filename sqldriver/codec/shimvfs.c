@@ -105,28 +105,30 @@ static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset
 }
 
 /* The rollback journal beside a main database file, opened read-only when
- * it exists (0 otherwise). closeJournal releases it. */
+ * it exists (0 otherwise). Its name follows the file record in the same
+ * block, as the underlying file may keep a pointer to it until it is closed;
+ * closeJournal closes and releases both. */
 static sqlite3_file *openJournal(ShimFile *file)
 {
     sqlite3_vfs *vfs = underlyingVfs(&file->vfs->base);
     const size_t nameLength = strlen(file->fileName);
+    const size_t recordSize = ROUND8((size_t)vfs->szOsFile);
     /* Room for the name, "-journal" and the two zero bytes that end the
      * engine's file names. */
-    char *name = (char *)sqlite3_malloc64(nameLength + 16);
-    sqlite3_file *journal = (sqlite3_file *)sqlite3_malloc64((sqlite3_uint64)vfs->szOsFile);
-    int opened = 0;
-    if (name != 0 && journal != 0) {
-        memset(name, 0, nameLength + 16);
-        memcpy(name, file->fileName, nameLength);
-        memcpy(name + nameLength, "-journal", 8);
-        memset(journal, 0, (size_t)vfs->szOsFile);
-        int exists = 0;
-        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL;
-        opened = vfs->xAccess(vfs, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists
-            && vfs->xOpen(vfs, name, journal, flags, &flags) == SQLITE_OK;
-    }
-    sqlite3_free(name);
-    if (!opened) {
+    const size_t blockSize = recordSize + nameLength + 16;
+    sqlite3_file *journal = (sqlite3_file *)sqlite3_malloc64((sqlite3_uint64)blockSize);
+    if (journal == 0)
+        return 0;
+    memset(journal, 0, blockSize);
+    char *name = (char *)journal + recordSize;
+    memcpy(name, file->fileName, nameLength);
+    memcpy(name + nameLength, "-journal", 8);
+    int exists = 0;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL;
+    if (vfs->xAccess(vfs, name, SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || !exists
+        || vfs->xOpen(vfs, name, journal, flags, &flags) != SQLITE_OK) {
+        if (journal->pMethods != 0)
+            journal->pMethods->xClose(journal);
         sqlite3_free(journal);
         return 0;
     }

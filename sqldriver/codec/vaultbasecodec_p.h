@@ -258,8 +258,8 @@ void vaultbase_vfs_shutdown(void);
 /* The open main database file with this engine file name (identity). */
 ShimFile *vaultbaseFindDbMainFileName(const char *fileName);
 
-/* The file's key is checked again before its next lock (a codec was
- * installed or removed). */
+/* The file's key is checked again before its next lock, hot-journal test,
+ * write or truncation (a codec was installed or removed). */
 void vaultbaseResetKeyCheck(ShimFile *file);
 
 /* The first 16 bytes of page 1 as a rollback journal beside the main
