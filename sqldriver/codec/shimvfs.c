@@ -3,8 +3,10 @@
  * and write methods decrypt and encrypt the pages of a main database file
  * that has a codec, of that file's rollback journal and, in the legacy WAL
  * form, of its write-ahead log; everything else is forwarded unchanged.
- * Before a main database file is first locked its key is checked against page
- * 1: a file the key does not open is left exactly as it is.
+ * Before a main database file is first locked, tested for a hot journal,
+ * written or truncated, its key is checked against page 1 (or a left-behind
+ * journal's image of it): a file the key does not open is left exactly as it
+ * is. A WAL left behind is read in the form its first frame shows.
  */
 #include "vaultbasecodec_p.h"
 
