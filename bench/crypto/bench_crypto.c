@@ -1,9 +1,14 @@
 /* Prints MB/s of "aes256cbc" page encryption and decryption (page key, page IV,
    key expansion and CBC per page) on each AES path the machine has, and of the
-   plain AES-256-CBC primitive, for 4096- and 65536-byte pages. */
+   plain AES-256-CBC primitive, for 4096- and 65536-byte pages; then of SHA-512
+   and of the page HMAC of "sqlcipher" version 4 (HMAC-SHA512 over a 4096-byte
+   page less its 64-byte HMAC). bench_crypto is built with the primitives of
+   the plain plug-in, bench_crypto_avx with those of libvaultbase_AVX. */
 #define _POSIX_C_SOURCE 199309L
 #include "aes.h"
 #include "aescbc.h"
+#include "hmac.h"
+#include "sha512.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -44,6 +49,27 @@ static double measure(int operation, const unsigned char *key, unsigned char *pa
     return (double)pages * pageSize / elapsed / 1e6;
 }
 
+/* SHA-512 (operation 0) or HMAC-SHA512 (1) over length bytes, about half a
+   second; MB/s. */
+static double measureHash(int operation, const unsigned char *data, size_t length)
+{
+    static const unsigned char key[32] = { 1, 2, 3 };
+    unsigned char digest[VAULTBASE_SHA512_DIGEST_LENGTH];
+    long rounds = 0;
+    const double start = now();
+    double elapsed = 0;
+    do {
+        for (int i = 0; i < 64; ++i, ++rounds) {
+            if (operation == 0)
+                vaultbaseSha512(data, length, digest);
+            else
+                vaultbaseHmac(VAULTBASE_HASH_SHA512, key, sizeof key, data, length, digest);
+        }
+        elapsed = now() - start;
+    } while (elapsed < 0.5);
+    return (double)rounds * (double)length / elapsed / 1e6;
+}
+
 int main(void)
 {
     static unsigned char page[65536];
@@ -71,5 +97,14 @@ int main(void)
         }
     }
     vaultbaseAesSetPath(VAULTBASE_AES_AUTO);
+
+#if defined(__AVX2__)
+    const char *schedule = "AVX2 message schedule";
+#else
+    const char *schedule = "portable";
+#endif
+    printf("\nSHA-512 (%s)         MB/s\n", schedule);
+    printf("%-24s %9.1f\n", "SHA-512, 65536 bytes", measureHash(0, page, sizeof page));
+    printf("%-24s %9.1f\n", "HMAC-SHA512, 4016 bytes", measureHash(1, page, 4096 - 80));
     return EXIT_SUCCESS;
 }

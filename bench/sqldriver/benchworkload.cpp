@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace BenchWorkload {
 
@@ -20,15 +21,39 @@ bool fail(const QSqlQuery &query, const char *step)
     return false;
 }
 
+// Wall-clock and processor time of this thread since the last restart. The
+// processor time (the engine's file reads included, as system time of the
+// thread) does not grow while other programs hold the processor.
+class Stopwatch
+{
+public:
+    Stopwatch() { restart(); }
+    void restart()
+    {
+        wall.start();
+        processorStart = processorSeconds();
+    }
+    Seconds elapsed() const { return {wall.nsecsElapsed() / 1e9, processorSeconds() - processorStart}; }
+
+private:
+    static double processorSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+    QElapsedTimer wall;
+    double processorStart = 0;
+};
+
 // One round on a fresh file; seconds of each phase.
-bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, double *pointSeconds)
+bool runRound(QSqlDatabase db, Seconds *insertSeconds, Seconds *scanSeconds, Seconds *pointSeconds)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT NOT NULL, value REAL NOT NULL)")))
         return fail(query, "create");
 
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch timer;
     if (!db.transaction())
         return false;
     QSqlQuery insert(db);
@@ -43,7 +68,7 @@ bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, doubl
     }
     if (!db.commit())
         return false;
-    *insertSeconds = timer.nsecsElapsed() / 1e9;
+    *insertSeconds = timer.elapsed();
 
     timer.restart();
     QSqlQuery scan(db);
@@ -56,7 +81,7 @@ bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, doubl
         ++rows;
         sum += scan.value(2).toDouble() + scan.value(1).toString().size();
     }
-    *scanSeconds = timer.nsecsElapsed() / 1e9;
+    *scanSeconds = timer.elapsed();
     if (rows != insertedRows || sum <= 0)
         return fail(scan, "scan count");
 
@@ -75,7 +100,7 @@ bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, doubl
         if (point.next())
             ++found;
     }
-    *pointSeconds = timer.nsecsElapsed() / 1e9;
+    *pointSeconds = timer.elapsed();
     if (found != pointSelects)
         return fail(point, "point count");
     return true;
@@ -83,10 +108,14 @@ bool runRound(QSqlDatabase db, double *insertSeconds, double *scanSeconds, doubl
 
 } // namespace
 
-bool measure(const Setup &setup, int rounds, Rates *rates)
+bool measure(const Setup &setup, int rounds, Rates *rates, Rates *processorRates)
 {
     const QString &driver = setup.driver;
-    double bestInsert = 1e9, bestScan = 1e9, bestPoint = 1e9;
+    Seconds bestInsert{1e9, 1e9}, bestScan{1e9, 1e9}, bestPoint{1e9, 1e9};
+    const auto keepBest = [](Seconds *best, const Seconds &seconds) {
+        best->wall = std::min(best->wall, seconds.wall);
+        best->processor = std::min(best->processor, seconds.processor);
+    };
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir dir;
         const QString name = QStringLiteral("bench-%1-%2").arg(driver).arg(round);
@@ -100,11 +129,11 @@ bool measure(const Setup &setup, int rounds, Rates *rates)
                 std::fprintf(stderr, "%s: %s\n", qPrintable(driver), qPrintable(db.lastError().text()));
                 ok = false;
             } else {
-                double insertSeconds = 0, scanSeconds = 0, pointSeconds = 0;
+                Seconds insertSeconds, scanSeconds, pointSeconds;
                 ok = runRound(db, &insertSeconds, &scanSeconds, &pointSeconds);
-                bestInsert = std::min(bestInsert, insertSeconds);
-                bestScan = std::min(bestScan, scanSeconds);
-                bestPoint = std::min(bestPoint, pointSeconds);
+                keepBest(&bestInsert, insertSeconds);
+                keepBest(&bestScan, scanSeconds);
+                keepBest(&bestPoint, pointSeconds);
             }
             db.close();
         }
@@ -112,9 +141,11 @@ bool measure(const Setup &setup, int rounds, Rates *rates)
         if (!ok)
             return false;
     }
-    rates->insert = insertedRows / bestInsert;
-    rates->scan = insertedRows / bestScan;
-    rates->point = pointSelects / bestPoint;
+    *rates = Rates{insertedRows / bestInsert.wall, insertedRows / bestScan.wall, pointSelects / bestPoint.wall};
+    if (processorRates) {
+        *processorRates = Rates{insertedRows / bestInsert.processor, insertedRows / bestScan.processor,
+                                pointSelects / bestPoint.processor};
+    }
     return true;
 }
 
@@ -130,38 +161,61 @@ void printHeader(QTextStream &out)
                .arg(QStringLiteral("point selects/s"), 16);
 }
 
-void printRates(QTextStream &out, const QString &label, const Rates &rates, const Rates *reference)
+// Each time relative to the reference's (1.30 is 30 % slower).
+void printRatios(QTextStream &out, const QString &label, const Rates &rates, const Rates &reference)
+{
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(label, -22)
+               .arg(reference.insert / rates.insert, 16, 'f', 3)
+               .arg(reference.scan / rates.scan, 16, 'f', 3)
+               .arg(reference.point / rates.point, 16, 'f', 3);
+}
+
+void printRates(QTextStream &out, const QString &label, const Rates &rates)
 {
     out << QStringLiteral("%1 %2 %3 %4\n")
                .arg(label, -22)
                .arg(rates.insert, 16, 'f', 0)
                .arg(rates.scan, 16, 'f', 0)
                .arg(rates.point, 16, 'f', 0);
-    if (reference) {
-        out << QStringLiteral("%1 %2 %3 %4\n")
-                   .arg(QStringLiteral("  time / QSQLITE"), -22)
-                   .arg(reference->insert / rates.insert, 16, 'f', 3)
-                   .arg(reference->scan / rates.scan, 16, 'f', 3)
-                   .arg(reference->point / rates.point, 16, 'f', 3);
-    }
-    out.flush();
+}
+
+void keepBest(Rates *best, const Rates &rates)
+{
+    best->insert = std::max(best->insert, rates.insert);
+    best->scan = std::max(best->scan, rates.scan);
+    best->point = std::max(best->point, rates.point);
 }
 
 } // namespace
 
 bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds)
 {
-    printHeader(out);
-    Rates reference;
-    for (const Setup &setup : setups) {
-        Rates rates;
-        if (!measure(setup, rounds, &rates))
-            return false;
-        const bool isReference = setup.driver == QLatin1String("QSQLITE");
-        if (isReference)
-            reference = rates;
-        printRates(out, setup.label, rates, isReference ? nullptr : &reference);
+    // Round by round through all setups, so that a change in the machine's
+    // load during the run falls on every setup alike; the best of each.
+    QVector<Rates> best(setups.size());
+    QVector<Rates> bestProcessor(setups.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < setups.size(); ++i) {
+            Rates rates, processorRates;
+            if (!measure(setups.at(i), 1, &rates, &processorRates))
+                return false;
+            keepBest(&best[i], rates);
+            keepBest(&bestProcessor[i], processorRates);
+        }
     }
+    printHeader(out);
+    int reference = -1;
+    for (int i = 0; i < setups.size(); ++i) {
+        printRates(out, setups.at(i).label, best.at(i));
+        if (setups.at(i).driver == QLatin1String("QSQLITE")) {
+            reference = i;
+        } else if (reference >= 0) {
+            printRatios(out, QStringLiteral("  time / QSQLITE"), best.at(i), best.at(reference));
+            printRatios(out, QStringLiteral("  cpu time / QSQLITE"), bestProcessor.at(i), bestProcessor.at(reference));
+        }
+    }
+    out.flush();
     return true;
 }
 

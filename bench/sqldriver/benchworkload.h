@@ -18,6 +18,12 @@ struct Rates
     double point = 0;
 };
 
+struct Seconds
+{
+    double wall = 0;      // as the clock on the wall runs
+    double processor = 0; // processor time of the measuring thread
+};
+
 struct Setup
 {
     QString label;
@@ -26,13 +32,16 @@ struct Setup
     QString options;  // connect options
 };
 
-// The best rates of `rounds` rounds, each on a fresh file; false (with the
-// error on standard error) when a step fails.
-bool measure(const Setup &setup, int rounds, Rates *rates);
+// The best rates of `rounds` rounds, each on a fresh file, by wall-clock time
+// and (processorRates) by the thread's processor time; false (with the error
+// on standard error) when a step fails.
+bool measure(const Setup &setup, int rounds, Rates *rates, Rates *processorRates = nullptr);
 
-// Measures every setup and prints the column heads, then one line of rates
-// per setup; after the setup of QSQLITE, the reference, a second line gives
-// each time relative to it (1.30 is 30 % slower). False when a step fails.
+// Measures every setup, one round of each in turn, and prints the column
+// heads, then one line of the best rates per setup; after the setup of
+// QSQLITE, the reference, two more lines give each time relative to it by the
+// wall clock and by processor time (1.30 is 30 % slower). False when a step
+// fails.
 bool measureAll(QTextStream &out, const QVector<Setup> &setups, int rounds);
 
 } // namespace BenchWorkload

@@ -57,6 +57,10 @@ int vaultbaseSchemeSalt(BtShared *btree, int rekey, const unsigned char *supplie
     sqlite3_file *file = btree != 0 ? vaultbaseEngineFile(btree) : 0;
     if (!rekey && file != 0 && file->pMethods != 0
         && file->pMethods->xRead(file, salt, VAULTBASE_SALT_LENGTH, 0) == SQLITE_OK) {
+        /* A rollback journal left behind holds page 1 as committed: after a
+         * rekey that did not finish, its salt is the one the old key needs
+         * (page 1 may already carry the new salt). */
+        vaultbaseJournalSalt(file, salt);
         if (supplied != 0)
             memcpy(salt, supplied, VAULTBASE_SALT_LENGTH);
         return 1;

@@ -54,6 +54,9 @@ typedef struct SQLCipherCipher {
     unsigned char key[SQLCIPHER_KEY_LENGTH];
     unsigned char salt[VAULTBASE_SALT_LENGTH];
     unsigned char hmacKey[SQLCIPHER_KEY_LENGTH];
+    /* HMAC keyed with hmacKey (its two padded key blocks hashed once), copied
+     * for every page instead of keying again. */
+    VaultbaseHmacContext keyedHmac;
     int noEntropy; /* the salt could not be drawn: no page is written */
     RijndaelContext *aes;
 } SQLCipherCipher;
@@ -179,6 +182,7 @@ static void GenerateKeySQLCipherCipher(void *state, BtShared *btree, const unsig
         vaultbasePbkdf2(hashOf(cipher->hmacAlgorithm), cipher->key, SQLCIPHER_KEY_LENGTH, hmacSalt,
                         sizeof hmacSalt, (unsigned)cipher->fastKdfIter, cipher->hmacKey, SQLCIPHER_KEY_LENGTH);
         vaultbaseSecureZero(hmacSalt, sizeof hmacSalt);
+        vaultbaseHmacInit(&cipher->keyedHmac, hashOf(cipher->hmacAlgorithm), cipher->hmacKey, sizeof cipher->hmacKey);
     }
 }
 
@@ -241,8 +245,7 @@ static void pageHmac(const SQLCipherCipher *cipher, int page, const unsigned cha
         pgno[2] = (unsigned char)(number >> 16);
         pgno[3] = (unsigned char)(number >> 24);
     }
-    VaultbaseHmacContext context;
-    vaultbaseHmacInit(&context, hashOf(cipher->hmacAlgorithm), cipher->hmacKey, sizeof cipher->hmacKey);
+    VaultbaseHmacContext context = cipher->keyedHmac;
     vaultbaseHmacUpdate(&context, data + start, (size_t)(end - start));
     vaultbaseHmacUpdate(&context, pgno, sizeof pgno);
     vaultbaseHmacFinal(&context, mac);

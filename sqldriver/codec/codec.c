@@ -207,6 +207,23 @@ int vaultbaseCopyCipher(Codec *codec, int direction)
     return SQLITE_OK;
 }
 
+int vaultbaseCodecDecrypt(Codec *codec, unsigned char *page, int pageNumber, int legacyWal)
+{
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    if (pageSize <= 0 || pageSize > VAULTBASE_MAX_PAGE_SIZE || !codec->readCipherPresent || codec->readCipher == 0)
+        return SQLITE_OK;
+    const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
+    const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
+    const int rc = scheme->decryptPage(codec->readCipher, pageNumber, page, pageSize, reserved, codec->hmacCheck);
+    /* In the legacy WAL form a frame's checksum covers the plaintext page.
+     * The reserved bytes (nonce and tag, IV and HMAC) are new at every
+     * write, so the page recovery decrypts would differ from the page the
+     * engine summed: they read as zeros, as in a page the engine creates. */
+    if (rc == SQLITE_OK && legacyWal && reserved > 0 && reserved < pageSize)
+        memset(page + pageSize - reserved, 0, (size_t)reserved);
+    return rc;
+}
+
 unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber, int mode, int *status)
 {
     const int pageSize = vaultbaseCodecPageSize(codec);
@@ -218,19 +235,10 @@ unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber,
     }
     switch (mode) {
     case VAULTBASE_MODE_READ:
-        if (codec->readCipherPresent && codec->readCipher != 0) {
-            const CipherSchemeDescriptor *scheme = vaultbaseCipherDescriptor(codec->readCipherId);
-            const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
-            rc = scheme->decryptPage(codec->readCipher, pageNumber, page, pageSize, reserved, codec->hmacCheck);
-            /* In the legacy WAL form a frame's checksum covers the plaintext
-             * page. The reserved bytes (nonce and tag, IV and HMAC) are new
-             * at every write, so the page recovery decrypts would differ
-             * from the page the engine summed: they read as zeros, as in a
-             * page the engine creates. */
-            if (rc == SQLITE_OK && codec->legacyWal && reserved > 0 && reserved < pageSize)
-                memset(page + pageSize - reserved, 0, (size_t)reserved);
-        }
-        break;
+        /* A page that fails its check fails only its own read: the pages
+         * read after it in the same statement are still decrypted. */
+        *status = vaultbaseCodecDecrypt(codec, page, pageNumber, codec->legacyWal);
+        return page;
     case VAULTBASE_MODE_WRITE:
     case VAULTBASE_MODE_JOURNAL: {
         const int useWrite = mode == VAULTBASE_MODE_WRITE;

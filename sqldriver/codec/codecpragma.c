@@ -2,7 +2,8 @@
  * The codec's PRAGMAs: "cipher", "hmac_check", "mc_legacy_wal", "key",
  * "rekey" and the parameters of the connection's current cipher scheme. For
  * the main database a value becomes the connection's default, for an attached
- * one it applies to its next keying only.
+ * one it applies to its next keying only. A page size other than the one a
+ * legacy form imposes is refused.
  */
 #include "vaultbasecodec.h"
 #include "vaultbasecodec_p.h"
@@ -122,6 +123,25 @@ int vaultbaseCodecPragma(sqlite3 *db, int iDb, const char *name, const char *val
         if (rc != SQLITE_OK)
             return failed(result, rc, sqlite3_mprintf("%s", sqlite3_errmsg(db)));
         return handled(result, sqlite3_mprintf("%s", "ok"));
+    }
+
+    if (sqlite3_stricmp(name, "page_size") == 0 && value != 0) {
+        /* A legacy form imposes its page size whenever the database is keyed:
+         * pages of another size would not open again with the same options. */
+        const Codec *codec = vaultbaseGetCodec(db, schema);
+        const CipherSchemeDescriptor *scheme =
+            codec != 0 && codec->encrypted && codec->writeCipher != 0 ? vaultbaseCipherDescriptor(codec->writeCipherId) : 0;
+        /* Without a page size of its own a legacy form, whose page 1 keeps no
+         * header byte in the clear, is opened with the engine's default. */
+        int imposed = scheme != 0 && scheme->getLegacy(codec->writeCipher) ? scheme->getPageSize(codec->writeCipher) : 0;
+        if (imposed <= 0 && scheme != 0 && scheme->getLegacy(codec->writeCipher))
+            imposed = VAULTBASE_DEFAULT_PAGE_SIZE;
+        int number;
+        if (imposed > 0 && (!integerValue(value, &number) || number != imposed))
+            return failed(result, SQLITE_ERROR,
+                          sqlite3_mprintf("Page size %s refused: the legacy form of cipher '%s' uses pages of %d bytes.",
+                                          value, scheme->name, imposed));
+        return SQLITE_NOTFOUND;
     }
 
     /* A parameter of the scheme the next keying uses. */

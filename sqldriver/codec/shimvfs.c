@@ -3,8 +3,10 @@
  * and write methods decrypt and encrypt the pages of a main database file
  * that has a codec, of that file's rollback journal and, in the legacy WAL
  * form, of its write-ahead log; everything else is forwarded unchanged.
- * Before a main database file is first locked its key is checked against page
- * 1: a file the key does not open is left exactly as it is.
+ * Before a main database file is first locked, tested for a hot journal,
+ * written or truncated, its key is checked against page 1 (or a left-behind
+ * journal's image of it): a file the key does not open is left exactly as it
+ * is. A WAL left behind is read in the form its first frame shows.
  */
 #include "vaultbasecodec_p.h"
 
@@ -24,6 +26,8 @@ static uint32_t bigEndian32(const unsigned char *bytes)
 {
     return ((uint32_t)bytes[0] << 24) | ((uint32_t)bytes[1] << 16) | ((uint32_t)bytes[2] << 8) | bytes[3];
 }
+
+extern const sqlite3_io_methods vaultbaseIoMethodsGlobal;
 
 static sqlite3_vfs *underlyingVfs(sqlite3_vfs *vfs)
 {
@@ -72,9 +76,21 @@ ShimFile *vaultbaseFindDbMainFileName(const char *fileName)
 static const unsigned char databaseMagic[16] = "SQLite format 3";
 static const unsigned char journalMagic[8] = { 0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7 };
 
+/* Bytes 16 to 23 of the engine's header: a page size that is a power of two
+ * from 512 to 65536 (1 standing for 65536) and the fixed payload fractions. */
+static int plausibleHeader(const unsigned char *page)
+{
+    const unsigned size = page[16] == 0 && page[17] == 1 ? 65536u : (unsigned)page[16] << 8 | page[17];
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0 && page[21] == 64 && page[22] == 32
+        && page[23] == 32;
+}
+
 /* Whether the codec's read cipher turns the stored image of page 1 into the
- * engine's page 1. The image is decrypted in the codec's page buffer and wiped
- * there afterwards; no error state is entered. */
+ * engine's page 1: its header string and a plausible header after it (a
+ * scheme that leaves a page it cannot decrypt partly as stored, such as a
+ * plain page under an AES key, keeps the header string). The image is
+ * decrypted in the codec's page buffer and wiped there afterwards; no error
+ * state is entered. */
 static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset, int pageSize)
 {
     unsigned char *page = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
@@ -85,72 +101,129 @@ static int opensPageOne(Codec *codec, sqlite3_file *source, sqlite3_int64 offset
         return 0;
     const int reserved = codec->readReserved >= 0 ? codec->readReserved : codec->reserved;
     const int rc = scheme->decryptPage(codec->readCipher, 1, page, pageSize, reserved, codec->hmacCheck);
-    const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0;
+    const int opens = rc == SQLITE_OK && memcmp(page, databaseMagic, sizeof databaseMagic) == 0 && plausibleHeader(page);
     vaultbaseSecureZero(page, (size_t)pageSize);
     return opens;
 }
 
-/* The image of page 1 in a rollback journal left behind by a transaction
- * that did not finish: decided by the key that journal was written under
- * (the database's committed key; during a rekey the old one). Returns
- * VB_KEY_PASSED or VB_KEY_REFUSED when the journal holds page 1, else 0. */
-static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
+/* The rollback journal beside a main database file, opened read-only when
+ * it exists (0 otherwise). Its name follows the file record in the same
+ * block, as the underlying file may keep a pointer to it until it is closed;
+ * closeJournal closes and releases both. */
+static sqlite3_file *openJournal(ShimFile *file)
 {
     sqlite3_vfs *vfs = underlyingVfs(&file->vfs->base);
     const size_t nameLength = strlen(file->fileName);
-    int verdict = 0;
+    const size_t recordSize = ROUND8((size_t)vfs->szOsFile);
     /* Room for the name, "-journal" and the two zero bytes that end the
      * engine's file names. */
-    char *name = (char *)sqlite3_malloc64(nameLength + 16);
-    sqlite3_file *journal = (sqlite3_file *)sqlite3_malloc64((sqlite3_uint64)vfs->szOsFile);
-    if (name == 0 || journal == 0) {
-        sqlite3_free(name);
+    const size_t blockSize = recordSize + nameLength + 16;
+    sqlite3_file *journal = (sqlite3_file *)sqlite3_malloc64((sqlite3_uint64)blockSize);
+    if (journal == 0)
+        return 0;
+    memset(journal, 0, blockSize);
+    char *name = (char *)journal + recordSize;
+    memcpy(name, file->fileName, nameLength);
+    memcpy(name + nameLength, "-journal", 8);
+    int exists = 0;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL;
+    if (vfs->xAccess(vfs, name, SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || !exists
+        || vfs->xOpen(vfs, name, journal, flags, &flags) != SQLITE_OK) {
+        if (journal->pMethods != 0)
+            journal->pMethods->xClose(journal);
         sqlite3_free(journal);
         return 0;
     }
-    memset(name, 0, nameLength + 16);
-    memcpy(name, file->fileName, nameLength);
-    memcpy(name + nameLength, "-journal", 8);
-    memset(journal, 0, (size_t)vfs->szOsFile);
-    int exists = 0;
-    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL;
-    if (vfs->xAccess(vfs, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists
-        && vfs->xOpen(vfs, name, journal, flags, &flags) == SQLITE_OK) {
-        sqlite3_int64 size = 0;
-        sqlite3_int64 offset = 0;
-        journal->pMethods->xFileSize(journal, &size);
-        const sqlite3_int64 recordSize = (sqlite3_int64)pageSize + 8;
-        /* Segments: a header at a sector boundary, then its records, as the
-         * engine plays them back; a header without the magic ends the list. */
-        while (verdict == 0 && offset + 28 <= size) {
-            unsigned char header[28];
-            if (journal->pMethods->xRead(journal, header, 28, offset) != SQLITE_OK
-                || memcmp(header, journalMagic, sizeof journalMagic) != 0)
-                break;
-            uint32_t records = bigEndian32(header + 8);
-            const uint32_t sectorSize = bigEndian32(header + 20);
-            if (bigEndian32(header + 24) != (uint32_t)pageSize || sectorSize < 32 || sectorSize > 65536
-                || (sectorSize & (sectorSize - 1)) != 0)
-                break;
-            sqlite3_int64 record = offset + sectorSize;
-            if (records == 0xffffffffu)
-                records = (uint32_t)((size - record) / recordSize);
-            for (uint32_t i = 0; i < records && record + recordSize <= size; ++i, record += recordSize) {
-                unsigned char number[4];
-                if (journal->pMethods->xRead(journal, number, 4, record) != SQLITE_OK)
-                    break;
-                if (bigEndian32(number) == 1) {
-                    verdict = opensPageOne(codec, journal, record + 4, pageSize) ? VB_KEY_PASSED : VB_KEY_REFUSED;
-                    break;
-                }
-            }
-            offset = (record + sectorSize - 1) / sectorSize * sectorSize;
-        }
-        journal->pMethods->xClose(journal);
-    }
+    return journal;
+}
+
+static void closeJournal(sqlite3_file *journal)
+{
+    journal->pMethods->xClose(journal);
     sqlite3_free(journal);
-    sqlite3_free(name);
+}
+
+/* Where the image of page 1 starts in a rollback journal left behind by a
+ * transaction that did not finish, or -1. The journal's segments are walked
+ * as the engine plays them back: a header at a sector boundary, then its
+ * records; a header without the magic ends the list. *pageSize 0 takes the
+ * page size of the journal's first header (and returns it). */
+static sqlite3_int64 journalPageOneOffset(sqlite3_file *journal, int *pageSize)
+{
+    sqlite3_int64 size = 0;
+    sqlite3_int64 offset = 0;
+    if (journal->pMethods->xFileSize(journal, &size) != SQLITE_OK)
+        return -1;
+    while (offset + 28 <= size) {
+        unsigned char header[28];
+        if (journal->pMethods->xRead(journal, header, 28, offset) != SQLITE_OK
+            || memcmp(header, journalMagic, sizeof journalMagic) != 0)
+            break;
+        uint32_t records = bigEndian32(header + 8);
+        const uint32_t sectorSize = bigEndian32(header + 20);
+        const uint32_t headerPageSize = bigEndian32(header + 24);
+        if (*pageSize == 0 && headerPageSize >= 512 && headerPageSize <= VAULTBASE_MAX_PAGE_SIZE
+            && (headerPageSize & (headerPageSize - 1)) == 0)
+            *pageSize = (int)headerPageSize;
+        if (headerPageSize != (uint32_t)*pageSize || sectorSize < 32 || sectorSize > 65536
+            || (sectorSize & (sectorSize - 1)) != 0)
+            break;
+        const sqlite3_int64 recordSize = (sqlite3_int64)*pageSize + 8;
+        sqlite3_int64 record = offset + sectorSize;
+        if (records == 0xffffffffu)
+            records = (uint32_t)((size - record) / recordSize);
+        for (uint32_t i = 0; i < records && record + recordSize <= size; ++i, record += recordSize) {
+            unsigned char number[4];
+            if (journal->pMethods->xRead(journal, number, 4, record) != SQLITE_OK)
+                return -1;
+            if (bigEndian32(number) == 1)
+                return record + 4;
+        }
+        offset = (record + sectorSize - 1) / sectorSize * sectorSize;
+    }
+    return -1;
+}
+
+/* The image of page 1 in a journal left behind decides the key, as it is
+ * what a rollback writes back: it was written under the database's committed
+ * key (during a rekey the old one; while a plain database was being
+ * encrypted, none). codec 0 stands for a file read plainly, whose image must
+ * start with the engine's header; pageSize 0 takes the journal's. Returns
+ * VB_KEY_PASSED or VB_KEY_REFUSED when the journal holds page 1, else 0. */
+static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
+{
+    sqlite3_file *journal = openJournal(file);
+    int verdict = 0;
+    if (journal == 0)
+        return 0;
+    const sqlite3_int64 image = journalPageOneOffset(journal, &pageSize);
+    if (image >= 0) {
+        unsigned char header[sizeof databaseMagic];
+        const int opens = codec != 0
+            ? opensPageOne(codec, journal, image, pageSize)
+            : journal->pMethods->xRead(journal, header, sizeof header, image) == SQLITE_OK
+                && memcmp(header, databaseMagic, sizeof header) == 0;
+        verdict = opens ? VB_KEY_PASSED : VB_KEY_REFUSED;
+    }
+    closeJournal(journal);
     return verdict;
+}
+
+int vaultbaseJournalSalt(sqlite3_file *databaseFile, unsigned char salt[16])
+{
+    if (databaseFile == 0 || databaseFile->pMethods != &vaultbaseIoMethodsGlobal)
+        return 0;
+    ShimFile *file = (ShimFile *)databaseFile;
+    if (!isMainDatabase(file) || file->fileName == 0)
+        return 0;
+    sqlite3_file *journal = openJournal(file);
+    if (journal == 0)
+        return 0;
+    int pageSize = 0;
+    const sqlite3_int64 image = journalPageOneOffset(journal, &pageSize);
+    const int found = image >= 0 && journal->pMethods->xRead(journal, salt, 16, image) == SQLITE_OK;
+    closeJournal(journal);
+    return found;
 }
 
 /* Decides whether the file's key opens it, before the engine reads it under
@@ -158,7 +231,7 @@ static int checkJournal(ShimFile *file, Codec *codec, int pageSize)
  * checkpoint it). An encrypting codec must turn page 1 into the engine's page
  * 1: the image in a journal left behind decides, as that is what a rollback
  * writes back, else the main file's. A file read plainly must start with the
- * engine's header. An empty file passes. */
+ * engine's header (its journal's image too). An empty file passes. */
 static int checkKey(ShimFile *file)
 {
     Codec *codec = file->codec;
@@ -167,6 +240,9 @@ static int checkKey(ShimFile *file)
     if (underlying->pMethods->xFileSize(underlying, &size) != SQLITE_OK)
         return VB_KEY_UNCHECKED;
     if (codec == 0 || !codec->encrypted || !codec->readCipherPresent) {
+        const int verdict = checkJournal(file, 0, 0);
+        if (verdict != 0)
+            return verdict;
         unsigned char header[16];
         if (size < (sqlite3_int64)sizeof header)
             return VB_KEY_PASSED;
@@ -186,6 +262,85 @@ static int checkKey(ShimFile *file)
 void vaultbaseResetKeyCheck(ShimFile *file)
 {
     file->keyCheck = VB_KEY_UNCHECKED;
+}
+
+/* Whether the key of a main database file fails to open it, checked once
+ * before the engine first locks the file, asks whether another connection
+ * holds a write lock (its hot journal test, run before a playback, even
+ * when the engine takes no locks), writes or truncates it. */
+static int keyRefused(ShimFile *file)
+{
+    if (!isMainDatabase(file) || file->fileName == 0)
+        return 0;
+    if (file->keyCheck == VB_KEY_UNCHECKED)
+        file->keyCheck = checkKey(file);
+    return file->keyCheck == VB_KEY_REFUSED;
+}
+
+/* ---- WAL form ----------------------------------------------------------------- */
+
+#define WAL_HEADER_SIZE 32
+
+static uint32_t littleEndian32(const unsigned char *bytes)
+{
+    return ((uint32_t)bytes[3] << 24) | ((uint32_t)bytes[2] << 16) | ((uint32_t)bytes[1] << 8) | bytes[0];
+}
+
+/* The engine's running WAL checksum over length bytes (a multiple of 8); the
+ * words are big-endian when the header's magic number is odd. */
+static void walChecksum(int bigEndianWords, const unsigned char *data, int length, uint32_t sum[2])
+{
+    for (int i = 0; i + 8 <= length; i += 8) {
+        const uint32_t first = bigEndianWords ? bigEndian32(data + i) : littleEndian32(data + i);
+        const uint32_t second = bigEndianWords ? bigEndian32(data + i + 4) : littleEndian32(data + i + 4);
+        sum[0] += first + sum[1];
+        sum[1] += second + sum[0];
+    }
+}
+
+/* Whether the first frame of a WAL, with these page bytes, is the one its
+ * header (salts and checksum) was written for. */
+static int firstFrameMatches(const unsigned char *walHeader, const unsigned char *frame, const unsigned char *data,
+                             int pageSize)
+{
+    if (memcmp(frame + 8, walHeader + 16, 8) != 0)
+        return 0;
+    const int bigEndianWords = (int)(bigEndian32(walHeader) & 1);
+    uint32_t sum[2] = { bigEndian32(walHeader + 24), bigEndian32(walHeader + 28) };
+    walChecksum(bigEndianWords, frame, 8, sum);
+    walChecksum(bigEndianWords, data, pageSize, sum);
+    return sum[0] == bigEndian32(frame + 16) && sum[1] == bigEndian32(frame + 20);
+}
+
+/* A WAL left behind is read in the form it was written, whatever the
+ * connection's "mc_legacy_wal" says: recovery would otherwise find no valid
+ * frame, and the engine would then drop the log with its commits. The first
+ * frame tells: its checksum covers the stored page in the current form and
+ * the plaintext page in the legacy form. A frame matching neither (a log
+ * without a complete first frame) keeps the connection's form. */
+static void matchWalForm(ShimFile *file, Codec *codec, const unsigned char *frame, int pageSize)
+{
+    unsigned char header[WAL_HEADER_SIZE];
+    const int page = (int)bigEndian32(frame);
+    if (page == 0 || file->underlying->pMethods->xRead(file->underlying, header, sizeof header, 0) != SQLITE_OK
+        || (bigEndian32(header) & 0xfffffffeu) != 0x377f0682u)
+        return;
+    int legacy = -1;
+    if (firstFrameMatches(header, frame, frame + 24, pageSize)) {
+        legacy = 0;
+    } else {
+        unsigned char *plain = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
+        memcpy(plain, frame + 24, (size_t)pageSize);
+        if (vaultbaseCodecDecrypt(codec, plain, page, 1) == SQLITE_OK
+            && firstFrameMatches(header, frame, plain, pageSize))
+            legacy = 1;
+        vaultbaseSecureZero(plain, (size_t)pageSize);
+    }
+    if (legacy >= 0 && legacy != codec->legacyWal) {
+        codec->legacyWal = legacy;
+        /* Plaintext kept from before was decrypted for the other form. */
+        codec->pageOneValid = 0;
+    }
 }
 
 /* ---- File methods ----------------------------------------------------------- */
@@ -306,10 +461,17 @@ static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 
             const int page = (int)bigEndian32(header);
             if (page != 0)
                 vaultbaseCodec(codec, bytes, page, VAULTBASE_MODE_READ, &status);
-        } else if (codec->legacyWal && amount == pageSize + 24) {
+        } else if (amount == pageSize + 24) {
+            /* A whole frame: only the engine's recovery reads them, and it
+             * ends the log at the first frame whose checksum fails. */
+            if (offset == WAL_HEADER_SIZE)
+                matchWalForm(shimFile, codec, bytes, pageSize);
             const int page = (int)bigEndian32(bytes);
-            if (page != 0)
-                vaultbaseCodec(codec, bytes + 24, page, VAULTBASE_MODE_READ, &status);
+            /* A frame that fails its check (torn by a crash) is left as
+             * stored: its checksum then fails too, and the committed frames
+             * before it are kept. */
+            if (codec->legacyWal && page != 0)
+                vaultbaseCodecDecrypt(codec, bytes + 24, page, 1);
         }
         return status;
     }
@@ -396,6 +558,8 @@ static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3
     const unsigned char *bytes = (const unsigned char *)buffer;
 
     if (isMainDatabase(shimFile)) {
+        if (keyRefused(shimFile))
+            return SQLITE_NOTADB;
         Codec *codec = shimFile->codec;
         const int pageSize = codec != 0 && codec->encrypted ? vaultbaseCodecPageSize(codec) : 0;
         if (pageSize > 0 && offset % pageSize == 0 && amount % pageSize == 0) {
@@ -431,6 +595,8 @@ static int vbIoWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3
 
 static int vbIoTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
+    if (keyRefused((ShimFile *)file))
+        return SQLITE_NOTADB;
     return under(file)->pMethods->xTruncate(under(file), size);
 }
 
@@ -448,13 +614,8 @@ static int vbIoFileSize(sqlite3_file *file, sqlite3_int64 *size)
  * plays back, truncates and checkpoints nothing of it. */
 static int vbIoLock(sqlite3_file *file, int level)
 {
-    ShimFile *shimFile = (ShimFile *)file;
-    if (isMainDatabase(shimFile) && shimFile->fileName != 0 && shimFile->keyCheck != VB_KEY_PASSED) {
-        if (shimFile->keyCheck == VB_KEY_UNCHECKED)
-            shimFile->keyCheck = checkKey(shimFile);
-        if (shimFile->keyCheck == VB_KEY_REFUSED)
-            return SQLITE_NOTADB;
-    }
+    if (keyRefused((ShimFile *)file))
+        return SQLITE_NOTADB;
     return under(file)->pMethods->xLock(under(file), level);
 }
 
@@ -465,6 +626,10 @@ static int vbIoUnlock(sqlite3_file *file, int level)
 
 static int vbIoCheckReservedLock(sqlite3_file *file, int *result)
 {
+    if (keyRefused((ShimFile *)file)) {
+        *result = 0;
+        return SQLITE_NOTADB;
+    }
     return under(file)->pMethods->xCheckReservedLock(under(file), result);
 }
 

@@ -132,6 +132,7 @@ int vaultbaseCipherIdFromName(const char *name);
 /* ---- Codec ---------------------------------------------------------------- */
 
 #define VAULTBASE_MAX_PAGE_SIZE 65536
+#define VAULTBASE_DEFAULT_PAGE_SIZE 4096 /* the engine's, SQLITE_DEFAULT_PAGE_SIZE */
 #define VAULTBASE_PAGE_BUFFER_OFFSET 4
 
 /* Transform modes of vaultbaseCodec. */
@@ -196,6 +197,10 @@ int vaultbaseCopyCipher(Codec *codec, int direction);
  * is absent. *status receives the scheme's result code. */
 unsigned char *vaultbaseCodec(Codec *codec, unsigned char *page, int pageNumber, int mode, int *status);
 
+/* Decrypts a page in place with the read cipher (its reserved bytes read as
+ * zeros in the legacy WAL form); the scheme's result code. */
+int vaultbaseCodecDecrypt(Codec *codec, unsigned char *page, int pageNumber, int legacyWal);
+
 /* A scheme failure: the connection and the pager enter error state rc. */
 void vaultbaseReportCodecError(BtShared *btree, int rc);
 
@@ -253,9 +258,13 @@ void vaultbase_vfs_shutdown(void);
 /* The open main database file with this engine file name (identity). */
 ShimFile *vaultbaseFindDbMainFileName(const char *fileName);
 
-/* The file's key is checked again before its next lock (a codec was
- * installed or removed). */
+/* The file's key is checked again before its next lock, hot-journal test,
+ * write or truncation (a codec was installed or removed). */
 void vaultbaseResetKeyCheck(ShimFile *file);
+
+/* The first 16 bytes of page 1 as a rollback journal beside the main
+ * database file holds them (1), or 0 when no journal holds page 1. */
+int vaultbaseJournalSalt(sqlite3_file *databaseFile, unsigned char salt[16]);
 
 /* ---- Keys ------------------------------------------------------------------- */
 

@@ -46,44 +46,43 @@ static inline uint64_t rotateRight(uint64_t value, int bits)
 #define SHA512_SIGMA1(x) (rotateRight((x), 19) ^ rotateRight((x), 61) ^ ((x) >> 6))
 
 /* One round with the working variables named in place instead of shifted:
-   the caller rotates the names, so each round only updates d and h. */
-#define SHA512_ROUND(a, b, c, d, e, f, g, h, k, word)                                                     \
+   the caller rotates the names, so each round only updates d and h. kw is the
+   round constant plus the message word. Ch(e, f, g) = g ^ (e & (f ^ g)), and
+   Maj(a, b, c) = b ^ ((a ^ b) & (b ^ c)), where b ^ c is the a ^ b of the round
+   before: ab receives this round's, abBefore holds the one before. */
+#define SHA512_ROUND(a, b, c, d, e, f, g, h, kw, ab, abBefore)                                            \
     do {                                                                                                   \
-        const uint64_t temp1 = (h) + SHA512_SUM1(e) + (((e) & (f)) ^ (~(e) & (g))) + (k) + (word);         \
+        const uint64_t temp1 = (h) + SHA512_SUM1(e) + ((g) ^ ((e) & ((f) ^ (g)))) + (kw);                 \
+        (ab) = (a) ^ (b);                                                                                  \
         (d) += temp1;                                                                                      \
-        (h) = temp1 + SHA512_SUM0(a) + (((a) & (b)) | ((c) & ((a) | (b))));                                \
+        (h) = temp1 + SHA512_SUM0(a) + ((b) ^ ((ab) & (abBefore)));                                        \
     } while (0)
 
-static void sha512Compress(void *stateWords, const unsigned char *block)
-{
-    uint64_t *state = (uint64_t *)stateWords;
-    uint64_t w[16];
-    for (int t = 0; t < 16; ++t) {
-        uint64_t word = 0;
-        for (int j = 0; j < 8; ++j)
-            word = (word << 8) | block[8 * t + j];
-        w[t] = word;
-    }
+/* Eight rounds from t on, kw(i) giving round t + i's constant plus word; the
+   two a ^ b words alternate, so x holds the last one after the eight. */
+#define SHA512_EIGHT_ROUNDS(kw)                                                                            \
+    do {                                                                                                   \
+        SHA512_ROUND(a, b, c, d, e, f, g, h, kw(0), y, x);                                                 \
+        SHA512_ROUND(h, a, b, c, d, e, f, g, kw(1), x, y);                                                 \
+        SHA512_ROUND(g, h, a, b, c, d, e, f, kw(2), y, x);                                                 \
+        SHA512_ROUND(f, g, h, a, b, c, d, e, kw(3), x, y);                                                 \
+        SHA512_ROUND(e, f, g, h, a, b, c, d, kw(4), y, x);                                                 \
+        SHA512_ROUND(d, e, f, g, h, a, b, c, kw(5), x, y);                                                 \
+        SHA512_ROUND(c, d, e, f, g, h, a, b, kw(6), y, x);                                                 \
+        SHA512_ROUND(b, c, d, e, f, g, h, a, kw(7), x, y);                                                 \
+    } while (0)
 
+/* The 80 rounds over the scheduled words (round constants added), added to
+   the state. */
+static inline void sha512Rounds(uint64_t *state, const uint64_t *kw)
+{
     uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+    uint64_t x = b ^ c, y;
     for (int t = 0; t < 80; t += 8) {
-        if (t >= 16) {
-            /* The message schedule kept as a ring of the last 16 words. */
-            for (int i = 0; i < 8; ++i) {
-                const int n = t + i;
-                w[n & 15] += SHA512_SIGMA1(w[(n - 2) & 15]) + w[(n - 7) & 15] + SHA512_SIGMA0(w[(n - 15) & 15]);
-            }
-        }
-        const int base = t & 15;
-        SHA512_ROUND(a, b, c, d, e, f, g, h, roundConstants[t + 0], w[base + 0]);
-        SHA512_ROUND(h, a, b, c, d, e, f, g, roundConstants[t + 1], w[base + 1]);
-        SHA512_ROUND(g, h, a, b, c, d, e, f, roundConstants[t + 2], w[base + 2]);
-        SHA512_ROUND(f, g, h, a, b, c, d, e, roundConstants[t + 3], w[base + 3]);
-        SHA512_ROUND(e, f, g, h, a, b, c, d, roundConstants[t + 4], w[base + 4]);
-        SHA512_ROUND(d, e, f, g, h, a, b, c, roundConstants[t + 5], w[base + 5]);
-        SHA512_ROUND(c, d, e, f, g, h, a, b, roundConstants[t + 6], w[base + 6]);
-        SHA512_ROUND(b, c, d, e, f, g, h, a, roundConstants[t + 7], w[base + 7]);
+#define SHA512_SCHEDULED(i) kw[t + (i)]
+        SHA512_EIGHT_ROUNDS(SHA512_SCHEDULED);
+#undef SHA512_SCHEDULED
     }
     state[0] += a;
     state[1] += b;
@@ -93,8 +92,101 @@ static void sha512Compress(void *stateWords, const unsigned char *block)
     state[5] += f;
     state[6] += g;
     state[7] += h;
+}
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+/* The AVX2 build computes the message schedule four words at a time, with
+   the round constants added, before the rounds: the scalar rounds then carry
+   no schedule work on their dependency chain. */
+
+#define SHA512_ROTR4(x, n) _mm256_or_si256(_mm256_srli_epi64((x), (n)), _mm256_slli_epi64((x), 64 - (n)))
+
+static inline __m256i sigma0x4(__m256i x)
+{
+    return _mm256_xor_si256(_mm256_xor_si256(SHA512_ROTR4(x, 1), SHA512_ROTR4(x, 8)), _mm256_srli_epi64(x, 7));
+}
+
+static inline __m256i sigma1x4(__m256i x)
+{
+    return _mm256_xor_si256(_mm256_xor_si256(SHA512_ROTR4(x, 19), SHA512_ROTR4(x, 61)), _mm256_srli_epi64(x, 6));
+}
+
+/* Words 1 to 3 of a followed by word 0 of b. */
+static inline __m256i followedBy(__m256i a, __m256i b)
+{
+    return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, b, 0x21), a, 8);
+}
+
+/* w[t..t+3] from the sixteen words before them, held as w[t-16..t-13],
+   w[t-12..t-9], w[t-8..t-5] and w[t-4..t-1]. */
+static inline __m256i nextFourWords(__m256i w0, __m256i w1, __m256i w2, __m256i w3)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i words = _mm256_add_epi64(_mm256_add_epi64(w0, sigma0x4(followedBy(w0, w1))), followedBy(w2, w3));
+    /* sigma1 of w[t-2] and w[t-1] completes w[t] and w[t+1], sigma1 of those
+       completes w[t+2] and w[t+3]. */
+    words = _mm256_add_epi64(words, _mm256_blend_epi32(zero, sigma1x4(_mm256_permute4x64_epi64(w3, 0xee)), 0x0f));
+    words = _mm256_add_epi64(words, _mm256_blend_epi32(zero, sigma1x4(_mm256_permute4x64_epi64(words, 0x44)), 0xf0));
+    return words;
+}
+
+static void sha512Compress(void *stateWords, const unsigned char *block)
+{
+    uint64_t *state = (uint64_t *)stateWords;
+    uint64_t kw[80] __attribute__((aligned(32)));
+    /* Big-endian words: the bytes of every 64-bit lane reversed. */
+    const __m256i byteSwap = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    __m256i w[4];
+    for (int i = 0; i < 4; ++i) {
+        w[i] = _mm256_shuffle_epi8(_mm256_loadu_si256((const __m256i *)(block + 32 * i)), byteSwap);
+        _mm256_store_si256((__m256i *)(kw + 4 * i),
+                           _mm256_add_epi64(w[i], _mm256_loadu_si256((const __m256i *)(roundConstants + 4 * i))));
+    }
+    for (int t = 16; t < 80; t += 4) {
+        const __m256i next = nextFourWords(w[0], w[1], w[2], w[3]);
+        w[0] = w[1];
+        w[1] = w[2];
+        w[2] = w[3];
+        w[3] = next;
+        _mm256_store_si256((__m256i *)(kw + t),
+                           _mm256_add_epi64(next, _mm256_loadu_si256((const __m256i *)(roundConstants + t))));
+    }
+
+    sha512Rounds(state, kw);
+    vaultbaseSecureZero(kw, sizeof kw);
     vaultbaseSecureZero(w, sizeof w);
 }
+
+#else
+
+static void sha512Compress(void *stateWords, const unsigned char *block)
+{
+    uint64_t *state = (uint64_t *)stateWords;
+    uint64_t w[80];
+    uint64_t kw[80];
+    for (int t = 0; t < 16; ++t) {
+        uint64_t word = 0;
+        for (int j = 0; j < 8; ++j)
+            word = (word << 8) | block[8 * t + j];
+        w[t] = word;
+        kw[t] = word + roundConstants[t];
+    }
+    /* The whole message schedule first, with the round constants added: the
+       rounds then carry no schedule work on their dependency chain. */
+    for (int t = 16; t < 80; ++t) {
+        w[t] = SHA512_SIGMA1(w[t - 2]) + w[t - 7] + SHA512_SIGMA0(w[t - 15]) + w[t - 16];
+        kw[t] = w[t] + roundConstants[t];
+    }
+
+    sha512Rounds(state, kw);
+    vaultbaseSecureZero(w, sizeof w);
+    vaultbaseSecureZero(kw, sizeof kw);
+}
+
+#endif
 
 void vaultbaseSha512Init(VaultbaseSha512Context *context)
 {

@@ -4,13 +4,20 @@
 // the driver run it and open what it leaves behind.
 //
 // usage: crashwriter <file> <cipher> <page size> delete|wal|legacywal
-//                    write|rekey exit|kill <n>
+//                    write|rekey|encrypt exit|kill <n>|dbwrite:<n>|dbwrite:half|delete:<n>|page1
 //
+// <n> counts every change; dbwrite:<n> only the writes to the database file
+// itself (dbwrite:half: half its pages), delete:<n> only deletions; page1
+// dies at the first change after page 1 of the database file was written. So
+// a rekey can die right after page 1 got its new salt, halfway, or just
+// before its journal is deleted.
 // <cipher> is the URI value of "cipher", which further URI parameters may
 // follow ("sqlcipher&legacy=4"). Every transaction k (from 1) inserts rowsPerTransaction rows with txn = k
 // and sets bumped = 1 on the rows of transaction k - 1. "committed k" is
 // printed once its commit returned, "rekeyed" once a rekey did. The key is
-// "old key"; a rekey changes it to "new key". The engine and the codec are
+// "old key"; a rekey changes it to "new key". "encrypt" writes the database
+// without a key and then encrypts it with "old key" (a rekey of a plain
+// database, as the conversion of an old unencrypted file does). The engine and the codec are
 // compiled in.
 #include "sqlite3.h"
 #include "vaultbasecodec_p.h"
@@ -31,9 +38,16 @@ constexpr int transactions = 40;
 long eventsLeft = -1; // below 0: not armed
 bool killProcess = false;
 
-void event()
+enum class Event { Write, DatabaseWrite, Other, Delete };
+enum class Counted { All, DatabaseWrites, Deletes, AfterPageOne };
+Counted counted = Counted::All;
+
+void event(Event kind)
 {
     if (eventsLeft < 0)
+        return;
+    if ((counted == Counted::DatabaseWrites && kind != Event::DatabaseWrite)
+        || (counted == Counted::Deletes && kind != Event::Delete) || counted == Counted::AfterPageOne)
         return;
     if (eventsLeft-- == 0) {
         if (killProcess)
@@ -48,6 +62,7 @@ struct CrashFile
 {
     sqlite3_file base;
     sqlite3_file *real;
+    bool database; // the main database file
 };
 
 sqlite3_vfs *unixVfs;
@@ -69,17 +84,23 @@ int crashRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset
 }
 int crashWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
-    event();
-    return real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+    const bool database = reinterpret_cast<CrashFile *>(file)->database;
+    event(database ? Event::DatabaseWrite : Event::Write);
+    const int rc = real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+    if (database && offset == 0 && counted == Counted::AfterPageOne && eventsLeft >= 0) {
+        counted = Counted::All;
+        eventsLeft = 0;
+    }
+    return rc;
 }
 int crashTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
-    event();
+    event(Event::Other);
     return real(file)->pMethods->xTruncate(real(file), size);
 }
 int crashSync(sqlite3_file *file, int flags)
 {
-    event();
+    event(Event::Other);
     return real(file)->pMethods->xSync(real(file), flags);
 }
 int crashFileSize(sqlite3_file *file, sqlite3_int64 *size)
@@ -139,6 +160,7 @@ int crashOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
 {
     auto *crashFile = reinterpret_cast<CrashFile *>(file);
     crashFile->real = reinterpret_cast<sqlite3_file *>(crashFile + 1);
+    crashFile->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int rc = unixVfs->xOpen(unixVfs, name, crashFile->real, flags, outFlags);
     file->pMethods = crashFile->real->pMethods != nullptr ? &crashMethods : nullptr;
     return rc;
@@ -146,7 +168,7 @@ int crashOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
 
 int crashDelete(sqlite3_vfs *, const char *name, int syncDirectory)
 {
-    event();
+    event(Event::Delete);
     return unixVfs->xDelete(unixVfs, name, syncDirectory);
 }
 
@@ -196,16 +218,23 @@ int main(int argc, char *argv[])
 {
     if (argc != 8) {
         std::fprintf(stderr, "usage: crashwriter <file> <cipher> <page size> delete|wal|legacywal "
-                             "write|rekey exit|kill <n>\n");
+                             "write|rekey|encrypt exit|kill <n>\n");
         return 2;
     }
     const std::string path = argv[1];
     const std::string cipher = argv[2];
     const std::string pageSize = argv[3];
     const std::string journal = argv[4];
-    const bool rekey = std::strcmp(argv[5], "rekey") == 0;
+    const bool encrypt = std::strcmp(argv[5], "encrypt") == 0;
+    const bool rekey = encrypt || std::strcmp(argv[5], "rekey") == 0;
     killProcess = std::strcmp(argv[6], "kill") == 0;
-    const long point = std::atol(argv[7]);
+    const std::string pointText = argv[7];
+    const std::string::size_type colon = pointText.find(':');
+    if (pointText == "page1")
+        counted = Counted::AfterPageOne;
+    else if (colon != std::string::npos)
+        counted = pointText.compare(0, colon, "delete") == 0 ? Counted::Deletes : Counted::DatabaseWrites;
+    const std::string count = colon == std::string::npos ? pointText : pointText.substr(colon + 1);
 
     sqlite3_initialize();
     registerCrashVfs();
@@ -220,7 +249,7 @@ int main(int argc, char *argv[])
                         nullptr)
         != SQLITE_OK)
         return 2;
-    if (sqlite3_key(db, "old key", 7) != SQLITE_OK)
+    if (!encrypt && sqlite3_key(db, "old key", 7) != SQLITE_OK)
         return 2;
     // A small page cache: changed pages spill into the file before commit.
     exec("PRAGMA page_size = " + pageSize + "; PRAGMA cache_size = 8");
@@ -230,9 +259,17 @@ int main(int argc, char *argv[])
     for (int k = 1; k <= setupTransactions; ++k)
         writeTransaction(k);
 
+    long point = std::atol(count.c_str());
+    if (count == "half") {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            point = sqlite3_column_int(statement, 0) / 2;
+        sqlite3_finalize(statement);
+    }
     eventsLeft = point;
     if (rekey) {
-        if (sqlite3_rekey(db, "new key", 7) != SQLITE_OK) {
+        if (sqlite3_rekey(db, encrypt ? "old key" : "new key", 7) != SQLITE_OK) {
             std::fprintf(stderr, "crashwriter: rekey: %s\n", sqlite3_errmsg(db));
             return 2;
         }

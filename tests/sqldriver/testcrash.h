@@ -13,4 +13,6 @@ private slots:
     void diesWhileWriting();
     void diesWhileRekeying_data();
     void diesWhileRekeying();
+    void diesWhileEncrypting_data();
+    void diesWhileEncrypting();
 };

@@ -974,10 +974,12 @@ void TestCodecApi::legacyWalForm()
         QCOMPARE(value(copy, "SELECT count(*) FROM items WHERE name LIKE '%!'"), QStringLiteral("49"));
         QCOMPARE(value(copy, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
-    // Read in the current WAL form, no frame checks out: the log is ignored.
+    // Opened without the option, the log is still read in the form its frames
+    // were written, and nothing of it is lost.
     Connection current(dir + "/current.db");
     QCOMPARE(sqlite3_key(current, "key", 3), SQLITE_OK);
-    QCOMPARE(value(current, "SELECT count(*) FROM items"), QStringLiteral("error: no such table: items"));
+    QCOMPARE(value(current, "SELECT count(*) FROM items WHERE name LIKE '%!'"), QStringLiteral("49"));
+    QCOMPARE(value(current, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 void TestCodecApi::reinitialisesAfterShutdown()

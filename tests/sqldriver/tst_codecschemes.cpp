@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTest>
@@ -136,6 +137,15 @@ QString makeDatabase(const QString &path, const QString &scheme, const QByteArra
     return db.exec(fillStatements());
 }
 
+// Flips the lowest bit of one stored byte of the file: its new contents, or
+// nothing when the file could not be rewritten.
+QByteArray flipStoredBit(const QString &path, int offset)
+{
+    QByteArray stored = fileBytes(path);
+    stored[offset] = char(stored[offset] ^ 0x01);
+    return writeBytes(path, stored) ? stored : QByteArray();
+}
+
 } // namespace
 
 class TestCodecSchemes : public QObject
@@ -147,12 +157,16 @@ private slots:
     void sqlcipherPeer_data();
     void sqlcipherPeer();
     void legacyNeedsItsFullOptionSet();
+    void legacyPageSize_data();
+    void legacyPageSize();
     void independentDecoder_data();
     void independentDecoder();
     void corruptPage_data();
     void corruptPage();
     void failedPageEndsTheStatement_data();
     void failedPageEndsTheStatement();
+    void failedPageLeavesTheOthersReadable_data() { failedPageEndsTheStatement_data(); }
+    void failedPageLeavesTheOthersReadable();
     void wrongKey_data();
     void wrongKey();
     void crashRecovery_data();
@@ -264,6 +278,51 @@ void TestCodecSchemes::legacyNeedsItsFullOptionSet()
                                     QStringLiteral("pass phrase"));
     QVERIFY(!db.open());
     QCOMPARE(db.lastError().driverText(), QStringLiteral("Invalid password."));
+}
+
+void TestCodecSchemes::legacyPageSize_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("more");  // further URI parameters
+    QTest::addColumn<int>("asked");     // by PRAGMA page_size on the new file
+    QTest::addColumn<int>("pageSize");  // the page size the same options open again
+    QTest::addColumn<QString>("name");  // the scheme's name
+    QTest::newRow("chacha20 legacy, 1024 refused") << "chacha20" << "legacy=1" << 1024 << 4096 << "chacha20";
+    QTest::newRow("chacha20 legacy, its own 4096") << "chacha20" << "legacy=1" << 4096 << 4096 << "chacha20";
+    QTest::newRow("sqlcipher version 1, 4096 refused") << "sqlcipher-v1" << "" << 4096 << 1024 << "sqlcipher";
+    QTest::newRow("rc4 without a page size, 1024 refused") << "rc4" << "" << 1024 << 4096 << "rc4";
+    QTest::newRow("rc4 with its page size 1024") << "rc4" << "legacy_page_size=1024" << 1024 << 1024 << "rc4";
+    QTest::newRow("chacha20 current form, 1024 kept") << "chacha20" << "" << 1024 << 1024 << "chacha20";
+}
+
+// A legacy form imposes its page size each time the file is keyed (none of
+// its header bytes stay in the clear): another page size on a new file is
+// refused, so the same options always open the file again.
+void TestCodecSchemes::legacyPageSize()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QString, more);
+    QFETCH(int, asked);
+    QFETCH(int, pageSize);
+    QFETCH(QString, name);
+    const QString path = freshDirectory() + QStringLiteral("/pagesize.db");
+    {
+        Connection db(schemeUri(path, scheme, more));
+        db.key("secret");
+        const QString result = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(asked));
+        if (asked == pageSize)
+            QCOMPARE(result, QStringLiteral("ok"));
+        else
+            QCOMPARE(result, QStringLiteral("1 Page size %1 refused: the legacy form of cipher '%2' uses pages of %3 bytes.")
+                                 .arg(asked).arg(name).arg(pageSize));
+        QCOMPARE(db.exec(fillStatements()), QStringLiteral("ok"));
+        QCOMPARE(db.column(QStringLiteral("PRAGMA page_size")), QStringList{QString::number(pageSize)});
+    }
+    QCOMPARE(fileBytes(path).size() % pageSize, 0);
+    Connection again(schemeUri(path, scheme, more));
+    again.key("secret");
+    QCOMPARE(again.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
+    QCOMPARE(again.column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
 }
 
 // ---- The independent decoder --------------------------------------------------
@@ -432,9 +491,9 @@ void TestCodecSchemes::failedPageEndsTheStatement_data()
         QTest::newRow(scheme) << scheme;
 }
 
-// A page that fails its tag or HMAC in the middle of a statement puts the
-// engine in its error state: the statement ends with code 11 after the rows
-// it had returned, and the next statement reads the intact pages again.
+// A page that fails its tag or HMAC in the middle of a statement fails its
+// read: the statement ends with code 11 after the rows it had returned, and
+// the next statement reads the intact pages again.
 void TestCodecSchemes::failedPageEndsTheStatement()
 {
     QFETCH(QString, scheme);
@@ -450,11 +509,9 @@ void TestCodecSchemes::failedPageEndsTheStatement()
                  QStringLiteral("ok"));
         pageSize = db.column(QStringLiteral("PRAGMA page_size")).value(0).toInt();
     }
-    QByteArray stored = fileBytes(path);
-    QVERIFY(pageSize >= 1024 && stored.size() > 4 * pageSize);
-    const int flipped = stored.size() - pageSize + 300;
-    stored[flipped] = char(stored[flipped] ^ 0x01);
-    QVERIFY(writeBytes(path, stored));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(pageSize >= 1024 && size > 4 * pageSize);
+    const QByteArray stored = flipStoredBit(path, int(size) - pageSize + 300);
 
     Connection db(schemeUri(path, scheme));
     db.key("secret");
@@ -468,6 +525,43 @@ void TestCodecSchemes::failedPageEndsTheStatement()
     QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM items")), QStringList{QString::number(rowCount)});
     QCOMPARE(db.column(QStringLiteral("SELECT v FROM other")), QStringList{QStringLiteral("intact")});
     QCOMPARE(fileBytes(path), stored);
+}
+
+// One leaf page among a hundred fails its tag or HMAC: the pages the same
+// statement reads after it still read, so the integrity check names that
+// page alone.
+void TestCodecSchemes::failedPageLeavesTheOthersReadable()
+{
+    QFETCH(QString, scheme);
+    const QString path = freshDirectory() + QStringLiteral("/leaves.db");
+    {
+        Connection db(schemeUri(path, scheme));
+        db.key("secret");
+        QCOMPARE(db.exec(QStringLiteral("PRAGMA page_size = 4096; CREATE TABLE t (x TEXT);"
+                                        "INSERT INTO t SELECT printf('%05d', value) || hex(randomblob(100))"
+                                        " FROM generate_series(1, 2000)")),
+                 QStringLiteral("ok"));
+    }
+    const int pageSize = 4096;
+    const int pages = int(QFileInfo(path).size() / pageSize);
+    QVERIFY(pages > 100);
+    // Page 2 is the table's root, every later page one of its leaves.
+    const int damaged = pages / 2;
+    QVERIFY(!flipStoredBit(path, (damaged - 1) * pageSize + 300).isEmpty());
+
+    Connection db(schemeUri(path, scheme));
+    db.key("secret");
+    // The page check reports first; the engine's scan of the table that
+    // follows ends the statement at the damaged page.
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    const QString report = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    QVERIFY2(report.contains(QStringLiteral("Page %1: unable to get the page. error code=11").arg(damaged)),
+             qPrintable(report));
+    QCOMPARE(report.count(QStringLiteral("unable to get the page")), 1);
+    QCOMPARE(report.count(QLatin1Char('\n')), 1); // the database's heading and that line
 }
 
 void TestCodecSchemes::wrongKey_data()
