@@ -31,6 +31,7 @@ QmlType qmlType(const char *module, const char *name)
 QVector<QmlType> rpcQmlTypes();
 QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
+QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();
