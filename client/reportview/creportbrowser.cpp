@@ -78,7 +78,7 @@ void CReportBrowser::onDimensionsChanged()
 
 void CReportBrowser::viewLevel(int value)
 {
-    CReportBackend *shown = engine();
+    CReportBackend *shown = builtEngine();
     if (!shown || !shown->settings())
         return;
     if (value == shown->settings()->groupCount())
@@ -94,24 +94,24 @@ double CReportBrowser::contentScale() const
 
 void CReportBrowser::print()
 {
-    if (CReportBackend *shown = engine())
+    if (CReportBackend *shown = builtEngine())
         shown->print();
 }
 
 void CReportBrowser::exportPdf()
 {
-    if (CReportBackend *shown = engine())
+    if (CReportBackend *shown = builtEngine())
         shown->exportPdf();
 }
 
 void CReportBrowser::exportXlsx()
 {
-    if (CReportBackend *shown = engine())
+    if (CReportBackend *shown = builtEngine())
         shown->exportXlsx();
 }
 
 void CReportBrowser::printSettings()
 {
-    if (CReportBackend *shown = engine())
+    if (CReportBackend *shown = builtEngine())
         shown->printSettings();
 }

@@ -24,8 +24,9 @@ public:
     Q_INVOKABLE void printSettings();
 
     CReportScrollArea *scrollArea() const { return m_area; }
-    // The engine of the shown document once its build has finished, else null.
-    CReportBackend *engine() const { return m_ready ? m_engine : nullptr; }
+    // The engine of the shown document, building or built; null without a document.
+    CReportBackend *engine() const { return m_engine; }
+    bool isReady() const { return m_ready; }
     QThread *workerThread() const { return m_thread; }
 
     // How long destruction waits for a running build to stop.
@@ -43,6 +44,8 @@ protected slots:
 private:
     // Stops listening to the engine and lets its thread end, which releases both.
     void releaseEngine();
+    // The engine once its build has finished, else null.
+    CReportBackend *builtEngine() const { return m_ready ? m_engine : nullptr; }
 
     CReportScrollArea *m_area = nullptr;
     CReportBackend *m_engine = nullptr;

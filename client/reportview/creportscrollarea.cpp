@@ -100,5 +100,5 @@ void CReportScrollArea::zoom(int delta)
     painter->setScale(scale);
     painter->setHeight(height() / m_contentScale * 100);
     m_vertical->setContentGeometry(settings->reportHeight());
-    m_horizontal->setContentGeometry(settings->reportWidth());
+    m_horizontal->setContentGeometry(CReportScrollContent::shownWidth(*settings));
 }

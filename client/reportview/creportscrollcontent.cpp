@@ -5,6 +5,11 @@
 #include "creportscrollcontentpainter.h"
 #include "creportsettings.h"
 
+double CReportScrollContent::shownWidth(const CReportSettings &settings)
+{
+    return settings.reportOffset() + settings.reportWidth();
+}
+
 CReportScrollContent::CReportScrollContent(CReportScrollArea *area)
     : QQuickItem(area)
     , m_area(area)
@@ -46,8 +51,8 @@ void CReportScrollContent::update()
     if (!settings)
         return;
     m_painter->updateData();
-    emit contentGeometryChanged(settings->reportWidth(), settings->reportHeight());
-    m_painter->setWidth(settings->reportWidth());
+    emit contentGeometryChanged(shownWidth(*settings), settings->reportHeight());
+    m_painter->setWidth(shownWidth(*settings));
     m_painter->update();
 }
 
@@ -56,8 +61,8 @@ void CReportScrollContent::onGeometryChanged()
     const CReportSettings *settings = m_source ? m_source->settings() : nullptr;
     if (!settings)
         return;
-    const double width = qMax(this->width(), settings->reportWidth() * m_area->contentScale() / 100);
-    emit contentGeometryChanged(settings->reportWidth(), settings->reportHeight());
+    const double width = qMax(this->width(), shownWidth(*settings) * m_area->contentScale() / 100);
+    emit contentGeometryChanged(shownWidth(*settings), settings->reportHeight());
     m_painter->setWidth(width);
     m_painter->update();
 }
@@ -65,7 +70,7 @@ void CReportScrollContent::onGeometryChanged()
 void CReportScrollContent::onWidthChanged()
 {
     const CReportSettings *settings = m_source ? m_source->settings() : nullptr;
-    m_painter->setWidth(settings ? settings->reportWidth() : width());
+    m_painter->setWidth(settings ? shownWidth(*settings) : width());
 }
 
 void CReportScrollContent::onHeightChanged()

@@ -5,6 +5,7 @@
 class CReportBackend;
 class CReportScrollArea;
 class CReportScrollContentPainter;
+class CReportSettings;
 
 // Binds the report view to an engine and carries the painted surface;
 // moved sideways for horizontal scrolling.
@@ -23,6 +24,8 @@ public:
     // Asks the area for the level selector at a point of the painter.
     void viewLevelsPopup(double x, double y);
     void moveToPoint(double point) { emit displayChanged(point); }
+    // The width the report takes on screen: the gutter and the table.
+    static double shownWidth(const CReportSettings &settings);
 
 signals:
     void contentGeometryChanged(double width, double height);
