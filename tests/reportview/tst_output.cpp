@@ -119,6 +119,7 @@ private slots:
     void workbookOfTitlesTheWriterRefuses_data();
     void workbookOfTitlesTheWriterRefuses();
     void workbookWithoutPlainColumns();
+    void officeOpensTheWorkbookWithoutRepair();
     void unopenableFileWritesNothing();
 
 private:
@@ -352,6 +353,24 @@ void TestReportOutput::workbookWithoutPlainColumns()
     QCOMPARE(header.at(0).toString(), QStringLiteral("Zone"));
     QCOMPARE(header.at(1).toString(), QStringLiteral("Passes"));
     QCOMPARE(rowStarting(book, "B").value("values").toArray().at(1).toString(), QStringLiteral("2"));
+}
+
+void TestReportOutput::officeOpensTheWorkbookWithoutRepair()
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("libreoffice-calc-nogui is not installed");
+    const auto engine = build(zonesDocument("Zones"));
+    const QString file = m_dir.filePath("office.xlsx");
+    QVERIFY(engine->exportXlsxTo(file));
+    QProcess process;
+    process.start(office, { QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                              QStringLiteral("--outdir"), m_dir.path(), file });
+    QVERIFY(process.waitForFinished(120000));
+    const QString messages = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(!messages.contains(QStringLiteral("repair"), Qt::CaseInsensitive), qPrintable(messages));
+    QVERIFY(QFile::exists(m_dir.filePath("office.csv")));
 }
 
 void TestReportOutput::unopenableFileWritesNothing()
