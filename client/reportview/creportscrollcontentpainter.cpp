@@ -1,5 +1,6 @@
 #include "creportscrollcontentpainter.h"
 
+#include "creportbackend.h"
 #include "creportmapindex.h"
 #include "creportrowindex.h"
 #include "creportscrollcontent.h"
@@ -23,7 +24,6 @@ void CReportScrollContentPainter::updateData()
 {
     const CReportBackend *source = m_content->source();
     m_map = source ? &source->map() : nullptr;
-    m_pages = source ? &source->pages() : nullptr;
     m_clickable.clear();
     update();
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "creportbackend.h"
-
 #include <QList>
 #include <QMap>
 #include <QQuickPaintedItem>
@@ -39,7 +37,6 @@ protected:
 private:
     CReportScrollContent *m_content;
     const QMap<double, CReportMapIndex *> *m_map = nullptr;
-    const CReportBackend::BandIndex *m_pages = nullptr;
     QList<CReportRowIndex *> m_clickable;
     double m_display = 0;
 };

@@ -7,6 +7,10 @@
 #include "creportsettings.h"
 #include "reportfixture.h"
 #include "reportviewtestsupport.h"
+#include "xlsxworkbook.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,6 +124,7 @@ private slots:
     void workbookOfTitlesTheWriterRefuses();
     void workbookWithoutPlainColumns();
     void officeOpensTheWorkbookWithoutRepair();
+    void kitStylesCellsAndImages();
     void unopenableFileWritesNothing();
 
 private:
@@ -371,6 +376,44 @@ void TestReportOutput::officeOpensTheWorkbookWithoutRepair()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(!messages.contains(QStringLiteral("repair"), Qt::CaseInsensitive), qPrintable(messages));
     QVERIFY(QFile::exists(m_dir.filePath("office.csv")));
+}
+
+void TestReportOutput::kitStylesCellsAndImages()
+{
+    XlsxKit::CWorkbook book;
+    XlsxKit::Style bold;
+    bold.bold = true;
+    bold.fillColor = QStringLiteral("ff102030");
+    const size_t first = book.styleList().Add(bold);
+    QCOMPARE(first, size_t(1));
+    // An equal style is the same format.
+    QCOMPARE(book.styleList().Add(bold), first);
+    QCOMPARE(book.styleList().Add(XlsxKit::Style()), size_t(0));
+    XlsxKit::CWorksheet *sheet = book.CreateSheet(QStringLiteral("Kit"), { { 0, 0, 20 } });
+    QVERIFY(sheet);
+    sheet->BeginRow(30);
+    sheet->AddCell(QStringLiteral("Сумма"), first);
+    sheet->AddCell(qint64(42));
+    sheet->EndRow();
+    sheet->AddRowFooter(12);
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    QVERIFY(sheet->AddImage(png, { 0, 3, 0, 0 }, { 2, 8, 0, 0 }));
+    const QString file = m_dir.filePath("kit.xlsx");
+    QVERIFY(book.Save(file));
+    // Saved once: a second save has nothing to write.
+    QVERIFY(!book.Save(m_dir.filePath("again.xlsx")));
+
+    const QJsonObject read = readBack(file);
+    QCOMPARE(read.value("images").toInt(), 1);
+    const QJsonObject row = read.value("rows").toArray().at(0).toObject();
+    QCOMPARE(row.value("values").toArray().at(0).toString(), QStringLiteral("Сумма"));
+    QCOMPARE(row.value("values").toArray().at(1).toString(), QStringLiteral("42"));
+    QCOMPARE(row.value("fill").toString(), QStringLiteral("FF102030"));
+    QVERIFY(row.value("bold").toBool());
 }
 
 void TestReportOutput::unopenableFileWritesNothing()

@@ -29,6 +29,7 @@ def main(path):
         "cols": sorted(cols),
         "merges": sorted(str(r) for r in sheet.merged_cells.ranges),
         "rows": rows,
+        "images": len(sheet._images),
     }))
 
 
