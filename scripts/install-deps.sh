@@ -19,9 +19,11 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libx264-dev libx265-dev libqrcodegencpp-dev libnfc-dev libfreefare-dev
   libqt5multimedia5-plugins
+  libxlsxwriter-dev
   # test and run environment
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
   xdotool ffmpeg sqlcipher zbar-tools poppler-utils
+  python3-openpyxl
   make binutils
   # the symbols of the icon set (scripts/make-icons.py)
   breeze-icon-theme

@@ -659,6 +659,10 @@
         <source>The report document cannot be read.</source>
         <translation>Не удаётся прочитать документ отчёта.</translation>
     </message>
+    <message>
+        <source>Save report as</source>
+        <translation>Сохранить отчёт как</translation>
+    </message>
 </context>
 <context>
     <name>CObjectProvider</name>

@@ -13,6 +13,14 @@
 #include "creportuniqueindex.h"
 #include "csortindex.h"
 #include "reportviewlog.h"
+#include "xlsxworkbook.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <QElapsedTimer>
 
@@ -39,6 +47,13 @@ bool cellValue(const CReportDataRecord *node, const CReportField *field, double 
     *value = cell->value().toDouble();
     return true;
 }
+
+QString saveDialog(const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+}
+
+CReportBackend::FileNamePicker gFileNamePicker = &saveDialog;
 
 QList<CSortIndex> orderedNodes(const QList<CReportUniqueIndex *> &nodes, bool sorting)
 {
@@ -130,6 +145,8 @@ void CReportBackend::started()
         m_filter = parser.filter();
         m_settings = new CReportSettings(&parser);
     }
+    if (m_stopped)
+        return;
     if (!m_recordSet || !m_result) {
         // Nothing to walk: an empty report, and the page stops waiting.
         m_map.clear();
@@ -138,6 +155,10 @@ void CReportBackend::started()
         return;
     }
     update();
+    if (m_stopped) {
+        qCDebug(lcReportView).noquote() << "The build was stopped.";
+        m_map.clear();
+    }
     // The blocks are measured; the texts are not needed again.
     m_textCache.clear();
 }
@@ -164,10 +185,13 @@ void CReportBackend::update()
             sorting = true;
         QList<int> groupFields;
         const QList<CSortIndex> nodes = orderedNodes(group->uniqueIndexes(), sorting);
-        for (const CSortIndex &index : nodes)
+        for (const CSortIndex &index : nodes) {
+            if (m_stopped)
+                break;
             walkGroup(index.node(), 0, &groupFields);
+        }
     } else {
-        for (int i = 0; i < m_recordSet->count(); ++i)
+        for (int i = 0; i < m_recordSet->count() && !m_stopped; ++i)
             appendRecord(m_recordSet->record(i), 0, 0);
     }
 
@@ -176,6 +200,8 @@ void CReportBackend::update()
             m_indexes.insert(1, block);
     }
 
+    if (m_stopped)
+        return;
     appendMapIndex(CReportMapIndex::createResult(this, 0));
     updateMapIndexes();
     emit updated();
@@ -260,16 +286,22 @@ void CReportBackend::walkGroup(CReportUniqueIndex *node, int level, QList<int> *
         const CReportGroup *next = m_groups.value(level + 1, nullptr);
         const bool sorting = anyIndicatorSorted() || (next && next->field()->isSorted());
         const QList<CSortIndex> nodes = orderedNodes(children, sorting);
-        for (const CSortIndex &index : nodes)
+        for (const CSortIndex &index : nodes) {
+            if (m_stopped)
+                return;
             walkGroup(index.node(), level + 1, groupFields);
+        }
         return;
     }
 
     const QList<int> records = node->records();
     if (level + 1 > m_maxLevel && !records.isEmpty())
         m_maxLevel = level + 1;
-    for (int number : records)
+    for (int number : records) {
+        if (m_stopped)
+            return;
         appendRecord(m_recordSet->record(number), level + 1, groupFields->size());
+    }
 }
 
 void CReportBackend::appendRecord(const CReportDataRecord *record, int level, int groupColumns)
@@ -402,4 +434,167 @@ void CReportBackend::clear()
     qDeleteAll(m_fields);
     m_fields.clear();
     m_chartFields.clear();
+}
+
+void CReportBackend::setFileNamePicker(FileNamePicker picker)
+{
+    gFileNamePicker = picker ? picker : &saveDialog;
+}
+
+void CReportBackend::setupPrinter(QPrinter *printer) const
+{
+    printer->setPageSize(QPageSize(QPageSize::PageSizeId(m_printSettings.pageSize)));
+    printer->setPageOrientation(m_printSettings.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(m_printSettings.leftMargin, m_printSettings.topMargin,
+                                m_printSettings.rightMargin, m_printSettings.bottomMargin),
+        QPageLayout::Millimeter);
+}
+
+void CReportBackend::printSettings()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    setupPrinter(&printer);
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printSettings.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    m_printSettings.pageSize = int(printer.pageLayout().pageSize().id());
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    m_printSettings.leftMargin = margins.left();
+    m_printSettings.rightMargin = margins.right();
+    m_printSettings.topMargin = margins.top();
+    m_printSettings.bottomMargin = margins.bottom();
+}
+
+void CReportBackend::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setupPrinter(&printer);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() == QDialog::Accepted)
+        printPages(printer);
+}
+
+void CReportBackend::exportPdf()
+{
+    const QString fileName = gFileNamePicker(tr("Save report as"), QString(), QStringLiteral("*.pdf"));
+    if (!fileName.isEmpty())
+        exportPdfTo(fileName);
+}
+
+int CReportBackend::exportPdfTo(const QString &fileName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setupPrinter(&printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    return printPages(printer);
+}
+
+int CReportBackend::printableWidth(int pageWidth)
+{
+    return pageWidth / 21 * 21;
+}
+
+int CReportBackend::printPages(QPrinter &printer)
+{
+    if (!m_settings || m_map.isEmpty())
+        return 0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double width = printableWidth(page.width());
+    const double reportWidth = m_settings->reportWidth();
+    const double scale = reportWidth > 0 ? width / reportWidth : 1;
+    if (width != reportWidth)
+        painter.scale(scale, scale);
+    const double pageHeight = page.height() / scale;
+    int pages = 1;
+    double used = 0;
+    double offset = 0;
+    for (CReportMapIndex *block : qAsConst(m_map)) {
+        if (block->height() + used > pageHeight) {
+            printer.newPage();
+            ++pages;
+            offset = block->y();
+            if (m_fixHeader && m_headerIndex) {
+                m_headerIndex->print(&painter, m_headerIndex->y());
+                offset -= m_headerIndex->height();
+                used = m_headerIndex->height();
+            } else {
+                painter.setPen(QColor(0, 0, 0));
+                painter.drawLine(0, 0, int(block->width()), 0);
+                used = 0;
+            }
+        }
+        block->print(&painter, offset);
+        used += block->height();
+    }
+    painter.end();
+    return pages;
+}
+
+QString CReportBackend::sheetTitle(const QString &caption)
+{
+    QString title = caption;
+    for (const QChar c : { '*', '/', ':', '?', '[', '\\', ']' })
+        title.replace(c, QLatin1Char('_'));
+    title = title.left(31);
+    // The writer makes no sheet of a title that begins or ends with an apostrophe.
+    while (title.startsWith(QLatin1Char('\'')))
+        title.remove(0, 1);
+    while (title.endsWith(QLatin1Char('\'')))
+        title.chop(1);
+    return title.isEmpty() ? QStringLiteral("Report") : title;
+}
+
+QString CReportBackend::xlsxFileName(const QString &chosen)
+{
+    return chosen.endsWith(QLatin1String(".xlsx")) ? chosen : chosen + QStringLiteral(".xlsx");
+}
+
+void CReportBackend::exportXlsx()
+{
+    const QString fileName = gFileNamePicker(tr("Save report as"), QString(), QStringLiteral("*.xlsx"));
+    if (!fileName.isEmpty())
+        exportXlsxTo(xlsxFileName(fileName));
+}
+
+FILE *CReportBackend::createXlsxFile(const QString &fileName)
+{
+    return std::fopen(fileName.toUtf8().constData(), "wb");
+}
+
+bool CReportBackend::exportXlsxTo(const QString &fileName)
+{
+    if (!m_settings)
+        return false;
+    QVector<XlsxKit::ColumnWidth> widths;
+    int column = 0;
+    for (const QMap<int, CReportField *> &fields : { m_settings->fields(), m_settings->indicators() }) {
+        for (const CReportField *field : fields) {
+            widths.append({ column, column, field->width() / 6.0 });
+            ++column;
+        }
+    }
+    XlsxKit::CWorkbook book { QString() };
+    XlsxKit::CWorksheet *sheet = book.CreateSheet(sheetTitle(m_caption), widths);
+    if (!sheet) {
+        qCWarning(lcReportView).noquote() << "The workbook cannot be made for" << fileName;
+        return false;
+    }
+    int row = 0;
+    for (CReportMapIndex *block : qAsConst(m_map))
+        block->exportXlsx(&book, sheet, &row);
+    FILE *file = createXlsxFile(fileName);
+    if (!file) {
+        qCWarning(lcReportView).noquote() << QString::fromUtf8("Не удалось открыть файл для записи:") << fileName;
+        return false;
+    }
+    const bool saved = book.Save(file, true);
+    if (!saved)
+        qCWarning(lcReportView).noquote() << "The workbook was not saved completely:" << fileName;
+    return saved;
 }

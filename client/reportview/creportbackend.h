@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+#include <cstdio>
+
 class CReportDataRecord;
 class CReportField;
 class CReportGroup;
@@ -18,6 +21,7 @@ class CReportResult;
 class CReportRowIndex;
 class CReportSettings;
 class CReportUniqueIndex;
+class QPrinter;
 
 // The engine of one report view. In its worker thread it parses the report
 // document, walks the group tree into a column of blocks, collects the
@@ -56,6 +60,52 @@ public:
     // Every field's name -> its value type; of two fields with one name the higher number wins.
     QMap<QString, int> chartTypes() const;
     ChartSeries chartData(int chart) const;
+
+    // Page settings of printing and PDF; one set per engine, stored nowhere.
+    struct PrintSettings
+    {
+        int orientation = 0; // 0 portrait, 1 landscape
+        int pageSize = 0; // the printer's paper size code; 0 is A4
+        double leftMargin = 10; // millimetres
+        double rightMargin = 10;
+        double topMargin = 10;
+        double bottomMargin = 10;
+    };
+    PrintSettings printSettingsValues() const { return m_printSettings; }
+    void setPrintSettingsValues(const PrintSettings &settings) { m_printSettings = settings; }
+    // Gives a printer the print settings.
+    void setupPrinter(QPrinter *printer) const;
+
+    // The dialogs of the report's output.
+    void printSettings();
+    void print();
+    void exportPdf();
+    void exportXlsx();
+
+    // The page loop: prints the laid-out report into a printer; answers the pages printed.
+    int printPages(QPrinter &printer);
+    // Prints into a PDF file of that very name.
+    int exportPdfTo(const QString &fileName);
+    // Writes the workbook into a file of that very name; false when nothing was saved.
+    bool exportXlsxTo(const QString &fileName);
+    static FILE *createXlsxFile(const QString &fileName);
+
+    // The page width in device units that the report is scaled to: whole 21-unit steps.
+    static int printableWidth(int pageWidth);
+    // The caption as a sheet title.
+    static QString sheetTitle(const QString &caption);
+    // The name chosen for the workbook, with ".xlsx" appended when it lacks it.
+    static QString xlsxFileName(const QString &chosen);
+
+    // Asks for the name of a file to save (caption, start directory, filter);
+    // empty when cancelled. Tests replace the dialog; null restores it.
+    using FileNamePicker = QString (*)(const QString &caption, const QString &start, const QString &filter);
+    static void setFileNamePicker(FileNamePicker picker);
+
+    // Ends a build early: checked between the stages and the rows. A
+    // stopped build shows nothing and emits no updated().
+    void requestStop() { m_stopped = true; }
+    bool stopRequested() const { return m_stopped; }
 
     void appendMapIndex(CReportMapIndex *block);
     // What the rows measure their cells through while they are made.
@@ -107,4 +157,6 @@ private:
     // Only membership counts, so a relayout stays linear in the blocks.
     QSet<CReportRowIndex *> m_collapsed;
     CReportTextCache m_textCache;
+    PrintSettings m_printSettings;
+    std::atomic<bool> m_stopped { false };
 };

@@ -11,4 +11,10 @@ public:
 
     void setY(double y) override;
     void init() override;
+    void paint(QPainter *painter, double top) override;
+    void print(QPainter *painter, double top) override;
+    void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) override;
+
+private:
+    void paintHeader(QPainter *painter, double top, double left);
 };

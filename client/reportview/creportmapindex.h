@@ -4,6 +4,12 @@
 
 class CReportBackend;
 class CReportDataItem;
+class QPainter;
+
+namespace XlsxKit {
+class CWorkbook;
+class CWorksheet;
+} // namespace XlsxKit
 
 // One block of a laid-out report: the title, a chart, the column header, a
 // group or record row, or the totals. The base of every block and the
@@ -29,6 +35,12 @@ public:
     virtual void setY(double y) = 0;
     // Measures the block with the engine's settings and data; sets width and height.
     virtual void init() = 0;
+    // Draws the block for the screen with its top at y - top.
+    virtual void paint(QPainter *painter, double top) = 0;
+    // Draws the block on a printed page with its top at y - top, without the gutter.
+    virtual void print(QPainter *painter, double top) = 0;
+    // Writes the block's sheet rows from *row on and advances *row past them.
+    virtual void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) = 0;
 
     int type() const { return m_type; }
     double y() const { return m_y; }

@@ -12,11 +12,16 @@ public:
 
     void setY(double y) override;
     void init() override;
+    void paint(QPainter *painter, double top) override;
+    void print(QPainter *painter, double top) override;
+    void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) override;
 
     QList<CReportDataItem *> cells() const { return m_cells; }
     QHash<int, QRectF> cellRects() const { return m_cellRects; }
 
 private:
+    void paintTotals(QPainter *painter, double top, double left);
+
     QList<CReportDataItem *> m_cells;
     QHash<int, QRectF> m_cellRects;
 };

@@ -17,6 +17,9 @@ public:
 
     void setY(double y) override;
     void init() override;
+    void paint(QPainter *painter, double top) override;
+    void print(QPainter *painter, double top) override;
+    void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) override;
 
     // Replaces the cells; the same list again changes nothing.
     void setData(const QList<CReportDataItem *> &cells);
@@ -36,8 +39,12 @@ public:
     // holds the point turns its collapsed flag over and answers true.
     bool clicked(double x, double y);
 
+    // Where the node button was last painted, in the painter's coordinates.
+    QRectF nodeButton() const { return m_nodeButton; }
+
 private:
     CReportRowIndex(IndexType type, int level);
+    void paintRow(QPainter *painter, double top, bool screen);
 
     int m_level = 0;
     QFont m_font;

@@ -3,8 +3,10 @@
 #include "creportbackend.h"
 #include "creportsettings.h"
 #include "creportstyle.h"
+#include "xlsxworkbook.h"
 
 #include <QJsonObject>
+#include <QPainter>
 
 namespace {
 const int lineHeight = 18;
@@ -58,4 +60,59 @@ void CReportTitleIndex::setY(double y)
 {
     // The title is always laid out first, at the top; its rectangles stay.
     m_y = y;
+}
+
+void CReportTitleIndex::paint(QPainter *painter, double top)
+{
+    paintTitle(painter, top, m_engine->settings()->reportOffset());
+}
+
+void CReportTitleIndex::print(QPainter *painter, double top)
+{
+    paintTitle(painter, top, 0);
+}
+
+void CReportTitleIndex::paintTitle(QPainter *painter, double top, double add)
+{
+    const auto placed = [&](const QRectF &rect) {
+        return QRectF(rect.x() + add, rect.y() - top, rect.width(), rect.height());
+    };
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    painter->setPen(QColor(0, 0, 0));
+    const auto caption = m_rects.constFind(QStringLiteral("caption"));
+    if (caption != m_rects.constEnd()) {
+        painter->setFont(gStyle->captionFont());
+        painter->drawText(placed(caption.value()), Qt::TextWordWrap, m_caption);
+    }
+    painter->setFont(gStyle->textFont());
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString number = QString::number(i);
+        const auto key = m_rects.constFind(QStringLiteral("fc_") + number);
+        if (key == m_rects.constEnd())
+            continue;
+        painter->drawText(placed(key.value()), Qt::TextWordWrap, m_lines.at(i).key);
+        painter->drawText(
+            placed(m_rects.value(QStringLiteral("fv_") + number)), Qt::TextWordWrap, m_lines.at(i).value);
+    }
+}
+
+void CReportTitleIndex::exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row)
+{
+    XlsxKit::Style captionStyle;
+    captionStyle.fontSize = 18;
+    captionStyle.bold = true;
+    const size_t style = book->styleList().Add(captionStyle);
+    sheet->BeginRow(0);
+    sheet->AddCell(m_caption, style);
+    sheet->EndRow();
+    ++*row;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (!m_rects.contains(QStringLiteral("fc_") + QString::number(i)))
+            continue;
+        sheet->BeginRow(0);
+        sheet->AddCell(m_lines.at(i).key, 0);
+        sheet->AddCell(m_lines.at(i).value, 0);
+        sheet->EndRow();
+        ++*row;
+    }
 }

@@ -14,12 +14,18 @@ public:
 
     void setY(double y) override;
     void init() override;
+    void paint(QPainter *painter, double top) override;
+    void print(QPainter *painter, double top) override;
+    void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) override;
 
     QString caption() const { return m_caption; }
     QList<ReportFilterItem> lines() const { return m_lines; }
     QHash<QString, QRectF> rects() const { return m_rects; }
 
 private:
+    // The rectangles shifted right by add and up by top.
+    void paintTitle(QPainter *painter, double top, double add);
+
     QString m_caption;
     QList<ReportFilterItem> m_lines;
     QHash<QString, QRectF> m_rects;

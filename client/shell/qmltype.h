@@ -35,6 +35,7 @@ QVector<QmlType> journalsQmlTypes();
 QVector<QmlType> devicesQmlTypes();
 QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
+QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();

@@ -4,6 +4,9 @@
 int runEngineTests(int argc, char **argv);
 int runLayoutTests(int argc, char **argv);
 int runBlockTests(int argc, char **argv);
+int runViewTests(int argc, char **argv);
+int runOutputTests(int argc, char **argv);
+int runBrowserTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +17,8 @@ int main(int argc, char **argv)
     failures += runEngineTests(argc, argv);
     failures += runLayoutTests(argc, argv);
     failures += runBlockTests(argc, argv);
+    failures += runViewTests(argc, argv);
+    failures += runOutputTests(argc, argv);
+    failures += runBrowserTests(argc, argv);
     return failures;
 }

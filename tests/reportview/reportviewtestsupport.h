@@ -34,5 +34,8 @@ public:
     FixedBlock(IndexType type, double height);
     void setY(double y) override { m_y = y; }
     void init() override { }
+    void paint(QPainter *, double) override { }
+    void print(QPainter *, double) override { }
+    void exportXlsx(XlsxKit::CWorkbook *, XlsxKit::CWorksheet *, int *) override { }
 };
 } // namespace ReportViewTest

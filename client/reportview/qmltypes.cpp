@@ -1,0 +1,9 @@
+#include "creportbrowser.h"
+#include "qmltype.h"
+
+QVector<QmlType> reportviewQmlTypes()
+{
+    return {
+        qmlType<CReportBrowser>("Tessarin.ReportBrowser", "ReportBrowser"),
+    };
+}

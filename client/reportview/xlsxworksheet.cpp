@@ -1,0 +1,138 @@
+#include "xlsxworksheet.h"
+
+#include "xlsxworkbook.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <xlsxwriter.h>
+
+namespace XlsxKit {
+
+namespace {
+bool overlaps(const CellCoord &aFrom, const CellCoord &aTo, const CellCoord &bFrom, const CellCoord &bTo)
+{
+    return aFrom.row <= bTo.row && bFrom.row <= aTo.row && aFrom.col <= bTo.col && bFrom.col <= aTo.col;
+}
+} // namespace
+
+CWorksheet::CWorksheet(CWorkbook *workbook, lxw_worksheet *sheet)
+    : m_workbook(workbook)
+    , m_sheet(sheet)
+{ }
+
+void CWorksheet::BeginRow(double height)
+{
+    if (m_inRow)
+        EndRow();
+    m_inRow = true;
+    m_cells.clear();
+    if (height > 0)
+        worksheet_set_row(m_sheet, lxw_row_t(m_row), height, nullptr);
+}
+
+void CWorksheet::AddCell(const QString &text, size_t style)
+{
+    Cell cell;
+    cell.text = text;
+    cell.style = style;
+    m_cells.append(cell);
+}
+
+void CWorksheet::AddCell(qint64 value, size_t style)
+{
+    Cell cell;
+    cell.number = true;
+    cell.value = value;
+    cell.style = style;
+    m_cells.append(cell);
+}
+
+void CWorksheet::MergeCells(CellCoord from, CellCoord to)
+{
+    if (to.row < from.row || to.col < from.col || from.row < 1 || from.col < 0)
+        return;
+    if (from.row == to.row && from.col == to.col)
+        return;
+    for (const Merge &merge : qAsConst(m_active)) {
+        if (overlaps(from, to, merge.from, merge.to))
+            return;
+    }
+    for (const Merge &merge : qAsConst(m_pending)) {
+        if (overlaps(from, to, merge.from, merge.to))
+            return;
+    }
+    m_pending.append({ from, to });
+}
+
+void CWorksheet::EndRow()
+{
+    if (!m_inRow)
+        return;
+    const lxw_row_t row = lxw_row_t(m_row);
+    for (int col = 0; col < m_cells.size(); ++col) {
+        const Cell &cell = m_cells.at(col);
+        lxw_format *format = m_workbook->format(cell.style);
+        if (cell.number)
+            worksheet_write_number(m_sheet, row, lxw_col_t(col), double(cell.value), format);
+        else if (cell.text.isEmpty())
+            worksheet_write_blank(m_sheet, row, lxw_col_t(col), format);
+        else
+            worksheet_write_string(m_sheet, row, lxw_col_t(col), cell.text.toUtf8().constData(), format);
+    }
+    // Merges whose first cell is in a later row wait for it.
+    QVector<Merge> waiting;
+    for (const Merge &merge : qAsConst(m_pending)) {
+        if (merge.from.row - 1 != m_row) {
+            waiting.append(merge);
+            continue;
+        }
+        const int col = merge.from.col;
+        const Cell first = col < m_cells.size() ? m_cells.at(col) : Cell();
+        const QByteArray text = first.number ? QByteArray::number(first.value) : first.text.toUtf8();
+        worksheet_merge_range(m_sheet, row, lxw_col_t(col), lxw_row_t(merge.to.row - 1),
+            lxw_col_t(merge.to.col), text.constData(), m_workbook->format(first.style));
+        m_active.append(merge);
+    }
+    m_pending = waiting;
+    ++m_row;
+    QVector<Merge> active;
+    for (const Merge &merge : qAsConst(m_active)) {
+        if (merge.to.row - 1 >= m_row)
+            active.append(merge);
+    }
+    m_active = active;
+    m_cells.clear();
+    m_inRow = false;
+}
+
+void CWorksheet::addEmptyRow(double height)
+{
+    BeginRow(height);
+    EndRow();
+}
+
+bool CWorksheet::AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint to)
+{
+    if (png.isEmpty())
+        return false;
+    lxw_image_options options {};
+    options.x_offset = int32_t(from.colOffset);
+    options.y_offset = int32_t(from.rowOffset);
+    QByteArray data = png;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    // Columns of the default width are 64 pixels, rows 20.
+    const double wanted = (to.col - from.col) * 64.0 + to.colOffset - from.colOffset;
+    const double wantedHeight = (to.row - from.row) * 20.0 + to.rowOffset - from.rowOffset;
+    if (size.width() > 0 && size.height() > 0 && wanted > 0 && wantedHeight > 0) {
+        options.x_scale = wanted / size.width();
+        options.y_scale = wantedHeight / size.height();
+    }
+    return worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(from.row), lxw_col_t(from.col),
+               reinterpret_cast<const unsigned char *>(png.constData()), size_t(png.size()), &options)
+        == LXW_NO_ERROR;
+}
+
+} // namespace XlsxKit

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Reads a workbook back and prints what the report tests check, as JSON:
+the sheet titles, the column width entries, the merged ranges and, per row,
+the cell values with the first cell's fill and boldness."""
+import json
+import sys
+
+import openpyxl
+
+
+def main(path):
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
+    cols = []
+    for dim in sheet.column_dimensions.values():
+        if dim.min is not None:
+            cols.append([dim.min, dim.max, dim.width])
+    rows = []
+    for row in sheet.iter_rows():
+        first = row[0]
+        fill = first.fill.fgColor.rgb if first.fill is not None and first.fill.fill_type == "solid" else ""
+        rows.append({
+            "values": ["" if c.value is None else str(c.value) for c in row],
+            "fill": fill if isinstance(fill, str) else "",
+            "bold": bool(first.font and first.font.b),
+        })
+    print(json.dumps({
+        "titles": book.sheetnames,
+        "cols": sorted(cols),
+        "merges": sorted(str(r) for r in sheet.merged_cells.ranges),
+        "rows": rows,
+        "images": len(sheet._images),
+    }))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
