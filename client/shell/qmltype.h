@@ -32,5 +32,6 @@ QVector<QmlType> rpcQmlTypes();
 QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
 QVector<QmlType> providerQmlTypes();
+QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();
