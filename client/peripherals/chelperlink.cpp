@@ -3,6 +3,7 @@
 #include "peripheralslog.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -71,7 +72,13 @@ bool CHelperLink::send(const QByteArray &frame)
     if (!socket)
         return false;
     socket->write(frame);
-    if (socket->waitForBytesWritten(writeTimeout))
+    // Written means all of it: the wait ends at the first bytes that leave.
+    const QDeadlineTimer deadline(writeTimeout);
+    while (socket->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!socket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    if (socket->bytesToWrite() == 0)
         return true;
     qCWarning(lcPeripherals).noquote() << "CHelperLink: the request to" << program << "was not written within"
                                        << writeTimeout << "ms";

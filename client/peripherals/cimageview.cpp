@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QtEndian>
@@ -78,7 +80,11 @@ void CImageView::setClock(std::function<quint32()> clock)
 
 void CImageView::setEmpty(const QString &path)
 {
-    placeholder = QPixmap(QCoreApplication::applicationDirPath() + path);
+    const QString file = QCoreApplication::applicationDirPath() + path;
+    // The photo control names its placeholders relative to its own place
+    // among the resources ("../../Images/..."): found there when no file is.
+    placeholderPath = QFileInfo::exists(file) ? file : QDir::cleanPath(QStringLiteral(":/Dialogs/Controls/") + path);
+    placeholder = QPixmap();
 }
 
 void CImageView::setImage(const QString &path)
@@ -269,6 +275,12 @@ void CImageView::clear()
 void CImageView::paint(QPainter *painter)
 {
     const QRect target(0, 0, int(width()), int(height()));
+    if (photo.isEmpty() && !placeholderPath.isEmpty() && placeholder.size() != target.size()) {
+        // Drawn at the item's size, not enlarged from the picture's own.
+        QImageReader reader(placeholderPath);
+        reader.setScaledSize(target.size());
+        placeholder = QPixmap::fromImage(reader.read());
+    }
     const QPixmap &picture = photo.isEmpty() ? placeholder : shown;
     if (!picture.isNull())
         painter->drawPixmap(target, picture);

@@ -68,6 +68,7 @@ private:
 
     QByteArray photo;
     QPixmap shown;
+    QString placeholderPath;
     QPixmap placeholder;
     QPixmap rotationSource;
     bool modified = false;

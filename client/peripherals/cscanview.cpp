@@ -1,5 +1,6 @@
 #include "cscanview.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -63,9 +64,14 @@ void CScanView::paint(QPainter *painter)
         const QString placeholder = documentType == DriverLicence
             ? QStringLiteral(":/Images/Icons/Grey/driver_license.svg")
             : QStringLiteral(":/Images/Icons/Grey/document.svg");
-        shown = QPixmap(placeholder);
-        if (!shown.isNull())
-            shown = shown.scaledToWidth(itemWidth, Qt::FastTransformation);
+        // Drawn at the item's width rather than enlarged from the picture's
+        // own small size, so the outline stays sharp.
+        QImageReader reader(placeholder);
+        const QSize natural = reader.size();
+        if (natural.width() > 0 && itemWidth > 0) {
+            reader.setScaledSize(QSize(itemWidth, qMax(1, natural.height() * itemWidth / natural.width())));
+            shown = QPixmap::fromImage(reader.read());
+        }
     }
     if (shown.isNull())
         return;

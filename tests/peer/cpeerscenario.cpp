@@ -1,6 +1,7 @@
 #include "cpeerscenario.h"
 
 #include "cpeercollections.h"
+#include "cpeerfacecheck.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -97,6 +98,8 @@ CPeerScenario::Answer CPeerScenario::answer(
             rows.append(QVector<QVariant> { modules.join(QStringLiteral("\r\n")) });
         return reply(columnsText({ "about" }), table(rows));
     }
+    if (CPeerFaceCheck::handles(function))
+        return CPeerFaceCheck::answer(params);
     if (CPeerCollections::handles(function, params, store))
         return CPeerCollections::select(store, params);
     if (CPeerSectionStore::handles(function)) {
