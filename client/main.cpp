@@ -7,6 +7,7 @@
 #include "restoreprompt.h"
 #include "sectionpageresources.h"
 #include "treeresources.h"
+#include "shelllog.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
     // "lib" beside the program.
     QStringList libraryPaths = QCoreApplication::libraryPaths();
     libraryPaths.append(programDirectory(argv[0]) + QStringLiteral("/lib"));
-    qDebug() << "main() library paths" << libraryPaths;
+    qCDebug(lcShell) << "main() library paths" << libraryPaths;
     QCoreApplication::setLibraryPaths(libraryPaths);
 
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -82,7 +83,7 @@ int main(int argc, char *argv[])
         window.show();
         // The process ends with 0, whatever code the loop ended with.
         const int code = app.exec();
-        qDebug() << "main() event loop ended with" << code;
+        qCDebug(lcShell) << "main() event loop ended with" << code;
 
         // From here nothing registers with the hub or leaves it: the window
         // goes, and with it the hub, whose controller finishes every

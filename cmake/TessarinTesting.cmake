@@ -7,9 +7,13 @@
 # the developer's files. XVFB runs it under a private X server with Mesa's
 # software OpenGL instead of the offscreen platform; SCREENS gives that server
 # several screens.
+# Compiled into every test program: keeps the user's own settings file out of
+# reach, under ctest and run by hand alike.
+set(TESSARIN_TEST_SETTINGS_HOME ${CMAKE_SOURCE_DIR}/tests/common/testsettingshome.cpp)
+
 function(tessarin_add_test name)
     cmake_parse_arguments(T "XVFB" "LABEL;SCREENS;TIMEOUT" "SOURCES;LIBS;FIXTURES" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} ${T_SOURCES} ${TESSARIN_TEST_SETTINGS_HOME})
     target_link_libraries(${name} PRIVATE Qt5::Test tessarin_testsupport ${T_LIBS})
     tessarin_warnings(${name})
     set(xvfb)
@@ -28,7 +32,7 @@ endfunction()
 # tessarin_add_test. SOURCES hold its main (QUICK_TEST_MAIN_WITH_SETUP).
 function(tessarin_add_quick_test name)
     cmake_parse_arguments(T "XVFB" "LABEL;TIMEOUT;QML_DIR" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} ${T_SOURCES} ${TESSARIN_TEST_SETTINGS_HOME})
     target_link_libraries(${name} PRIVATE Qt5::QuickTest tessarin_testsupport ${T_LIBS})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${T_QML_DIR}")
     tessarin_warnings(${name})

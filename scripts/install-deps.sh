@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
   xdotool ffmpeg sqlcipher zbar-tools poppler-utils
   make binutils
+  # the symbols of the icon set (scripts/make-icons.py)
+  breeze-icon-theme
 )
 
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Makes the client's icon set: one small monochrome SVG per icon path the
 pages and native items name, under client/resources/icons/<folder>/, and the
-resource file icons.qrc that maps them to /Images/Icons/<folder>/<file>.
+resource file icons.qrc that maps them to /Images/Icons/<folder>/<file>; and
+the main window's category and section icons under
+client/resources/mainwindow/icons/ (its own resource file names them).
 
-Every picture is a plain shape in one colour on a transparent canvas (24 x 24
-view box), so the QML kit can tint it through its alpha. Paths that another
-resource file of the client already holds are left to that file.
+Each picture is a symbol of the Breeze icon theme (Debian's
+breeze-icon-theme, LGPL-3; see LICENSE-breeze.txt beside the icons) that the
+table THEME maps it to, recoloured to its folder's one colour on a
+transparent canvas, so that the QML kit can tint it through its alpha. Where
+no symbol fits, the picture is a plain shape of this script's own. Paths that
+another resource file of the client already holds are left to that file.
 
 Usage: scripts/make-icons.py            (writes the files)
        scripts/make-icons.py --check    (exit 1 when a file is missing or stale)
@@ -17,6 +22,16 @@ import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(TOP, 'client', 'resources', 'icons')
+MAIN_OUT = os.path.join(TOP, 'client', 'resources', 'mainwindow', 'icons')
+BREEZE = '/usr/share/icons/breeze'
+LICENCE = """The symbols of these icons come from the Breeze icon theme
+(https://invent.kde.org/frameworks/breeze-icons, Debian package
+breeze-icon-theme), Copyright 2014 Uri Herrera and the KDE contributors,
+licensed under the GNU Lesser General Public License, version 3 or later
+(LGPL-3+; /usr/share/common-licenses/LGPL-3 on Debian). scripts/make-icons.py
+recolours them; the pictures it draws itself where no symbol fits are the
+client's own.
+"""
 
 ICONS = """
 Controls/Camera.svg Controls/Down.svg Controls/Up.svg Controls/checkbox_indicator_checked.svg
@@ -140,6 +155,152 @@ RULES = [
 ]
 
 
+# Icon name (the file name without ".svg"; "Folder/name" where one folder's
+# picture differs) -> Breeze symbol, as found under /usr/share/icons/breeze.
+# Names left out keep this script's own shapes: the arrows, ticks and marks
+# whose one-pixel symbols fade when drawn small or large.
+THEME = {
+    # commands
+    'add': 'actions/22/list-add', 'New': 'actions/22/document-new', 'delete': 'actions/22/edit-delete',
+    'Grey/delete': 'actions/22/window-close', 'clear': 'actions/22/edit-clear',
+    'clear_grey': 'actions/22/edit-clear', 'Controls/clear': 'actions/22/edit-clear',
+    'Controls/delete': 'actions/22/edit-delete', 'copy': 'actions/22/edit-copy',
+    'Edit': 'actions/22/document-edit', 'write': 'actions/22/document-edit',
+    'Save': 'actions/22/document-save', 'Print': 'actions/22/document-print',
+    'select': 'actions/22/edit-select', 'update': 'actions/22/view-refresh',
+    'sync_grey': 'actions/22/view-refresh', 'Filter': 'actions/22/view-filter',
+    'options': 'actions/22/configure', 'list': 'actions/22/view-list-details',
+    'Details': 'actions/22/documentinfo', 'False': 'actions/22/dialog-cancel',
+    'favourite': 'emblems/22/rating', 'unfavourite': 'emblems/22/rating-unrated',
+    'Password': 'status/22/dialog-password', 'Number': 'actions/22/tag', 'Text': 'actions/22/draw-text',
+    'Color': 'actions/22/color-picker', 'Item': 'actions/22/tag',
+    # files and documents
+    'PDF': 'mimetypes/22/application-pdf', 'XML': 'mimetypes/22/text-xml',
+    'xlsx': 'mimetypes/22/x-office-spreadsheet', 'document': 'mimetypes/22/x-office-document',
+    'Reports': 'actions/22/office-report', 'Controls/date': 'actions/22/view-calendar-day',
+    'calendar': 'actions/22/view-calendar', 'Controls/Camera': 'devices/22/camera-photo',
+    # people
+    'User': 'actions/22/user', 'Users': 'actions/22/system-users', 'account': 'places/22/user-identity',
+    'character': 'actions/22/identity', 'characteristics': 'actions/22/view-list-details',
+    'Characteristics': 'actions/22/view-list-details', 'Persons_2': 'actions/22/system-users',
+    'male': 'actions/22/user', 'unknown_person': 'actions/22/im-invisible-user',
+    'avatar_male': 'actions/22/user', 'avatar_female': 'actions/22/user', 'Face': 'emotes/22/face-smile',
+    'Finger': 'actions/22/fingerprint', 'Retina': 'actions/22/redeyes',
+    'driver_license': 'actions/22/view-certificate', 'rfid_card': 'actions/22/view-barcode',
+    'EmMarine': 'actions/22/view-barcode', 'guard': 'status/22/security-high',
+    'unguard': 'status/22/security-low', 'visor': 'devices/22/monitor', 'internet': 'actions/22/globe',
+    # devices, doors and events
+    'Camera': 'devices/22/camera-web', 'VideoCamera': 'devices/22/camera-web',
+    'Elements/camera': 'devices/22/camera-web', 'VideoDevices': 'devices/22/camera-web',
+    'VideoChannels': 'devices/22/video-television', 'VideoSettings': 'actions/22/configure',
+    'MainStream': 'devices/22/video-television', 'SubStream': 'devices/22/video-television',
+    'Server': 'places/22/network-server', 'Servers': 'places/22/server-database',
+    'ConnectionSettings': 'actions/22/network-connect', 'Tcp': 'devices/22/network-wired',
+    'Uart': 'devices/22/input-keyboard', 'Controllers': 'devices/22/computer',
+    'IntercomDevices': 'actions/22/mail-send', 'Door': 'actions/22/lock',
+    'DoorBlock': 'actions/22/object-locked', 'DoorUnlock': 'actions/22/unlock',
+    'DoorAlarm': 'actions/22/notifications', 'Block': 'actions/22/object-locked',
+    'Exit': 'actions/22/application-exit', 'Turnstile': 'actions/22/media-repeat-all',
+    'Magnet': 'actions/22/lock', 'Mechanism': 'actions/22/configure', 'Fire': 'actions/22/flashlight-on',
+    'Modes': 'actions/22/view-media-equalizer', 'Mode_0': 'actions/22/view-media-equalizer',
+    'PassesSettings': 'actions/22/configure', 'RemoteWork': 'actions/22/globe',
+    'JustifyAbsend': 'actions/22/view-task', 'Area': 'actions/22/draw-rectangle',
+    'Areas': 'actions/22/map-flat', 'TimeZones': 'actions/22/view-time-schedule',
+    'Timer': 'actions/22/chronometer', 'Timeout': 'actions/22/chronometer',
+    'Period': 'actions/22/view-calendar-week', 'Holydays': 'actions/22/view-calendar-holiday',
+    'FullWeek': 'actions/22/view-calendar-week', 'Start': 'actions/22/media-playback-start',
+    'Finish': 'actions/22/media-playback-stop', 'EventButton': 'actions/22/hand',
+    'EventCar': 'applets/22/car', 'EventOperator': 'actions/22/user',
+    'EventOutsider': 'actions/22/im-invisible-user', 'EventLeftOpen': 'actions/22/unlock',
+    'EventBlocked': 'actions/22/object-locked', 'EventRegime': 'actions/22/view-time-schedule',
+    'EventHighTemperature': 'status/22/temperature-normal', 'EventMalfunction': 'actions/22/tools-report-bug',
+    'EventFire': 'actions/22/flashlight-on', 'EventNonePass': 'actions/22/dialog-cancel',
+    'EventAntipassback': 'actions/22/media-repeat-all', 'EventSabotage': 'actions/22/hand',
+    # the video player
+    'player_play': 'actions/22/media-playback-start', 'player_pause': 'actions/22/media-playback-pause',
+    'player_mute': 'status/22/audio-volume-muted', 'player_sound': 'status/22/audio-volume-high',
+    'player_fullscreen': 'actions/22/view-fullscreen', 'player_fx2': 'actions/22/media-seek-forward',
+    'player_fx4': 'actions/22/media-seek-forward', 'player_fx8': 'actions/22/media-seek-forward',
+    'player_fx16': 'actions/22/media-seek-forward', 'player_bx2': 'actions/22/media-seek-backward',
+    'player_bx4': 'actions/22/media-seek-backward', 'player_archive': 'actions/22/view-history',
+    'player_realtime': 'actions/22/media-record', 'player_inframe': 'actions/22/zoom-fit-best',
+    # the main window's menu categories
+    'Categories/Access': 'actions/22/lock', 'Categories/Constructors': 'actions/22/run-build',
+    'Categories/Contingent': 'actions/22/system-users', 'Categories/Devices': 'devices/22/computer',
+    'Categories/Observers': 'devices/22/camera-web', 'Categories/Plans': 'actions/22/map-flat',
+    'Categories/Statistics': 'actions/22/view-statistics',
+    'Categories/TimeZones': 'actions/22/view-time-schedule', 'Categories/Vizors': 'actions/22/view-visible',
+    # and their sections
+    'Sections/Absences': 'actions/22/view-calendar-timeline',
+    'Sections/AbsenceReasons': 'actions/22/view-task', 'Sections/Activity': 'actions/22/view-process-all',
+    'Sections/Advinced': 'actions/22/configure', 'Sections/Areas': 'actions/22/map-flat',
+    'Sections/ClientSettings': 'actions/22/configure', 'Sections/Controllers': 'devices/22/computer',
+    'Sections/Districts': 'actions/22/view-list-tree', 'Sections/Duties': 'actions/22/view-calendar-workweek',
+    'Sections/EmMarine': 'actions/22/view-barcode', 'Sections/Events': 'actions/22/notifications',
+    'Sections/ExchangeAgents': 'actions/22/exchange-positions',
+    'Sections/Holydays': 'actions/22/view-calendar-holiday', 'Sections/InfoAgents': 'actions/22/mail-send',
+    'Sections/InfoSendingRules': 'actions/22/mail-mark-important',
+    'Sections/IntercomAbonents': 'actions/22/view-pim-contacts',
+    'Sections/IntercomDevices': 'actions/22/mail-send',
+    'Sections/IntercomEvents': 'actions/22/view-pim-journal', 'Sections/Modules': 'actions/22/help-about',
+    'Sections/Observers': 'devices/22/camera-web', 'Sections/OpsDevices': 'actions/22/flashlight-on',
+    'Sections/ParkingCars': 'applets/22/car', 'Sections/ParkingDevices': 'applets/22/car',
+    'Sections/Persons': 'actions/22/system-users', 'Sections/PlanEditor': 'actions/22/document-edit',
+    'Sections/Plans': 'actions/22/map-flat', 'Sections/Posts': 'actions/22/identity',
+    'Sections/ProductionCalendar': 'actions/22/view-calendar',
+    'Sections/Profiles': 'actions/22/user-group-properties', 'Sections/Quit': 'actions/22/application-exit',
+    'Sections/RegimViolationRules': 'actions/22/view-time-schedule-calculus',
+    'Sections/Reports': 'actions/22/office-report', 'Sections/ReportsEditor': 'actions/22/document-edit',
+    'Sections/Schedules': 'actions/22/view-time-schedule', 'Sections/ScreenNumbers': 'devices/22/monitor',
+    'Sections/ScriptEditor': 'actions/22/code-block', 'Sections/Scripts': 'actions/22/code-context',
+    'Sections/ServerSettings': 'places/22/network-server', 'Sections/Simple': 'actions/22/view-list-details',
+    'Sections/SkudChannels': 'actions/22/network-connect',
+    'Sections/SkudPasses': 'actions/22/view-certificate',
+    'Sections/SkudRouts': 'actions/22/path-mode-polyline',
+    'Sections/Statistics': 'actions/22/view-statistics', 'Sections/Tasks': 'actions/22/view-pim-tasks',
+    'Sections/VideoChanels': 'devices/22/video-television', 'Sections/VideoDevices': 'devices/22/camera-web',
+    'Sections/VideoServerSchedules': 'actions/22/view-time-schedule',
+    'Sections/Visors': 'actions/22/view-visible', 'Sections/WorkAccounting': 'actions/22/chronometer',
+    'Sections/WorkAccountingRules': 'actions/22/view-time-schedule-calculus',
+}
+
+# The main window's own icons that this script makes: resource folder ->
+# (folder under MAIN_OUT, colour). The section pop-up is light, the
+# category column dark.
+MAIN_FOLDERS = {'Categories': ('categories', '#FFFFFF'), 'Sections': ('sections', '#546E7A')}
+MAIN_NAMES = {
+    'Categories': 'Access Constructors Contingent Devices Observers Plans Statistics TimeZones Vizors',
+    'Sections': 'Absences AbsenceReasons Activity Advinced Areas ClientSettings Controllers Districts Duties '
+                'EmMarine Events ExchangeAgents Holydays InfoAgents InfoSendingRules IntercomAbonents '
+                'IntercomDevices IntercomEvents Modules Observers OpsDevices ParkingCars ParkingDevices Persons '
+                'PlanEditor Plans Posts ProductionCalendar Profiles Quit RegimViolationRules Reports ReportsEditor '
+                'Schedules ScreenNumbers ScriptEditor Scripts ServerSettings Simple SkudChannels SkudPasses '
+                'SkudRouts Statistics Tasks VideoChanels VideoDevices VideoServerSchedules Visors WorkAccounting '
+                'WorkAccountingRules',
+}
+
+
+def theme_symbol(path):
+    """The Breeze file of an icon path, or None where the table has none."""
+    folder = path.split('/')[0] if '/' in path else ''
+    name = os.path.splitext(os.path.basename(path))[0]
+    symbol = THEME.get(folder + '/' + name) or THEME.get(name)
+    return os.path.join(BREEZE, symbol + '.svg') if symbol else None
+
+
+def recoloured(file, colour):
+    """A Breeze symbol in one colour: every colour it names, "currentColor"
+    included, becomes the folder's; its colour-scheme style sheet goes."""
+    text = open(file, encoding='utf-8').read()
+    text = re.sub(r'<style[^>]*>.*?</style>', '', text, flags=re.S)
+    text = re.sub(r'<defs[^>]*>\s*</defs>', '', text)
+    text = text.replace('currentColor', colour)
+    text = re.sub(r'#[0-9a-fA-F]{6}\b|#[0-9a-fA-F]{3}\b', colour, text)
+    text = re.sub(r'\s+class="[^"]*"', '', text)
+    text = re.sub(r'[ \t]+\n', '\n', text)
+    return text if text.endswith('\n') else text + '\n'
+
+
 def shape_for(name):
     for pattern, shape in RULES:
         if re.search(pattern, name):
@@ -149,9 +310,14 @@ def shape_for(name):
     return 'ring' if zlib.crc32(name.encode()) % 2 else 'circle'
 
 
-def svg(path):
+def svg(path, colour=None):
     folder = path.split('/')[0] if '/' in path else ''
-    colour = FOLDER_COLOURS.get(folder, '#77848C')
+    colour = colour or FOLDER_COLOURS.get(folder, '#77848C')
+    symbol = theme_symbol(path)
+    if symbol:
+        if not os.path.exists(symbol):
+            sys.exit('make-icons: %s is missing; install breeze-icon-theme' % symbol)
+        return recoloured(symbol, colour)
     name = os.path.splitext(os.path.basename(path))[0]
     kind, _, data = SHAPES[shape_for(name)].partition(':')
     head = '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
@@ -194,6 +360,12 @@ def main():
     qrc += ['        <file>%s</file>' % p for p in paths]
     qrc += ['    </qresource>', '</RCC>', '']
     wanted[os.path.join(OUT, 'icons.qrc')] = '\n'.join(qrc)
+    wanted[os.path.join(OUT, 'LICENSE-breeze.txt')] = LICENCE
+    # The main window's categories and sections (named by its own .qrc).
+    for folder, (subdir, colour) in MAIN_FOLDERS.items():
+        for name in MAIN_NAMES[folder].split():
+            wanted[os.path.join(MAIN_OUT, subdir, name + '.svg')] = svg(folder + '/' + name, colour)
+    wanted[os.path.join(MAIN_OUT, 'LICENSE-breeze.txt')] = LICENCE
     stale = []
     for file, text in sorted(wanted.items()):
         old = open(file, encoding='utf-8').read() if os.path.exists(file) else None
@@ -207,7 +379,7 @@ def main():
     if check and stale:
         print('icons out of date:', ' '.join(stale))
         return 1
-    print('%d icons, %d written' % (len(paths), 0 if check else len(stale)))
+    print('%d icons, %d written' % (len(wanted), 0 if check else len(stale)))
     return 0
 
 

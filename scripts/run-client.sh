@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the client and starts it.
+# Builds what it starts (the client with its driver plug-ins and translation,
+# the test peer and the demo tool: the target tessarin_run) and starts the client.
 #
 # When the operator account (DEMO_OPERATOR, default "admin") has no server
 # connection point of its own, the client is given something to talk to: the
@@ -9,7 +10,7 @@
 # gets a connection point "Demo server" to it. The peer ends with the client.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/build.sh"
+bash "$top/scripts/build.sh" --target tessarin_run
 
 bin="$top/build/bin"
 demo="$top/build/demo"

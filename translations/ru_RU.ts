@@ -317,6 +317,170 @@
         <source>Agreement</source>
         <translation>Соглашение</translation>
     </message>
+    <message>
+        <source>Absences</source>
+        <translation>Отсутствия</translation>
+    </message>
+    <message>
+        <source>AbsenceReasons</source>
+        <translation>Причины отсутствия</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Advinced</source>
+        <translation>Расширенный</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Зоны</translation>
+    </message>
+    <message>
+        <source>Duties</source>
+        <translation>Дежурства</translation>
+    </message>
+    <message>
+        <source>EmMarine</source>
+        <translation>Карты EM-Marine</translation>
+    </message>
+    <message>
+        <source>ExchangeAgents</source>
+        <translation>Агенты обмена</translation>
+    </message>
+    <message>
+        <source>Holydays</source>
+        <translation>Праздники</translation>
+    </message>
+    <message>
+        <source>InfoAgents</source>
+        <translation>Агенты оповещения</translation>
+    </message>
+    <message>
+        <source>InfoSendingRules</source>
+        <translation>Правила оповещения</translation>
+    </message>
+    <message>
+        <source>IntercomAbonents</source>
+        <translation>Абоненты домофона</translation>
+    </message>
+    <message>
+        <source>IntercomDevices</source>
+        <translation>Устройства домофона</translation>
+    </message>
+    <message>
+        <source>IntercomEvents</source>
+        <translation>События домофона</translation>
+    </message>
+    <message>
+        <source>OpsDevices</source>
+        <translation>Устройства ОПС</translation>
+    </message>
+    <message>
+        <source>ParkingCars</source>
+        <translation>Автомобили</translation>
+    </message>
+    <message>
+        <source>ParkingDevices</source>
+        <translation>Устройства парковки</translation>
+    </message>
+    <message>
+        <source>PlanEditor</source>
+        <translation>Редактор планов</translation>
+    </message>
+    <message>
+        <source>Posts</source>
+        <translation>Должности</translation>
+    </message>
+    <message>
+        <source>ProductionCalendar</source>
+        <translation>Производственный календарь</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>RegimViolationRules</source>
+        <translation>Правила нарушений режима</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Отчёты</translation>
+    </message>
+    <message>
+        <source>ReportsEditor</source>
+        <translation>Редактор отчётов</translation>
+    </message>
+    <message>
+        <source>ScriptEditor</source>
+        <translation>Редактор сценариев</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Сценарии</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Простой</translation>
+    </message>
+    <message>
+        <source>SkudChannels</source>
+        <translation>Каналы доступа</translation>
+    </message>
+    <message>
+        <source>SkudPasses</source>
+        <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>SkudRouts</source>
+        <translation>Маршруты доступа</translation>
+    </message>
+    <message>
+        <source>SkudDevices</source>
+        <translation>Контроллеры</translation>
+    </message>
+    <message>
+        <source>SkudSamples</source>
+        <translation>Образцы карт</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Задачи</translation>
+    </message>
+    <message>
+        <source>VideoChanels</source>
+        <translation>Видеоканалы</translation>
+    </message>
+    <message>
+        <source>VideoDevices</source>
+        <translation>Камеры</translation>
+    </message>
+    <message>
+        <source>VideoServerDevices</source>
+        <translation>Видеосерверы</translation>
+    </message>
+    <message>
+        <source>VideoServerSchedules</source>
+        <translation>Расписания видеосерверов</translation>
+    </message>
+    <message>
+        <source>Visors</source>
+        <translation>Визоры</translation>
+    </message>
+    <message>
+        <source>VisorSettings</source>
+        <translation>Настройки визоров</translation>
+    </message>
+    <message>
+        <source>WorkAccounting</source>
+        <translation>Учёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>WorkAccountingRules</source>
+        <translation>Правила учёта рабочего времени</translation>
+    </message>
 </context>
 <context>
     <name>FSections</name>
@@ -370,6 +534,10 @@
     <message>
         <source>Bad result</source>
         <translation>Неверный результат</translation>
+    </message>
+    <message>
+        <source>The server does not answer</source>
+        <translation>Сервер не отвечает</translation>
     </message>
     <message>
         <source>Internal error</source>
@@ -474,6 +642,10 @@
         <source>None active</source>
         <translation>Не активно</translation>
     </message>
+    <message>
+        <source>The port must be from 1 to 65535</source>
+        <translation>Порт должен быть от 1 до 65535</translation>
+    </message>
 </context>
 <context>
     <name>FModulesInformation</name>
@@ -507,6 +679,21 @@
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>CReportBackend</name>
+    <message>
+        <source>Error when generating the report</source>
+        <translation>Ошибка при формировании отчёта</translation>
+    </message>
+    <message>
+        <source>The amount of data in the report exceeds the allowed amount. To generate the report correctly, specify the values of the applied filters</source>
+        <translation>Объём данных в отчёте превышает допустимый. Для корректного формирования отчёта уточните значения применяемых фильтров</translation>
+    </message>
+    <message>
+        <source>The report document cannot be read.</source>
+        <translation>Не удаётся прочитать документ отчёта.</translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1318,640 @@
     <message>
         <source>nothing</source>
         <translation>ничего</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeZonesModel</name>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>t1_Start</source>
+        <translation>Начало 1</translation>
+    </message>
+    <message>
+        <source>t1_End</source>
+        <translation>Окончание 1</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Воскресенье</translation>
+    </message>
+    <message>
+        <source>The schedule settings of the record cannot be read</source>
+        <translation>Не удаётся прочитать настройки графика этой записи</translation>
+    </message>
+</context>
+<context>
+    <name>CDutyTimeZonesModel</name>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>t1_Continue</source>
+        <translation>Продолжение 1</translation>
+    </message>
+    <message>
+        <source>t1_Start</source>
+        <translation>Начало 1</translation>
+    </message>
+    <message>
+        <source>t1_End</source>
+        <translation>Окончание 1</translation>
+    </message>
+    <message>
+        <source>t2_Continue</source>
+        <translation>Продолжение 2</translation>
+    </message>
+    <message>
+        <source>t2_Start</source>
+        <translation>Начало 2</translation>
+    </message>
+    <message>
+        <source>t2_End</source>
+        <translation>Окончание 2</translation>
+    </message>
+    <message>
+        <source>t3_Continue</source>
+        <translation>Продолжение 3</translation>
+    </message>
+    <message>
+        <source>t3_Start</source>
+        <translation>Начало 3</translation>
+    </message>
+    <message>
+        <source>t3_End</source>
+        <translation>Окончание 3</translation>
+    </message>
+    <message>
+        <source>t4_Continue</source>
+        <translation>Продолжение 4</translation>
+    </message>
+    <message>
+        <source>t4_Start</source>
+        <translation>Начало 4</translation>
+    </message>
+    <message>
+        <source>t4_End</source>
+        <translation>Окончание 4</translation>
+    </message>
+    <message>
+        <source>t5_Continue</source>
+        <translation>Продолжение 5</translation>
+    </message>
+    <message>
+        <source>t5_Start</source>
+        <translation>Начало 5</translation>
+    </message>
+    <message>
+        <source>t5_End</source>
+        <translation>Окончание 5</translation>
+    </message>
+    <message>
+        <source>t6_Continue</source>
+        <translation>Продолжение 6</translation>
+    </message>
+    <message>
+        <source>t6_Start</source>
+        <translation>Начало 6</translation>
+    </message>
+    <message>
+        <source>t6_End</source>
+        <translation>Окончание 6</translation>
+    </message>
+</context>
+<context>
+    <name>CEventsModel</name>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Device cracked</source>
+        <translation>Взлом устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Повышенная температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Pass not completed</source>
+        <translation>Проход не совершён</translation>
+    </message>
+    <message>
+        <source>Lock open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Device cracked canceling</source>
+        <translation>Отмена взлома устройства</translation>
+    </message>
+    <message>
+        <source>Fire alarm canceling</source>
+        <translation>Отмена пожарной тревоги</translation>
+    </message>
+    <message>
+        <source>Sabotage canceling</source>
+        <translation>Отмена саботажа</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Unknown type</source>
+        <translation>Неизвестный тип</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+</context>
+<context>
+    <name>CIntercomEventsModel</name>
+    <message>
+        <source>Registration</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <source>Registration lost</source>
+        <translation>Потеря регистрации</translation>
+    </message>
+    <message>
+        <source>Calling</source>
+        <translation>Вызов</translation>
+    </message>
+    <message>
+        <source>Call failure</source>
+        <translation>Сбой вызова</translation>
+    </message>
+    <message>
+        <source>Abonent dropped call</source>
+        <translation>Абонент сбросил вызов</translation>
+    </message>
+    <message>
+        <source>Abonent begin talk</source>
+        <translation>Абонент начал разговор</translation>
+    </message>
+    <message>
+        <source>Abonent break talk</source>
+        <translation>Абонент прервал разговор</translation>
+    </message>
+    <message>
+        <source>Intercom dropped call</source>
+        <translation>Домофон сбросил вызов</translation>
+    </message>
+    <message>
+        <source>Intercom break talk</source>
+        <translation>Домофон прервал разговор</translation>
+    </message>
+    <message>
+        <source>Abonent open door</source>
+        <translation>Абонент открыл дверь</translation>
+    </message>
+    <message>
+        <source>Unknown type</source>
+        <translation>Неизвестный тип</translation>
+    </message>
+</context>
+<context>
+    <name>CActivityModel</name>
+    <message>
+        <source>Append data</source>
+        <translation>Добавление данных</translation>
+    </message>
+    <message>
+        <source>Change data</source>
+        <translation>Изменение данных</translation>
+    </message>
+    <message>
+        <source>Remove data</source>
+        <translation>Удаление данных</translation>
+    </message>
+    <message>
+        <source>Restore data</source>
+        <translation>Восстановление данных</translation>
+    </message>
+    <message>
+        <source>Load data</source>
+        <translation>Загрузка данных</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Открытие двери</translation>
+    </message>
+    <message>
+        <source>Change mode</source>
+        <translation>Смена режима</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Постановка на охрану</translation>
+    </message>
+    <message>
+        <source>Unguard</source>
+        <translation>Снятие с охраны</translation>
+    </message>
+    <message>
+        <source>Calculate worktime</source>
+        <translation>Расчёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>Withdraw access</source>
+        <translation>Изъятие доступа</translation>
+    </message>
+    <message>
+        <source>Recognize document</source>
+        <translation>Распознавание документа</translation>
+    </message>
+    <message>
+        <source>Face explore</source>
+        <translation>Анализ лица</translation>
+    </message>
+    <message>
+        <source>Enter telegram auth code</source>
+        <translation>Ввод кода авторизации Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user name</source>
+        <translation>Ввод имени пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user password</source>
+        <translation>Ввод пароля пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Exchange finished</source>
+        <translation>Обмен завершён</translation>
+    </message>
+</context>
+<context>
+    <name>CIntercomDistrictsModel</name>
+    <message>
+        <source>entrance</source>
+        <translation>подъезд</translation>
+    </message>
+</context>
+<context>
+    <name>FIOEdit</name>
+    <message>
+        <source>Enter text...</source>
+        <translation>Введите текст...</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Фамилия</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Patronymic</source>
+        <translation>Отчество</translation>
+    </message>
+</context>
+<context>
+    <name>Persons</name>
+    <message>
+        <source>Person`s save error...</source>
+        <translation>Ошибка сохранения персоны...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Received via exchange agent</source>
+        <translation>Получено через агента обмена</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Последнее обновление</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>Мужской</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>Женский</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>Devices superuser</source>
+        <translation>Суперпользователь устройств</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>RETURN</source>
+        <translation>ВЕРНУТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsTreeWidget</name>
+    <message>
+        <source>Select person</source>
+        <translation>Выбор персоны</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>View all...</source>
+        <translation>Показать все...</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsView</name>
+    <message>
+        <source>Persons in</source>
+        <translation>Персоны в</translation>
+    </message>
+    <message>
+        <source> will be archivate. Continue?</source>
+        <translation> будут перемещены в архив. Продолжить?</translation>
+    </message>
+    <message>
+        <source>All cccesses for children in</source>
+        <translation>Все доступы для персон в</translation>
+    </message>
+    <message>
+        <source> will be reset. Continue?</source>
+        <translation> будут сброшены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Information about departments, positions, and employees will be loaded from the .JSON file. Continue?</source>
+        <translation>Сведения о подразделениях, должностях и сотрудниках будут загружены из файла .JSON. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Is empty :-(</source>
+        <translation>Пусто :-(</translation>
+    </message>
+    <message>
+        <source>but you can create new item</source>
+        <translation>но можно создать новый элемент</translation>
+    </message>
+    <message>
+        <source>View archive persons</source>
+        <translation>Показывать архивных персон</translation>
+    </message>
+    <message>
+        <source>Load from CSV</source>
+        <translation>Загрузить из CSV</translation>
+    </message>
+    <message>
+        <source>Loader from CSV</source>
+        <translation>Загрузка из CSV</translation>
+    </message>
+    <message>
+        <source>Archive all from </source>
+        <translation>Архивировать всех из </translation>
+    </message>
+    <message>
+        <source>Reset accesses from </source>
+        <translation>Сбросить доступы у </translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Expand all</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Building create master</source>
+        <translation>Мастер создания здания</translation>
+    </message>
+    <message>
+        <source>Intercom abonents master</source>
+        <translation>Мастер абонентов домофонии</translation>
+    </message>
+    <message>
+        <source>Export to JSON</source>
+        <translation>Выгрузить в JSON</translation>
+    </message>
+    <message>
+        <source>Import from JSON</source>
+        <translation>Загрузить из JSON</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>

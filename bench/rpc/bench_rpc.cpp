@@ -1,9 +1,13 @@
 // Remote calls through the whole client path (provider, controller, the
 // connection's thread, TLS on loopback) against two servers in processes of
 // their own: the standalone test peer and a minimal server written apart from
-// it (bench/rpc/minimal-server.py, Python's ssl module). Prints, side by side,
-// calls per second for small calls one at a time and all at once, the round
-// trip median, and for the peer a large select reply.
+// it (bench/rpc/minimal-server.py, Python's ssl module). A minimal client
+// written apart from the client (bench/rpc/minimal-client.py) makes the same
+// calls on the same servers in the same run. Prints, side by side, calls per
+// second for small calls one at a time (the client waits for each reply in an
+// event loop, as a page does) and all at once, the round trip median, how a
+// second client fares on the peer during a long batch, the peer's memory over
+// three batches, and a large select reply from the peer.
 #include "cconverter.h"
 #include "clighthub.h"
 #include "cpeerscenario.h"
@@ -11,6 +15,7 @@
 #include "crpcframe.h"
 #include "crpcprovider.h"
 #include "crpcserver.h"
+#include "crpcsocket.h"
 #include "testcertificates.h"
 
 #include <QCoreApplication>
@@ -43,14 +48,42 @@ public:
         ++self->replies;
         self->failures += success ? 0 : 1;
         self->bytes += data.size();
+        if (self->loop && self->replies >= self->awaited)
+            self->loop->quit();
     }
+
+    // Runs an event loop until `count` replies came, as a page waits for its
+    // callback: no polling, the loop sleeps until the reply wakes it.
+    bool waitForReplies(int count, int milliseconds)
+    {
+        if (replies >= count)
+            return true;
+        QEventLoop waiting;
+        timeout.setSingleShot(true);
+        timeout.setInterval(milliseconds);
+        const QMetaObject::Connection expiry
+            = QObject::connect(&timeout, &QTimer::timeout, &waiting, &QEventLoop::quit);
+        timeout.start();
+        loop = &waiting;
+        awaited = count;
+        waiting.exec();
+        loop = nullptr;
+        timeout.stop();
+        QObject::disconnect(expiry);
+        return replies >= count;
+    }
+
     int replies = 0;
     int failures = 0;
     qint64 bytes = 0;
+
+private:
+    QEventLoop *loop = nullptr;
+    int awaited = 0;
+    QTimer timeout;
 };
 
-// Handles events until done or the time is up (the loop of the first
-// benchmark of this layer, so the figures compare).
+// Handles events until done or the time is up (only for the sessions to start).
 bool waitFor(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer timer;
@@ -127,7 +160,79 @@ struct Figures
     int failures = 0;
 };
 
-// Small calls to one server: one at a time, then all at once.
+// What the minimal client printed: "calls N rate R median_us M max_us X".
+struct ClientFigures
+{
+    int calls = 0;
+    double rate = 0;
+    double median = 0;
+    double maximum = 0;
+};
+
+bool readClientFigures(const QByteArray &output, ClientFigures *figures)
+{
+    const QList<QByteArray> words = output.trimmed().split('\n').last().split(' ');
+    if (words.size() != 8 || words.at(0) != "calls")
+        return false;
+    figures->calls = words.at(1).toInt();
+    figures->rate = words.at(3).toDouble();
+    figures->median = words.at(5).toDouble();
+    figures->maximum = words.at(7).toDouble();
+    return figures->calls > 0;
+}
+
+// The minimal client against the server on `port`: `amount` calls, or, in
+// the mode "seconds", calls for that long once it is told to go.
+QStringList minimalClientArguments(int port, const QString &mode, const QString &amount)
+{
+    const QByteArray login = CConverter::array(CRpcSocket::loginParams("operator", "bench-password"));
+    const QByteArray call = CConverter::array(QVariantMap {
+        { "section", "Persons" }, { "params", CConverter::array(TParams { { { ":id", 1 } } }) } });
+    return { TESSARIN_MINIMAL_CLIENT, QString::number(port), TestCertificates::clientCertificate(),
+        TestCertificates::clientKey(), TestCertificates::caCertificate(), QString::fromLatin1(login.toHex()),
+        QString::fromLatin1(call.toHex()), mode, amount };
+}
+
+bool minimalClientCalls(int port, int calls, ClientFigures *figures)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start("python3", minimalClientArguments(port, "calls", QString::number(calls)));
+    return client.waitForFinished(120000) && client.exitCode() == 0
+        && readClientFigures(client.readAllStandardOutput(), figures);
+}
+
+// The resident memory of a process, in MiB (0 when unknown).
+double residentMiB(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Calls sent all at once, waited for together; calls per second.
+bool pipelinedCalls(
+    BenchProvider &provider, int server, const QVariantMap &params, int calls, double *rate, int *failures)
+{
+    provider.replies = 0;
+    provider.failures = 0;
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < calls; ++i)
+        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
+    if (!provider.waitForReplies(calls, 120000))
+        return false;
+    *rate = calls / (double(total.nsecsElapsed()) / 1e9);
+    *failures += provider.failures;
+    return true;
+}
+
+// Small calls to one server, one at a time.
 bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, int calls, Figures *figures)
 {
     provider.failures = 0;
@@ -140,21 +245,43 @@ bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, 
         QElapsedTimer one;
         one.start();
         provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
-        if (!waitFor([&] { return provider.replies > before; }, 10000))
+        if (!provider.waitForReplies(before + 1, 10000))
             return false;
         roundTrips.append(double(one.nsecsElapsed()) / 1000.0);
     }
     figures->sequential = calls / (double(total.nsecsElapsed()) / 1e9);
     figures->median = median(roundTrips);
-
-    provider.replies = 0;
-    total.restart();
-    for (int i = 0; i < calls; ++i)
-        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
-    if (!waitFor([&] { return provider.replies == calls; }, 120000))
-        return false;
-    figures->pipelined = calls / (double(total.nsecsElapsed()) / 1e9);
     figures->failures = provider.failures;
+    return true;
+}
+
+// One call at a time, the client and the minimal client taking turns in
+// rounds on the same server, so that both meet the same load of the machine.
+bool compareOneAtATime(BenchProvider &provider, int server, int port, const QVariantMap &params, int calls,
+    Figures *client, ClientFigures *minimalClient)
+{
+    const int rounds = 5;
+    const int part = qMax(1, calls / rounds);
+    double clientSeconds = 0;
+    double minimalSeconds = 0;
+    QVector<double> clientMedians;
+    QVector<double> minimalMedians;
+    for (int round = 0; round < rounds; ++round) {
+        Figures one;
+        ClientFigures other;
+        if (!smallCalls(provider, server, params, part, &one) || !minimalClientCalls(port, part, &other))
+            return false;
+        clientSeconds += part / one.sequential;
+        minimalSeconds += other.calls / other.rate;
+        clientMedians.append(one.median);
+        minimalMedians.append(other.median);
+        client->failures += one.failures;
+        minimalClient->calls += other.calls;
+    }
+    client->sequential = part * rounds / clientSeconds;
+    client->median = median(clientMedians);
+    minimalClient->rate = minimalClient->calls / minimalSeconds;
+    minimalClient->median = median(minimalMedians);
     return true;
 }
 
@@ -255,9 +382,49 @@ int main(int argc, char **argv)
         { "params", CConverter::array(TParams { { { ":id", 1 } } }) } };
     Figures againstPeer;
     Figures againstMinimal;
-    if (!smallCalls(provider, 1, smallParams, calls, &againstPeer)
-        || !smallCalls(provider, 2, smallParams, calls, &againstMinimal)) {
+    ClientFigures pythonPeer;
+    ClientFigures pythonMinimal;
+    if (!compareOneAtATime(provider, 1, peer.port, smallParams, calls, &againstPeer, &pythonPeer)
+        || !compareOneAtATime(
+            provider, 2, minimal.port, smallParams, calls, &againstMinimal, &pythonMinimal)) {
         print("bench_rpc: small calls did not all come back");
+        return 1;
+    }
+
+    // All at once: three batches on the peer, its memory after each, and a
+    // second client (the minimal one) calling the peer during the first.
+    const int batch = 100000;
+    QVector<double> peerBatches;
+    QVector<double> peerMemory { residentMiB(peer.process.processId()) };
+    ClientFigures second;
+    QProcess secondClient;
+    secondClient.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    secondClient.start("python3", minimalClientArguments(peer.port, "seconds", "1.0"));
+    if (!secondClient.waitForReadyRead(15000) || !secondClient.readLine().startsWith("ready")) {
+        print("bench_rpc: the second client did not log in");
+        return 1;
+    }
+    secondClient.write("go\n");
+    secondClient.waitForBytesWritten(1000);
+    int pipelinedFailures = 0;
+    for (int round = 0; round < 3; ++round) {
+        double rate = 0;
+        if (!pipelinedCalls(provider, 1, smallParams, batch, &rate, &pipelinedFailures)) {
+            print("bench_rpc: a batch did not all come back");
+            return 1;
+        }
+        peerBatches.append(rate);
+        peerMemory.append(residentMiB(peer.process.processId()));
+    }
+    if (secondClient.state() != QProcess::NotRunning)
+        secondClient.waitForFinished(30000);
+    if (!readClientFigures(secondClient.readAllStandardOutput(), &second)) {
+        print("bench_rpc: the second client did not finish");
+        return 1;
+    }
+    double minimalBatch = 0;
+    if (!pipelinedCalls(provider, 2, smallParams, batch, &minimalBatch, &pipelinedFailures)) {
+        print("bench_rpc: a batch did not all come back");
         return 1;
     }
 
@@ -272,7 +439,7 @@ int main(int argc, char **argv)
         QElapsedTimer one;
         one.start();
         provider.execute("selectData(section, params)", selectParams, &BenchProvider::benchReply, 1);
-        if (!waitFor([&] { return provider.replies > before; }, 60000)) {
+        if (!provider.waitForReplies(before + 1, 60000)) {
             print("bench_rpc: a select got no reply");
             return 1;
         }
@@ -280,23 +447,44 @@ int main(int argc, char **argv)
     }
 
     const QString row("  %1 %2 %3");
-    print(QString("small calls, %1 each (selectData of one row)").arg(calls));
-    print(row.arg("", -24).arg("standalone peer", 16).arg("minimal server", 16));
-    print(row.arg("one at a time, calls/s", -24)
+    print(QString("small calls, %1 one at a time in five turns each (selectData of one row)").arg(calls));
+    print(row.arg("", -40).arg("standalone peer", 16).arg("minimal server", 16));
+    print(row.arg("client, blocking wait, calls/s", -40)
               .arg(againstPeer.sequential, 16, 'f', 0)
               .arg(againstMinimal.sequential, 16, 'f', 0));
-    print(row.arg("round trip median, us", -24)
+    print(row.arg("minimal Python client, calls/s", -40)
+              .arg(pythonPeer.rate, 16, 'f', 0)
+              .arg(pythonMinimal.rate, 16, 'f', 0));
+    print(row.arg("client, round trip median, us", -40)
               .arg(againstPeer.median, 16, 'f', 0)
               .arg(againstMinimal.median, 16, 'f', 0));
-    print(row.arg("all at once, calls/s", -24)
-              .arg(againstPeer.pipelined, 16, 'f', 0)
-              .arg(againstMinimal.pipelined, 16, 'f', 0));
+    print(row.arg("minimal Python client, median, us", -40)
+              .arg(pythonPeer.median, 16, 'f', 0)
+              .arg(pythonMinimal.median, 16, 'f', 0));
+    print(QString("small calls, %1 all at once").arg(batch));
+    print(row.arg("client, calls/s (peer: three batches)", -40)
+              .arg(QString("%1 / %2 / %3")
+                       .arg(peerBatches.at(0), 0, 'f', 0)
+                       .arg(peerBatches.at(1), 0, 'f', 0)
+                       .arg(peerBatches.at(2), 0, 'f', 0),
+                  16)
+              .arg(minimalBatch, 16, 'f', 0));
+    print(QString("  peer's memory, MiB: %1 before, %2 / %3 / %4 after each batch")
+              .arg(peerMemory.at(0), 0, 'f', 0)
+              .arg(peerMemory.at(1), 0, 'f', 0)
+              .arg(peerMemory.at(2), 0, 'f', 0)
+              .arg(peerMemory.at(3), 0, 'f', 0));
+    print(QString("  a second client on the peer meanwhile: %1 calls, round trip median %2 us, longest %3 ms")
+              .arg(second.calls)
+              .arg(second.median, 0, 'f', 0)
+              .arg(second.maximum / 1000.0, 0, 'f', 1));
     print(QString("select of %1 rows from the peer (%2 replies, %3 KiB each)")
               .arg(selectRows)
               .arg(selects)
               .arg(provider.bytes / qMax(1, provider.replies) / 1024));
     print(QString("  round trip median %1 ms").arg(median(selectTrips) / 1000.0, 0, 'f', 1));
-    const int failures = againstPeer.failures + againstMinimal.failures + provider.failures;
+    const int failures
+        = againstPeer.failures + againstMinimal.failures + pipelinedFailures + provider.failures;
     if (failures)
         print(QString("  %1 failed replies").arg(failures));
 

@@ -60,12 +60,17 @@ bool deriveForCard(const nfc_target &target, const CardInfo &info, uint8_t middl
     return done;
 }
 
-int vendorOf(const QVariantHash &job)
-{
-    return job.value(QStringLiteral("vendor"), 0).toInt();
-}
-
 } // namespace
+
+int cardJobVendor(const QVariantHash &job)
+{
+    const auto it = job.constFind(QStringLiteral("vendor"));
+    if (it == job.cend())
+        return VendorOwn;
+    bool whole = false;
+    const int vendor = it->toString().trimmed().toInt(&whole);
+    return whole ? vendor : VendorUnknown;
+}
 
 QByteArray derivationBlock(const nfc_target &target, const CardInfo &info, uint8_t middle)
 {
@@ -84,7 +89,7 @@ QByteArray derivationBlock(const nfc_target &target, const CardInfo &info, uint8
 int createKey(const nfc_target &target, const CardInfo &info, QByteArray &key, const QByteArray &seed,
               const QVariantHash &job)
 {
-    switch (vendorOf(job)) {
+    switch (cardJobVendor(job)) {
     case VendorOwn: {
         QByteArray result;
         if (!deriveForCard(target, info, cardKeyFiller, seed, result))
@@ -107,7 +112,7 @@ int createKey(const nfc_target &target, const CardInfo &info, QByteArray &key, c
 int createKey(const nfc_target &target, const CardInfo &info, QByteArray &keyA, QByteArray &keyB, uint8_t sector,
               const QByteArray &seed, const QVariantHash &job, const CCardKeySettings &keys)
 {
-    switch (vendorOf(job)) {
+    switch (cardJobVendor(job)) {
     case VendorOwn: {
         QByteArray result;
         if (!deriveForCard(target, info, sector, seed, result))

@@ -10,7 +10,12 @@ struct CardInfo;
 class CCardKeySettings;
 
 // Key schemes of a card job's "vendor".
-enum CardVendor { VendorOwn = 0, VendorHikvision = 1, VendorJobKeys = 255 };
+enum CardVendor { VendorUnknown = -1, VendorOwn = 0, VendorHikvision = 1, VendorJobKeys = 255 };
+
+// The job's "vendor": VendorOwn when the job has none, VendorUnknown when it
+// is no whole number (a text such as "abc", a fraction, a flag), which no
+// key scheme accepts.
+int cardJobVendor(const QVariantHash &job);
 
 // The byte of the derivation block between the UID and the ATQA of the AES
 // card key.

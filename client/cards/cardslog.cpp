@@ -1,3 +1,3 @@
 #include "cardslog.h"
 
-Q_LOGGING_CATEGORY(lcCards, "tessarin.cards")
+Q_LOGGING_CATEGORY(lcCards, "tessarin.cards", QtInfoMsg)

@@ -1,8 +1,5 @@
 #include "cqrcodegenerator.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
-
 namespace {
 
 qrcodegen::QrCode encode(const QString &text, qrcodegen::QrCode::Ecc ecc)
@@ -54,14 +51,30 @@ QString CQrCodeGenerator::toSvgString(const qrcodegen::QrCode &qr, ushort border
     return svg;
 }
 
+// The modules are drawn straight from the symbol, not through the SVG text:
+// the SVG renderer cuts a long path (from some 6,500 dark modules on), and
+// rendered into a one-bit image its antialiased edges shift the modules and
+// leave a dark band along the right and bottom edges. Each module covers the
+// whole pixels between its rounded edges, so a picture of any version reads.
 QImage CQrCodeGenerator::qrCodeToImage(const qrcodegen::QrCode &qr, ushort border, ushort size)
 {
-    QSvgRenderer renderer(toSvgString(qr, border).toUtf8());
+    const int modules = qr.getSize() + 2 * border;
+    const auto edge = [&](int module) { return int((qint64(module) * size + modules / 2) / modules); };
     QImage image(size, size, QImage::Format_Mono);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
+    image.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
+    image.fill(0);
+    for (int y = 0; y < qr.getSize(); ++y) {
+        const int top = edge(y + border);
+        const int bottom = edge(y + border + 1);
+        for (int x = 0; x < qr.getSize(); ++x) {
+            if (!qr.getModule(x, y))
+                continue;
+            const int right = edge(x + border + 1);
+            for (int row = top; row < bottom; ++row) {
+                for (int column = edge(x + border); column < right; ++column)
+                    image.setPixel(column, row, 1);
+            }
+        }
+    }
     return image;
 }

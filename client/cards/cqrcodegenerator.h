@@ -5,10 +5,11 @@
 
 #include <qrcodegen.hpp>
 
-// Turns a text into a QR code picture: the symbol is encoded by qrcodegen,
-// written out as SVG text and rendered into a square one-bit image. Holds no
-// state. A text longer than a symbol of the given level can hold makes
-// qrcodegen throw (qrcodegen::data_too_long); the generator lets it through.
+// Turns a text into a QR code picture: the symbol is encoded by qrcodegen and
+// drawn module by module into a square one-bit image; it can also be written
+// out as SVG text. Holds no state. A text longer than a symbol of the given
+// level can hold makes qrcodegen throw (qrcodegen::data_too_long); the
+// generator lets it through.
 class CQrCodeGenerator : public QObject
 {
     Q_OBJECT

@@ -137,7 +137,7 @@ void mifareClassicJob(CCardIo &io, const nfc_target &target, const CardInfo &inf
                       const QByteArray &seed, const CCardKeySettings &keys)
 {
     const int mode = cardJobInt(job, "mode");
-    const int vendor = cardJobInt(job, "vendor");
+    const int vendor = cardJobVendor(job);
     if (mode == 0 && cardJobInt(job, "auth") == 0)
         return;
     if (mode != 0 && mode != 1 && mode != 2)

@@ -1,3 +1,3 @@
 #include "cardserviceslog.h"
 
-Q_LOGGING_CATEGORY(lcCardService, "tessarin.cardservice")
+Q_LOGGING_CATEGORY(lcCardService, "tessarin.cardservice", QtInfoMsg)

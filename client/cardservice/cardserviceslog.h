@@ -2,5 +2,5 @@
 #include <QLoggingCategory>
 
 // Debug lines of the pages' card and QR services
-// (QT_LOGGING_RULES="tessarin.cardservice.debug=false" silences them).
+// (off unless QT_LOGGING_RULES="tessarin.cardservice.debug=true" turns them on).
 Q_DECLARE_LOGGING_CATEGORY(lcCardService)

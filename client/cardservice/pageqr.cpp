@@ -169,8 +169,12 @@ void PageQr::writePass(const QString &fileName, const QString &source, const QSt
         return;
     const int right = printer.pageLayout().paintRectPixels(printer.resolution()).width() - 1; // D
     const QImage picture = QImage::fromData(CardNumbers::bytesFromHex(source));
+    // The picture is scaled to the width in the document, not resampled to
+    // the screen resolution first: the PDF keeps every pixel of the picture,
+    // so the printed code of a large symbol (1.4 screen pixels a module at
+    // version 40) still reads.
     if (!picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture.scaledToWidth(right + 1, Qt::FastTransformation));
+        painter.drawImage(QRect(0, 0, right + 1, (right + 1) * picture.height() / picture.width()), picture);
 
     painter.setPen(Qt::black);
     const QFont heading = timesFont(12, QFont::Black);

@@ -1,23 +1,17 @@
 #pragma once
+#include "cdevicetreemodel.h"
 #include "cobjectlist.h"
-#include "cobjectmodel.h"
 
-// The tree servers > parking devices > channels of "ParkingChannels", on the
-// hub's shared "ParkingDevices" list when it has one; the channels are a list of its own.
-class CParkingDeviceModel : public CObjectModel
+
+// Servers > parking devices > their channels, on lists of its own of
+// "ParkingDevices" (with the filter) and "ParkingChannels".
+class CParkingDeviceModel : public CDeviceTreeModel
 {
     Q_OBJECT
+    Q_PROPERTY(CObjectList *objectChannels READ objectChannels CONSTANT)
 public:
-    CParkingDeviceModel(QObject *parent, const QVariantMap &filter, bool hideServerOnce, bool cached, bool reversed);
+    explicit CParkingDeviceModel(QObject *parent = nullptr, const QVariantMap &filter = QVariantMap(),
+        bool hideServerOnce = false, bool cached = false, bool reversed = false);
 
-    void parentCollapsed(const QModelIndex &index) override;
-    void parentExpanded(const QModelIndex &index) override;
-    CObjectList *channels() const { return channelList; }
-
-public slots:
-    // The tree comes with the device tree; until then nothing is shown.
-    void view() override;
-
-private:
-    CObjectList *channelList = nullptr;
+    CObjectList *objectChannels() const { return childList; }
 };

@@ -1,25 +1,32 @@
 #include "cskuddevicemodel.h"
 
 #include "cobjectlist.h"
+#include "cskudchannelscollection.h"
 #include "hubobjects.h"
 
-CSkudDeviceModel::CSkudDeviceModel(QObject *parent, const QVariantMap &filter, bool, bool, bool)
-    : CObjectModel(parent, HubObjects::object(QStringLiteral("SkudDevices")), 0, QStringLiteral("SkudDevices"), filter)
+CSkudDeviceModel::CSkudDeviceModel(QObject *parent, const QVariantMap &filter, bool hideServerOnce, bool cached,
+    bool reversed)
+    : CDeviceTreeModel(parent, HubObjects::object(QStringLiteral("SkudDevices")), QStringLiteral("SkudDevices"),
+        filter, hideServerOnce, cached, reversed)
 {
-    CObjectList *channels = HubObjects::object(QStringLiteral("SkudChannels"));
-    if (channels) {
-        connect(channels, &CObjectList::updated, this, &CSkudDeviceModel::view);
-        connect(channels, &CObjectList::deletedRecord, this, &CSkudDeviceModel::view);
-        connect(channels, &CObjectList::insertedRecord, this, &CSkudDeviceModel::view);
-    }
+    childList = HubObjects::object(QStringLiteral("SkudChannels"));
+    followChildren(childList);
     view();
 }
 
-void CSkudDeviceModel::parentCollapsed(const QModelIndex &) { }
-
-void CSkudDeviceModel::parentExpanded(const QModelIndex &) { }
-
-void CSkudDeviceModel::view()
+void CSkudDeviceModel::serverShown(int server)
 {
-    emit updated();
+    if (!collections.contains(server))
+        collections.insert(server, new CSkudChannelsCollection(this, server));
+}
+
+CSkudChannelsCollection *CSkudDeviceModel::skudChannelsCollection(int server) const
+{
+    return collections.value(server, nullptr);
+}
+
+CSkudChannelsCollectionItem *CSkudDeviceModel::skudChannelsCollectionItem(int server, int id) const
+{
+    CSkudChannelsCollection *collection = collections.value(server, nullptr);
+    return collection ? collection->item(id) : nullptr;
 }

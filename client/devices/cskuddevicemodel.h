@@ -1,19 +1,30 @@
 #pragma once
+#include "cdevicetreemodel.h"
 #include "cobjectlist.h"
-#include "cobjectmodel.h"
+#include "cskudchannelscollection.h"
+#include "cskudchannelscollectionitem.h"
 
-// The tree servers > access control devices > channels of "SkudChannels",
-// on the hub's shared "SkudDevices" list when it has one.
-class CSkudDeviceModel : public CObjectModel
+#include <QHash>
+
+// Servers > access control devices > their channels, on the hub's shared
+// lists of "SkudDevices" and "SkudChannels", with the live channel states of
+// every server that has had a node.
+class CSkudDeviceModel : public CDeviceTreeModel
 {
     Q_OBJECT
+    Q_PROPERTY(CObjectList *objectChannels READ objectChannels CONSTANT)
 public:
-    CSkudDeviceModel(QObject *parent, const QVariantMap &filter, bool hideServerOnce, bool cached, bool reversed);
+    explicit CSkudDeviceModel(QObject *parent = nullptr, const QVariantMap &filter = QVariantMap(),
+        bool hideServerOnce = false, bool cached = false, bool reversed = false);
 
-    void parentCollapsed(const QModelIndex &index) override;
-    void parentExpanded(const QModelIndex &index) override;
+    CObjectList *objectChannels() const { return childList; }
+    // Null for a server that never had a node.
+    Q_INVOKABLE CSkudChannelsCollection *skudChannelsCollection(int server) const;
+    Q_INVOKABLE CSkudChannelsCollectionItem *skudChannelsCollectionItem(int server, int id) const;
 
-public slots:
-    // The tree comes with the device tree; until then nothing is shown.
-    void view() override;
+protected:
+    void serverShown(int server) override;
+
+private:
+    QHash<int, CSkudChannelsCollection *> collections;
 };

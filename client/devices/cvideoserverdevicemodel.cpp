@@ -2,22 +2,12 @@
 
 #include "cobjectlist.h"
 
-CVideoServerDeviceModel::CVideoServerDeviceModel(QObject *parent, const QVariantMap &filter, bool, bool, bool)
-    : CObjectModel(parent, nullptr, 0, QStringLiteral("VideoServerDevices"), filter)
+CVideoServerDeviceModel::CVideoServerDeviceModel(QObject *parent, const QVariantMap &filter, bool hideServerOnce,
+    bool cached, bool reversed)
+    : CDeviceTreeModel(parent, nullptr, QStringLiteral("VideoServerDevices"), filter, hideServerOnce, cached, reversed)
 {
-    channelList = new CObjectList(this, QStringLiteral("VideoServerChannels"), QVariantMap(), 0);
-    if (channelList) {
-        connect(channelList, &CObjectList::updated, this, &CVideoServerDeviceModel::view);
-        connect(channelList, &CObjectList::deletedRecord, this, &CVideoServerDeviceModel::view);
-        connect(channelList, &CObjectList::insertedRecord, this, &CVideoServerDeviceModel::view);
-    }
-}
-
-void CVideoServerDeviceModel::parentCollapsed(const QModelIndex &) { }
-
-void CVideoServerDeviceModel::parentExpanded(const QModelIndex &) { }
-
-void CVideoServerDeviceModel::view()
-{
-    emit updated();
+    childList = new CObjectList(this, QStringLiteral("VideoServerChannels"), QVariantMap(), 0);
+    announceAppend = true;
+    videoFlags = true;
+    followChildren(childList);
 }

@@ -1,23 +1,18 @@
 #pragma once
+#include "cdevicetreemodel.h"
 #include "cobjectlist.h"
-#include "cobjectmodel.h"
 
-// The tree servers > video servers > channels of "VideoServerChannels", with a
-// device list and a channel list of its own.
-class CVideoServerDeviceModel : public CObjectModel
+
+// Servers > video servers > their channels, on lists of its own of "VideoServerDevices"
+// (with the filter) and "VideoServerChannels". A channel's third flag is its device's
+// "online". The first tree comes with the lists' first replies.
+class CVideoServerDeviceModel : public CDeviceTreeModel
 {
     Q_OBJECT
+    Q_PROPERTY(CObjectList *objectChannels READ objectChannels CONSTANT)
 public:
-    CVideoServerDeviceModel(QObject *parent, const QVariantMap &filter, bool hideServerOnce, bool cached, bool reversed);
+    explicit CVideoServerDeviceModel(QObject *parent = nullptr, const QVariantMap &filter = QVariantMap(),
+        bool hideServerOnce = false, bool cached = false, bool reversed = false);
 
-    void parentCollapsed(const QModelIndex &index) override;
-    void parentExpanded(const QModelIndex &index) override;
-    CObjectList *channels() const { return channelList; }
-
-public slots:
-    // The tree comes with the device tree; until then nothing is shown.
-    void view() override;
-
-private:
-    CObjectList *channelList = nullptr;
+    CObjectList *objectChannels() const { return childList; }
 };

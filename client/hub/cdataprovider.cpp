@@ -12,6 +12,7 @@
 #include "cvideocollector.h"
 #include "messagestack.h"
 #include "cobjectlist.h"
+#include "hublog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -24,6 +25,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QWindow>
 #include <QtEndian>
 
 #include <algorithm>
@@ -48,11 +50,18 @@ QString utf8Text(const QByteArray &data)
     return QString::fromUtf8(zero < 0 ? data : data.left(zero));
 }
 
-// The first screen of the application's list; its available area.
-QRect availableArea()
+// The last screen of the application's list, where the pop-ups stand.
+QScreen *messageScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    return screens.isEmpty() ? QRect() : screens.first()->availableGeometry();
+    return screens.isEmpty() ? nullptr : screens.last();
+}
+
+// Its available area.
+QRect availableArea()
+{
+    QScreen *screen = messageScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -75,7 +84,7 @@ CDataProvider::CDataProvider(QObject *, const QString &localeKey)
     player->setVolume(100);
     // A machine without sound output plays nothing; the pop-ups go on.
     connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-        [this](QMediaPlayer::Error) { qDebug().noquote() << "CDataProvider sound:" << player->errorString(); });
+        [this](QMediaPlayer::Error) { qCDebug(lcHub).noquote() << "CDataProvider sound:" << player->errorString(); });
 
     versionRecord = new SVersion;
 
@@ -238,7 +247,7 @@ void CDataProvider::onUpdated()
     query.prepare(QStringLiteral("SELECT * FROM servers WHERE owner = :owner"));
     query.bindValue(QStringLiteral(":owner"), userId);
     if (!query.exec()) {
-        qDebug().noquote() << "CDataProvider::onUpdated()" << query.lastError().text();
+        qCDebug(lcHub).noquote() << "CDataProvider::onUpdated()" << query.lastError().text();
         return;
     }
     while (query.next()) {
@@ -298,7 +307,7 @@ void CDataProvider::onServerConnected(CRpcServer *server)
 {
     if (!server)
         return;
-    qDebug().noquote() << "CDataProvider::onServerConnected" << server->id();
+    qCDebug(lcHub).noquote() << "CDataProvider::onServerConnected" << server->id();
     sessionsUp.insert(server->id());
     QSqlQuery query;
     query.exec(QStringLiteral("UPDATE servers SET connected = 1 WHERE id = ") + QString::number(server->id()));
@@ -474,6 +483,7 @@ void CDataProvider::onMessageCreated(CMessageWidget::Type type, const QString &t
     const QString key = title + message;
     if (messageKeys.contains(key))
         return;
+    qCDebug(lcHub).noquote() << "CDataProvider::onMessageCreated()" << int(type) << title + ":" << message;
 
     playlist->clear();
     playlist->addMedia(QUrl(type == CMessageWidget::Error ? QStringLiteral("qrc:/Sounds/error.mp3")
@@ -484,6 +494,10 @@ void CDataProvider::onMessageCreated(CMessageWidget::Type type, const QString &t
     const QRect available = availableArea();
     auto *widget = new CMessageWidget(qobject_cast<QWidget *>(parent()), type, title, message);
     connect(widget, &CMessageWidget::deactivated, this, &CDataProvider::onMessageDeactivated);
+    // A window of that screen also where the screens are X screens of their own.
+    widget->winId();
+    if (QScreen *screen = messageScreen(); screen && widget->windowHandle())
+        widget->windowHandle()->setScreen(screen);
     widget->move(MessageStack::position(available, 0, 1));
     widget->show();
 
@@ -544,7 +558,7 @@ void CDataProvider::updateUsers(const char *column, int value)
                         .arg(QLatin1String(column))
                         .arg(value)
                         .arg(userId)))
-        qDebug().noquote() << query.lastError().text();
+        qCDebug(lcHub).noquote() << query.lastError().text();
 }
 
 void CDataProvider::updateRfidFormat(int format)
@@ -622,10 +636,10 @@ void CDataProvider::onReadCardCompleted(QVariantHash *params)
         return;
     }
     const QByteArray uid = params->value(QStringLiteral("uid")).toByteArray();
-    qDebug().noquote() << "CDataProvider::onReadCardCompleted uid =" << uid.toHex();
+    qCDebug(lcHub).noquote() << "CDataProvider::onReadCardCompleted uid =" << uid.toHex();
     delete params;
     result = cardNumber(uid);
-    qDebug() << "CDataProvider::onReadCardCompleted result" << result;
+    qCDebug(lcHub) << "CDataProvider::onReadCardCompleted result" << result;
     emit readCardCompleted(result);
 }
 
@@ -709,11 +723,6 @@ QVariantMap CDataProvider::rfidSettings(const QVariantMap *settings, const QVari
         result.insert(QStringLiteral("cell_hikvision"), number("cell_hikvision"));
     }
     return result;
-}
-
-QVariant CDataProvider::valueByName(const QString &name) const
-{
-    return property(name.toUtf8().constData());
 }
 
 QString CDataProvider::marker(const QString &source) const

@@ -120,7 +120,6 @@ public:
     // The card-encoding settings from a server's settings and ssid records
     // (null: no such record).
     static QVariantMap rfidSettings(const QVariantMap *settings, const QVariantMap *ssid);
-    Q_INVOKABLE QVariant valueByName(const QString &name) const;
     Q_INVOKABLE QString marker(const QString &source) const;
     Q_INVOKABLE void openAgreement(const QVariantMap &params);
     QLocale locale() const;

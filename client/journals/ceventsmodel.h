@@ -1,23 +1,30 @@
 #pragma once
-#include <QAbstractListModel>
-#include <QVariantMap>
+#include "cjournalmodel.h"
 
-// The paged live journal of the section "Events" of one server for a
-// filter. Until the journal's paging is built it holds its server and filter
-// and shows no rows.
-class CEventsModel : public QAbstractListModel
+#include <QVariantHash>
+
+// The journal of access events (section "Events"): the live filter over the
+// search text, the period and the lists of types, directions, devices, doors,
+// persons, posts, districts and categories; the person's name split for the
+// person cell; and the type, direction and information tables of the cells.
+class CEventsModel : public CJournalModel
 {
     Q_OBJECT
 public:
-    CEventsModel(QObject *parent, int server, const QVariantMap &filter);
+    // Without arguments (QML): no parent, every active server, an empty filter.
+    explicit CEventsModel(QObject *parent = nullptr, int server = 0, const QVariantMap &filter = QVariantMap());
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    using CJournalModel::containsString;
+    // The person's text up to its first blank, and after it; empty without a blank.
+    QString surname(int row) const;
+    QString name(int row) const;
 
-    Q_INVOKABLE int server() const { return journalServer; }
-    Q_INVOKABLE QVariantMap filter() const { return journalFilter; }
+    // {"icon", "text", "color"} of the row's "type" and "direction".
+    QVariantHash typeParams(int row) const;
+    QVariantHash directionParams(int row) const;
+    // {"body": the shown body, "temperature", "category"}.
+    QVariantHash infoParams(int row) const;
 
-private:
-    int journalServer;
-    QVariantMap journalFilter;
+protected:
+    bool accepts(const QVariantMap &event) const override;
 };

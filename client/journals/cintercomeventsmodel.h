@@ -1,23 +1,26 @@
 #pragma once
-#include <QAbstractListModel>
-#include <QVariantMap>
+#include "cjournalmodel.h"
 
-// The paged live journal of the section "IntercomEvents" of one server for a
-// filter. Until the journal's paging is built it holds its server and filter
-// and shows no rows.
-class CIntercomEventsModel : public QAbstractListModel
+#include <QVariantHash>
+
+// The journal of intercom events (section "IntercomEvents"): the live filter
+// over the search text, the period and the lists of types, devices and
+// persons; the type table and the abonent's name for the cells.
+class CIntercomEventsModel : public CJournalModel
 {
     Q_OBJECT
 public:
-    CIntercomEventsModel(QObject *parent, int server, const QVariantMap &filter);
+    // Without arguments (QML): no parent, every active server, an empty filter.
+    explicit CIntercomEventsModel(
+        QObject *parent = nullptr, int server = 0, const QVariantMap &filter = QVariantMap());
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    // {"icon", "text", "color"} of the row's "type".
+    QVariantHash typeParams(int row) const;
+    // The abonent's text up to its first blank, and after it; empty without a blank.
+    QString surname(int row) const;
+    QString name(int row) const;
+    QString info(int row) const;
 
-    Q_INVOKABLE int server() const { return journalServer; }
-    Q_INVOKABLE QVariantMap filter() const { return journalFilter; }
-
-private:
-    int journalServer;
-    QVariantMap journalFilter;
+protected:
+    bool accepts(const QVariantMap &event) const override;
 };

@@ -1,6 +1,7 @@
 #include "accountstore.h"
 
 #include "passwordhash.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -20,7 +21,7 @@ void replaceLegacyPassword(qint32 id, const QString &password)
     update.addBindValue(hash);
     update.addBindValue(id);
     if (!update.exec())
-        qDebug().noquote() << "verifyLogin() cannot store the password hash:" << update.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "verifyLogin() cannot store the password hash:" << update.lastError().text();
 }
 
 } // namespace
@@ -33,7 +34,7 @@ std::optional<SLoginResult> verifyLogin(const QString &name, const QString &pass
                                  "FROM users WHERE name = ? AND enable = 1 ORDER BY id"));
     query.addBindValue(name);
     if (!query.exec()) {
-        qDebug().noquote() << "verifyLogin()" << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "verifyLogin()" << query.lastError().text();
         return std::nullopt;
     }
     while (query.next()) {
@@ -102,7 +103,7 @@ bool updateAccount(const SAccount &account, const std::optional<QString> &newPas
     query.bindValue(QStringLiteral(":id"), account.id);
     if (query.exec())
         return true;
-    qDebug().noquote() << "updateAccount()" << query.lastError().text();
+    qCDebug(lcLocalDb).noquote() << "updateAccount()" << query.lastError().text();
     return false;
 }
 
@@ -119,7 +120,7 @@ qint32 insertAccount(const SAccount &account, const QString &password)
     query.bindValue(QStringLiteral(":admin"), account.admin);
     query.bindValue(QStringLiteral(":enable"), account.enable);
     if (!query.exec()) {
-        qDebug().noquote() << "insertAccount()" << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "insertAccount()" << query.lastError().text();
         return 0;
     }
     QSqlQuery last;

@@ -1,4 +1,5 @@
 #include "cdatabaseconverter.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -45,7 +46,7 @@ bool CDatabaseConverter::convert(QString *error)
     int position = 0;
     for (const Group &group : groups) {
         for (const SchemeItem &item : group.items) {
-            qDebug().noquote() << "CDatabaseConverter::convert() Processing" << item.type << item.name
+            qCDebug(lcLocalDb).noquote() << "CDatabaseConverter::convert() Processing" << item.type << item.name
                                << QStringLiteral("(%1 from %2)").arg(position).arg(total);
             ++position;
             if (!prepareItem(item)) {
@@ -64,12 +65,12 @@ bool CDatabaseConverter::prepareItem(const SchemeItem &item)
     QSqlQuery query(target);
     const QString drop = QStringLiteral("DROP %1 IF EXISTS %2").arg(item.type.toUpper(), quotedIdentifier(item.name));
     if (!query.exec(drop)) {
-        qDebug().noquote() << "CDatabaseConverter::prepareItem() Drop" << item.type << item.name + ":"
+        qCDebug(lcLocalDb).noquote() << "CDatabaseConverter::prepareItem() Drop" << item.type << item.name + ":"
                            << query.lastError().text();
         return false;
     }
     if (!query.exec(item.sql)) {
-        qDebug().noquote() << "CDatabaseConverter::prepareItem() Create" << item.type << item.name + ":"
+        qCDebug(lcLocalDb).noquote() << "CDatabaseConverter::prepareItem() Create" << item.type << item.name + ":"
                            << query.lastError().text();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "cdatabaseschemebuilder.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -25,7 +26,7 @@ bool CDatabaseSchemeBuilder::build()
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view', "
                                    "'trigger', 'index') AND name != 'sqlite_sequence' AND sql NOT NULL"))) {
-        qDebug().noquote() << "CDatabaseSchemeBuilder::build()" << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "CDatabaseSchemeBuilder::build()" << query.lastError().text();
         return false;
     }
     while (query.next()) {
@@ -37,7 +38,7 @@ bool CDatabaseSchemeBuilder::build()
         QSqlQuery columns(source);
         columns.setForwardOnly(true);
         if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(item.name)))) {
-            qDebug().noquote() << "CDatabaseSchemeBuilder::build() columns of" << item.name
+            qCDebug(lcLocalDb).noquote() << "CDatabaseSchemeBuilder::build() columns of" << item.name
                                << columns.lastError().text();
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "cdatabaseconverter.h"
 #include "sdatabaselocation.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -22,7 +23,7 @@ DatabaseFileMover &fileMover()
 bool moveFile(const QString &from, const QString &to)
 {
     const bool moved = fileMover() ? fileMover()(from, to) : QFile::rename(from, to);
-    qDebug().noquote() << "convertDatabase() move" << from << "to" << to << (moved ? "done" : "failed");
+    qCDebug(lcLocalDb).noquote() << "convertDatabase() move" << from << "to" << to << (moved ? "done" : "failed");
     return moved;
 }
 
@@ -117,7 +118,7 @@ bool convertDatabase(const SDatabaseLocation &location, const QString &name, QSt
         // Put the previous file back, so that nothing is lost and the
         // restoration can be offered again.
         if (!QFile::exists(source) && !moveFile(backup, source))
-            qDebug().noquote() << "convertDatabase() the previous database stays at" << backup;
+            qCDebug(lcLocalDb).noquote() << "convertDatabase() the previous database stays at" << backup;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "deploymentsettings.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -43,7 +44,7 @@ bool createKeyFile(const QString &path)
 {
     QByteArray key = generateDatabaseKey().toLatin1();
     if (key.isEmpty()) {
-        qDebug() << "databaseKey() no random source for a new key";
+        qCDebug(lcLocalDb) << "databaseKey() no random source for a new key";
         return false;
     }
     const QByteArray temporaryName = QFile::encodeName(path + QStringLiteral(".tmp"));
@@ -51,7 +52,7 @@ bool createKeyFile(const QString &path)
     const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         sodium_memzero(key.data(), size_t(key.size()));
-        qDebug().noquote() << "databaseKey() cannot create the key file:" << QString::fromLocal8Bit(strerror(errno));
+        qCDebug(lcLocalDb).noquote() << "databaseKey() cannot create the key file:" << QString::fromLocal8Bit(strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, key) && ::fsync(fd) == 0;
@@ -61,9 +62,9 @@ bool createKeyFile(const QString &path)
     const bool raced = written && !linked && errno == EEXIST;
     ::unlink(temporaryName.constData());
     if (linked)
-        qDebug() << "databaseKey() a new database key was made";
+        qCDebug(lcLocalDb) << "databaseKey() a new database key was made";
     else if (!raced)
-        qDebug() << "databaseKey() cannot write the key file";
+        qCDebug(lcLocalDb) << "databaseKey() cannot write the key file";
     return linked || raced;
 }
 
@@ -71,14 +72,14 @@ QString readKeyFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "databaseKey() cannot read the key file:" << file.errorString();
+        qCDebug(lcLocalDb).noquote() << "databaseKey() cannot read the key file:" << file.errorString();
         return {};
     }
     QByteArray bytes = file.readAll();
     const QString key = QString::fromLatin1(bytes.trimmed());
     sodium_memzero(bytes.data(), size_t(bytes.size()));
     if (key.isEmpty())
-        qDebug() << "databaseKey() the key file is empty";
+        qCDebug(lcLocalDb) << "databaseKey() the key file is empty";
     return key;
 }
 

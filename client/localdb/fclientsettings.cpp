@@ -268,18 +268,28 @@ void FClientSettings::on_bServersSave_clicked()
     point.address = ui->eServerAddress->text();
     point.port = ui->eServerPort->value();
     point.active = ui->eServerActive->isChecked();
+    if (!validPort(point.port)) {
+        // Refused where the operator looks, and nothing is saved.
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings", "The port must be from 1 to 65535"));
+        ui->eServerPort->setFocus();
+        ui->eServerPort->selectAll();
+        return;
+    }
     if (currentServer != 0) {
         if (!updateServer(point))
             return;
         refreshList(serversModel, serversListQuery(user), ui->listServers->currentIndex().row());
-        emit settingsChanged();
-        return;
+    } else {
+        const qint32 id = insertServer(point, user);
+        if (id == 0)
+            return;
+        refreshList(serversModel, serversListQuery(user), -1);
+        currentServer = id;
     }
-    const qint32 id = insertServer(point, user);
-    if (id == 0)
-        return;
-    refreshList(serversModel, serversListQuery(user), -1);
-    currentServer = id;
+    // The saved row is not connected until the hub reports it again: the
+    // state says so now rather than what it was before the save.
+    checkServerConnection(false);
     emit settingsChanged();
 }
 

@@ -298,7 +298,7 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
     lServerPort = named<QLabel>(wServerConnection, "lServerPort");
     eServerPort = named<QSpinBox>(wServerConnection, "eServerPort");
     eServerPort->setMinimumWidth(100);
-    eServerPort->setRange(minimumServerPort, maximumServerPort);
+    eServerPort->setRange(0, largestTypedPort);
     connectionLayout->addWidget(eServerAddress);
     connectionLayout->addWidget(lServerPort);
     connectionLayout->addWidget(eServerPort);

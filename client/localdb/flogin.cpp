@@ -1,6 +1,8 @@
 #include "flogin.h"
 
 #include "accountstore.h"
+#include "localdblog.h"
+#include "tessarinversion.h"
 #include "ui_flogin.h"
 
 #include <QDebug>
@@ -15,7 +17,7 @@ FLogin::FLogin(QWidget *parent) : QDialog(parent), ui(new Ui_FLogin)
 {
     initResources();
     ui->setupUi(this);
-    ui->label->setText(QStringLiteral("Версия: %1.%2.%3.%4").arg(2).arg(10).arg(3).arg(1));
+    ui->label->setText(QStringLiteral("Версия: ") + QStringLiteral(TESSARIN_VERSION_TEXT));
 }
 
 FLogin::~FLogin()
@@ -31,7 +33,7 @@ void FLogin::on_bLogin_clicked()
         rfidFormat = account->rfidFormat;
         qrFormat = account->qrFormat;
         fingerprintVendor = account->fingerprintVendor;
-        qDebug() << "FLogin::on_bLogin_clicked() logged in as user" << userId;
+        qCDebug(lcLocalDb) << "FLogin::on_bLogin_clicked() logged in as user" << userId;
         accept();
         return;
     }

@@ -3,6 +3,7 @@
 #include "databaseconversion.h"
 #include "deploymentsettings.h"
 #include "passwordhash.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -39,7 +40,7 @@ TableState tableState(const QString &table, const QString &createText)
     query.addBindValue(table);
     query.addBindValue(createText);
     if (!query.exec() || !query.next()) {
-        qDebug().noquote() << "validateDatabaseStruct() cannot check" << table << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() cannot check" << table << query.lastError().text();
         return TableState::Failed;
     }
     return query.value(0).toInt() == 1 ? TableState::Current : TableState::Outdated;
@@ -104,7 +105,7 @@ bool insertDefaultAccount()
     insert.addBindValue(hash);
     if (insert.exec())
         return true;
-    qDebug().noquote() << "validateDatabaseStruct() cannot add the default account:" << insert.lastError().text();
+    qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() cannot add the default account:" << insert.lastError().text();
     return false;
 }
 
@@ -115,13 +116,13 @@ bool rebuildTable(const QString &table, const QString &createText, bool addDefau
     const QList<QSqlRecord> rows = readRows(table);
     QSqlDatabase database = QSqlDatabase::database();
     if (!database.transaction()) {
-        qDebug().noquote() << "validateDatabaseStruct() cannot begin the rebuild of" << table
+        qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() cannot begin the rebuild of" << table
                            << database.lastError().text();
         return false;
     }
     QSqlQuery query;
     if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) || !query.exec(createText)) {
-        qDebug().noquote() << "validateDatabaseStruct() cannot rebuild" << table << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() cannot rebuild" << table << query.lastError().text();
         database.rollback();
         return false;
     }
@@ -139,16 +140,16 @@ bool rebuildTable(const QString &table, const QString &createText, bool addDefau
         for (const QSqlRecord &row : rows) {
             QString error;
             if (!writeRow(table, row, columns, &error))
-                qDebug().noquote() << rowFailure << error;
+                qCDebug(lcLocalDb).noquote() << rowFailure << error;
         }
     }
     if (!database.commit()) {
-        qDebug().noquote() << "validateDatabaseStruct() cannot commit the rebuild of" << table
+        qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() cannot commit the rebuild of" << table
                            << database.lastError().text();
         database.rollback();
         return false;
     }
-    qDebug().noquote() << "validateDatabaseStruct() rebuilt" << table << "with" << rows.size() << "rows";
+    qCDebug(lcLocalDb).noquote() << "validateDatabaseStruct() rebuilt" << table << "with" << rows.size() << "rows";
     return true;
 }
 
@@ -177,29 +178,29 @@ void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &ask
     const int connected = databaseConnect(location);
     if (connected == 1) {
         error = QStringLiteral("Ошибка получения/создания каталога базы данных. Возможно отсутствуют права доступа");
-        qDebug().noquote() << "Cannot connect to database: " + error;
+        qCDebug(lcLocalDb).noquote() << "Cannot connect to database: " + error;
         return;
     }
     if (connected == 2 && !tryConvertDatabase(location, askRestore, &error)) {
-        qDebug().noquote() << "Cannot connect to database: " + error;
+        qCDebug(lcLocalDb).noquote() << "Cannot connect to database: " + error;
         return;
     }
-    qDebug() << "Database connect";
+    qCDebug(lcLocalDb) << "Database connect";
     validateDatabaseStruct();
     QSqlQuery reset;
     if (!reset.exec(QStringLiteral("UPDATE servers SET connected = 0")))
-        qDebug().noquote() << "prepareDatabase() cannot reset connected:" << reset.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "prepareDatabase() cannot reset connected:" << reset.lastError().text();
 }
 
 int databaseConnect(const SDatabaseLocation &location)
 {
     const QString &directory = location.directory;
     if (!QDir().mkpath(directory)) {
-        qDebug().noquote() << "databaseConnect() cannot create" << directory;
+        qCDebug(lcLocalDb).noquote() << "databaseConnect() cannot create" << directory;
         return 1;
     }
     pathValue() = directory + QLatin1Char('/');
-    qDebug().noquote() << "databaseConnect()" << databasePath();
+    qCDebug(lcLocalDb).noquote() << "databaseConnect()" << databasePath();
 
     if (QSqlDatabase::contains(QSqlDatabase::defaultConnection))
         QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
@@ -207,14 +208,14 @@ int databaseConnect(const SDatabaseLocation &location)
 
     // Without a key the driver would open the file unencrypted.
     if (location.key.isEmpty()) {
-        qDebug() << "databaseConnect() no database key";
+        qCDebug(lcLocalDb) << "databaseConnect() no database key";
         return 1;
     }
     database.setDatabaseName(databasePath() + QStringLiteral("settings.db"));
     database.setPassword(location.key);
     database.setConnectOptions(QStringLiteral("QSQLITE_ENABLE_REGEXP"));
     if (!database.open()) {
-        qDebug().noquote() << "databaseConnect() cannot open the database:" << database.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "databaseConnect() cannot open the database:" << database.lastError().text();
         return 2;
     }
     return 0;

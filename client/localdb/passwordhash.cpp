@@ -1,4 +1,5 @@
 #include "passwordhash.h"
+#include "localdblog.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -36,7 +37,7 @@ private:
 QString hashPassword(const QString &password)
 {
     if (!sodiumReady()) {
-        qDebug() << "hashPassword() libsodium cannot be initialised";
+        qCDebug(lcLocalDb) << "hashPassword() libsodium cannot be initialised";
         return {};
     }
     const SecretBytes secret(password);
@@ -44,7 +45,7 @@ QString hashPassword(const QString &password)
     if (crypto_pwhash_str(stored, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0) {
-        qDebug() << "hashPassword() hashing failed";
+        qCDebug(lcLocalDb) << "hashPassword() hashing failed";
         return {};
     }
     return QString::fromLatin1(stored);

@@ -1,4 +1,5 @@
 #include "serverstore.h"
+#include "localdblog.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -17,12 +18,12 @@ void bindPoint(QSqlQuery &query, const SServerPoint &point)
     query.bindValue(QStringLiteral(":authorization"), point.active);
 }
 
+} // namespace
+
 bool validPort(int port)
 {
     return port >= minimumServerPort && port <= maximumServerPort;
 }
-
-} // namespace
 
 QString serversListQuery(qint32 owner)
 {
@@ -63,7 +64,7 @@ bool updateServer(const SServerPoint &point)
     query.bindValue(QStringLiteral(":id"), point.id);
     if (query.exec())
         return true;
-    qDebug().noquote() << "updateServer()" << query.lastError().text();
+    qCDebug(lcLocalDb).noquote() << "updateServer()" << query.lastError().text();
     return false;
 }
 
@@ -77,7 +78,7 @@ qint32 insertServer(const SServerPoint &point, qint32 owner)
     bindPoint(query, point);
     query.bindValue(QStringLiteral(":owner"), owner);
     if (!query.exec()) {
-        qDebug().noquote() << "insertServer()" << query.lastError().text();
+        qCDebug(lcLocalDb).noquote() << "insertServer()" << query.lastError().text();
         return 0;
     }
     QSqlQuery last;

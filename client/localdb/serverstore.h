@@ -21,6 +21,11 @@ struct SServerPoint
 // The lowest and highest port a connection point may name.
 constexpr int minimumServerPort = 1;
 constexpr int maximumServerPort = 65535;
+// The spin box takes up to five digits, so that a port above the highest one
+// is seen whole and refused rather than cut to four digits.
+constexpr int largestTypedPort = 99999;
+
+bool validPort(int port);
 
 // The query of the servers list (id, name, descriptor, flags) of one operator.
 QString serversListQuery(qint32 owner);

@@ -83,7 +83,10 @@ QToolButton *CMdiToolBar::createFlip(const char *name, const QString &icon)
     flip->setAutoRaise(true);
     flip->setMinimumWidth(14);
     flip->hide();
-    flip->setStyleSheet(QStringLiteral("border: none; border-left: 1px solid rgba(236, 239, 241, 100);"));
+    // On the row's slate, so that the white arrows show (the bar itself is
+    // light grey).
+    flip->setStyleSheet(QStringLiteral("border: none; border-left: 1px solid rgba(236, 239, 241, 100); "
+                                       "background-color: rgb(84, 110, 122);"));
     return flip;
 }
 
@@ -135,6 +138,9 @@ void CMdiToolBar::updateBackground()
 
 void CMdiToolBar::updateFlips()
 {
+    // The row is never narrower than its buttons, so that scrolling reaches
+    // the last one beside the flip buttons.
+    row->setMinimumWidth(buttonsWidth);
     const bool wide = buttonsWidth > width();
     leftFlip->setVisible(wide);
     rightFlip->setVisible(wide);
@@ -186,6 +192,11 @@ void CMdiToolBar::activateAfter(int index)
 
 void CMdiToolBar::finishRemoval()
 {
+    // The buttons left decide the width: with room again, the flip buttons go.
+    buttonsWidth = 0;
+    for (const CMdiButton *button : qAsConst(buttons))
+        buttonsWidth += button->sizeHint().width();
+    updateFlips();
     updateBackground();
     if (area->subWindowList().isEmpty() && form)
         form->hideDialog(screen);
@@ -269,6 +280,7 @@ void CMdiToolBar::onNeedMoveToScreen(WId id, int target)
 void CMdiToolBar::onLeftFlipPressed()
 {
     step = -10;
+    onTimeout(); // a click moves the row too, not only holding
     timer->start(scrollInterval);
 }
 
@@ -280,6 +292,7 @@ void CMdiToolBar::onLeftFlipReleased()
 void CMdiToolBar::onRightFlipPressed()
 {
     step = 10;
+    onTimeout(); // a click moves the row too, not only holding
     timer->start(scrollInterval);
 }
 

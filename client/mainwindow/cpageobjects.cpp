@@ -1,6 +1,8 @@
 #include "cpageobjects.h"
 
 #include "cobjectprovider.h"
+#include "copsdevicemodel.h"
+#include "cvideodevicemodel.h"
 
 namespace {
 
@@ -77,17 +79,17 @@ QObject *CPageObjects::report(QObject *provider, int id, int server)
     return made(provider, [&](CObjectProvider *p) { return p->getReport(id, server); });
 }
 
-// The video and alarm device trees and the timesheet are not in the build
-// yet: their pages open without a model.
-QObject *CPageObjects::videoDeviceModel(QObject *)
+QObject *CPageObjects::videoDeviceModel(QObject *parent)
 {
-    return nullptr;
+    return new CVideoDeviceModel(parent, QVariantMap(), false, false, false);
 }
 
-QObject *CPageObjects::opsDeviceModel(QObject *)
+QObject *CPageObjects::opsDeviceModel(QObject *parent)
 {
-    return nullptr;
+    return new COpsDeviceModel(parent, QVariantMap(), false, false, false);
 }
+
+// The timesheet is not in the build yet: its page opens without a model.
 
 QObject *CPageObjects::workTimeModel(QObject *, int, int, int)
 {

@@ -13,10 +13,12 @@
 #include "fmdicontainer.h"
 #include "fmodulesinformation.h"
 #include "fsections.h"
+#include "mainwindowlog.h"
 #include "mainwindowresources.h"
 #include "qmlregistry.h"
 #include "removelayout.h"
 #include "ui_fmain.h"
+#include "tessarinversion.h"
 #include "windowgeometry.h"
 
 #include <QCoreApplication>
@@ -93,7 +95,7 @@ OpenerSlots openerOf(const QString &caption, const QString &section)
 FMain::FMain(QWidget *parent, CScreens *screens)
     : QMainWindow(parent)
     , ui(new Ui_FMain)
-    , version(QStringLiteral("2.10.3.1"))
+    , version(QStringLiteral(TESSARIN_VERSION_TEXT))
 {
     initMainWindowResources();
     screenSource = screens ? screens : new CDesktopScreens(this);
@@ -140,7 +142,7 @@ FMain::~FMain()
 void FMain::restoreWindow()
 {
     const QVariantHash params = applicationSettings->params(0, windowGroup);
-    qDebug() << "FMain::FMain() geometry" << params;
+    qCDebug(lcMainWindow) << "FMain::FMain() geometry" << params;
     const SWindowGeometry stored = SWindowGeometry::fromParams(params);
     if (stored.empty || stored.maximized) {
         showMaximized();
@@ -271,6 +273,7 @@ void FMain::openDialog(QWidget *page, int screen)
     }
 
     FMdiContainer *container = mdiContainers.at(index);
+    qCDebug(lcMainWindow).noquote() << "FMain::openDialog()" << page->windowTitle() << "on screen" << index;
     auto *window = new QMdiSubWindow(container->area());
     window->setAttribute(Qt::WA_DeleteOnClose);
     page->setParent(window);
@@ -455,7 +458,7 @@ void FMain::updateMenu()
             height += entry->currentHeight();
             listed.append(entry->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"'));
         }
-        qDebug().noquote() << "FMain::updateMenu()" << caption << QStringLiteral("\"") + button->text() + QStringLiteral("\":")
+        qCDebug(lcMainWindow).noquote() << "FMain::updateMenu()" << caption << QStringLiteral("\"") + button->text() + QStringLiteral("\":")
                            << listed.join(QStringLiteral(", "));
 
         contentLayout->addItem(menuSpacer());

@@ -7,10 +7,13 @@
 #include "windowgeometry.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +88,16 @@ void FMdiContainer::restoreGeometry()
         }
     }
     showMaximized();
+    // On X a window is maximised by the window manager, and without one
+    // nothing does it: a separate area then fills its screen's available
+    // area itself (a window manager maximises it all the same); its normal
+    // geometry stays the one kept above.
+    if (isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") && windowHandle()
+        && windowHandle()->screen()) {
+        const QRect available = windowHandle()->screen()->availableGeometry();
+        if (geometry() != available)
+            setGeometry(available);
+    }
 }
 
 void FMdiContainer::moveEvent(QMoveEvent *event)

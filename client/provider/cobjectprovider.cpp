@@ -15,6 +15,7 @@
 #include "providerlog.h"
 #include "textfiles.h"
 
+#include <QQmlEngine>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
@@ -427,7 +428,7 @@ CIntercomNumbersPlansModel *CObjectProvider::intercomNumbersPlansModel(int serve
 
 CSkudChannelsModel *CObjectProvider::skudChannelsModel(int server, bool viewEnableOnly)
 {
-    return new CSkudChannelsModel(this, server, false, viewEnableOnly);
+    return new CSkudChannelsModel(this, server, viewEnableOnly);
 }
 
 CSkudDeviceModel *CObjectProvider::skudDeviceModel(const QVariantMap &params)
@@ -668,7 +669,8 @@ QString CObjectProvider::operationIcon(int operation) const
 
 QString CObjectProvider::operationText(int operation) const
 {
-    return tr(activityOperation(operation).text);
+    const SActivityOperation row = activityOperation(operation);
+    return QCoreApplication::translate(row.context, row.text);
 }
 
 QColor CObjectProvider::operationColor(int operation) const
@@ -749,7 +751,12 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
 
 CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
-    return ProviderHub::hub();
+    // The hub has no QObject parent: handed to a page it would otherwise
+    // become the page's to collect, and the program's hub would go with it.
+    CAbstractDataProvider *hub = ProviderHub::hub();
+    if (hub)
+        QQmlEngine::setObjectOwnership(hub, QQmlEngine::CppOwnership);
+    return hub;
 }
 
 CTwainProvider *CObjectProvider::twainProvider() const

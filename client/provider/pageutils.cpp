@@ -1,6 +1,7 @@
 #include "pageutils.h"
 
 #include "crpcserver.h"
+#include "journalcodes.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -14,39 +15,8 @@ namespace {
 
 const QString iconsPrefix = QStringLiteral("../../Images/Icons/");
 const QString defaultOperationIcon = QStringLiteral("White/EventScript.svg");
-const QColor positive(QStringLiteral("#339966"));
 const QColor negative(QStringLiteral("#EE7E4E"));
 
-struct OperationRow
-{
-    int code;
-    const char *icon; // under the icons folder; null: the default icon
-    const char *text;
-    bool negativeColor;
-};
-
-// The texts are translated by the provider's context (see QT_TRANSLATE_NOOP).
-const OperationRow operationRows[] = {
-    { 1, "White/add.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Append data"), false },
-    { 2, "White/Edit.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Change data"), false },
-    { 3, "White/delete.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Remove data"), true },
-    { 4, "White/Back.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Restore data"), true },
-    { 5, "Grey/sync_grey.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Load data"), false },
-    { 6, "Grey/sync_grey.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Sync"), false },
-    { 7, "Grey/clear_grey.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Clear"), false },
-    { 8, "White/EventOperator.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Door open"), true },
-    { 9, "White/EventLeftOpen.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Change mode"), true },
-    { 10, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Guard"), true },
-    { 11, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Unguard"), true },
-    { 13, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Calculate worktime"), false },
-    { 14, "White/EventOutsider.svg", QT_TRANSLATE_NOOP("CObjectProvider", "Withdraw access"), true },
-    { 15, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Recognize document"), false },
-    { 16, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Face explore"), false },
-    { 17, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Enter telegram auth code"), false },
-    { 18, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Enter telegram user name"), false },
-    { 19, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Enter telegram user password"), false },
-    { 20, nullptr, QT_TRANSLATE_NOOP("CObjectProvider", "Exchange finished"), false },
-};
 const char unknownOperation[] = QT_TRANSLATE_NOOP("CObjectProvider", "Unknown operation");
 
 QVector<QVariant> jsonRow(const QJsonValue &element, const QJsonArray &names)
@@ -97,12 +67,10 @@ QString sectionIcon(const QString &section)
 
 SActivityOperation activityOperation(int operation)
 {
-    for (const OperationRow &row : operationRows) {
-        if (row.code == operation)
-            return { iconsPrefix + QLatin1String(row.icon ? row.icon : "White/EventScript.svg"), row.text,
-                row.negativeColor ? negative : positive };
-    }
-    return { iconsPrefix + defaultOperationIcon, unknownOperation, negative };
+    // The codes are those of the activity journal's table.
+    if (const SJournalCode *row = activityOperationCode(operation))
+        return { iconsPrefix + QLatin1String(row->icon), "CActivityModel", row->text, QColor(QLatin1String(row->color)) };
+    return { iconsPrefix + defaultOperationIcon, "CObjectProvider", unknownOperation, negative };
 }
 
 QJsonObject serverEntry(const CRpcServer &server)

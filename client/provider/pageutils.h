@@ -28,7 +28,8 @@ QString sectionIcon(const QString &section);
 struct SActivityOperation
 {
     QString icon; // relative to the page
-    const char *text = nullptr; // translation key, context CObjectProvider
+    const char *context = nullptr; // translation context of the text
+    const char *text = nullptr; // translation key
     QColor color;
 };
 SActivityOperation activityOperation(int operation);

@@ -1,3 +1,3 @@
 #include "providerlog.h"
 
-Q_LOGGING_CATEGORY(lcProvider, "tessarin.provider")
+Q_LOGGING_CATEGORY(lcProvider, "tessarin.provider", QtInfoMsg)

@@ -2,6 +2,7 @@
 
 #include "cconverter.h"
 #include "recordreply.h"
+#include "recordslog.h"
 
 #include <QDebug>
 #include <QJsonValue>
@@ -287,7 +288,7 @@ void CObject::execInsert(int server, const QVariantMap &map)
             updateIndexes(indexes, recordList, server, 0);
         emit insertedRecord();
     } catch (const std::exception &) {
-        qDebug().noquote() << "Object error...";
+        qCDebug(lcRecords).noquote() << "Object error...";
     }
 }
 
@@ -306,7 +307,7 @@ void CObject::execUpdate(int row, const QVariantMap &map)
         }
         emit updated();
     } catch (const std::exception &) {
-        qDebug().noquote() << "Object error...";
+        qCDebug(lcRecords).noquote() << "Object error...";
     }
 }
 
@@ -321,7 +322,7 @@ void CObject::execDelete(int row)
         emit deletedRecord();
         emit updated();
     } catch (const std::exception &) {
-        qDebug().noquote() << "Object error...";
+        qCDebug(lcRecords).noquote() << "Object error...";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cconverter.h"
 #include "recordreply.h"
 #include "recordshub.h"
+#include "recordslog.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -32,12 +33,12 @@ CObjectItem::CObjectItem(QObject *parent, const QString &section, int id, int se
     update();
     connect(this, &CObjectItem::needChanging, this, &CObjectItem::onNeedChanging);
     connect(this, &CObjectItem::eventReceiving, this, &CObjectItem::onEventReceiving);
-    qDebug().noquote() << "CObjectItem " + sectionName << uid().toString();
+    qCDebug(lcRecords).noquote() << "CObjectItem " + sectionName << uid().toString();
 }
 
 CObjectItem::~CObjectItem()
 {
-    qDebug().noquote() << "~CObjectItem " + sectionName;
+    qCDebug(lcRecords).noquote() << "~CObjectItem " + sectionName;
     alive = false;
     CRpcProvider::unsubscribe();
 }
@@ -89,7 +90,7 @@ void CObjectItem::updateRecord(const QVariantMap &params)
 {
     // Without a server the id would name other records on every server.
     if (serverId == 0) {
-        qDebug().noquote() << "CObjectItem::updateRecord()" << sectionName << "has no server: not sent";
+        qCDebug(lcRecords).noquote() << "CObjectItem::updateRecord()" << sectionName << "has no server: not sent";
         return;
     }
     QVariantMap written = params;
@@ -102,7 +103,7 @@ void CObjectItem::updateRecord(const QVariantMap &params)
 void CObjectItem::deleteRecord()
 {
     if (serverId == 0) {
-        qDebug().noquote() << "CObjectItem::deleteRecord()" << sectionName << "has no server: not sent";
+        qCDebug(lcRecords).noquote() << "CObjectItem::deleteRecord()" << sectionName << "has no server: not sent";
         return;
     }
     send(QStringLiteral("deleteData(section, params)"),

@@ -3,6 +3,7 @@
 #include "cobjectitem.h"
 #include "recordreply.h"
 #include "recordshub.h"
+#include "recordslog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -43,12 +44,12 @@ CObjectList::CObjectList(QObject *parent, const QString &section, const QVariant
     update();
     connect(this, &CObjectList::needChanging, this, &CObjectList::onNeedChanging);
     connect(this, &CObjectList::eventReceiving, this, &CObjectList::onEventReceiving);
-    qDebug().noquote() << "CObjectList " + sectionName << uid().toString();
+    qCDebug(lcRecords).noquote() << "CObjectList " + sectionName << uid().toString();
 }
 
 CObjectList::~CObjectList()
 {
-    qDebug().noquote() << "~CObjectList " + sectionName;
+    qCDebug(lcRecords).noquote() << "~CObjectList " + sectionName;
     alive = false;
     unsubscribe();
     recordList.clear();
@@ -192,7 +193,7 @@ QMap<int, TParams> CObjectList::writeTargets(const TParams &maps, int server) co
         if (found.size() == 1)
             batches[*found.cbegin()].append(map);
         else
-            qDebug().noquote() << "CObjectList::writeTargets()" << sectionName << "id" << id << "is held by"
+            qCDebug(lcRecords).noquote() << "CObjectList::writeTargets()" << sectionName << "id" << id << "is held by"
                                << found.size() << "servers: not sent";
     }
     return batches;
@@ -269,7 +270,7 @@ void CObjectList::execute(const QString &operation, const QVariantMap &params, i
         if (found.size() == 1)
             targets.append(*found.cbegin());
         else
-            qDebug().noquote() << "CObjectList::execute()" << operation << "id" << id << "is held by"
+            qCDebug(lcRecords).noquote() << "CObjectList::execute()" << operation << "id" << id << "is held by"
                                << found.size() << "servers: not sent";
     } else if (serverList.isEmpty()) {
         targets.append(0);
@@ -322,7 +323,7 @@ void CObjectList::selectReply(
         return;
     if (!success) {
         QString text;
-        qDebug().noquote() << "Error: " + replyText(data) + ", " + list->sectionName;
+        qCDebug(lcRecords).noquote() << "Error: " + replyText(data) + ", " + list->sectionName;
         if (list->failureText(metadata, data, true, &text))
             RecordsHub::showError(server, text);
         return;
@@ -466,7 +467,7 @@ void CObjectList::receivedEvent(int server, const QString &section, const QVaria
         return;
     }
     const int id = map.value(QStringLiteral("id")).toInt();
-    qDebug().noquote() << operation + ", " + section + ", id = " + QString::number(id);
+    qCDebug(lcRecords).noquote() << operation + ", " + section + ", id = " + QString::number(id);
     const bool insert = operation == QLatin1String("insert");
     if (sectionName == QLatin1String("EventsQueue") && !(insert && passesEventsQueue(map)))
         return;
@@ -500,7 +501,7 @@ void CObjectList::receivedEvent(int server, const QString &section, const QVaria
 
 void CObjectList::onEventReceiving(int server, const QVariant &fields, const QVariant &data)
 {
-    qDebug().noquote() << "<< onEventReceiving";
+    qCDebug(lcRecords).noquote() << "<< onEventReceiving";
     eventQueue.append(QVariantMap { { QStringLiteral("server"), server }, { QStringLiteral("fields"), fields },
         { QStringLiteral("data"), data } });
     emit needChanging();

@@ -1,6 +1,9 @@
 #pragma once
 #include <QAbstractItemModel>
+#include <QByteArray>
+#include <QHash>
 #include <QMap>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QVariant>

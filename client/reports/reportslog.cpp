@@ -1,3 +1,3 @@
 #include "reportslog.h"
 
-Q_LOGGING_CATEGORY(lcReports, "tessarin.reports")
+Q_LOGGING_CATEGORY(lcReports, "tessarin.reports", QtInfoMsg)

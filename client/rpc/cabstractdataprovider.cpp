@@ -112,3 +112,8 @@ void CAbstractDataProvider::showMessage(CMessageWidget::Type type, int server, c
         title += QCoreApplication::translate("CDataProvider", "Notification");
     showMessage(type, title, message);
 }
+
+QVariant CAbstractDataProvider::valueByName(const QString &name) const
+{
+    return property(name.toUtf8().constData());
+}

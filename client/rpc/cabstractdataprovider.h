@@ -53,6 +53,10 @@ public:
     virtual CTwainProvider *twainProvider() const;
     virtual CFingerPrintProvider *fingerPrintProvider() const;
 
+    // The hub's dynamic property of that name; invalid when it is not set.
+    // The time-zone models leave their last saved settings document there.
+    Q_INVOKABLE QVariant valueByName(const QString &name) const;
+
     Q_INVOKABLE virtual void showMessage(CMessageWidget::Type type, const QString &title, const QString &message)
         = 0;
     // The title is the server's name and ": " (when the server is known),

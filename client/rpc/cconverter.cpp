@@ -430,10 +430,31 @@ public:
                 variant(item);
             break;
         }
+        case QMetaType::QEasingCurve:
+            stream << quint32(QMetaType::QEasingCurve) << qint8(value.isNull());
+            easingCurve(value.value<QEasingCurve>());
+            break;
         default:
             stream << value;
             break;
         }
+    }
+
+    // Qt writes the address of the curve's function after its type, for the
+    // standard curves too; it means nothing to the reader (which never uses
+    // it) and would make equal values differ from run to run, so it goes out
+    // as zero.
+    void easingCurve(const QEasingCurve &curve)
+    {
+        constexpr int functionAt = 1;
+        constexpr int functionSize = 8;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        prepare(out);
+        out << curve;
+        if (bytes.size() >= functionAt + functionSize)
+            bytes.replace(functionAt, functionSize, QByteArray(functionSize, '\0'));
+        stream.writeRawData(bytes.constData(), bytes.size());
     }
 
     QDataStream stream;

@@ -4,6 +4,7 @@
 #include "crpcprovider.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
+#include "rpclog.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -45,7 +46,7 @@ CRpcController::~CRpcController()
         if (thread->wait(deadline))
             delete thread;
         else
-            qWarning().noquote() << "CRpcController::~CRpcController() a connection thread did not end";
+            qCWarning(lcRpc).noquote() << "CRpcController::~CRpcController() a connection thread did not end";
     }
     connectionThreads.clear();
     qDeleteAll(serverTable);
@@ -126,7 +127,7 @@ void CRpcController::onSocketReady()
 
 void CRpcController::onSocketConnected()
 {
-    qDebug().noquote() << "CRpcController::onSocketConnected()";
+    qCDebug(lcRpc).noquote() << "CRpcController::onSocketConnected()";
     CRpcServer *record = senderServer();
     if (!record)
         return;
@@ -308,7 +309,7 @@ void CRpcController::onReplyReceived(
     if (entry != pendingCalls.end()) {
         const CRpc::Call call = entry.value();
         pendingCalls.erase(entry);
-        qDebug().noquote() << "Calls count =" << pendingCalls.size();
+        qCDebug(lcRpc).noquote() << "Calls count =" << pendingCalls.size();
         CRpcProvider *provider = registrations.value(call.providerUid, nullptr);
         if (provider && call.callback)
             call.callback(provider, server, success, metadata, data);

@@ -109,22 +109,29 @@ QByteArray CRpcFrame::pack(const QByteArray &payload)
     return frame;
 }
 
-bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArray *payload)
+bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArray *payload, QString *error)
 {
     payload->clear();
     maximumSize = qBound<qint64>(0, maximumSize, std::numeric_limits<int>::max() - 1024);
-    if (block.size() < 4)
+    const auto fail = [&](const QString &reason) {
+        payload->clear();
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (block.size() < 4)
+        return fail(QStringLiteral("a block of %1 bytes has no length").arg(block.size()));
     const qint64 declared = qFromBigEndian<quint32>(block.constData());
     if (declared > maximumSize)
-        return false;
+        return fail(
+            QStringLiteral("it declares %1 bytes, above the limit of %2").arg(declared).arg(maximumSize));
     const qint64 compressed = block.size() - 4;
     if (compressed == 0)
-        return declared == 0; // Qt's form of an empty payload
+        return declared == 0 || fail(QStringLiteral("it declares %1 bytes and holds none").arg(declared));
 
     thread_local Inflater inflater;
     if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK)
-        return false;
+        return fail(QStringLiteral("the decompressor cannot start"));
     z_stream &stream = inflater.stream;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
     stream.avail_in = uInt(compressed);
@@ -132,30 +139,38 @@ bool CRpcFrame::uncompress(const QByteArray &block, qint64 maximumSize, QByteArr
     qint64 capacity = qMin(qMax<qint64>(declared, 1), qMax<qint64>(64 * 1024, compressed * 8));
     capacity = qMin(capacity, qMax<qint64>(maximumSize, 1));
     payload->resize(int(capacity));
-    bool complete = false;
     for (;;) {
         stream.next_out = reinterpret_cast<Bytef *>(payload->data() + stream.total_out);
         stream.avail_out = uInt(capacity - qint64(stream.total_out));
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        if (status == Z_STREAM_END) {
-            complete = true;
+        int status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_STREAM_END)
             break;
-        }
         if (status != Z_OK && status != Z_BUF_ERROR)
-            break;
+            return fail(QStringLiteral("%1 compressed bytes do not decompress").arg(compressed));
         if (stream.avail_out != 0)
-            break; // the input ended before the stream did
-        if (capacity >= maximumSize)
-            break; // more than the bound allows
+            return fail(QStringLiteral("the stream of %1 compressed bytes is cut short").arg(compressed));
+        if (capacity >= maximumSize) {
+            // Full at the limit: only the stream's end may follow, not one
+            // byte more.
+            char extra = 0;
+            stream.next_out = reinterpret_cast<Bytef *>(&extra);
+            stream.avail_out = 1;
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status == Z_STREAM_END && stream.avail_out == 1)
+                break;
+            if (status != Z_OK && status != Z_BUF_ERROR)
+                return fail(QStringLiteral("%1 compressed bytes do not decompress").arg(compressed));
+            if (stream.avail_out == 1)
+                return fail(QStringLiteral("the stream of %1 compressed bytes is cut short").arg(compressed));
+            return fail(QStringLiteral("%1 compressed bytes inflate past the limit of %2 (%3 declared)")
+                            .arg(compressed)
+                            .arg(maximumSize)
+                            .arg(declared));
+        }
         capacity = qMin(capacity * 2, maximumSize);
         payload->resize(int(capacity));
     }
-    const qint64 produced = qint64(stream.total_out);
-    if (!complete || produced > maximumSize) {
-        payload->clear();
-        return false;
-    }
-    payload->resize(int(produced));
+    payload->resize(int(stream.total_out));
     return true;
 }
 

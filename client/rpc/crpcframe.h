@@ -45,8 +45,10 @@ struct CRpcFrame
 
     // Decompresses a block. Fails on a block that is no compressed data, and on
     // one that declares or yields more than maximumSize bytes; the output
-    // grows with what the stream really holds, not with what it declares.
-    static bool uncompress(const QByteArray &block, qint64 maximumSize, QByteArray *payload);
+    // grows with what the stream really holds, not with what it declares, and
+    // inflating stops at maximumSize. On failure `error` (when given) says why.
+    static bool uncompress(
+        const QByteArray &block, qint64 maximumSize, QByteArray *payload, QString *error = nullptr);
     // Splits a payload; false for a payload that is too short to be a message.
     static bool parse(const QByteArray &payload, CRpcFrame *frame);
 };

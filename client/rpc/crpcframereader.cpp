@@ -1,4 +1,5 @@
 #include "crpcframereader.h"
+#include "rpclog.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -77,14 +78,20 @@ QVector<CRpcFrame> CRpcFrameReader::feed(const QByteArray &bytes)
             break;
         if (result == Invalid) {
             error = reason;
-            qDebug().noquote() << "CRpcFrameReader::feed()" << error;
+            qCDebug(lcRpc).noquote() << "CRpcFrameReader::feed()" << error;
             buffer.clear();
             return frames;
         }
         QByteArray payload;
         CRpcFrame frame;
-        if (CRpcFrame::uncompress(buffer.mid(offset + 4, blockSize), limit, &payload)
-            && CRpcFrame::parse(payload, &frame))
+        QString dropped;
+        if (!CRpcFrame::uncompress(buffer.mid(offset + 4, blockSize), limit, &payload, &dropped))
+            qWarning().noquote() << QStringLiteral(
+                "CRpcFrameReader: a frame of %1 bytes from %2 is dropped: %3")
+                                        .arg(blockSize)
+                                        .arg(peer.isEmpty() ? QStringLiteral("the peer") : peer)
+                                        .arg(dropped);
+        else if (CRpcFrame::parse(payload, &frame))
             frames.append(frame);
         offset += 4 + blockSize;
     }

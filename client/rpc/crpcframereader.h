@@ -12,8 +12,9 @@
 // A block length that is negative or above the maximum size, or a block that
 // declares a larger payload than that, can never be served: the reader then
 // drops what it buffered and stays in its error state until cleared, and the
-// connection is to be closed. A block that does not decompress, and a payload
-// too short to be a message, are dropped and reading goes on.
+// connection is to be closed. A block that does not decompress or inflates
+// past the maximum size (logged as a warning), and a payload too short to be a
+// message, are dropped and reading goes on.
 class CRpcFrameReader
 {
 public:
@@ -39,9 +40,12 @@ public:
     int bufferedSize() const { return buffer.size(); }
     // Forgets buffered bytes and the error state, for a new connection.
     void clear();
+    // Who sends the bytes, for the warning about a dropped frame.
+    void setPeerName(const QString &name) { peer = name; }
 
 private:
     QByteArray buffer;
     qint64 limit;
     QString error;
+    QString peer;
 };

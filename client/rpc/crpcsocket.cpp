@@ -4,7 +4,9 @@
 #include "crpcserver.h"
 #include "crpctlssettings.h"
 #include "tessarinversion.h"
+#include "rpclog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -17,6 +19,7 @@ const int finishWait = 30000;
 
 const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
+const char noAnswerKey[] = QT_TRANSLATE_NOOP("QObject", "The server does not answer");
 
 // The software identity sent with every login.
 const char softwareName[] = TESSARIN_SOFTWARE_NAME;
@@ -45,7 +48,7 @@ CRpcSocket::CRpcSocket(CRpcReceiver *receiver, CRpcServer *server)
 
 CRpcSocket::~CRpcSocket()
 {
-    qDebug().noquote() << "CRpcSocket::~CRpcSocket(void)";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::~CRpcSocket(void)";
 }
 
 void CRpcSocket::start()
@@ -81,7 +84,7 @@ void CRpcSocket::execute(const CRpc::Call &call)
 
 void CRpcSocket::finishNow()
 {
-    qDebug().noquote() << "CRpcSocket::finishNow";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::finishNow";
     closeAndRelease();
 }
 
@@ -111,6 +114,11 @@ QVariantMap CRpcSocket::loginParams(const QString &user, const QString &password
         { QStringLiteral("login"), user },
         { QStringLiteral("password"), password },
     };
+}
+
+QByteArray CRpcSocket::noAnswerText()
+{
+    return QCoreApplication::translate("QObject", noAnswerKey).toUtf8();
 }
 
 void CRpcSocket::writeQuery(const QByteArray &payload)
@@ -143,6 +151,12 @@ void CRpcSocket::onThreadStarted()
         pingTimer->setInterval(pingInterval);
         connect(pingTimer, &QTimer::timeout, this, &CRpcSocket::onNeedPing);
     }
+    if (!waitTimer) {
+        waitTimer = new QTimer(this);
+        waitTimer->setSingleShot(true);
+        waitTimer->setInterval(answerWait);
+        connect(waitTimer, &QTimer::timeout, this, &CRpcSocket::onWaitExpired);
+    }
     readyFlag = true;
     emit ready();
 }
@@ -161,23 +175,28 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     QStringList texts;
     for (const QSslError &error : errors)
         texts << error.errorString();
-    qDebug().noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
 }
 
 void CRpcSocket::onConnected()
 {
-    qDebug().nospace() << "CRpcSocket::onConnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onConnected() " << state();
     // A half-open connection is then noticed by the system.
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Calls and replies are small and wait for each other: no coalescing delay.
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    startWait(HandshakeWait);
 }
 
 void CRpcSocket::onEncrypted()
 {
-    qDebug().nospace() << "CRpcSocket::onEncrypted() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onEncrypted() " << state();
+    stopWait();
     if (!loginSent)
         sendLogin();
+    // A login written during the handshake is waited for from here on.
+    if (!loginUid.isNull())
+        startWait(LoginWait);
     if (reconnectTimer)
         reconnectTimer->stop();
     if (pingTimer && !pingTimer->isActive())
@@ -186,9 +205,10 @@ void CRpcSocket::onEncrypted()
 
 void CRpcSocket::onDisconnected()
 {
-    qDebug().nospace() << "CRpcSocket::onDisconnected() " << state();
+    qCDebug(lcRpc).nospace() << "CRpcSocket::onDisconnected() " << state();
     loginSent = false;
     loginUid = QUuid();
+    stopWait();
     if (pingTimer)
         pingTimer->stop();
     if (!closing && reconnectTimer && !reconnectTimer->isActive())
@@ -214,6 +234,7 @@ void CRpcSocket::onReadyRead()
         case CRpcFrame::Error: {
             const bool success = frame.kind() == CRpcFrame::Reply;
             if (!loginUid.isNull() && frame.uid == loginUid) {
+                stopWait();
                 if (!success) {
                     loginRefused(frame);
                     return;
@@ -236,7 +257,7 @@ void CRpcSocket::onReadyRead()
         }
     }
     if (reader.hasError()) {
-        qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
         abort();
     }
 }
@@ -245,7 +266,7 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 {
     // The session ends here; the reconnect timer tries again at its pace. The
     // refusal is reported once, not again on every retry with the same record.
-    qDebug().noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << "login refused";
     // An independent connection reports the refusal as the answer to its
     // own call, which then never went out.
     if (!loginRefusalReported && receiver) {
@@ -281,7 +302,10 @@ void CRpcSocket::onNeedConnect()
 {
     if (!endpoint.inUse)
         return;
-    qDebug().noquote() << "CRpcSocket::onNeedConnect()";
+    // A handshake under way has its own bound; the tick leaves it alone.
+    if (waiting == HandshakeWait && waitTimer && waitTimer->isActive())
+        return;
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedConnect()";
     connectToServer();
 }
 
@@ -296,7 +320,7 @@ void CRpcSocket::onNeedPing()
 
 void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStart";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStart";
     this->endpoint = endpoint;
     loginRefusalReported = false;
     connectToServer();
@@ -305,6 +329,8 @@ void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
 void CRpcSocket::connectToServer()
 {
     reader.clear();
+    reader.setPeerName(
+        QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
     if (closing || !endpoint.inUse)
@@ -331,7 +357,7 @@ void CRpcSocket::sendLogin()
 
 void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 {
-    qDebug().noquote() << "CRpcSocket::onNeedStop";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStop";
     this->endpoint = endpoint;
     if (reconnectTimer)
         reconnectTimer->stop();
@@ -343,13 +369,60 @@ void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 
 void CRpcSocket::onNeedFinish()
 {
-    qDebug().noquote() << "CRpcSocket::onNeedFinish";
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedFinish";
     closeAndRelease();
+}
+
+void CRpcSocket::startWait(Wait wait)
+{
+    waiting = wait;
+    if (waitTimer)
+        waitTimer->start();
+}
+
+void CRpcSocket::stopWait()
+{
+    waiting = NoWait;
+    if (waitTimer)
+        waitTimer->stop();
+}
+
+void CRpcSocket::onWaitExpired()
+{
+    const Wait expired = waiting;
+    waiting = NoWait;
+    if (expired == NoWait || closing)
+        return;
+    const char *what = expired == HandshakeWait ? "TLS handshake" : "login";
+    qWarning().noquote() << QStringLiteral(
+        "CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")
+                                .arg(serverIdentifier)
+                                .arg(endpoint.address)
+                                .arg(endpoint.port)
+                                .arg(QLatin1String(what))
+                                .arg(answerWait / 1000)
+                                .arg(autofinish
+                                        ? QStringLiteral("the independent call fails")
+                                        : QStringLiteral("the connection is dropped and tried again"));
+    if (autofinish) {
+        // The call never went out: the missing answer is its answer.
+        if (receiver)
+            receiver->reply(serverIdentifier, socketUid, false, QByteArray(), noAnswerText());
+        closing = true;
+        finish();
+        abort();
+        return;
+    }
+    abort();
+    // Tried again a whole reconnect interval after the loss.
+    if (reconnectTimer)
+        reconnectTimer->start();
 }
 
 void CRpcSocket::closeAndRelease()
 {
     closing = true;
+    stopWait();
     if (pingTimer)
         pingTimer->stop();
     if (reconnectTimer)

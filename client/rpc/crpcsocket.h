@@ -18,6 +18,11 @@ class QTimer;
 // writes the calls handed to it and hands every reply, event and notification
 // it reads to its receiver, which delivers them in the receiver's thread.
 //
+// The TLS handshake and the login each get a bounded wait (`answerWait`): a
+// server that does not answer in time is logged and the connection dropped,
+// to be tried again at the reconnect pace; a socket of an independent call
+// answers its call with the error instead and finishes.
+//
 // Every request (start, stop, finish, execute) is queued into the socket's
 // thread. Start and stop carry a copy of the server record's address, port,
 // user, password and in-use flag, taken in the calling thread; the socket's
@@ -56,6 +61,12 @@ public:
     // software identity "Tessarin.Client" 2.10.3.
     static QVariantMap loginParams(const QString &user, const QString &password);
 
+    // How long the handshake and the login may go unanswered, in milliseconds.
+    static constexpr int answerWait = 10000;
+    // The text an independent call gets when its connection's handshake or
+    // login goes unanswered (translation key of the context "QObject").
+    static QByteArray noAnswerText();
+
     // Compresses the payload, prepends its length and writes it; it leaves
     // once the socket's thread has handled its current events.
     void writeQuery(const QByteArray &payload);
@@ -90,6 +101,10 @@ private:
     void sendLogin();
     void loginRefused(const CRpcFrame &frame);
     void closeAndRelease();
+    enum Wait { NoWait, HandshakeWait, LoginWait };
+    void startWait(Wait wait);
+    void stopWait();
+    void onWaitExpired();
 
     QUuid socketUid;
     // Called in this socket's thread; it carries what was read over to its own
@@ -100,6 +115,8 @@ private:
     const int serverIdentifier;
     QTimer *reconnectTimer = nullptr;
     QTimer *pingTimer = nullptr;
+    QTimer *waitTimer = nullptr; // single shot: the handshake's or the login's bound
+    Wait waiting = NoWait;
     bool autofinish = false;
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written

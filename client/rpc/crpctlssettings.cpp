@@ -1,4 +1,5 @@
 #include "crpctlssettings.h"
+#include "rpclog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -24,7 +25,7 @@ void warnOnce(const QString &problem, const QString &fileName)
             return;
         reported.insert(key);
     }
-    qWarning().noquote() << "CRpcTlsSettings::load()" << problem << fileName;
+    qCWarning(lcRpc).noquote() << "CRpcTlsSettings::load()" << problem << fileName;
 }
 
 QByteArray readFile(const QString &fileName)

@@ -2,9 +2,11 @@
 
 #include "shellresources.h"
 #include "transientfade.h"
+#include "shelllog.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int holdMs = 6000;
+constexpr int headerWidth = 240;
 
 QString rgb(const QColor &colour)
 {
@@ -64,9 +67,15 @@ CMessageWidget::CMessageWidget(QWidget *parent, Type type, const QString &title,
     contentLayout->setContentsMargins(6, 6, 6, 6);
     contentLayout->setSpacing(0);
 
+    // The bold title gets its font's full line height (descenders included)
+    // where that is more than 14 pixels.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
     auto *header = new QWidget(content);
     header->setObjectName("wHeader");
-    header->setFixedSize(240, 14);
+    const int headerHeight = qMax(14, titleMetrics.height());
+    header->setFixedSize(headerWidth, headerHeight);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 0, 4, 0);
     headerLayout->setSpacing(6);
@@ -77,7 +86,9 @@ CMessageWidget::CMessageWidget(QWidget *parent, Type type, const QString &title,
     dot->setStyleSheet("margin-top: 4px; border-radius: 5px; background-color: " + rgb(look.border));
     headerLayout->addWidget(dot);
 
-    auto *titleLabel = new QLabel(title, header);
+    // A title longer than its room ends in "…" instead of being cut off.
+    const int titleRoom = headerWidth - 4 - 4 - 10 - 14 - 2 * 6;
+    auto *titleLabel = new QLabel(titleMetrics.elidedText(title, Qt::ElideRight, titleRoom), header);
     titleLabel->setObjectName("lTitle");
     titleLabel->setStyleSheet("font-weight: bold; color: rgb(100, 100, 100)");
     headerLayout->addWidget(titleLabel);
@@ -96,7 +107,10 @@ CMessageWidget::CMessageWidget(QWidget *parent, Type type, const QString &title,
     textLabel->setObjectName("lText");
     textLabel->setWordWrap(true);
     textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    textLabel->setStyleSheet("padding-left: 19px; padding-top: 4px; color: rgb(100, 100, 100)");
+    // A taller title line takes what it adds from the text's top padding, so
+    // that the text keeps its place where it can.
+    textLabel->setStyleSheet(QString("padding-left: 19px; padding-top: %1px; color: rgb(100, 100, 100)")
+                                 .arg(qMax(0, 4 - (headerHeight - 14))));
 
     contentLayout->addWidget(header);
     contentLayout->addWidget(textLabel);
@@ -113,7 +127,7 @@ CMessageWidget::CMessageWidget(QWidget *parent, Type type, const QString &title,
 
 CMessageWidget::~CMessageWidget()
 {
-    qDebug().noquote() << "CMessageWidget::~CMessageWidget()" << "Massage delete!";
+    qCDebug(lcShell).noquote() << "CMessageWidget::~CMessageWidget()" << "Massage delete!";
 }
 
 qint64 CMessageWidget::id() const

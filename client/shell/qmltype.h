@@ -31,6 +31,10 @@ QmlType qmlType(const char *module, const char *name)
 QVector<QmlType> rpcQmlTypes();
 QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
+QVector<QmlType> journalsQmlTypes();
+QVector<QmlType> devicesQmlTypes();
+QVector<QmlType> personsQmlTypes();
+QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();

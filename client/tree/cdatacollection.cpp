@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcTree, "tessarin.tree")
+Q_LOGGING_CATEGORY(lcTree, "tessarin.tree", QtInfoMsg)
 
 namespace {
 

@@ -38,6 +38,8 @@ public:
     int itemsCount() const { return count; }
     // Adds one to this node's count and to every ancestor's.
     void appendItemsCount();
+    // Adds one to this node's count alone.
+    void appendOwnItemsCount() { ++count; }
     void appendChild(CTreeNode *node) { childNodes.append(node); }
     const QVector<CTreeNode *> &children() const { return childNodes; }
     // The first node below this one, depth first, of that type and id.

@@ -1,6 +1,7 @@
 #include "cvideocodec.h"
 
 #include "video.h"
+#include "videolog.h"
 
 #include <QDebug>
 
@@ -65,6 +66,13 @@ CVideoCodec::Frame *packFrame(const AVFrame *frame)
 {
     if (frame->linesize[0] == 0 || frame->width <= 0 || frame->height <= 0)
         return nullptr;
+    if (qint64(frame->width) * frame->height > CVideoCodec::maximumPixels) {
+        qCDebug(lcVideo).noquote() << QStringLiteral("CVideoCodec::decode() picture of %1 x %2 refused: "
+                                             "larger than the largest resolution class")
+                                  .arg(frame->width)
+                                  .arg(frame->height);
+        return nullptr;
+    }
     const Layout layout = layoutOf(frame->format);
     unsigned char *data = nullptr;
     if (layout == Layout::Packed8) {
@@ -82,7 +90,7 @@ CVideoCodec::Frame *packFrame(const AVFrame *frame)
         int size = 0;
         data = shiftTo8Bit(frame, av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format))->comp[0].depth, size);
     } else {
-        qDebug().noquote() << "CVideoCodec::decode() picture dropped, pixel format"
+        qCDebug(lcVideo).noquote() << "CVideoCodec::decode() picture dropped, pixel format"
                            << av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format));
         return nullptr;
     }
@@ -119,6 +127,7 @@ CVideoCodec::~CVideoCodec()
 
 void CVideoCodec::createContext(int type)
 {
+    routeAvLogToVideoCategory();
     m_type = type;
     freeContext();
     const AVCodec *codec = nullptr;
@@ -131,12 +140,15 @@ void CVideoCodec::createContext(int type)
     m_context = avcodec_alloc_context3(codec);
     if (!m_context)
         return;
+    // The decoder itself refuses pictures above the bound before it
+    // allocates them, whatever size a parameter set claims.
+    m_context->max_pixels = maximumPixels;
     if (m_threadCount > 1) {
         m_context->thread_count = m_threadCount;
         m_context->thread_type = FF_THREAD_SLICE;
     }
     if (avcodec_open2(m_context, codec, nullptr) < 0) {
-        qDebug().noquote() << "CVideoCodec::createContext() cannot open the decoder for type" << type;
+        qCDebug(lcVideo).noquote() << "CVideoCodec::createContext() cannot open the decoder for type" << type;
         avcodec_free_context(&m_context);
     }
 }
@@ -145,11 +157,12 @@ void CVideoCodec::freeContext()
 {
     // Frees the codec's state as well as the context.
     avcodec_free_context(&m_context);
+    m_drained = false;
 }
 
 bool CVideoCodec::decode(int type, const QByteArray &packet, QVector<Frame *> &frames)
 {
-    if (type != m_type || !m_context)
+    if (type != m_type || !m_context || (m_drained && !packet.isEmpty()))
         createContext(type);
     if (packet.isEmpty() || !m_context)
         return false;
@@ -168,9 +181,31 @@ bool CVideoCodec::decode(int type, const QByteArray &packet, QVector<Frame *> &f
 
     const int sent = avcodec_send_packet(m_context, avPacket);
     av_packet_free(&avPacket);
+    if (qint64(m_context->width) * m_context->height > maximumPixels) {
+        qCDebug(lcVideo).noquote() << QStringLiteral("CVideoCodec::decode() the stream declares pictures of %1 x %2, "
+                                             "larger than the largest resolution class: refused")
+                                  .arg(m_context->width)
+                                  .arg(m_context->height);
+        return false;
+    }
     if (sent < 0)
         return false;
+    return receive(frames);
+}
 
+bool CVideoCodec::drain(QVector<Frame *> &frames)
+{
+    frames.clear();
+    if (!m_context || m_drained)
+        return false;
+    m_drained = true;
+    if (avcodec_send_packet(m_context, nullptr) < 0)
+        return false;
+    return receive(frames);
+}
+
+bool CVideoCodec::receive(QVector<Frame *> &frames)
+{
     for (;;) {
         AVFrame *frame = av_frame_alloc();
         if (!frame) {

@@ -35,9 +35,17 @@ public:
     void createContext(int type);
     void freeContext();
 
+    // The largest picture taken, in pixels: the 8K resolution class
+    // (8192 x 4320). A stream that declares a larger one gets no picture.
+    static constexpr int maximumPixels = 8192 * 4320;
+
     // Feeds one packet; appends the pictures it completes to `frames` and
     // returns true when there is at least one.
     bool decode(int type, const QByteArray &packet, QVector<Frame *> &frames);
+    // Ends the stream: hands out the pictures the decoder still holds back
+    // (the last ones of a stream with B-frames). The codec takes no more
+    // packets of this stream afterwards; the next `decode` starts a new one.
+    bool drain(QVector<Frame *> &frames);
 
     int type() const { return m_type; }
     bool hasContext() const { return m_context != nullptr; }
@@ -47,7 +55,10 @@ public:
     void setThreadCount(int count) { m_threadCount = count; }
 
 private:
+    bool receive(QVector<Frame *> &frames);
+
     int m_type = -1;
     int m_threadCount = 1;
     AVCodecContext *m_context = nullptr;
+    bool m_drained = false;
 };

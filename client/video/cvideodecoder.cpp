@@ -28,6 +28,18 @@ QVariantMap readBody(const QByteArray &body)
     return map;
 }
 
+// The frame rate the clock runs at: 0 counts as 1; a rate no camera records
+// at (negative, or above 250) would stop the clock or make it spin, and
+// plays at 25 instead.
+int playbackRate(int framerate)
+{
+    constexpr int fallbackRate = 25;
+    constexpr int highestRate = 250;
+    if (framerate == 0)
+        return 1;
+    return framerate < 0 || framerate > highestRate ? fallbackRate : framerate;
+}
+
 // The clock interval of a chunk: one frame time scaled by the speed.
 int clockInterval(int framerate, int speed)
 {
@@ -153,6 +165,7 @@ void CVideoDecoder::onArchive(const QVariantMap &body)
     if (body.value(QStringLiteral("islast"), false).toBool()) {
         if (m_clock)
             m_clock->stop();
+        drainPictures();
         emit complite();
         dropArchive();
         return;
@@ -164,9 +177,7 @@ void CVideoDecoder::onArchive(const QVariantMap &body)
     const int dimention = body.value(QStringLiteral("dimention"), 0).toInt();
     const int videotype = body.value(QStringLiteral("videotype"), 0).toInt();
     const int soundtype = body.value(QStringLiteral("soundtype"), 0).toInt();
-    int framerate = body.value(QStringLiteral("framerate"), 0).toInt();
-    if (framerate == 0)
-        framerate = 1;
+    const int framerate = playbackRate(body.value(QStringLiteral("framerate"), 0).toInt());
     if (video.isEmpty())
         return;
 
@@ -236,6 +247,26 @@ bool CVideoDecoder::videoOutput(const QByteArray &packet, int type, const QTime 
         return false;
     QVector<CVideoCodec::Frame *> frames;
     m_codec->decode(type, packet, frames);
+    if (m_buffer && !frames.isEmpty())
+        m_lastMoment = moment;
+    return framesOutput(frames, moment, writeFact, writeReason, writeState, writeMode);
+}
+
+// The pictures a stream that reorders frames still holds back when its
+// archive ends, shown with the moment of the last picture. At 8x and 16x
+// only the first picture of a chunk is shown, so none of them is.
+void CVideoDecoder::drainPictures()
+{
+    if (!m_codec || !m_buffer || m_skipMode > 2)
+        return;
+    QVector<CVideoCodec::Frame *> frames;
+    m_codec->drain(frames);
+    framesOutput(frames, m_lastMoment, false, 0, false, 0);
+}
+
+bool CVideoDecoder::framesOutput(const QVector<CVideoCodec::Frame *> &frames, const QTime &moment,
+    bool writeFact, int writeReason, bool writeState, int writeMode)
+{
     for (CVideoCodec::Frame *frame : qAsConst(frames)) {
         unsigned char *data = frame->data;
         frame->data = nullptr;

@@ -5,7 +5,8 @@
 #include <QTime>
 #include <QVariantMap>
 
-class CVideoCodec;
+#include "cvideocodec.h"
+
 class QTimer;
 struct SBuffer;
 
@@ -60,6 +61,9 @@ private:
     void sendDimentions(const QVariantMap &body);
     bool videoOutput(const QByteArray &packet, int type, const QTime &moment, bool writeFact,
                      int writeReason, bool writeState, int writeMode);
+    bool framesOutput(const QVector<CVideoCodec::Frame *> &frames, const QTime &moment, bool writeFact,
+        int writeReason, bool writeState, int writeMode);
+    void drainPictures();
     void soundOutput(int type, const QByteArray &block);
     void replaceCodec();
     void dropArchive();
@@ -70,4 +74,5 @@ private:
     SBuffer *m_buffer = nullptr;
     int m_skipMode = 0;
     int m_lastDimention = 0;
+    QTime m_lastMoment; // of the last archive picture shown
 };

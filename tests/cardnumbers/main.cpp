@@ -8,5 +8,6 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    TestSupport::showDebugLines(); // the card jobs' log is read by the tests
     return TestSupport::runTests<TestCardNumbers, TestCardJobs, TestProviderCards>(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 int runCardIdentificationTests(int argc, char **argv);
 int runCardKeyTests(int argc, char **argv);
@@ -7,6 +8,8 @@ int runCardOperationTests(int argc, char **argv);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The operations' log is read by the tests.
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.cards.debug=true"));
     int failures = 0;
     failures += runCardIdentificationTests(argc, argv);
     failures += runCardKeyTests(argc, argv);

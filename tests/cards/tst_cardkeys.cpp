@@ -172,6 +172,20 @@ void TestCardKeys::failures_data()
     QTest::newRow("vendor 255, 15-byte AES key")
         << "3a4b5c6d" << QVariantHash{{"vendor", 255}, {"keyAES", QByteArray(15, 'x')}} << false;
     QTest::newRow("vendor 7, AES key") << "3a4b5c6d" << QVariantHash{{"vendor", 7}} << false;
+    // A vendor that is no number is no scheme, not the own one.
+    for (const bool classic : { true, false }) {
+        const char *kind = classic ? "Classic" : "AES key";
+        QTest::addRow("vendor text, %s", kind)
+            << "3a4b5c6d" << QVariantHash { { "vendor", "abc" } } << classic;
+        QTest::addRow("vendor empty text, %s", kind)
+            << "3a4b5c6d" << QVariantHash { { "vendor", "" } } << classic;
+        QTest::addRow("vendor fraction, %s", kind)
+            << "3a4b5c6d" << QVariantHash { { "vendor", 0.5 } } << classic;
+        QTest::addRow("vendor flag, %s", kind)
+            << "3a4b5c6d" << QVariantHash { { "vendor", false } } << classic;
+        QTest::addRow("vendor no value, %s", kind)
+            << "3a4b5c6d" << QVariantHash { { "vendor", QVariant() } } << classic;
+    }
 }
 
 void TestCardKeys::failures()

@@ -420,6 +420,12 @@ void TestCardOperations::classicReadVendors()
     // Job keys of the wrong length.
     done = run(processor, *card, job(1, 1, {{"vendor", 255}, {"keyA", QByteArray(5, 'a')}, {"keyB", QByteArray(6, 'b')}}));
     QCOMPARE(errorOf(done), 1);
+
+    // A vendor that is no number is unknown: no key is derived, nothing is sent.
+    auto textVendor = classicCard();
+    done = run(processor, *textVendor, job(1, 1, { { "vendor", "own" } }));
+    QCOMPARE(errorOf(done), 1);
+    QVERIFY(textVendor->frames.isEmpty());
 }
 
 void TestCardOperations::classicHikvisionEncoding()

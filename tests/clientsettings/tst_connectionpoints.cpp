@@ -9,8 +9,10 @@
 #include "settingsfixture.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
@@ -52,6 +54,22 @@ void fillPoint(FClientSettings &dialog, const QString &name, const QString &addr
     type(dialog, "eServerLogin", QString::fromLatin1(RpcTest::user));
     type(dialog, "eServerPassword", QString::fromLatin1(RpcTest::password));
     activeBox(dialog)->setChecked(active);
+}
+
+// An active point of the operator ("s" at "h") with that port and connected flag.
+bool storePoint(int port, bool connected)
+{
+    return exec(QStringLiteral("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                               "VALUES ('s', 'h', %1, %2, 1, 1)")
+                    .arg(port)
+                    .arg(connected ? 1 : 0));
+}
+
+// The page "Servers" with the first point in the editor.
+void openFirstPoint(FClientSettings &dialog)
+{
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
 }
 
 } // namespace
@@ -164,18 +182,63 @@ void TestConnectionPoints::showsOnlyOwnPoints()
     QCOMPARE(listNames(dialog, "listServers"), (QStringList{"mine", "also mine"}));
 }
 
-void TestConnectionPoints::portIsOneTo65535()
+void TestConnectionPoints::typedPort_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("65535") << "65535" << true;
+    QTest::newRow("65536") << "65536" << false;
+    // Not cut to "7000": the whole number is seen and refused.
+    QTest::newRow("70000") << "70000" << false;
+}
+
+// What the operator types into the port box of a stored point, and Save.
+void TestConnectionPoints::typedPort()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saved);
+    QVERIFY(storePoint(4000, false));
     FClientSettings dialog(operatorId, true);
-    showServers(dialog);
-    click(dialog, "bServersNew");
-    QCOMPARE(portBox(dialog)->minimum(), 1);
-    QCOMPARE(portBox(dialog)->maximum(), 65535);
-    portBox(dialog)->setValue(99999);
-    QCOMPARE(portBox(dialog)->value(), 65535);
-    type(dialog, "eServerName", "edge");
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    openFirstPoint(dialog);
+    QLineEdit *edit = portBox(dialog)->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
     click(dialog, "bServersSave");
-    QCOMPARE(rows("SELECT port FROM servers"), QStringList{"65535"});
+    QCOMPARE(rows("SELECT port FROM servers"), QStringList { saved ? typed : QStringLiteral("4000") });
+    QCOMPARE(changed.count(), saved ? 1 : 0);
+    if (!saved) {
+        QCOMPARE(text(dialog, "lServerState"), QStringLiteral("The port must be from 1 to 65535"));
+        QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    }
+}
+
+void TestConnectionPoints::stateAfterSave_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("active") << true << "Connection error";
+    QTest::newRow("not active") << false << "None active";
+}
+
+// A saved point is not connected until the hub says so again: the label
+// shows that at once, not what it showed before the save.
+void TestConnectionPoints::stateAfterSave()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, state);
+    QVERIFY(storePoint(4000, true));
+    FClientSettings dialog(operatorId, true);
+    openFirstPoint(dialog);
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Server is connected"));
+    activeBox(dialog)->setChecked(active);
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT connected FROM servers"), QStringList { "0" });
+    QCOMPARE(text(dialog, "lServerState"), state);
 }
 
 void TestConnectionPoints::connectionState_data()
@@ -197,16 +260,34 @@ void TestConnectionPoints::connectionState()
     QFETCH(bool, connected);
     QFETCH(QString, state);
     QFETCH(QString, style);
-    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
-                 "VALUES ('s', 'h', 1, 0, 1, 1)"));
+    QVERIFY(storePoint(1, false));
     FClientSettings dialog(operatorId, true);
-    showServers(dialog);
-    clickRow(dialog, "listServers", 0);
+    openFirstPoint(dialog);
     QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
     activeBox(dialog)->setChecked(active);
     dialog.checkServerConnection(connected);
     QCOMPARE(text(dialog, "lServerState"), state);
     QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), style);
+}
+
+// Both pages as the program shows them, with its translation loaded.
+void TestConnectionPoints::shownInRussian()
+{
+    TestSupport::RussianTranslation russian;
+    QVERIFY2(russian.loaded(), "translations/ru_RU.qm beside bin/");
+    QVERIFY(exec("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                 "VALUES ('Demo server', '127.0.0.1', 47010, 0, 1, 1)"));
+    FClientSettings dialog(operatorId, true);
+    showServers(dialog);
+    clickRow(dialog, "listServers", 0);
+    QCOMPARE(dialog.findChild<QAbstractButton *>("bServers")->text(), QString("Серверы"));
+    QCOMPARE(text(dialog, "lServerState"), QString("Ошибка подключения"));
+    QCOMPARE(activeBox(dialog)->text(), QString("Подключение активно"));
+    TestSupport::grab(&dialog, "clientsettings", "servers-page-ru");
+    click(dialog, "bUsers");
+    clickRow(dialog, "listUsers", 0);
+    QCOMPARE(text(dialog, "lUserState"), QString("Пароль верный"));
+    TestSupport::grab(&dialog, "clientsettings", "users-page-ru");
 }
 
 void TestConnectionPoints::hubReconnectsToSavedPoint()

@@ -15,8 +15,12 @@ private slots:
     void editResetsConnected();
     void deletesWithoutQuestion();
     void showsOnlyOwnPoints();
-    void portIsOneTo65535();
+    void typedPort_data();
+    void typedPort();
+    void stateAfterSave_data();
+    void stateAfterSave();
     void connectionState_data();
     void connectionState();
+    void shownInRussian();
     void hubReconnectsToSavedPoint();
 };

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -11,6 +16,23 @@
 #include <unistd.h>
 
 namespace TestSupport {
+
+QMap<int, QVector<QVector<QVariant>>> rowsByServer(const QString &rowsJson, const QStringList &fields)
+{
+    QMap<int, QVector<QVector<QVariant>>> perServer;
+    for (const QJsonValue &value : QJsonDocument::fromJson(rowsJson.toUtf8()).array()) {
+        const QVariantMap row = value.toObject().toVariantMap();
+        QVector<QVariant> values;
+        for (const QString &field : fields) {
+            QVariant held = row.value(field);
+            if (held.userType() == QMetaType::Double && held.toDouble() == double(held.toInt()))
+                held = held.toInt();
+            values.append(held);
+        }
+        perServer[row.value("server", 1).toInt()].append(values);
+    }
+    return perServer;
+}
 
 QString outputDir(const QString &area)
 {
@@ -72,6 +94,38 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance)
             }
     }
     return rows;
+}
+
+QVector<int> bandCentres(const QVector<int> &rows)
+{
+    QVector<int> centres;
+    int i = 0;
+    while (i < rows.size()) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        centres.append((rows.at(i) + rows.at(j)) / 2);
+        i = j + 1;
+    }
+    return centres;
+}
+
+int lineColumn(const QImage &image, const QColor &colour, int length, int fromX)
+{
+    for (int x = fromX; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
+            if (run >= length)
+                return x;
+        }
+    }
+    return -1;
+}
+
+bool clickScreen(int x, int y)
+{
+    return xdotool({ "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
 }
 
 int bands(const QVector<int> &rows)
@@ -147,6 +201,30 @@ QString demoProgramSkipReason()
     return QString();
 }
 
+RussianTranslation::RussianTranslation()
+{
+    if (translator.load(QStringLiteral("ru_RU"), binDir() + QStringLiteral("/../translations/")))
+        installed = QCoreApplication::installTranslator(&translator);
+}
+
+RussianTranslation::~RussianTranslation()
+{
+    if (installed)
+        QCoreApplication::removeTranslator(&translator);
+}
+
+void showDebugLines(const QString &rules)
+{
+    QLoggingCategory::setFilterRules(rules);
+}
+
+QProcessEnvironment debugLinesEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tessarin.*.debug=true"));
+    return environment;
+}
+
 void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
 {
     peer.setProgram(binDir() + "/tessarin-peer");
@@ -176,6 +254,7 @@ void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, co
               varLib, binDir() + "/tessarin-demo-point", QString::number(port),
               sourceDir() + "/tests/demo/demo-scenario.json", certificatesDir() + "/ca.pem",
               binDir() + "/Tessarin.Client" });
+    program.setProcessEnvironment(debugLinesEnvironment());
     program.setStandardOutputFile(logFile);
     program.setStandardErrorFile(logFile, QIODevice::Append);
     program.start();

@@ -1,10 +1,14 @@
 #pragma once
 #include <QColor>
+#include <QMap>
+#include <QVariant>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QTest>
+#include <QTranslator>
 
 #include <type_traits>
 
@@ -33,6 +37,11 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
 
 // Number of separate runs of consecutive rows: lines of text.
 int bands(const QVector<int> &rows);
+// The centre of each run of consecutive rows.
+QVector<int> bandCentres(const QVector<int> &rows);
+// The first column, from `fromX` on, in which the colour makes a vertical
+// line of at least `length` pixels; -1 when there is none.
+int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0);
 
 // Points the system scope of the settings store at the folder "system-scope"
 // of the running test (never /etc/xdg).
@@ -43,6 +52,24 @@ void closeDatabase();
 
 // Directory of the built program (bin/ of the build tree).
 QString binDir();
+// The built Russian translation (translations/ru_RU.qm beside bin/) installed
+// for the guard's life, as the program loads it: screenshots show what an
+// operator sees.
+class RussianTranslation
+{
+public:
+    RussianTranslation();
+    ~RussianTranslation();
+    bool loaded() const { return installed; }
+
+private:
+    QTranslator translator;
+    bool installed = false;
+};
+// The client's debug lines are off unless asked for: a test that reads them
+// turns them on, in its own process or in the programs it starts.
+void showDebugLines(const QString &rules = QStringLiteral("tessarin.*.debug=true"));
+QProcessEnvironment debugLinesEnvironment();
 // Directory of the source tree.
 QString sourceDir();
 
@@ -52,6 +79,8 @@ QStringList namespaceArguments();
 // Runs xdotool; true when it ended normally with code 0. Its output, trimmed,
 // goes to `output` when given.
 bool xdotool(const QStringList &arguments, QString *output = nullptr);
+// Moves the pointer of X screen 0 to the point and clicks the first button.
+bool clickScreen(int x, int y);
 
 // The test certificates the build makes (server.pem, server.key, ca.pem).
 QString certificatesDir();
@@ -74,6 +103,11 @@ void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, co
 QStringList windowsOf(const QProcess &program, const QString &name);
 // Types the operator "admin" and the password into the login window.
 bool logIn(const QString &loginWindow);
+
+// A JSON array of row objects as a select reply's rows, grouped by each row's
+// "server" (1 when missing): the values of the fields in order, whole numbers
+// as integers.
+QMap<int, QVector<QVector<QVariant>>> rowsByServer(const QString &rowsJson, const QStringList &fields);
 
 // Runs several test classes in one executable, one after the other; the
 // result is non-zero when any of them failed.

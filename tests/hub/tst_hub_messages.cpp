@@ -20,7 +20,7 @@ namespace {
 
 QRect available()
 {
-    return QGuiApplication::screens().first()->availableGeometry();
+    return QGuiApplication::screens().last()->availableGeometry();
 }
 
 // Lets the queued pop-up requests run.

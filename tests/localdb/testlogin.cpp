@@ -148,6 +148,24 @@ void TestLogin::failedAttemptEmptiesPassword()
     QCOMPARE(dialog.userId, 1);
 }
 
+// As the program shows it, with its translation loaded.
+void TestLogin::shownInRussian()
+{
+    TestSupport::RussianTranslation russian;
+    QVERIFY2(russian.loaded(), "translations/ru_RU.qm beside bin/");
+    FLogin dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(button(dialog, "bLogin")->text(), QString("ОК"));
+    QCOMPARE(button(dialog, "bCancel")->text(), QString("Отмена"));
+    QStringList labels;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        labels << label->text();
+    QVERIFY2(labels.contains("Логин:") && labels.contains("Пароль:"), qPrintable(labels.join(" | ")));
+    QVERIFY(labels.contains("Версия: 2.10.3.1"));
+    TestSupport::grab(&dialog, "localdb", "login");
+}
+
 void TestLogin::legacyPasswordIsReplacedByHash()
 {
     QVERIFY(addAccount("legacy", "clear-pass", 0, 1, 1, 0, 10)); // id 5

@@ -11,6 +11,7 @@ private slots:
     void login_data();
     void login();
     void failedAttemptEmptiesPassword();
+    void shownInRussian();
     void legacyPasswordIsReplacedByHash();
     void leaving_data();
     void leaving();

@@ -70,6 +70,7 @@ void TestProgram::start(const QString &tag)
     program.setArguments(TestSupport::namespaceArguments()
                          + QStringList{"sh", "-c", "mount --bind \"$0\" /var/lib && exec \"$1\"", varLib,
                                        TestSupport::binDir() + "/Tessarin.Client"});
+    program.setProcessEnvironment(TestSupport::debugLinesEnvironment());
     program.setStandardOutputFile(logFile);
     program.setStandardErrorFile(logFile, QIODevice::Append);
     program.start();

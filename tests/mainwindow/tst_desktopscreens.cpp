@@ -53,6 +53,9 @@ void TestDesktopScreens::areaAndOverlayOnTheirScreen()
         QVERIFY(QTest::qWaitForWindowExposed(area));
         QCOMPARE(area->windowHandle()->screen(), QGuiApplication::screens().at(1));
         QVERIFY(area->isMaximized());
+        // Maximised means filling its screen, also with no window manager
+        // to do it (as under this X server).
+        QTRY_COMPARE(area->geometry(), QGuiApplication::screens().at(1)->availableGeometry());
         TestSupport::grab(area, "mainwindow", "desktop-screen-2-area");
     }
     g_DATAPROVIDER = nullptr;

@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -90,6 +91,8 @@ void TestProgram::loginShowsMenuOfPeer()
 
     QStringList main;
     QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 30000);
+    QElapsedTimer sinceLogin;
+    sinceLogin.start();
 
     // The peer's menu: one line per category as the window builds it.
     QTRY_VERIFY2_WITH_TIMEOUT(readLog().contains("FMain::updateMenu() Statistics"), qPrintable(readLog()), 30000);
@@ -104,8 +107,23 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY2(log.contains("FMain::updateMenu() Contingent \"Контингент\": Persons \"Персоны\", Districts"),
         qPrintable(log));
 
+    // The main window fits the 1280 x 1024 screen of the X server.
+    QString geometry;
+    QVERIFY(TestSupport::xdotool({ "getwindowgeometry", main.first() }, &geometry));
+    const QRegularExpressionMatch placed =
+        QRegularExpression("Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)", QRegularExpression::DotMatchesEverythingOption)
+            .match(geometry);
+    QVERIFY2(placed.hasMatch(), qPrintable(geometry));
+    const QRect window(placed.captured(1).toInt(), placed.captured(2).toInt(), placed.captured(3).toInt(),
+        placed.captured(4).toInt());
+    QVERIFY2(QRect(0, 0, 1280, 1024).contains(window), qPrintable(geometry));
+
+    // No error pop-up in the first five seconds: every list the hub and the
+    // menu's pages select is in the demo scenario.
+    QTest::qWait(qMax<qint64>(0, 5000 - sinceLogin.elapsed()));
+    QVERIFY2(!readLog().contains("CDataProvider::onMessageCreated() 2"), qPrintable(readLog()));
+
     // What the operator sees: the menu column with the category buttons.
-    QTest::qWait(500);
     const WId id = main.first().toULongLong();
     QImage shot = QGuiApplication::screens().first()->grabWindow(id).toImage();
     QVERIFY(!shot.isNull());
@@ -116,21 +134,46 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY(TestSupport::inkRows(column, QColor(250, 250, 250), 30).size() > 20);
     QVERIFY(program.state() == QProcess::Running);
 
-    // The peer's welcome notification: a pop-up at the bottom right of a
-    // screen, on the empty (black) desktop of the X server.
+    // The peer's welcome notification: a pop-up at the bottom right of the
+    // last screen, on the empty (black) desktop of the X server.
+    QVERIFY2(readLog().contains("CDataProvider::onMessageCreated() 0 Demo server: Notification: Demo server: welcome")
+            || readLog().contains("CDataProvider::onMessageCreated() 0 Demo server: Уведомление: Demo server: welcome"),
+        qPrintable(readLog()));
     QImage corner;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&corner] {
-            for (QScreen *screen : QGuiApplication::screens()) {
-                const QImage whole = screen->grabWindow(0).toImage();
-                corner = whole.copy(whole.width() - 400, whole.height() - 250, 400, 250);
-                if (TestSupport::colourShare(corner, Qt::black, 4) < 0.9)
-                    return true;
-            }
-            return false;
+            const QImage whole = QGuiApplication::screens().last()->grabWindow(0).toImage();
+            corner = whole.copy(whole.width() - 400, whole.height() - 250, 400, 250);
+            return TestSupport::colourShare(corner, Qt::black, 4) < 0.9;
         }(),
         20000);
     corner.save(TestSupport::outputDir("mainwindow") + "/program-notification.png");
+
+    // The first category (Contingent), its third section (Posts): the page's
+    // tab carries the section's Russian title.
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--window", main.first(), "40", "105", "click", "1" }));
+    QVector<int> sections;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&sections] {
+            const QImage screen = QGuiApplication::screens().first()->grabWindow(0).toImage();
+            sections = TestSupport::inkRows(screen.copy(88, 0, 30, 400), QColor(84, 110, 122), 30);
+            return TestSupport::bands(sections) >= 3;
+        }(),
+        10000);
+    int band = 0;
+    int third = -1;
+    for (int i = 0; i < sections.size() && third < 0; ++i) {
+        if (i == 0 || sections.at(i) != sections.at(i - 1) + 1)
+            ++band;
+        if (band == 3)
+            third = sections.at(i);
+    }
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", "150", QString::number(third + 4), "click", "1" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(readLog().contains("FMain::openDialog() ДОЛЖНОСТИ on screen 0"), qPrintable(readLog()), 20000);
+    QTest::qWait(1000);
+    QGuiApplication::screens().first()->grabWindow(id).toImage().save(
+        TestSupport::outputDir("mainwindow") + "/program-posts-page.png");
+    QVERIFY2(!readLog().contains("CDataProvider::onMessageCreated() 2"), qPrintable(readLog()));
 
     // "Exit", the last entry of the main menu page, ends the program with code 0.
     QVERIFY(TestSupport::xdotool({ "mousemove", "--window", main.first(), "40", "40", "click", "1" }));

@@ -198,7 +198,8 @@ void TestToolBar::flipsFollowWidth()
     QVERIFY(!left->isHidden());
     QVERIFY(!bar->findChild<QToolButton *>("RightButton")->isHidden());
 
-    // Held down, a flip button moves the row 10 pixels a tick; released, it stops.
+    // Pressed, a flip button moves the row 10 pixels at once, and held down
+    // 10 pixels a tick; released, it stops.
     QScrollBar *scroll = bar->findChild<QScrollArea *>()->horizontalScrollBar();
     auto *timer = bar->findChild<QTimer *>();
     // Pages enough for a row wider than the bar as the window lays it out.
@@ -209,11 +210,12 @@ void TestToolBar::flipsFollowWidth()
     QTRY_VERIFY(scroll->maximum() > 20);
     QCOMPARE(scroll->value(), 0);
     bar->onRightFlipPressed();
+    QCOMPARE(scroll->value(), qMin(10, scroll->maximum()));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 30);
     bar->onTimeout();
     bar->onTimeout();
-    QCOMPARE(scroll->value(), qMin(20, scroll->maximum()));
+    QCOMPARE(scroll->value(), qMin(30, scroll->maximum()));
     bar->onRightFlipReleased();
     QVERIFY(!timer->isActive());
     bar->onLeftFlipPressed();
@@ -223,4 +225,34 @@ void TestToolBar::flipsFollowWidth()
     QCOMPARE(scroll->value(), 0);
     bar->onLeftFlipReleased();
     QVERIFY(!timer->isActive());
+
+    // A click as the operator makes it.
+    QTest::mouseClick(bar->findChild<QToolButton *>("RightButton"), Qt::LeftButton);
+    QCOMPARE(scroll->value(), qMin(10, scroll->maximum()));
+
+    // Scrolled to its end, the row shows its last button whole, left of the
+    // flip buttons.
+    scroll->setValue(scroll->maximum());
+    QApplication::processEvents();
+    const QList<CMdiButton *> shown = bar->findChildren<CMdiButton *>();
+    QVERIFY(!shown.isEmpty());
+    CMdiButton *last = shown.first();
+    for (CMdiButton *button : shown)
+        if (button->mapTo(bar, QPoint(0, 0)).x() > last->mapTo(bar, QPoint(0, 0)).x())
+            last = button;
+    QVERIFY2(last->mapTo(bar, QPoint(last->width(), 0)).x() <= left->mapTo(bar, QPoint(0, 0)).x(),
+        qPrintable(QString("%1 > %2").arg(last->mapTo(bar, QPoint(last->width(), 0)).x()).arg(left->mapTo(bar, QPoint(0, 0)).x())));
+    // The white arrows stand on the slate of the row, not on the light bar.
+    const QImage arrows = left->grab().toImage();
+    QVERIFY(TestSupport::colourShare(arrows, QColor(84, 110, 122), 12) > 0.5);
+    TestSupport::grab(bar, "mainwindow", "toolbar-flips");
+
+    // Pages closed until the buttons fit: the flip buttons go.
+    const QList<QMdiSubWindow *> pages = fixture.window->containers().at(0)->area()->subWindowList();
+    for (int i = 0; i < pages.size() && bar->totalWidth() > bar->width(); ++i)
+        bar->onClosed(pages.at(i)->winId());
+    QApplication::processEvents();
+    QVERIFY(bar->totalWidth() <= bar->width());
+    QVERIFY(left->isHidden());
+    QVERIFY(bar->findChild<QToolButton *>("RightButton")->isHidden());
 }

@@ -465,7 +465,7 @@ void TestObjectProvider::argumentsReachLaterModels()
                  schedule->type() }),
         (QList<int> { 3, 2026, 4, 1, 1 }));
     CTimeZonesModel *zones = provider->createTimeZonesModel(4, 2, 1);
-    QCOMPARE((QList<int> { zones->schedule(), zones->server(), zones->type() }), (QList<int> { 4, 2, 1 }));
+    QCOMPARE((QList<int> { zones->schedule(), zones->server(), zones->kind() }), (QList<int> { 4, 2, 1 }));
     CDutyTimeZonesModel *duty = provider->createDutyTimeZonesModel(7, 1, 0);
     QCOMPARE((QList<int> { duty->schedule(), duty->server(), duty->type() }), (QList<int> { 7, 1, 0 }));
     QVERIFY(duty->shifts());

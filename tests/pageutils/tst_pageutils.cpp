@@ -9,6 +9,7 @@
 #include "filepicker.h"
 #include "pageutils.h"
 #include "rpctestsupport.h"
+#include "testsupport.h"
 #include "testcertificates.h"
 #include "textfiles.h"
 
@@ -523,6 +524,7 @@ void TestPageUtils::exchangeAsPeerSeesIt()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    TestSupport::showDebugLines(); // the provider's log is read by the tests
     TestPageUtils test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "cpeercollections.h"
 #include "cpeerfacecheck.h"
+#include "cpeerperiods.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -102,10 +103,14 @@ CPeerScenario::Answer CPeerScenario::answer(
         return CPeerFaceCheck::answer(params);
     if (CPeerCollections::handles(function, params, store))
         return CPeerCollections::select(store, params);
+    if (CPeerPeriods::handles(function, params, store))
+        return CPeerPeriods::clear(store, params, events);
     if (CPeerSectionStore::handles(function)) {
         const Answer answer = store.answer(function, params, events);
         CPeerCollections::complete(store, events);
         return answer;
     }
+    if (CPeerChannelStates::handles(function))
+        return doors.answer(store, function, params, events);
     return error(unknownFunction, "Unknown function " + function);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cconverter.h"
+#include "cpeerchannelstates.h"
 #include "cpeersectionstore.h"
 
 #include <QByteArray>
@@ -34,6 +35,8 @@ public:
 
     // The records of the sections, from the scenario's "sections".
     CPeerSectionStore &sections() { return store; }
+    // The door commands and their log.
+    CPeerChannelStates &channelStates() { return doors; }
     Section section(const QString &name) const { return store.section(name); }
 
     static Answer reply(const QByteArray &header, const QByteArray &body)
@@ -53,4 +56,5 @@ private:
     QVector<QVector<QVariant>> rights;
     QStringList modules;
     CPeerSectionStore store;
+    CPeerChannelStates doors;
 };

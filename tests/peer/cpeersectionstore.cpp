@@ -200,6 +200,11 @@ bool CPeerSectionStore::writtenFields(const QString &name, const QVariantMap &ma
             fields->insert(field, it.value());
             continue;
         }
+        // A link column is written by its own name and kept as its id field.
+        if (it.key().startsWith(':') && section.fields.contains(field + "_id")) {
+            fields->insert(field + "_id", it.value());
+            continue;
+        }
         refusedKeys.append(name + ": " + it.key());
         qWarning().noquote() << "CPeerSectionStore: a write names" << it.key() << "outside the fields of" << name;
         known = false;
@@ -320,7 +325,8 @@ CPeerSectionStore::Answer CPeerSectionStore::archive(const QVariantMap &map, QLi
     const int district = map.value("district").toInt();
     int count = 0;
     for (QVariantMap &row : sections[name].rows) {
-        if (district <= 0 || row.value("parent_id").toInt() != district || row.value("archive").toBool())
+        const QString districtField = row.contains("district_id") ? "district_id" : "parent_id";
+        if (district <= 0 || row.value(districtField).toInt() != district || row.value("archive").toBool())
             continue;
         row.insert("archive", true);
         ++count;

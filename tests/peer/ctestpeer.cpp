@@ -5,6 +5,7 @@
 #include "crpcframereader.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -15,6 +16,12 @@ namespace {
 
 const int authError = 0x2;
 const int noAccess = 0x1000002;
+
+// A connection is served in turns: at most this many bytes are read at a
+// time, and a turn ends after this many milliseconds; what is left waits for
+// the next turn, after the other connections had theirs.
+const qint64 readChunk = 16 * 1024;
+const int turnMilliseconds = 5;
 
 QByteArray readFile(const QString &fileName)
 {
@@ -37,6 +44,7 @@ struct CTestPeer::Connection
     // after the batch; a read that the flush would start is done by the loop.
     bool reading = false;
     bool readAgain = false;
+    bool turnQueued = false; // bytes left over wait for the next turn
     QByteArray output;
 };
 
@@ -50,6 +58,7 @@ CTestPeer::CTestPeer(QObject *parent)
                 send(connection, tag, uid, header, body, 0);
         });
     connect(this, &CTestPeer::clientDisconnected, &peerVideo, &CPeerVideo::connectionClosed);
+    connect(this, &CTestPeer::clientDisconnected, this, [this](int id) { peerJournals.connectionClosed(id); });
 }
 
 CTestPeer::~CTestPeer()
@@ -136,8 +145,9 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
 
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
+    const QVariantMap event = peerJournals.pushed(section, map, connection);
     for (Connection *target : targets(connection))
-        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(map), 0);
+        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(event), 0);
 }
 
 void CTestPeer::pushNotify(int type, const QString &text, int connection)
@@ -303,10 +313,13 @@ void CTestPeer::onReadyRead(Connection *connection)
         return;
     }
     connection->reading = true;
+    QElapsedTimer turn;
+    turn.start();
+    const auto serving = [connection] { return !connection->closed && connection->socket; };
     do {
         connection->readAgain = false;
         readFrames(connection);
-        if (connection->closed || !connection->socket)
+        if (!serving())
             break;
         if (!connection->output.isEmpty()) {
             const QByteArray output = connection->output;
@@ -314,13 +327,24 @@ void CTestPeer::onReadyRead(Connection *connection)
             connection->socket->write(output);
             connection->socket->flush();
         }
-    } while (connection->readAgain && !connection->closed && connection->socket);
+    } while (serving() && (connection->readAgain || connection->socket->bytesAvailable() > 0)
+        && turn.elapsed() < turnMilliseconds);
     connection->reading = false;
+    if (serving() && connection->socket->bytesAvailable() > 0 && !connection->turnQueued) {
+        connection->turnQueued = true;
+        const int id = connection->id;
+        QTimer::singleShot(0, this, [this, id] {
+            if (Connection *next = open.value(id)) {
+                next->turnQueued = false;
+                onReadyRead(next);
+            }
+        });
+    }
 }
 
 void CTestPeer::readFrames(Connection *connection)
 {
-    const QVector<CRpcFrame> frames = connection->reader.feed(connection->socket->readAll());
+    const QVector<CRpcFrame> frames = connection->reader.feed(connection->socket->read(readChunk));
     for (const CRpcFrame &payload : frames) {
         Frame frame;
         frame.connection = connection->id;
@@ -328,7 +352,8 @@ void CTestPeer::readFrames(Connection *connection)
         frame.uid = payload.uid;
         frame.function = payload.header;
         frame.params = CConverter::parseParams(payload.body);
-        received.append(frame);
+        if (keepFrames)
+            received.append(frame);
         emit frameReceived(frame);
         if (connection->closed || !connection->socket)
             return;
@@ -375,6 +400,10 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
     if (frame.function != "ping()" && peerScenario.requiresLogin() && !connection->loggedIn) {
         send(connection, "ERR", frame.uid, CConverter::array(noAccess), "Not logged in", delay);
         return;
+    }
+    if (CPeerJournals::handles(frame.function)) {
+        const CPeerScenario::Answer answer = peerJournals.call(connection->id, frame.function, frame.params);
+        return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
     }
     if (peerVideo.handles(connection->id, frame.function))
         return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);

@@ -1,4 +1,5 @@
 #pragma once
+#include "cpeerjournals.h"
 #include "cpeerscenario.h"
 #include "cpeervideo.h"
 
@@ -18,7 +19,9 @@ class QSslSocket;
 // place of the security servers. Calls are answered by scripted rules first
 // (a table, an error, nothing, after a delay) and by the scenario otherwise;
 // events and notifications can be pushed at any time, connections dropped,
-// and every frame received is kept and signalled.
+// and every frame received is signalled (and kept, unless turned off). Each
+// connection is served in short turns, so a long batch on one does not hold
+// up the others.
 class CTestPeer : public QTcpServer
 {
     Q_OBJECT
@@ -50,6 +53,7 @@ public:
 
     CPeerScenario &scenario() { return peerScenario; }
     CPeerVideo &video() { return peerVideo; }
+    CPeerJournals &journals() { return peerJournals; }
 
     void setLoginMode(LoginMode mode) { loginMode = mode; }
     void answer(const QByteArray &function, const QByteArray &metadata, const QByteArray &body,
@@ -71,6 +75,9 @@ public:
 
     QList<int> connections() const;
     QSslCertificate peerCertificate(int connection) const;
+    // Whether frames() keeps what clients sent (on by default, for tests); a
+    // long-running peer turns it off and keeps only what it logs.
+    void setKeepFrames(bool keep) { keepFrames = keep; }
     QList<Frame> frames() const { return received; }
     QList<Frame> frames(const QByteArray &function) const;
     void clearFrames() { received.clear(); }
@@ -113,9 +120,11 @@ private:
     QHash<QByteArray, int> delays;
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
+    CPeerJournals peerJournals;
     QMap<int, Connection *> open;
     QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;
+    bool keepFrames = true;
     int nextConnection = 1;
     int refused = 0;
 };

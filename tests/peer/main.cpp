@@ -39,8 +39,12 @@ int main(int argc, char **argv)
     }
 
     CTestPeer peer;
+    // A peer that runs for long keeps nothing of the calls it served; what
+    // --log-calls prints goes out as each call arrives.
+    peer.setKeepFrames(false);
     QString error;
-    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)) {
+    if (!peer.scenario().load(parser.value(scenario), &error) || !peer.video().load(parser.value(scenario), &error)
+        || !peer.journals().load(parser.value(scenario), &error)) {
         err << "tessarin-peer: cannot read the scenario: " << error << "\n";
         return 2;
     }

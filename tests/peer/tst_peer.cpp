@@ -104,6 +104,7 @@ private slots:
     void scriptedAnswers();
     void hostileFrameClosesTheConnection();
     void pipelinedCallsAreAnsweredInOrder();
+    void otherConnectionsAreServedDuringABatch();
     void standaloneProgramServesScenario();
 
 private:
@@ -396,6 +397,38 @@ void TestPeer::pipelinedCallsAreAnsweredInOrder()
     for (int i = 0; i < calls; ++i)
         QCOMPARE(client.frames.at(i).uid, sent.at(i));
     QCOMPARE(peer->connections().size(), 1);
+}
+
+// While one client's long batch is being answered, another client's call is
+// answered in between, not after the batch; with frames not kept, every call
+// is still signalled and answered, and nothing is kept.
+void TestPeer::otherConnectionsAreServedDuringABatch()
+{
+    const int calls = 100000;
+    peer->answer("echo()", "meta", "body");
+    peer->setKeepFrames(false);
+    int signalled = 0;
+    connect(peer, &CTestPeer::frameReceived, this, [&signalled] { ++signalled; });
+    RawClient batch(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    RawClient other(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(batch.open(peer->serverPort()));
+    QVERIFY(other.open(peer->serverPort()));
+    QVERIFY(batch.login());
+    QVERIFY(other.login());
+    batch.frames.clear();
+    QByteArray bytes;
+    for (int i = 0; i < calls; ++i)
+        bytes += CRpcFrame::pack(CRpcFrame::query(QUuid::createUuid(), "echo()", {}));
+    batch.socket.write(bytes);
+    // Once the batch is under way, the other client asks once.
+    QTRY_VERIFY_WITH_TIMEOUT(!batch.frames.isEmpty(), 20000);
+    const QUuid asked = other.call("echo()");
+    QTRY_VERIFY_WITH_TIMEOUT(other.replyTo(asked).kind() == CRpcFrame::Reply, 20000);
+    const int batchDoneBefore = batch.frames.size();
+    QVERIFY2(batchDoneBefore < calls / 2, qPrintable(QString::number(batchDoneBefore)));
+    QTRY_COMPARE_WITH_TIMEOUT(batch.frames.size(), calls, 50000);
+    QCOMPARE(signalled, calls + 3);
+    QVERIFY(peer->frames().isEmpty());
 }
 
 void TestPeer::standaloneProgramServesScenario()

@@ -198,6 +198,35 @@ void TestQr::pictureTextDecodesBack()
     QCOMPARE(PageQr::bleQrHex(text), picture);
 }
 
+void TestQr::everyVersionReadsBack_data()
+{
+    // The largest text of level medium: 2331 bytes fill a symbol of version 40
+    // (177 modules) in byte mode.
+    QTest::addColumn<QString>("text");
+    for (int length : { 1, 100, 660, 700, 1000, 2331 })
+        QTest::addRow("%d bytes", length) << QString(length, QLatin1Char('x'));
+    QTest::newRow("version 40, mixed") << QString("Tessarin pass 0042 ").repeated(123).left(2331);
+}
+
+// The page's picture (1000 px JPEG) and the printable pass (the picture
+// scaled to the pass's width, drawn as the PDF shows it) both read back.
+void TestQr::everyVersionReadsBack()
+{
+    QFETCH(QString, text);
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_').remove(',');
+    const QString picture = PageQr::qr(text);
+    QVERIFY(!picture.isEmpty());
+    QCOMPARE(zbarReadPictureText(work, picture, tag), text);
+
+    const QString pdf = work.filePath(tag + ".pdf");
+    PageQr::writePass(pdf, picture, "Owner", passFrom, passTo);
+    bool renderedOk = false;
+    const QString rendered = work.filePath(tag + "-pass");
+    runTool("pdftoppm", { "-r", "300", "-png", "-singlefile", pdf, rendered }, &renderedOk);
+    QVERIFY(renderedOk);
+    QCOMPARE(zbarRead(rendered + ".png"), text);
+}
+
 void TestQr::emptyTexts()
 {
     QVERIFY(PageQr::bleQrHex(QString()).isEmpty());

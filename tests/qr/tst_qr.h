@@ -14,6 +14,8 @@ private slots:
     void imageIsSquareOfTheRequestedSize();
     void pictureTextDecodesBack_data();
     void pictureTextDecodesBack();
+    void everyVersionReadsBack_data();
+    void everyVersionReadsBack();
     void emptyTexts();
     void otherFormatsEncodeTheValue();
     void formatOneTokenRoundTrips_data();

@@ -2,10 +2,8 @@
 
 #include "cpeersectionstore.h"
 #include "ctreeitem.h"
+#include "testsupport.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 
 namespace {
@@ -33,18 +31,7 @@ QByteArray personsMetadata()
 
 void feed(CObjectList *list, const QString &rowsJson)
 {
-    QMap<int, TRows> perServer;
-    for (const QJsonValue &value : QJsonDocument::fromJson(rowsJson.toUtf8()).array()) {
-        const QVariantMap row = value.toObject().toVariantMap();
-        QVector<QVariant> values;
-        for (const QString &field : personFields) {
-            QVariant held = row.value(field);
-            if (held.userType() == QMetaType::Double && held.toDouble() == double(held.toInt()))
-                held = held.toInt();
-            values.append(held);
-        }
-        perServer[row.value("server", 1).toInt()].append(values);
-    }
+    const QMap<int, TRows> perServer = TestSupport::rowsByServer(rowsJson, personFields);
     for (auto it = perServer.cbegin(); it != perServer.cend(); ++it)
         CObjectList::selectReply(list, it.key(), true, personsMetadata(), CPeerSectionStore::table(it.value()));
 }

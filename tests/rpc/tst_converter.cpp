@@ -259,9 +259,20 @@ void TestConverter::easingCurvesReadWithoutTheirFunction()
     QCOMPARE(back.valueForProgress(0.3), curve.valueForProgress(0.3));
     QCOMPARE(read.value("e").value<QEasingCurve>(), QEasingCurve(curve));
 
+    // The address of the curve's function is written as zero, for every
+    // curve: the bytes of a value are the same in every run.
+    QCOMPARE(CConverter::array(QVariantMap { { "e", QEasingCurve(QEasingCurve::OutQuad) } }),
+        hex("00000001 00000002 0065 0000001d 00 02 0000000000000000 00"));
+    QCOMPARE(CConverter::array(QVariantMap { { "e", QEasingCurve() } }),
+        hex("00000001 00000002 0065 0000001d 00 00 0000000000000000 00"));
+    QEasingCurve custom(QEasingCurve::Linear);
+    custom.setCustomType([](qreal progress) { return progress * progress; });
+    for (const QEasingCurve &written : { curve, QEasingCurve(QEasingCurve::InElastic), custom })
+        QCOMPARE(CConverter::array(QVariantMap { { "e", written } }).mid(16, 8), QByteArray(8, '\0'));
+
     // A curve naming a function of the writer's process is not read.
-    const QByteArray custom = hex("00000001 00000002 0065 0000001d 00 2f 00007f0012345678 00");
-    QVERIFY(CConverter::parseParams(custom).isEmpty());
+    const QByteArray customBytes = hex("00000001 00000002 0065 0000001d 00 2f 00007f0012345678 00");
+    QVERIFY(CConverter::parseParams(customBytes).isEmpty());
     const QByteArray plain = hex("00000001 00000002 0065 0000001d 00 02 00007f0012345678 00");
     QCOMPARE(CConverter::parseParams(plain).value("e").value<QEasingCurve>().type(), QEasingCurve::OutQuad);
 }

@@ -4,6 +4,7 @@
 #include "crpcframe.h"
 #include "crpcframereader.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 #include <QtEndian>
@@ -309,9 +310,38 @@ void TestFrame::uncompressIsBounded()
     qToBigEndian<quint32>(16, bomb.data());
     QVERIFY(!CRpcFrame::uncompress(bomb, 64 * 1024, &out));
     QVERIFY(out.isEmpty());
+    QString why;
+    QVERIFY(!CRpcFrame::uncompress(bomb, 64 * 1024, &out, &why));
+    QVERIFY2(why.contains("past the limit of 65536"), qPrintable(why));
     CRpcFrameReader reader(64 * 1024);
+    reader.setPeerName("server 7 (127.0.0.1:4000)");
+    // The dropped frame is logged with its sender and the sizes.
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("a frame of %1 bytes from server 7 \\(127\\.0\\.0\\.1:4000\\) is dropped: "
+                           "%2 compressed bytes inflate past the limit of 65536")
+                .arg(bomb.size())
+                .arg(bomb.size() - 4)));
     QVERIFY(reader.feed(CConverter::array(bomb.size()) + bomb).isEmpty());
     QVERIFY(!reader.hasError());
+    // A frame that does not decompress is logged as such; reading goes on.
+    const QByteArray garbage = QByteArray::fromHex("00000010deadbeef");
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("a frame of 8 bytes from server 7 .* do not decompress"));
+    const QByteArray good = CRpcFrame::pack(payload);
+    QCOMPARE(reader.feed(CConverter::array(garbage.size()) + garbage + good).size(), 1);
+
+    // Inflating stops at the limit: a payload of exactly the limit is whole,
+    // one byte more is refused, and no more than the limit is ever made room for.
+    for (const int size : { 1024 * 1024, 1024 * 1024 + 1, 64 * 1024 * 1024 }) {
+        // Declared as 16 bytes, under a limit of 1 MB.
+        QByteArray stream = qCompress(QByteArray(size, 'z'), 9);
+        qToBigEndian<quint32>(16, stream.data());
+        AllocationGuard guard(8 * 1024 * 1024);
+        QVERIFY(guard.active);
+        QCOMPARE(CRpcFrame::uncompress(stream, 1024 * 1024, &out), size == 1024 * 1024);
+        QCOMPARE(out.size(), size == 1024 * 1024 ? size : 0);
+    }
 
     // Truncated and garbage streams.
     QVERIFY(!CRpcFrame::uncompress(qCompress(payload).left(12), CRpcFrameReader::defaultMaximumSize, &out));

@@ -242,12 +242,47 @@ void TestRecords::receiverWithoutNotifySlot()
 
 void TestRecords::destroyedReceiverDropsDeliveries()
 {
-    auto *receiver = new RecordingReceiver;
-    receiver->reply(1, QUuid(), true, "m", "d");
-    receiver->event(1, "Persons", "e");
-    delete receiver;
-    QCoreApplication::processEvents(); // must not reach a released object
-    QVERIFY(true);
+    // Both receivers write what reaches them into a log that outlives them;
+    // the one released with its deliveries still queued gets none of them,
+    // the one kept gets all of its own.
+    struct LoggingReceiver : NotifyingReceiver
+    {
+        LoggingReceiver(QStringList *log, const QString &name)
+            : log(log)
+            , name(name)
+        { }
+        void onReplyReceived(int server, const QUuid &uid, bool success, const QByteArray &metadata,
+            const QByteArray &data) override
+        {
+            *log << name + " reply";
+            RecordingReceiver::onReplyReceived(server, uid, success, metadata, data);
+        }
+        void onEventReceived(int server, const QString &section, const QByteArray &data) override
+        {
+            *log << name + " event";
+            RecordingReceiver::onEventReceived(server, section, data);
+        }
+        void onNotifyReceived(int server, const QByteArray &data) override
+        {
+            *log << name + " notify";
+            NotifyingReceiver::onNotifyReceived(server, data);
+        }
+        QStringList *log;
+        QString name;
+    };
+    QStringList log;
+    auto *released = new LoggingReceiver(&log, "released");
+    LoggingReceiver kept(&log, "kept");
+    for (CRpcReceiver *receiver :
+        { static_cast<CRpcReceiver *>(released), static_cast<CRpcReceiver *>(&kept) }) {
+        receiver->reply(1, QUuid::createUuid(), true, "m", "d");
+        receiver->event(1, "Persons", "e");
+        receiver->notify(1, "n");
+    }
+    delete released;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(log, (QStringList { "kept reply", "kept event", "kept notify" }));
 }
 
 int runRecordTests(int argc, char **argv)

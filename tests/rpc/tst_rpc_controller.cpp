@@ -8,6 +8,7 @@
 #include "rpctestsupport.h"
 #include "testcertificates.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
@@ -363,6 +364,7 @@ void TestRpcController::independentCallGetsItsReply_data()
     QTest::addColumn<int>("loginMode");
     QTest::newRow("login answered") << int(CTestPeer::AnswerLogin);
     QTest::newRow("login refused") << int(CTestPeer::RefuseLogin);
+    QTest::newRow("login never answered") << int(CTestPeer::IgnoreLogin);
 }
 
 void TestRpcController::independentCallGetsItsReply()
@@ -384,12 +386,21 @@ void TestRpcController::independentCallGetsItsReply()
     CallProbe probe;
     probe.executeIndependently(
         "buildReport(params)", { { "params", QByteArray("x") } }, &CallProbe::callReply, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 1, 10000);
+    QElapsedTimer answered;
+    answered.start();
+    QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 1, CRpcSocket::answerWait + 5000);
     QCOMPARE(probe.replies.first().server, 1);
-    if (loginMode == CTestPeer::RefuseLogin) {
-        // The refusal is the call's answer: no message, no pending entry, no call sent.
+    if (loginMode != CTestPeer::AnswerLogin) {
+        // The refusal, or the login's bounded wait running out, is the call's
+        // answer: no message, no pending entry, no call sent.
         QVERIFY(!probe.replies.first().success);
-        QCOMPARE(probe.replies.first().data, QByteArray("Auth error"));
+        if (loginMode == CTestPeer::RefuseLogin) {
+            QCOMPARE(probe.replies.first().data, QByteArray("Auth error"));
+        } else {
+            QCOMPARE(probe.replies.first().data, QByteArray("The server does not answer"));
+            QVERIFY2(answered.elapsed() >= CRpcSocket::answerWait - 500,
+                qPrintable(QString::number(answered.elapsed())));
+        }
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(controller->pendingCount(), 0);
         QVERIFY(peer->frames("buildReport(params)").isEmpty());

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 // The connection on its own: the socket lives in the test's thread, wired as
 // a video worker wires its sockets, and talks to a test peer over TLS.
 class TestRpcSocket : public QObject
@@ -36,6 +38,8 @@ private slots:
     void untrustedServerGetsNoLogin_data();
     void untrustedServerGetsNoLogin();
     void refusedLoginEndsSessionAndRetries();
+    void unansweredHandshakeOrLoginIsBounded_data();
+    void unansweredHandshakeOrLoginIsBounded();
     void independentSocketFinishesAfterItsOwnReply_data();
     void independentSocketFinishesAfterItsOwnReply();
     void badFramesAreDroppedOrCloseTheConnection();
@@ -346,6 +350,56 @@ void TestRpcSocket::refusedLoginEndsSessionAndRetries()
     // A start request (the record was edited) reports a refusal again.
     socket->start();
     QTRY_COMPARE_WITH_TIMEOUT(receiver->failures(), 2, 5000);
+}
+
+void TestRpcSocket::unansweredHandshakeOrLoginIsBounded_data()
+{
+    QTest::addColumn<bool>("handshake");
+    QTest::newRow("TLS handshake never answered") << true;
+    QTest::newRow("login never answered") << false;
+}
+
+// A server that never answers the handshake, or the login, is waited for 10 s
+// (the reconnect ticks leave a running handshake alone), the wait is logged,
+// and the connection is tried again at the reconnect pace.
+void TestRpcSocket::unansweredHandshakeOrLoginIsBounded()
+{
+    QFETCH(bool, handshake);
+    if (handshake)
+        peer->setHandshakeDelay(10 * 60 * 1000);
+    else
+        peer->setLoginMode(CTestPeer::IgnoreLogin);
+    makeSocket();
+    QSignalSpy connected(socket, &QSslSocket::connected);
+    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    QSignalSpy disconnected(socket, &QSslSocket::disconnected);
+    const int logged = RpcTest::capturedLog().size();
+    QElapsedTimer clock;
+    clock.start();
+    socket->start();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, CRpcSocket::answerWait + 5000);
+    const qint64 dropped = clock.elapsed();
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(encrypted.count(), handshake ? 0 : 1);
+    QVERIFY2(dropped >= CRpcSocket::answerWait - 200 && dropped < CRpcSocket::answerWait + 2000,
+        qPrintable(QString::number(dropped)));
+    const QString expected = QStringLiteral("server 1 (127.0.0.1:%1) did not answer the %2 within 10 s; "
+                                            "the connection is dropped and tried again")
+                                 .arg(peer->serverPort())
+                                 .arg(handshake ? "TLS handshake" : "login");
+    QStringList lines = RpcTest::capturedLog().mid(logged);
+    QVERIFY2(std::any_of(
+                 lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(expected); }),
+        qPrintable(lines.join('\n')));
+
+    // The usual reconnect, three seconds after the loss; a session's own
+    // connection answers no call for it.
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 6000);
+    QVERIFY2(clock.elapsed() - dropped >= 2500, qPrintable(QString::number(clock.elapsed() - dropped)));
+    if (!handshake)
+        QTRY_COMPARE_WITH_TIMEOUT(logins().size(), 2, 5000);
+    drainDeliveries();
+    QCOMPARE(receiver->failures(), 0);
 }
 
 void TestRpcSocket::independentSocketFinishesAfterItsOwnReply_data()

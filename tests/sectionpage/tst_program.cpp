@@ -23,35 +23,7 @@ const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
 const QColor cardFill(0xfa, 0xfa, 0xfa);
 
-// The centres of the bands of rows that hold the colour.
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
 
-// The first column, from the left, in which the colour makes a vertical
-// line of at least `length` pixels; -1 when there is none.
-int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0)
-{
-    for (int x = fromX; x < image.width(); ++x) {
-        int run = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            run = TestSupport::closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
-            if (run >= length)
-                return x;
-        }
-    }
-    return -1;
-}
 
 // The first row, from the top, in which the colour makes a horizontal line
 // of at least `length` pixels right of x; -1 when there is none.
@@ -82,7 +54,6 @@ private:
     QStringList windows(const QString &name);
     QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
-    bool click(int x, int y);
 
     QProcess peer;
     QProcess program;
@@ -123,11 +94,6 @@ QStringList TestSectionProgram::windows(const QString &name)
     return TestSupport::windowsOf(program, name);
 }
 
-bool TestSectionProgram::click(int x, int y)
-{
-    return TestSupport::xdotool(
-        { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
-}
 
 void TestSectionProgram::postsListedEditedDeleted()
 {
@@ -152,22 +118,22 @@ void TestSectionProgram::postsListedEditedDeleted()
 
     // "Contingent", the first category below the logo, then its third
     // section, "Posts": the entries' titles are slate lines right of their icons.
-    QVERIFY(click(40, 103));
+    QVERIFY(TestSupport::clickScreen(40, 103));
     QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
                                   menuIconGrey, 30)))
                                      .size()
             >= 3,
         10000);
     said.clear();
-    QVERIFY(click(150, entries.at(2)));
+    QVERIFY(TestSupport::clickScreen(150, entries.at(2)));
 
     // The page lists the posts of the server (the hub's shared list, read
     // once at the start): one grey item icon per record.
     QVector<int> rows;
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (rows = bandCentres(TestSupport::inkRows((shot = screen()).copy(100, 140, 60, 400), itemIconGrey, 10)))
+        (rows = TestSupport::bandCentres(TestSupport::inkRows((shot = screen()).copy(100, 140, 60, 400), itemIconGrey, 10)))
                 .size()
             == 3,
         20000);
@@ -175,9 +141,9 @@ void TestSectionProgram::postsListedEditedDeleted()
 
     // The first post opens in the item area: its card and the editor, whose
     // name field has the focus; a new name and Return save it.
-    QVERIFY(click(180, 140 + rows.first()));
+    QVERIFY(TestSupport::clickScreen(180, 140 + rows.first()));
     int cardLeft = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((cardLeft = lineColumn((shot = screen()), cardBorder, 200, 300)) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((cardLeft = TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300)) > 0, 10000);
     const int cardTop = lineRow(shot, cardBorder, 200, cardLeft);
     QVERIFY(cardTop > 0);
     QTest::qWait(500);
@@ -192,13 +158,13 @@ void TestSectionProgram::postsListedEditedDeleted()
 
     // "Delete" below the field: the record goes, the peer's delete event
     // closes the item area.
-    QVERIFY(click(cardLeft + 20 + 162, cardTop + 20 + 20 + 12 + 30 + 12 + 14));
+    QVERIFY(TestSupport::clickScreen(cardLeft + 20 + 162, cardTop + 20 + 20 + 12 + 30 + 12 + 14));
     QTRY_VERIFY2_WITH_TIMEOUT(
         peerSaid().contains(QRegularExpression("call deleteData\\(section, params\\) section=Posts")),
         qPrintable(said), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(lineColumn(screen(), cardBorder, 200, 300) < 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn(screen(), cardBorder, 200, 300) < 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
-        bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
+        TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
         10000);
     screen().save(out + "/posts-deleted.png");
     QVERIFY(program.state() == QProcess::Running);

@@ -3,6 +3,7 @@
 
 int runSettingsTests(int argc, char **argv);
 int settingsReadBack(const QStringList &arguments);
+int settingsWriteByHand();
 int runLogTests(int argc, char **argv);
 int runScreenWidgetTests(int argc, char **argv);
 int runMessageWidgetTests(int argc, char **argv);
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1 && arguments.at(1) == "--read-setting")
         return settingsReadBack(arguments.mid(2));
+    if (arguments.size() > 1 && arguments.at(1) == "--write-setting")
+        return settingsWriteByHand();
 
     int failures = 0;
     failures += runSettingsTests(argc, argv);

@@ -29,6 +29,8 @@ private slots:
     void coloursByType();
     void windowKind();
     void textWrapsAndIsCutAtTheBottom();
+    void titleElidedAtFullHeight_data();
+    void titleElidedAtFullHeight();
     void closeCrossRemovesAtOnce();
     void fadeTakes39Steps();
     void deactivatedOnlyOnce();
@@ -112,11 +114,12 @@ void TestMessageWidget::textWrapsAndIsCutAtTheBottom()
     const QImage longImage = TestSupport::grab(longOne, "shell", "message-long");
     const QVector<int> rows = greyRows(longImage);
 
-    // The text wraps onto several lines that start at the top, under the title,
-    // and run down to the bottom of the box, where the rest is cut off.
-    QVERIFY2(TestSupport::bands(rows) >= 4, qPrintable(QString::number(TestSupport::bands(rows))));
+    // The text wraps onto several lines that start at the top, under the title
+    // (as high as its font), and run down to the bottom of the box, where the
+    // rest is cut off.
+    QVERIFY2(TestSupport::bands(rows) >= 3, qPrintable(QString::number(TestSupport::bands(rows))));
     QCOMPARE(TestSupport::bands(greyRows(longImage.copy(0, 0, 270, 40))), TestSupport::bands(greyRows(shortImage.copy(0, 0, 270, 40))));
-    QVERIFY2(rows.last() >= 80 && rows.last() < 90, qPrintable(QString::number(rows.last())));
+    QVERIFY2(rows.last() >= 75 && rows.last() < 90, qPrintable(QString::number(rows.last())));
     // Wrapped inside the box: nothing reaches into the right margin.
     const QImage argb = longImage.convertToFormat(QImage::Format_ARGB32);
     for (int y = 40; y < 90; ++y)
@@ -125,6 +128,42 @@ void TestMessageWidget::textWrapsAndIsCutAtTheBottom()
 
     shortOne->deactivate();
     longOne->deactivate();
+}
+
+void TestMessageWidget::titleElidedAtFullHeight_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("fits") << "Server: Ошибка" << false;
+    QTest::newRow("server name and type") << "Demo server of the north gate: Предупреждение" << true;
+}
+
+// A title too long for the header ends in "…", and the title line is as high
+// as its font, so that descenders ("g", "р", "у") are not cut.
+void TestMessageWidget::titleElidedAtFullHeight()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, elided);
+    auto *popup = new CMessageWidget(nullptr, CMessageWidget::Warning, title, "Text");
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *label = popup->findChild<QLabel *>("lTitle");
+    QVERIFY(label);
+    QFont bold = label->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QCOMPARE(label->text().endsWith(QChar(0x2026)), elided);
+    QCOMPARE(label->text() == title, !elided);
+    if (elided)
+        QVERIFY(title.startsWith(label->text().chopped(1)));
+    QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+        qPrintable(QString("%1 > %2").arg(metrics.horizontalAdvance(label->text())).arg(label->width())));
+    QVERIFY2(label->height() >= metrics.height(), qPrintable(QString("%1 < %2").arg(label->height()).arg(metrics.height())));
+    // Nothing of the title is drawn over the close cross.
+    const QRect cross = popup->findChild<QToolButton *>("bClose")->geometry();
+    QVERIFY(label->geometry().right() < cross.left());
+    TestSupport::grab(popup, "shell", elided ? "message-title-elided" : "message-title");
+    popup->deactivate();
 }
 
 void TestMessageWidget::closeCrossRemovesAtOnce()

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private slots:
     void absentValues();
     void writtenValueReadsBackAtOnce();
     void survivesRestart();
+    void byHandLeavesUsersOwnStore();
     void screensKeepSeparateGroups();
     void setParamsKeepsOtherKeys();
     void nestedPageName();
@@ -106,6 +108,38 @@ int settingsReadBack(const QStringList &arguments)
         out << arguments.at(i) << " " << value.typeName() << " " << value.toString() << " " << value.toInt() << " "
             << (value.toBool() ? "true" : "false") << "\n";
     }
+    return 0;
+}
+
+// Run by hand, outside ctest (no test folders in the environment), a test
+// program still keeps away from the user's own ~/.config/Tessarin/Client.conf.
+void TestSettings::byHandLeavesUsersOwnStore()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_CONFIG_HOME");
+    environment.remove("TESSARIN_TEST_DATA_DIR");
+    environment.insert("HOME", home.path());
+    QProcess byHand;
+    byHand.setProcessEnvironment(environment);
+    byHand.start(QCoreApplication::applicationFilePath(), { "--write-setting" });
+    QVERIFY(byHand.waitForFinished(30000));
+    QCOMPARE(byHand.exitCode(), 0);
+    const QString written = QString::fromUtf8(byHand.readAllStandardOutput()).trimmed();
+    QVERIFY2(QFile::exists(written), qPrintable(written));
+    QVERIFY2(!written.startsWith(home.path()), qPrintable(written));
+    QVERIFY(!QFile::exists(home.path() + "/.config/Tessarin/Client.conf"));
+}
+
+// Writes a value as the client does and prints the file it went to.
+int settingsWriteByHand()
+{
+    {
+        CApplicationSettings settings;
+        settings.setParam(0, "dialog", "width", 640);
+    }
+    QTextStream(stdout) << QSettings("Tessarin", "Client").fileName() << "\n";
     return 0;
 }
 

@@ -3,6 +3,11 @@
 #include "cvideoclip.h"
 #include "cvideocodec.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +83,136 @@ bool isParameterSetOrInfo(const QByteArray &nal, int type)
     return type == typeH264 ? (nal_type >= 6 && nal_type <= 9) : (nal_type >= 32 && nal_type <= 40);
 }
 
+// The bits of a NAL unit's payload (emulation prevention bytes taken out).
+class RbspReader
+{
+public:
+    explicit RbspReader(const QByteArray &payload)
+    {
+        for (int i = 0; i < payload.size(); ++i) {
+            if (i >= 2 && payload.at(i) == 3 && payload.at(i - 1) == 0 && payload.at(i - 2) == 0
+                && m_bytes.endsWith(QByteArray(2, '\0')))
+                continue;
+            m_bytes.append(payload.at(i));
+        }
+    }
+    int bit()
+    {
+        const int b = (quint8(m_bytes.at(m_at / 8)) >> (7 - m_at % 8)) & 1;
+        ++m_at;
+        return b;
+    }
+    quint32 bits(int count)
+    {
+        quint32 v = 0;
+        while (count--)
+            v = (v << 1) | quint32(bit());
+        return v;
+    }
+    quint32 ue()
+    {
+        int zeros = 0;
+        while (bit() == 0)
+            ++zeros;
+        return (quint32(1) << zeros) - 1 + bits(zeros);
+    }
+    // Bits left up to and with the stop bit.
+    int left() const
+    {
+        int end = m_bytes.size() * 8 - 1;
+        while (end >= 0 && !((quint8(m_bytes.at(end / 8)) >> (7 - end % 8)) & 1))
+            --end;
+        return end + 1 - m_at;
+    }
+
+private:
+    QByteArray m_bytes;
+    int m_at = 0;
+};
+
+class RbspWriter
+{
+public:
+    void bit(int b)
+    {
+        if (m_count % 8 == 0)
+            m_bytes.append('\0');
+        if (b)
+            m_bytes[m_bytes.size() - 1] = char(quint8(m_bytes.back()) | (0x80 >> (m_count % 8)));
+        ++m_count;
+    }
+    void bits(quint32 value, int count)
+    {
+        while (count--)
+            bit(int((value >> count) & 1));
+    }
+    void ue(quint32 value)
+    {
+        int length = 0;
+        while ((value + 1) >> (length + 1))
+            ++length;
+        bits(0, length);
+        bits(value + 1, length + 1);
+    }
+    // The payload with emulation prevention bytes put back.
+    QByteArray payload() const
+    {
+        QByteArray out;
+        for (char c : m_bytes) {
+            if (out.endsWith(QByteArray(2, '\0')) && quint8(c) <= 3)
+                out.append('\3');
+            out.append(c);
+        }
+        return out;
+    }
+
+private:
+    QByteArray m_bytes;
+    int m_count = 0;
+};
+
+// The H.264 sequence parameter set (start code and header byte included)
+// rewritten to claim pictures of width x height macroblocks; empty for a
+// layout this rewrite does not know.
+QByteArray claimSize(const QByteArray &sps, int widthMbs, int heightMbs)
+{
+    const int at = sps.startsWith(QByteArray("\0\0\0\1", 4)) ? 5 : 4;
+    RbspReader in(sps.mid(at));
+    RbspWriter out;
+    const quint32 profile = in.bits(8);
+    out.bits(profile, 8);
+    out.bits(in.bits(16), 16); // constraint flags, level
+    out.ue(in.ue()); // sps id
+    if (profile != 66 && profile != 77)
+        return QByteArray(); // the clips of these tests are baseline
+    out.ue(in.ue()); // log2 of the largest frame number - 4
+    const quint32 pocType = in.ue();
+    out.ue(pocType);
+    if (pocType == 0)
+        out.ue(in.ue());
+    else if (pocType != 2)
+        return QByteArray();
+    out.ue(in.ue()); // reference frames
+    out.bit(in.bit()); // gaps allowed
+    in.ue();
+    in.ue();
+    out.ue(quint32(widthMbs - 1));
+    out.ue(quint32(heightMbs - 1));
+    for (int rest = in.left(); rest > 0; --rest)
+        out.bit(in.bit());
+    return sps.left(at) + out.payload();
+}
+
+// The first access unit of a baseline clip with its parameter set claiming
+// another picture size.
+QByteArray keyFrameClaiming(const QVector<SClipPacket> &packets, int widthMbs, int heightMbs)
+{
+    QByteArray unit;
+    for (const QByteArray &nal : CVideoClip::nalUnits(packets.value(0).data))
+        unit += nalType(nal, typeH264) == 7 ? claimSize(nal, widthMbs, heightMbs) : nal;
+    return unit;
+}
+
 // Index of the first picture that differs from the reference, or -1.
 int firstMismatch(const QByteArrayList &pictures, const QByteArrayList &reference)
 {
@@ -104,8 +239,12 @@ private slots:
     void emptyPacketFails();
     void rejectedPacketLeavesContextUsable();
     void tenBitHevcIsConvertedTo8Bit();
+    void picturesAboveTheLargestClassAreRefused_data();
+    void picturesAboveTheLargestClassAreRefused();
+    void drainHandsOutTheHeldBackPictures();
     void slicesOneNalPerPacket_data();
     void slicesOneNalPerPacket();
+    void libavcodecLogGoesToVideoCategory();
 
 private:
     QTemporaryDir m_dir;
@@ -303,6 +442,77 @@ void TestVideoCodec::tenBitHevcIsConvertedTo8Bit()
 // other slices concealed, the HEVC decoder keeps the first slice of each
 // picture and rejects the rest. Pictures of the right size either way, but
 // torn; what each gives is printed for the record.
+void TestVideoCodec::picturesAboveTheLargestClassAreRefused_data()
+{
+    QTest::addColumn<QSize>("macroblocks");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("clip's own size") << QSize(22, 18) << true;
+    QTest::newRow("8K UHD, 7680 x 4320") << QSize(480, 270) << true;
+    QTest::newRow("8K, 8192 x 4320") << QSize(512, 270) << true;
+    QTest::newRow("8208 x 4320") << QSize(513, 270) << false;
+    QTest::newRow("4320 x 8208") << QSize(270, 513) << false;
+    QTest::newRow("16000 x 16000") << QSize(1000, 1000) << false;
+}
+
+// A key frame whose parameter set claims a picture size: up to the 8K class
+// a picture of that size comes out, above it none (and the stream after it
+// still decodes).
+void TestVideoCodec::picturesAboveTheLargestClassAreRefused()
+{
+    QFETCH(QSize, macroblocks);
+    QFETCH(bool, shown);
+    const SClipSpec spec = clipSpec("h264-baseline");
+    const QVector<SClipPacket> packets = makeClip(spec, 2);
+    const QByteArray claiming = keyFrameClaiming(packets, macroblocks.width(), macroblocks.height());
+    QVERIFY(!claiming.isEmpty());
+    // The rewrite of the clip's own size gives its parameter set back unchanged.
+    QCOMPARE(claiming == packets.first().data, macroblocks == QSize(22, 18));
+
+    CVideoCodec decoder;
+    QVector<CVideoCodec::Frame *> frames;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QCOMPARE(decoder.decode(typeH264, claiming, frames), shown);
+        QCOMPARE(frames.size(), shown ? 1 : 0);
+        for (CVideoCodec::Frame *frame : qAsConst(frames)) {
+            QCOMPARE(QSize(frame->width, frame->height), macroblocks * 16);
+            CVideoCodec::Frame::release(frame);
+        }
+    }
+    // The clip itself, parameter sets and all, decodes again afterwards.
+    const QByteArrayList pictures = decodeAll(decoder, typeH264, packetData(packets));
+    QCOMPARE(pictures, ClipReference::decode(m_dir.path(), spec, packets));
+}
+
+// A stream with B-frames: after the last packet the decoder still holds
+// pictures back; draining hands every one of them out, in order, and the next
+// packet starts a new stream.
+void TestVideoCodec::drainHandsOutTheHeldBackPictures()
+{
+    const SClipSpec spec = clipSpec("h264-bframes");
+    const int count = 40;
+    const QVector<SClipPacket> packets = makeClip(spec, count);
+    const QByteArrayList reference = ClipReference::decode(m_dir.path(), spec, packets);
+    QCOMPARE(reference.size(), count);
+
+    CVideoCodec decoder;
+    QByteArrayList pictures = decodeAll(decoder, typeH264, packetData(packets));
+    QVERIFY(pictures.size() < count);
+    QVector<CVideoCodec::Frame *> frames;
+    QVERIFY(decoder.drain(frames));
+    for (CVideoCodec::Frame *frame : qAsConst(frames)) {
+        pictures.append(viewBytes(frame));
+        CVideoCodec::Frame::release(frame);
+    }
+    QCOMPARE(pictures.size(), count);
+    QCOMPARE(firstMismatch(pictures, reference), -1);
+    QVERIFY(!decoder.drain(frames));
+    QVERIFY(frames.isEmpty());
+
+    const QByteArrayList again = decodeAll(decoder, typeH264, packetData(packets));
+    QCOMPARE(firstMismatch(again, reference), -1);
+    QVERIFY(again.size() >= count - 2);
+}
+
 void TestVideoCodec::slicesOneNalPerPacket_data()
 {
     QTest::addColumn<int>("type");
@@ -336,6 +546,37 @@ void TestVideoCodec::slicesOneNalPerPacket()
     qInfo().noquote() << QStringLiteral("one NAL unit per packet: %1 packets, %2 pictures out, %3 equal to a reference picture, of %4")
                              .arg(packets.size()).arg(pictures.size()).arg(equal).arg(count);
     QVERIFY(equal < count);
+}
+
+namespace {
+
+QStringList videoLines;
+
+void keepVideoLine(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category) == "tessarin.video")
+        videoLines.append(message);
+}
+
+} // namespace
+
+// libavcodec's own messages (concealment, broken streams) leave stderr: they
+// become debug lines of the video category, shown only when it is turned on.
+void TestVideoCodec::libavcodecLogGoesToVideoCategory()
+{
+    CVideoCodec codec;
+    QVector<CVideoCodec::Frame *> frames;
+    codec.decode(typeH264, QByteArray(64, '\x01'), frames); // opens the decoder
+    qDeleteAll(frames);
+    videoLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepVideoLine);
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.video.debug=true"));
+    av_log(nullptr, AV_LOG_ERROR, "concealing %d DC errors\n", 3);
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.video.debug=false"));
+    av_log(nullptr, AV_LOG_ERROR, "concealing %d AC errors\n", 4);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(videoLines, QStringList { "libavcodec: concealing 3 DC errors" });
 }
 
 QTEST_GUILESS_MAIN(TestVideoCodec)

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 constexpr int typeH264 = 96;
@@ -128,6 +130,8 @@ private slots:
     void skipRulesOfTheHighestSpeeds_data();
     void skipRulesOfTheHighestSpeeds();
     void islastDiscardsTheBuffer();
+    void islastShowsThePicturesHeldBack_data();
+    void islastShowsThePicturesHeldBack();
     void chunkWithSameStartAppends();
     void oneSoundBlockPerPicture();
     void chunkWithoutVideoIsIgnored();
@@ -175,17 +179,27 @@ void TestVideoDecoder::clockIntervalPerSpeed_data()
     QTest::addColumn<int>("framerate");
     QTest::addColumn<int>("interval");
     QTest::addColumn<int>("skipMode");
-    QTest::newRow(".25x") << -2 << 25 << 160 << 0;
-    QTest::newRow(".5x") << -1 << 25 << 80 << 0;
-    QTest::newRow("1x") << 0 << 25 << 40 << 0;
-    QTest::newRow("2x") << 1 << 25 << 20 << 0;
-    QTest::newRow("4x") << 2 << 25 << 10 << 0;
-    QTest::newRow("8x") << 3 << 25 << 10 << 3;
-    QTest::newRow("16x") << 4 << 25 << 10 << 4;
-    QTest::newRow("unknown speed") << 9 << 25 << 40 << 0;
-    QTest::newRow("no frame rate") << 0 << 0 << 1000 << 0;
-    QTest::newRow("30 fps at 4x") << 2 << 30 << 8 << 0;
-    QTest::newRow("above 1000 fps") << 0 << 1500 << 0 << 0;
+    QTest::addColumn<int>("kept"); // the buffer's frame rate
+    QTest::newRow(".25x") << -2 << 25 << 160 << 0 << 25;
+    QTest::newRow(".5x") << -1 << 25 << 80 << 0 << 25;
+    QTest::newRow("1x") << 0 << 25 << 40 << 0 << 25;
+    QTest::newRow("2x") << 1 << 25 << 20 << 0 << 25;
+    QTest::newRow("4x") << 2 << 25 << 10 << 0 << 25;
+    QTest::newRow("8x") << 3 << 25 << 10 << 3 << 25;
+    QTest::newRow("16x") << 4 << 25 << 10 << 4 << 25;
+    QTest::newRow("unknown speed") << 9 << 25 << 40 << 0 << 25;
+    QTest::newRow("no frame rate") << 0 << 0 << 1000 << 0 << 1;
+    QTest::newRow("1 fps") << 0 << 1 << 1000 << 0 << 1;
+    QTest::newRow("30 fps at 4x") << 2 << 30 << 8 << 0 << 30;
+    QTest::newRow("250 fps") << 0 << 250 << 4 << 0 << 250;
+    QTest::newRow("250 fps at 4x") << 2 << 250 << 1 << 0 << 250;
+    // Rates no camera records at play at 25 frames a second: no busy clock,
+    // no clock that cannot start.
+    QTest::newRow("251 fps") << 0 << 251 << 40 << 0 << 25;
+    QTest::newRow("above 1000 fps") << 0 << 1500 << 40 << 0 << 25;
+    QTest::newRow("above 1000 fps at 4x") << 2 << 1500 << 10 << 0 << 25;
+    QTest::newRow("negative") << 0 << -1 << 40 << 0 << 25;
+    QTest::newRow("most negative") << 0 << std::numeric_limits<int>::min() << 40 << 0 << 25;
 }
 
 void TestVideoDecoder::clockIntervalPerSpeed()
@@ -205,7 +219,8 @@ void TestVideoDecoder::clockIntervalPerSpeed()
     QVERIFY(decoder.clock()->isActive());
     QCOMPARE(decoder.clock()->interval(), interval);
     QCOMPARE(decoder.skipMode(), skipMode);
-    QCOMPARE(decoder.buffer()->framerate, qMax(framerate, 1));
+    QFETCH(int, kept);
+    QCOMPARE(decoder.buffer()->framerate, kept);
 }
 
 void TestVideoDecoder::clockReleasesThePicturesByItself()
@@ -326,6 +341,57 @@ void TestVideoDecoder::islastDiscardsTheBuffer()
     QVERIFY(!decoder.packetDecoder());
     decoder.onTimeout();
     QCOMPARE(recorder.events.size(), 2);
+}
+
+void TestVideoDecoder::islastShowsThePicturesHeldBack_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("1x, every picture") << 0 << range(0, 40);
+    QTest::newRow("4x, every picture") << int(Video::X4) << range(0, 40);
+    // At 8x only a picture a chunk is shown: the end brings out none.
+    QTest::newRow("8x, nothing more") << int(Video::X8) << QList<int>();
+}
+
+// A stream that reorders frames (B-frames), eight pictures a chunk: once the
+// clock has fed every packet, the end of the archive brings out the last
+// pictures too, each with the last chunk's moment, before the end notice.
+void TestVideoDecoder::islastShowsThePicturesHeldBack()
+{
+    QFETCH(int, speed);
+    QFETCH(QList<int>, shown);
+    SClipSpec spec;
+    QVERIFY(SClipSpec::fromVariant("h264-bframes", &spec));
+    spec.width = clipSize.width();
+    spec.height = clipSize.height();
+    spec.keyInterval = 8;
+    const QVector<SClipPacket> clip = CVideoClip::make(spec, 40);
+    QCOMPARE(clip.size(), 40);
+
+    CVideoDecoder decoder;
+    Recorder recorder(decoder);
+    for (int first = 0; first < clip.size(); first += 8) {
+        Chunk chunk;
+        chunk.from = chunkStart.addSecs(first / 8);
+        chunk.video = packetData(clip.mid(first, 8));
+        chunk.speed = speed;
+        decoder.onDataReceived(archiveBody(chunk));
+    }
+    for (int tick = 0; tick < 60 && !decoder.buffer()->chunks.isEmpty(); ++tick)
+        decoder.onTimeout();
+    QVERIFY(decoder.buffer()->chunks.isEmpty());
+    if (speed == 0)
+        QVERIFY(recorder.pictures.size() < 40); // held back until the end
+    const QStringList before = recorder.events;
+    decoder.onDataReceived(bodyOf({ { "type", "archive" }, { "islast", true } }));
+    QCOMPARE(recorder.events.last(), QStringLiteral("c"));
+    QVERIFY(!decoder.packetDecoder());
+    if (shown.isEmpty()) {
+        QCOMPARE(recorder.events, before + QStringList { "c" });
+        return;
+    }
+    QCOMPARE(recorder.indices(), shown);
+    QCOMPARE(recorder.pictures.last().moment, chunkStart.addSecs(4).time());
 }
 
 void TestVideoDecoder::chunkWithSameStartAppends()

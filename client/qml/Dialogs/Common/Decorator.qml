@@ -65,7 +65,6 @@ Item {
         }
         __placeholderStart = __iconShown ? __iconLeftMargin + 14 + JControll.Margin : __iconLeftMargin;
         leftMargin = __frameStart + (borderType === 0 ? 1 : 0) + __placeholderStart;
-        console.debug("Decorator layout", label, labelWidth, __label.visible, __frameStart);
     }
 
     function activate() {

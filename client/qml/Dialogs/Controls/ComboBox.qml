@@ -31,8 +31,11 @@ Item {
     property bool __multy: false
     property var __values: ({})
     property var __chips: []
+    // What the pop-up shows for a tree; it offers the signals of TreeWidget.
+    property Component treeComponent: __treeComponent
 
     signal changed()
+    signal chipRemoved(var chipValue)
 
     width: 250
     height: JControll.ItemHeight + (__advanced ? 29 * __chips.length : 0)
@@ -80,7 +83,7 @@ Item {
         popup.container.radius = JControll.Radius;
         popup.appearanceValue = height;
         if (type === ComboBox.ListTypes.Tree) {
-            list = __treeComponent.createObject(popup.container, { model: treeModel });
+            list = treeComponent.createObject(popup.container, { model: treeModel });
             list.refresh();
         } else {
             list = __listComponent.createObject(popup.container, { model: listModel });
@@ -146,6 +149,7 @@ Item {
     }
 
     function __remove(chipValue) {
+        chipRemoved(chipValue);
         if (__multy) {
             var values = __values;
             delete values[chipValue];

@@ -66,8 +66,8 @@ Item {
         }
         Row {
             spacing: 12
-            ButtonSimple { objectName: "save"; width: 100; height: 28; buttonText: qsTr("Save"); borderColor: JBase.ColorBorder; onClicked: posts.save() }
-            ButtonSimple { objectName: "delete"; width: 100; height: 28; buttonText: qsTr("Delete"); borderColor: JBase.ColorBorder; onClicked: posts.remove() }
+            ButtonSimple { objectName: "save"; width: 120; height: 28; buttonText: qsTr("Save"); borderColor: JBase.ColorBorder; onClicked: posts.save() }
+            ButtonSimple { objectName: "delete"; width: 120; height: 28; buttonText: qsTr("Delete"); borderColor: JBase.ColorBorder; onClicked: posts.remove() }
         }
     }
 }

@@ -1,0 +1,3 @@
+#include "attendancelog.h"
+
+Q_LOGGING_CATEGORY(lcAttendance, "tessarin.attendance", QtInfoMsg)

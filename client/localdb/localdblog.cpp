@@ -1,0 +1,3 @@
+#include "localdblog.h"
+
+Q_LOGGING_CATEGORY(lcLocalDb, "tessarin.localdb", QtInfoMsg)

@@ -1,0 +1,357 @@
+import QtQuick 2.12
+import "../../Scripts/Base.js" as JBase
+import "../../Scripts/Controll.js" as JControll
+import "../Controls"
+import "PersonPanels"
+
+// The editor of a person: name and photo, the characteristics (district,
+// post, gender, phone, detail, devices superuser), the places of the later
+// panels, and the save, delete or, for an archived person, return buttons.
+Item {
+    id: personEditor
+
+    property var object: null
+    property int personId: 0
+    property int personServer: 0
+    property bool archived: false
+    property bool exchanged: false
+    property bool vorn: false
+    property bool parking: false
+    property bool intercom: false
+    property bool nerida: false
+    property var rights: ({})
+    property var postsModel: null
+    property var districtsModel: null
+    property var executor: null
+    property var created: []
+    readonly property alias fio: __fio
+    readonly property alias district: __district
+    readonly property alias post: __post
+    readonly property alias phone: __phone
+    readonly property alias detail: __detail
+    readonly property alias photo: __photo
+    readonly property alias superuser: __superuser
+    readonly property alias saveButton: __save
+    readonly property alias returnButton: __return
+    readonly property alias accessesSlot: __accesses
+    readonly property alias vornSlot: __vorn
+    readonly property alias intercomSlot: __intercom
+    property int gender: 1
+
+    function __page() {
+        return typeof editView !== "undefined" && editView ? editView : null;
+    }
+
+    function setObject(value) {
+        object = value;
+        __read();
+    }
+
+    function __available(rule) {
+        return provider && personServer !== 0 ? provider.isAvailable(personServer, rule) : false;
+    }
+
+    function __createModels() {
+        if (postsModel || !provider || personServer === 0)
+            return;
+        if (rights["Posts"])
+            postsModel = provider.treeModelCached("Posts", personServer);
+        if (rights["Districts"])
+            districtsModel = provider.treeModelCached("Districts", personServer);
+        executor = provider.createExecutor();
+        created = [postsModel, districtsModel, executor];
+    }
+
+    function __read() {
+        if (!object)
+            return;
+        var page = __page();
+        personId = object.id();
+        personServer = object.server();
+        var names = ["Authenticators", "VornAffiliation", "OwnAreas", "IntercomAffiliation", "ParkingCars",
+                     "Districts", "Posts"];
+        var granted = {};
+        for (var i = 0; i < names.length; ++i)
+            granted[names[i]] = __available(names[i]);
+        granted["Accesses"] = __available("Accesses") && __available("SkudDevices") && __available("Schedules");
+        rights = granted;
+        var isNew = personId === 0;
+        __fio.lastname = isNew ? "" : JBase.paramView(object, "lastname");
+        __fio.firstname = isNew ? "" : JBase.paramView(object, "firstname");
+        __fio.patronymic = isNew ? "" : JBase.paramView(object, "patronymic");
+        if (isNew && page && page.parentId > 0) {
+            __district.value = page.parentId;
+            __district.view = page.parentName;
+        } else {
+            __district.value = isNew ? 0 : JBase.paramLink(object, "district");
+            __district.view = isNew ? "" : JBase.paramView(object, "district");
+        }
+        __post.value = isNew ? 0 : JBase.paramLink(object, "post");
+        __post.view = isNew ? "" : JBase.paramView(object, "post");
+        gender = isNew || JBase.paramLink(object, "gender") !== 2 ? 1 : 2;
+        __phone.value = isNew ? "" : JBase.paramView(object, "phone");
+        __detail.value = isNew ? "" : JBase.paramView(object, "description");
+        __photo.gender = gender;
+        __photo.setOwner(personId);
+        __photo.setServer(personServer);
+        __photo.updatePicture();
+        __photo.imageView.updateSource("");
+        __photo.picture = isNew ? "" : JBase.paramView(object, "photo");
+        __photo.authenticator = isNew ? "" : JBase.paramView(object, "face");
+        __photo.setSource(__photo.picture);
+        __superuser.value = !isNew && JBase.paramBoolean(object, "superuser");
+        archived = !isNew && JBase.paramBoolean(object, "archive");
+        exchanged = !isNew && JBase.paramBoolean(object, "exchange");
+        vorn = !isNew && JBase.paramBoolean(object, "vorn");
+        parking = !isNew && JBase.paramBoolean(object, "parking");
+        intercom = !isNew && JBase.paramBoolean(object, "intercom");
+        nerida = !isNew && JBase.paramBoolean(object, "nerida");
+        __createModels();
+        var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
+        for (var j = 0; j < slots.length; ++j)
+            slots[j].setOwner(1, personId, personServer);
+        if (page && typeof page.loadComplite === "function")
+            page.loadComplite(object.section(), personId);
+    }
+
+    Connections {
+        target: personEditor.object
+        ignoreUnknownSignals: true
+        function onUpdated() { personEditor.__read(); }
+    }
+
+    // Surname and first name must be filled in.
+    function checkItems() {
+        return __fio.lastname.trim().length > 0 && __fio.firstname.trim().length > 0;
+    }
+
+    function fields() {
+        return {
+            ":lastname": __fio.lastname.trim(),
+            ":firstname": __fio.firstname.trim(),
+            ":patronymic": __fio.patronymic.trim(),
+            ":district": __district.value,
+            ":post": __post.value,
+            ":gender": gender,
+            ":phone": __phone.value,
+            ":description": __detail.value,
+            ":photo": __photo.picture,
+            ":face": __photo.authenticator,
+            ":superuser": __superuser.value ? 1 : 0
+        };
+    }
+
+    function save() {
+        if (!object)
+            return;
+        if (!checkItems()) {
+            if (provider && provider.dataProvider())
+                provider.dataProvider().showMessage(2, qsTr("Person`s save error..."),
+                                                    qsTr("Not all required fields are filled in"));
+            return;
+        }
+        var page = __page();
+        if (page && typeof page.startWaitIndication === "function")
+            page.startWaitIndication();
+        if (object.id() === 0) {
+            object.insertRecord(fields());
+            return;
+        }
+        object.updateRecord(fields());
+        __accesses.save();
+        if (vorn)
+            __vorn.save();
+        if (intercom)
+            __intercom.save();
+    }
+
+    function remove() {
+        if (!object || object.id() === 0)
+            return;
+        var page = __page();
+        if (page && typeof page.startWaitIndication === "function")
+            page.startWaitIndication();
+        if (page && typeof page.prepareNextSelection === "function")
+            page.prepareNextSelection();
+        object.deleteRecord();
+    }
+
+    function returnFromArchive() {
+        if (object && object.id() !== 0)
+            object.execute("returnFromArchive(params)", { "section": "Persons", "id": object.id() });
+    }
+
+    Component.onDestruction: {
+        for (var i = 0; i < created.length; ++i)
+            JBase.deleteObject(created[i]);
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: 20
+        anchors.bottomMargin: 60
+        contentHeight: __content.height
+        clip: true
+
+        Column {
+            id: __content
+            width: parent.width
+            spacing: 10
+
+            Row {
+                width: parent.width
+                spacing: 16
+                SelectPhoto {
+                    id: __photo
+                    objectName: "photo"
+                }
+                Column {
+                    width: parent.width - __photo.width - 16
+                    spacing: 6
+                    FIOEdit {
+                        id: __fio
+                        objectName: "fio"
+                        width: parent.width
+                    }
+                    Text {
+                        objectName: "code"
+                        text: qsTr("Code") + ": " + personEditor.personId
+                        font.pixelSize: 12
+                        color: JBase.ColorCaption
+                    }
+                    Text {
+                        objectName: "exchangeNote"
+                        visible: personEditor.exchanged
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 12
+                        color: JBase.ColorDescription
+                        text: {
+                            if (!personEditor.exchanged || !personEditor.object)
+                                return "";
+                            var moment = JBase.paramDateTime(personEditor.object, "exchange_moment");
+                            return qsTr("Received via exchange agent") + " \""
+                                    + JBase.paramView(personEditor.object, "exchange_agent") + "\", "
+                                    + qsTr("Last update") + " "
+                                    + moment.toLocaleString(Qt.locale("ru_RU"), "yyyy-MM-dd hh:mm:ss");
+                        }
+                    }
+                }
+            }
+
+            Text {
+                text: qsTr("Characteristics")
+                font.pixelSize: 14
+                font.bold: true
+                color: JBase.ColorImportant
+            }
+
+            ComboBox {
+                id: __district
+                objectName: "district"
+                width: Math.min(parent.width, 500)
+                label: qsTr("District")
+                labelWidth: 120
+                type: ComboBox.ListTypes.Tree
+                treeModel: personEditor.districtsModel
+                isEnable: !personEditor.archived
+            }
+            ComboBox {
+                id: __post
+                objectName: "post"
+                width: Math.min(parent.width, 500)
+                label: qsTr("Post")
+                labelWidth: 120
+                type: ComboBox.ListTypes.Tree
+                treeModel: personEditor.postsModel
+                isEnable: !personEditor.archived
+            }
+            Row {
+                spacing: 8
+                Text {
+                    width: 120
+                    height: 28
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("Gender")
+                    font.pixelSize: JControll.TextFontSize
+                    color: JBase.ColorCaption
+                }
+                Repeater {
+                    model: [{ "code": 1, "text": QT_TR_NOOP("Male") }, { "code": 2, "text": QT_TR_NOOP("Female") }]
+                    ButtonSimple {
+                        objectName: "gender" + modelData.code
+                        width: 90
+                        height: 28
+                        radius: 4
+                        buttonText: qsTr(modelData.text)
+                        borderColor: JBase.ColorBorder
+                        buttonColor: personEditor.gender === modelData.code ? JBase.ColorActive : JBase.ColorWhite
+                        textColor: personEditor.gender === modelData.code ? JBase.ColorWhite : JBase.ColorImportant
+                        onClicked: personEditor.gender = modelData.code
+                    }
+                }
+            }
+            TextEdit {
+                id: __phone
+                objectName: "phone"
+                width: Math.min(parent.width, 500)
+                label: qsTr("Phone")
+                labelWidth: 120
+                mask: "0(000)000-00-00"
+            }
+            TextEdit {
+                id: __detail
+                objectName: "detail"
+                width: Math.min(parent.width, 500)
+                label: qsTr("Detail")
+                labelWidth: 120
+            }
+            Check {
+                id: __superuser
+                objectName: "superuser"
+                width: 250
+                caption: qsTr("Devices superuser")
+            }
+
+            PanelSlot { id: __intercom; objectName: "intercomSlot"; panelName: "Intercom settings" }
+            PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
+            PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
+            PanelSlot { id: __accesses; objectName: "accessesSlot"; panelName: "Accesses" }
+            PanelSlot { id: __identifiers; objectName: "identifiersSlot"; panelName: "Authenticators" }
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        spacing: 12
+        SlideButton {
+            id: __delete
+            objectName: "delete"
+            width: 120
+            height: 34
+            visible: !personEditor.archived
+            Component.onCompleted: setEnable(personEditor.personId !== 0)
+            onClicked: personEditor.remove()
+        }
+        MainButton {
+            id: __save
+            objectName: "save"
+            visible: !personEditor.archived
+            marker: QT_TR_NOOP("SAVE ITEM")
+            timerEnable: false
+            onClicked: personEditor.save()
+        }
+        MainButton {
+            id: __return
+            objectName: "return"
+            visible: personEditor.archived
+            marker: QT_TR_NOOP("RETURN")
+            timerEnable: false
+            onClicked: personEditor.returnFromArchive()
+        }
+    }
+
+    onPersonIdChanged: __delete.setEnable(personId !== 0)
+}

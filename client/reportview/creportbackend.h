@@ -1,0 +1,110 @@
+#pragma once
+#include "creporttextcache.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class CReportDataRecord;
+class CReportField;
+class CReportGroup;
+class CReportMapIndex;
+class CReportRecordSet;
+class CReportResult;
+class CReportRowIndex;
+class CReportSettings;
+class CReportUniqueIndex;
+
+// The engine of one report view. In its worker thread it parses the report
+// document, walks the group tree into a column of blocks, collects the
+// charts' data and lays the blocks out; afterwards the GUI thread alone
+// collapses, expands and shows it down to a level. Owns everything the
+// parser made and every block.
+class CReportBackend : public QObject
+{
+    Q_OBJECT
+public:
+    // 10000-unit band -> 100-unit band -> top of the first block beginning in it.
+    using BandIndex = QMap<int, QMap<int, double>>;
+    // Series name -> category label -> value.
+    using ChartSeries = QMap<QString, QMap<QString, double>>;
+
+    explicit CReportBackend(QObject *parent = nullptr);
+    ~CReportBackend() override;
+
+    void setSource(const QByteArray &source);
+
+    void viewLevel(int level);
+    void viewAll();
+
+    const QMap<double, CReportMapIndex *> &map() const { return m_map; }
+    const BandIndex &pages() const { return m_pages; }
+    CReportResult *result() const { return m_result; }
+    QString caption() const { return m_caption; }
+    bool fixHeader() const { return m_fixHeader; }
+    CReportMapIndex *headerIndex() const { return m_headerIndex; }
+    int maxLevel() const { return m_maxLevel; }
+    CReportSettings *settings() const { return m_settings; }
+    QJsonObject filter() const { return m_filter; }
+    QMap<int, CReportField *> fields() const { return m_fields; }
+    QMap<int, CReportGroup *> groups() const { return m_groups; }
+
+    // Every field's name -> its value type; of two fields with one name the higher number wins.
+    QMap<QString, int> chartTypes() const;
+    ChartSeries chartData(int chart) const;
+
+    void appendMapIndex(CReportMapIndex *block);
+    // What the rows measure their cells through while they are made.
+    CReportTextCache *textCache() { return &m_textCache; }
+
+signals:
+    void updated();
+    void geometryChanged();
+    void error(const QString &caption, const QString &text);
+
+public slots:
+    void started();
+    void finished();
+    void collapsed(CReportRowIndex *row);
+    void expanded(CReportRowIndex *row);
+
+private:
+    class Placement;
+
+    void update();
+    void prepareCharts();
+    void collectChartData(const CReportUniqueIndex *node);
+    void walkGroup(CReportUniqueIndex *node, int level, QList<int> *groupFields);
+    void appendRecord(const CReportDataRecord *record, int level, int groupColumns);
+    bool anyIndicatorSorted() const;
+    void updateMapIndexes();
+    // Lays out again after a change of what is shown and says so.
+    void relayout();
+    void clear();
+
+    int m_maxLevel = 0;
+    BandIndex m_pages;
+    QList<CReportMapIndex *> m_indexes;
+    QMap<double, CReportMapIndex *> m_map;
+    QMap<int, CReportField *> m_fields;
+    QMap<int, CReportGroup *> m_groups;
+    CReportRecordSet *m_recordSet = nullptr;
+    CReportResult *m_result = nullptr;
+    QString m_caption;
+    bool m_fixHeader = false;
+    bool m_limited = false;
+    QJsonObject m_filter;
+    CReportSettings *m_settings = nullptr;
+    double m_reportHeight = 0;
+    CReportMapIndex *m_headerIndex = nullptr;
+    QByteArray m_source;
+    QList<ChartSeries> m_chartData;
+    QList<QList<CReportField *>> m_chartFields;
+    // Only membership counts, so a relayout stays linear in the blocks.
+    QSet<CReportRowIndex *> m_collapsed;
+    CReportTextCache m_textCache;
+};

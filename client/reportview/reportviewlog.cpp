@@ -1,0 +1,3 @@
+#include "reportviewlog.h"
+
+Q_LOGGING_CATEGORY(lcReportView, "tessarin.reportview", QtInfoMsg)

@@ -1,0 +1,56 @@
+#include "cpeerperiods.h"
+
+#include <QDate>
+
+namespace {
+
+const QByteArray deleteFunction = "deleteData(section, params)";
+
+bool isPeriodSection(const QString &section)
+{
+    return section == QLatin1String("ScheduleItems") || section == QLatin1String("DutyItems");
+}
+
+QDate dateOf(const QVariant &value)
+{
+    return value.type() == QVariant::String ? QDate::fromString(value.toString(), Qt::ISODate) : value.toDate();
+}
+
+} // namespace
+
+bool CPeerPeriods::handles(const QByteArray &function, const QVariantMap &params, const CPeerSectionStore &store)
+{
+    const QString section = params.value("section").toString();
+    if (function != deleteFunction || !isPeriodSection(section) || !store.hasSection(section))
+        return false;
+    const TParams maps = CPeerSectionStore::paramsList(params.value("params").toByteArray());
+    if (maps.size() != 1)
+        return false;
+    const QVariantMap &map = maps.first();
+    return map.value(":id").toInt() <= 0 && map.contains(":parent") && map.contains(":start")
+        && map.contains(":end");
+}
+
+CPeerSectionStore::Answer CPeerPeriods::clear(
+    CPeerSectionStore &store, const QVariantMap &params, QList<CPeerSectionStore::Event> *events)
+{
+    const QString name = params.value("section").toString();
+    const QVariantMap map = CPeerSectionStore::paramsList(params.value("params").toByteArray()).first();
+    const int parent = map.value(":parent").toInt();
+    const QDate start = dateOf(map.value(":start"));
+    const QDate end = dateOf(map.value(":end"));
+    CPeerSectionStore::Section section = store.section(name);
+    TRows deleted;
+    for (int i = section.rows.size() - 1; i >= 0; --i) {
+        const QVariantMap &row = section.rows.at(i);
+        const QDate period = dateOf(row.value("period"));
+        if (row.value("parent").toInt() != parent || !period.isValid() || period < start || period > end)
+            continue;
+        deleted.prepend(QVector<QVariant> { row.value("id") });
+        section.rows.removeAt(i);
+    }
+    store.setSection(name, section);
+    if (events)
+        events->append({ name, QVariantMap { { "operation", "delete_any" } } });
+    return CPeerSectionStore::reply(QByteArray("id:Std\n&id"), CPeerSectionStore::table(deleted));
+}

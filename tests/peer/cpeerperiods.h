@@ -1,0 +1,19 @@
+#pragma once
+#include "cpeersectionstore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariantMap>
+
+// The clearing of a schedule's or a duty's periods on the test server: a
+// "deleteData" of "ScheduleItems" or "DutyItems" whose map names no ":id" but
+// a ":parent" and a date range (":start", ":end") deletes every period of
+// that parent whose "period" lies in the range, and pushes one "delete_any"
+// event of the section, as the servers do.
+class CPeerPeriods
+{
+public:
+    static bool handles(const QByteArray &function, const QVariantMap &params, const CPeerSectionStore &store);
+    static CPeerSectionStore::Answer clear(
+        CPeerSectionStore &store, const QVariantMap &params, QList<CPeerSectionStore::Event> *events);
+};

@@ -1,0 +1,468 @@
+import QtQuick 2.12
+import QtTest 1.12
+import "qrc:/Dialogs/Controls" as Controls
+import "qrc:/Dialogs/Common" as Common
+
+Item {
+    id: root
+    width: 1100
+    height: 600
+
+    Loader {
+        id: pageLoader
+        anchors.fill: parent
+        source: "qrc:/Dialogs/PersonsView.qml"
+    }
+
+    // The persons page over a tree that holds nothing.
+    Component {
+        id: emptyPageComponent
+        Item {
+            property var personsModel: peers.emptyTreeModel()
+            readonly property alias page: __emptyLoader.item
+            width: 800
+            height: 500
+            Loader { id: __emptyLoader; anchors.fill: parent; source: "qrc:/Dialogs/PersonsView.qml" }
+        }
+    }
+
+    SignalSpy { id: modelUpdates; target: personsModel; signalName: "updated" }
+
+    // A host page for the person picker: the pop-up layer it opens in.
+    Item {
+        id: editView
+        property alias popup: pickerPopup
+        x: 600
+        y: 100
+        width: 400
+        height: 450
+        Controls.PersonsComboBoxAdvanced {
+            id: picker
+            width: 380
+            label: "Persons"
+            labelWidth: 80
+            multyFilter: true
+            treeModel: personsModel
+        }
+        Common.Popup { id: pickerPopup }
+    }
+    SignalSpy { id: pickerChanges; target: picker; signalName: "changed" }
+
+    // A delegate row over a model that answers with fixed flags.
+    QtObject {
+        id: flagsModel
+        property string flags: ""
+        function itemFlags(index) { return flags; }
+        function itemName(index) { return "Office"; }
+        function itemDescription(index) { return "guard"; }
+        function itemId(index) { return 10; }
+        function itemType(index) { return "Districts"; }
+        function personsInDistrict(id) { return id === 10 ? 4 : 0; }
+    }
+
+    TestCase {
+        name: "PersonsPage"
+        when: windowShown
+
+        property var page: pageLoader.item
+
+        function findChild(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                var found = findChild(children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function editor() {
+            return page.itemView.page;
+        }
+
+        // The native tree's rows are 30 px: Office (10), Sales (11), Ivanov (7), then Loose (8).
+        function clickRow(row) {
+            page.menu.visible = false;
+            mouseClick(page.tree, 60, row * 30 + 15);
+        }
+
+        function openPerson(row, id) {
+            // A click on the row the tree already holds selected opens nothing.
+            if (!editor() || editor().personId !== id) {
+                clickRow(0);
+                wait(50);
+            }
+            clickRow(row);
+            tryVerify(function() { return editor() && editor().personId === id; }, 3000);
+            tryVerify(function() { return editor().object.recordsCount() > 0 && editor().fio.lastname.length > 0; }, 3000,
+                      "the record has arrived");
+        }
+
+        function init() {
+            // The record as it stands, whatever a test typed into its editor.
+            if (editor() && typeof editor().setObject === "function")
+                editor().setObject(editor().object);
+            page.confirmation.visible = false;
+            page.menu.visible = false;
+            peers.clearCalls();
+        }
+
+        function test_a_treeShowsDistrictsAndPersons() {
+            verify(page !== null);
+            compare(personsModel.server(), 1);
+            tryCompare(page, "treeEmpty", false);
+            compare(personsModel.contentHeight(), 4 * 30, "the archived person stays hidden");
+        }
+
+        function test_a_emptyTreeShowsTheNotice() {
+            var host = createTemporaryObject(emptyPageComponent, root);
+            tryVerify(function() { return host.page !== null; });
+            verify(host.page.treeEmpty);
+            var notice = findChild(host.page, "emptyNotice");
+            verify(notice.visible);
+            compare(findChild(host.page, "emptyText").text, "Is empty :-(");
+            compare(findChild(host.page, "emptyHint").text, "but you can create new item");
+            verify(!page.treeEmpty, "the page with persons shows no notice");
+            verify(!findChild(page, "emptyNotice").visible);
+        }
+
+        function test_b_searchAppliesHalfASecondAfterTheLastKey() {
+            var input = findChild(page, "search");
+            mouseClick(input, 10, 5);
+            keyClick(Qt.Key_I);
+            wait(200);
+            keyClick(Qt.Key_V);
+            wait(300);
+            compare(personsModel.filter(), "", "no search while typing");
+            tryVerify(function() { return personsModel.contentHeight() === 30; }, 1000);
+            compare(personsModel.filter(), "IV");
+            mouseClick(findChild(page, "clearButton"), 5, 5);
+            compare(personsModel.filter(), "");
+            compare(personsModel.contentHeight(), 4 * 30);
+        }
+
+        function test_b_collapseAndExpandAll() {
+            page.menu.visible = true;
+            mouseClick(findChild(page, "collapseAll"), 10, 10);
+            verify(!page.menu.visible);
+            compare(personsModel.contentHeight(), 2 * 30, "Office and the loose person");
+            page.menu.visible = true;
+            mouseClick(findChild(page, "expandAll"), 10, 10);
+            compare(personsModel.contentHeight(), 4 * 30);
+        }
+
+        function test_c_lastOfThreeQuickSelectionsOpens() {
+            clickRow(0);
+            wait(100);
+            clickRow(3);
+            wait(100);
+            clickRow(2);
+            tryVerify(function() { return editor() && editor().personId === 7; }, 3000);
+            wait(700);
+            compare(page.itemView.object.id(), 7);
+            compare(page.itemView.object.section(), "Persons");
+            compare(editor().fio.lastname, "Ivanov");
+        }
+
+        function test_d_districtActionsNeedADistrict() {
+            openPerson(3, 8);
+            compare(page.currentDistrict, 0);
+            page.menu.visible = true;
+            verify(!findChild(page, "archiveAll").enabled);
+            verify(!findChild(page, "resetAccesses").enabled);
+            mouseClick(findChild(page, "archiveAll"), 10, 10);
+            verify(!page.confirmation.visible);
+            openPerson(2, 7);
+            compare(page.currentDistrict, 11);
+            compare(page.currentDistrictName, "Sales 1");
+            verify(findChild(page, "archiveAll").enabled);
+            compare(findChild(page, "archiveAll").text, "Archive all from 'Sales 1'");
+        }
+
+        function test_d_exchangeNoteNamesAgentAndTime() {
+            openPerson(3, 8);
+            var note = findChild(editor(), "exchangeNote");
+            verify(note.visible);
+            compare(note.text, "Received via exchange agent \"HR base\", Last update 2026-12-01 09:30:05");
+            compare(findChild(editor(), "code").text, "Code: 8");
+            openPerson(2, 7);
+            verify(!findChild(editor(), "exchangeNote").visible);
+        }
+
+        function test_e_confirmations_data() {
+            return [
+                { tag: "archive", entry: "archiveAll", call: "archivatePersons(params)",
+                  text: "Persons in 'Sales 1'  will be archivate. Continue?" },
+                { tag: "reset", entry: "resetAccesses", call: "resetAccesses(params)",
+                  text: "All cccesses for children in 'Sales 1'  will be reset. Continue?" }
+            ];
+        }
+
+        function test_e_confirmations(data) {
+            // The server only counts: the person stays for the tests that follow.
+            peers.answerValue(1, data.call, "0");
+            openPerson(2, 7);
+            page.menu.visible = true;
+            mouseClick(findChild(page, data.entry), 10, 10);
+            verify(page.confirmation.visible);
+            compare(findChild(page, "confirmationText").text, data.text);
+            mouseClick(findChild(page.confirmation, "cancel"), 10, 10);
+            verify(!page.confirmation.visible);
+            compare(peers.calls(1, data.call), 0, "Cancel sends nothing");
+            page.menu.visible = true;
+            mouseClick(findChild(page, data.entry), 10, 10);
+            mouseClick(findChild(page.confirmation, "ok"), 10, 10);
+            verify(!page.confirmation.visible);
+            tryVerify(function() { return peers.calls(1, data.call) === 1; }, 3000);
+            compare(peers.lastParams(1, data.call), { "district": 11 });
+            wait(200);
+            compare(peers.calls(2, data.call), 0, "the other server hears nothing");
+        }
+
+        function test_g_exportGoesToSaveJson() {
+            peers.removeSavedFile();
+            peers.answerValue(1, "exportJson(params)", "{\"persons\": []}");
+            page.menu.visible = true;
+            mouseClick(findChild(page, "exportJson"), 10, 10);
+            tryVerify(function() { return peers.savedFile() === "{\"persons\": []}"; }, 3000);
+            compare(peers.calls(1, "exportJson(params)"), 1);
+        }
+
+        function test_h_importSendsTheFileContent() {
+            peers.writeImportFile("{\"districts\": [1]}");
+            peers.answerValue(1, "importJson(params)", "ok");
+            page.menu.visible = true;
+            mouseClick(findChild(page, "importJson"), 10, 10);
+            verify(page.confirmation.visible);
+            compare(findChild(page, "confirmationText").text,
+                    "Information about departments, positions, and employees will be loaded from the .JSON file. Continue?");
+            modelUpdates.clear();
+            mouseClick(findChild(page.confirmation, "ok"), 10, 10);
+            tryVerify(function() { return peers.calls(1, "importJson(params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "importJson(params)"), { "content": "{\"districts\": [1]}" });
+            compare(peers.calls(2, "importJson(params)"), 0);
+            tryVerify(function() { return modelUpdates.count > 0; }, 3000, "the tree is read again");
+        }
+
+        function textInputOf(item) {
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                if (children[i].inputMask !== undefined)
+                    return children[i];
+            }
+            return null;
+        }
+
+        function test_i_emptyNamesAreNotSent_data() {
+            return [ { tag: "surname", field: "lastname" }, { tag: "name", field: "firstname" } ];
+        }
+
+        function test_i_emptyNamesAreNotSent(data) {
+            openPerson(2, 7);
+            editor().fio[data.field] = "  ";
+            peers.clearCalls();
+            mouseClick(editor().saveButton, 20, 10);
+            compare(peers.messages(), ["2|Person`s save error...|Not all required fields are filled in"]);
+            wait(200);
+            compare(peers.calls(1, "updateData(section, params)"), 0);
+            compare(peers.calls(1, "insertData(section, params)"), 0);
+            page.stopWaitIndication();
+        }
+
+        function test_j_updateThenThePanelsInOrder() {
+            openPerson(2, 7);
+            var order = [];
+            var slots = { "accesses": editor().accessesSlot, "vorn": editor().vornSlot, "intercom": editor().intercomSlot };
+            for (var name in slots)
+                (function(key) { slots[key].saveRequested.connect(function() { order.push(key); }); })(name);
+            compare(editor().vornSlot.ownerType, 1);
+            compare(editor().vornSlot.ownerId, 7);
+            editor().fio.patronymic = " Petrovich ";
+            mouseClick(editor().saveButton, 20, 10);
+            compare(order, ["accesses", "vorn", "intercom"]);
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "updateData(section, params)");
+            compare(sent[":lastname"], "Ivanov");
+            compare(sent[":patronymic"], "Petrovich");
+            compare(sent[":district"], 11);
+            compare(sent[":gender"], 1);
+            compare(sent[":id"], 7);
+            compare(peers.calls(2, "updateData(section, params)"), 0);
+            tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
+        }
+
+        function test_z_newPersonIsInsertedAlone() {
+            openPerson(2, 7);
+            mouseClick(findChild(page, "add"), 10, 10);
+            tryVerify(function() { return editor() && editor().personId === 0; }, 3000);
+            compare(editor().district.value, 11, "under the current district");
+            compare(editor().district.view, "Sales 1");
+            var saves = 0;
+            editor().accessesSlot.saveRequested.connect(function() { ++saves; });
+            editor().fio.lastname = " Newman ";
+            editor().fio.firstname = "Nina";
+            mouseClick(editor().saveButton, 20, 10);
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "insertData(section, params)");
+            compare(sent[":lastname"], "Newman");
+            compare(sent[":district"], 11);
+            compare(saves, 0);
+            page.stopWaitIndication();
+        }
+
+        function test_k_returnBringsTheArchivedPersonBack() {
+            var archiveSwitch = findChild(page, "viewArchive");
+            var shown = personsModel.contentHeight();
+            archiveSwitch.value = true;
+            tryVerify(function() { return personsModel.contentHeight() === shown + 30; }, 3000);
+            openPerson(3, 9);
+            verify(editor().archived);
+            verify(!editor().saveButton.visible);
+            verify(editor().returnButton.visible);
+            mouseClick(editor().returnButton, 20, 10);
+            tryVerify(function() { return peers.calls(1, "returnFromArchive(params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "returnFromArchive(params)"), { "section": "Persons", "id": 9 });
+            archiveSwitch.value = false;
+            tryVerify(function() { return personsModel.contentHeight() === shown + 30; }, 3000, "shown in the normal view");
+        }
+
+        function test_l_phoneTakesOnlyTheMask() {
+            openPerson(2, 7);
+            var input = textInputOf(editor().phone);
+            verify(input !== null);
+            compare(input.inputMask, "0(000)000-00-00; ");
+            mouseClick(input, 5, 5);
+            input.text = "";
+            input.cursorPosition = 0;
+            keyClick(Qt.Key_A);
+            keyClick(Qt.Key_8);
+            keyClick(Qt.Key_9);
+            compare(input.text, "8(9)--", "the letter is refused");
+            for (var i = 0; i < 8; ++i)
+                keyClick(Qt.Key_1);
+            keyClick(Qt.Key_2);
+            keyClick(Qt.Key_3);
+            compare(input.text, "8(911)111-11-12", "no room for more digits");
+            compare(editor().phone.value, "8(911)111-11-12");
+        }
+
+        function test_m_nameEditorReturnsToViewAfterFocusLeaves() {
+            openPerson(2, 7);
+            var fio = editor().fio;
+            // The patronymic was saved by the update test before.
+            compare(findChild(fio, "fioView").text, "Ivanov Ivan Petrovich");
+            mouseClick(findChild(fio, "fioViewArea"), 10, 10);
+            verify(fio.editing);
+            verify(fio.lastnameField.activeFocus);
+            mouseClick(fio.firstnameField, 5, 5);
+            fio.firstnameField.cursorPosition = fio.firstnameField.text.length;
+            wait(150);
+            verify(fio.editing, "the focus stayed among the parts");
+            var changes = 0;
+            fio.changed.connect(function() { ++changes; });
+            keyClick(Qt.Key_X);
+            compare(changes, 1);
+            compare(fio.firstname, "Ivanx");
+            mouseClick(textInputOf(editor().detail), 5, 5);
+            wait(40);
+            verify(fio.editing);
+            tryCompare(fio, "editing", false, 300);
+            compare(findChild(fio, "fioView").text, "Ivanov Ivanx Petrovich");
+            fio.lastname = ""; fio.firstname = ""; fio.patronymic = "";
+            compare(findChild(fio, "fioView").text, "Enter text...");
+        }
+
+        function test_n_personIcons_data() {
+            return [
+                { tag: "empty", flags: "", icon: "Male.svg" },
+                { tag: "female", flags: "2", icon: "Female.svg" },
+                { tag: "superuser", flags: "21", icon: "FemaleSuperuser.svg" },
+                { tag: "exchange", flags: "211", icon: "FemaleSuperuserExchange.svg" },
+                { tag: "male exchange", flags: "101", icon: "MaleExchange.svg" }
+            ];
+        }
+
+        function test_n_personIcons(data) {
+            flagsModel.flags = data.flags;
+            var row = createTemporaryObject(Qt.createComponent("qrc:/Dialogs/Delegates/Persons.qml"), root,
+                                            { "treeModel": flagsModel, "modelIndex": ({}) });
+            compare(row.iconSource, "../../Images/Icons/Green/" + data.icon);
+            tryCompare(findChild(row, "icon"), "status", Image.Ready);
+            compare(findChild(row, "name").text, "Office");
+            compare(findChild(row, "description").text, "guard");
+        }
+
+        function test_o_districtIcons_data() {
+            return [
+                { tag: "zero", flags: "0", icon: "districts_1.svg" },
+                { tag: "not a number", flags: "x", icon: "districts_1.svg" },
+                { tag: "building", flags: "5", icon: "districts_5.svg" },
+                { tag: "outside the types", flags: "9", icon: "districts_1.svg" }
+            ];
+        }
+
+        function test_o_districtIcons(data) {
+            flagsModel.flags = data.flags;
+            var row = createTemporaryObject(Qt.createComponent("qrc:/Dialogs/Delegates/PersonsDistricts.qml"), root,
+                                            { "treeModel": flagsModel, "modelIndex": ({}) });
+            compare(row.iconSource, "../../Images/Icons/Grey/" + data.icon);
+            compare(findChild(row, "name").text, "Office (4)");
+        }
+
+        function test_p_chipRemovalDeselects() {
+            picker.showPopup();
+            verify(pickerPopup.visible);
+            var list = picker.list;
+            verify(list !== null);
+            pickerChanges.clear();
+            list.choose("Persons", 7, 1, "Ivanov Ivan 1");
+            list.choose("Persons", 8, 1, "Loose Lena 1");
+            compare(pickerChanges.count, 2);
+            compare(Object.keys(picker.values).sort(), ["7", "8"]);
+            var chips = findChild(picker, "chips");
+            tryVerify(function() { return findChild(chips, "chipDelete") !== null; });
+            modelUpdates.clear();
+            pickerPopup.visible = false;
+            wait(50);
+            var ivanov = null;
+            for (var i = 0; i < chips.children.length; ++i) {
+                var chip = chips.children[i];
+                if (chip.objectName === "chip" && findChild(chip, "chipText").text.indexOf("Ivanov") === 0)
+                    ivanov = chip;
+            }
+            verify(ivanov !== null);
+            mouseClick(findChild(ivanov, "chipDelete"), 5, 5);
+            compare(Object.keys(picker.values), ["8"]);
+            compare(pickerChanges.count, 3);
+            verify(modelUpdates.count > 0, "the node left the tree's selection");
+            pickerPopup.visible = false;
+        }
+
+        function test_q_viewAllOpensTheSelectionDialog() {
+            picker.showPopup();
+            tryCompare(pickerPopup.container, "height", 200);
+            peers.closeNextDialog();
+            mouseClick(findChild(picker.list, "viewAll"), 10, 10);
+            compare(peers.lastDialogTitle(), "Select person");
+            pickerPopup.visible = false;
+        }
+
+        function test_r_pickerSearchWaitsHalfASecond() {
+            picker.showPopup();
+            tryCompare(pickerPopup.container, "height", 200);
+            var list = picker.list;
+            var input = findChild(list, "search");
+            mouseClick(input, 10, 5);
+            keyClick(Qt.Key_L);
+            wait(300);
+            compare(personsModel.filter(), "");
+            tryVerify(function() { return personsModel.filter() === "L"; }, 1000);
+            list.clearSearch();
+            pickerPopup.visible = false;
+        }
+    }
+}

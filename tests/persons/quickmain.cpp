@@ -1,0 +1,275 @@
+#include "capplicationsettings.h"
+#include "cobjectprovider.h"
+#include "cpersonstreemodel.h"
+#include "ctreemodel.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "filepicker.h"
+#include "personshub.h"
+#include "qmlkitresources.h"
+#include "qmltype.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+#include "treeresources.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QtQuickTest>
+
+namespace {
+
+// Both servers hold the same district and person ids, so that a call meant
+// for one server shows on the other.
+QByteArray scenario(int server)
+{
+    return QStringLiteral(R"({ "sections": {
+        "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "rows": [ { "id": 1, "name": "Guard %1" } ] },
+        "Districts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "parent", "type": "Districts" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name" ],
+                   "rows": [ { "id": 10, "name": "Office %1", "flags": "1", "parent_id": 0 },
+                             { "id": 11, "name": "Sales %1", "flags": "4", "parent_id": 10 } ] },
+        "Persons": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "district", "type": "Districts" }, { "name": "post", "type": "Posts" },
+                   { "name": "lastname", "type": "Std" }, { "name": "firstname", "type": "Std" },
+                   { "name": "patronymic", "type": "Std" }, { "name": "gender", "type": "Std" },
+                   { "name": "phone", "type": "Std" }, { "name": "description", "type": "Std" },
+                   { "name": "photo", "type": "Std" }, { "name": "face", "type": "Std" },
+                   { "name": "superuser", "type": "Std" }, { "name": "archive", "type": "Std" },
+                   { "name": "exchange", "type": "Std" }, { "name": "vorn", "type": "Std" },
+                   { "name": "parking", "type": "Std" }, { "name": "intercom", "type": "Std" },
+                   { "name": "nerida", "type": "Std" }, { "name": "exchange_agent", "type": "Std" },
+                   { "name": "exchange_moment", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "lastname", "firstname", "patronymic",
+                               "district", "district_id", "district_name", "post", "post_id", "post_name",
+                               "gender", "phone", "description", "photo", "face", "superuser", "archive",
+                               "exchange", "exchange_agent", "exchange_moment", "vorn", "parking", "intercom",
+                               "nerida" ],
+                   "rows": [ { "id": 7, "name": "Ivanov Ivan %1", "lastname": "Ivanov", "firstname": "Ivan",
+                               "district_id": 11, "district_name": "Sales %1", "gender": 1, "vorn": 1,
+                               "intercom": 1, "phone": "8(912)345-67-89" },
+                             { "id": 8, "name": "Loose Lena %1", "lastname": "Loose", "firstname": "Lena",
+                               "district_id": 0, "gender": 2, "exchange": 1, "exchange_agent": "HR base",
+                               "exchange_moment": "2026-12-01 09:30:05" },
+                             { "id": 9, "name": "Old Oleg %1", "lastname": "Old", "firstname": "Oleg",
+                               "district_id": 10, "archive": true } ] }
+    } })")
+        .arg(server)
+        .toUtf8();
+}
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString savedPath()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("saved.json"));
+}
+
+// The file dialogs of the pages: a save goes to saved.json, an open reads import.json.
+QString pickFile(FilePicker::Mode mode, const QString &, const QString &, const QString &)
+{
+    return mode == FilePicker::Mode::Save ? savedPath() : QDir::current().absoluteFilePath("import.json");
+}
+
+} // namespace
+
+// What the page tests ask of the two peers and of the hub.
+class PersonsPeers : public QObject
+{
+    Q_OBJECT
+public:
+    QMap<int, CTestPeer *> peers;
+    CPersonsHub *hub = nullptr;
+    QString dialogTitle;
+
+    Q_INVOKABLE int calls(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        return peer ? peer->frames(function.toLatin1()).size() : -1;
+    }
+    // The decoded "params" map of the last call of that function: for a
+    // record write the first map, for an operation the map it carried.
+    Q_INVOKABLE QVariantMap lastParams(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return {};
+        const QVariantMap params = peer->frames(function.toLatin1()).last().params;
+        const QVariant inner = params.value("params");
+        if (inner.userType() == QMetaType::QByteArray) {
+            const TParams maps = CPeerScenario::paramsList(inner.toByteArray());
+            if (!maps.isEmpty())
+                return maps.first();
+        }
+        return inner.toMap();
+    }
+    Q_INVOKABLE QStringList functions(int server) const
+    {
+        QStringList names;
+        if (CTestPeer *peer = peers.value(server)) {
+            for (const CTestPeer::Frame &frame : peer->frames())
+                names.append(QString::fromLatin1(frame.function));
+        }
+        return names;
+    }
+    Q_INVOKABLE void clearCalls()
+    {
+        for (CTestPeer *peer : qAsConst(peers))
+            peer->clearFrames();
+        hub->messages.clear();
+    }
+    Q_INVOKABLE QStringList messages() const
+    {
+        QStringList shown;
+        for (const CLightHub::Message &message : hub->messages)
+            shown.append(QString::number(int(message.type)) + "|" + message.title + "|" + message.text);
+        return shown;
+    }
+    Q_INVOKABLE void writeImportFile(const QString &text) const
+    {
+        QFile file(QDir::current().absoluteFilePath("import.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+    Q_INVOKABLE QString savedFile() const
+    {
+        QFile file(savedPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    Q_INVOKABLE void removeSavedFile() const { QFile::remove(savedPath()); }
+    // The next modal dialog is closed as soon as it shows; its title is kept.
+    Q_INVOKABLE void closeNextDialog()
+    {
+        dialogTitle.clear();
+        auto *timer = new QTimer(this);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [this, timer]() {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialogTitle = dialog->windowTitle();
+            dialog->close();
+            timer->deleteLater();
+        });
+        timer->start();
+    }
+    Q_INVOKABLE QString lastDialogTitle() const { return dialogTitle; }
+    // A tree over a persons collection that no server filled.
+    Q_INVOKABLE QObject *emptyTreeModel()
+    {
+        auto *model = new CTreeModel(nullptr, this);
+        model->setCollection(new CDataCollection(QStringLiteral("PersonsNew"), model));
+        return model;
+    }
+    // The one value that the server answers the function with from now on.
+    Q_INVOKABLE void answerValue(int server, const QString &function, const QString &value)
+    {
+        if (CTestPeer *peer = peers.value(server))
+            peer->answerTable(function.toLatin1(), "result:Std\n&result", TRows { { value } });
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        initTreeResources();
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        for (const QmlType &type : treeQmlTypes() + personsQmlTypes() + peripheralsQmlTypes())
+            type.registerType(type.module, type.name);
+        RpcTest::useTestCertificates();
+        FilePicker::setPicker(&pickFile);
+        hub = new CPersonsHub;
+        peerAccess.hub = hub;
+        for (int id : { 1, 2 }) {
+            CTestPeer *peer = RpcTest::startPeer();
+            if (!peer)
+                qFatal("the test peer did not start");
+            QString error;
+            if (!peer->scenario().loadJson(scenario(id), &error))
+                qFatal("%s", qPrintable(error));
+            peerAccess.peers.insert(id, peer);
+            CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
+            record->setName(QStringLiteral("Server %1").arg(id));
+            hub->rpcController()->createSocket(record);
+            if (!waitFor([record]() { return record->isActive(); }))
+                qFatal("no session with server %d", id);
+        }
+        for (const char *section : { "Persons", "Districts" }) {
+            auto *collection = new CDataCollection(QLatin1String(section) + QStringLiteral("New"), hub);
+            hub->collections.insert(QLatin1String(section), collection);
+            for (int id : { 1, 2 })
+                collection->onServerConnected(id);
+            if (!waitFor([collection]() { return !collection->isLoading(1) && !collection->isLoading(2); }))
+                qFatal("the collection %s did not load", section);
+        }
+        page = new QObject;
+        provider = new CObjectProvider(page);
+        auto *persons = new CPersonsTreeModel(page);
+        persons->update();
+        settings = new CApplicationSettings(page);
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("personsModel", persons);
+        context->setContextProperty("section", QStringLiteral("Persons"));
+        context->setContextProperty("fillWidth", false);
+        context->setContextProperty("filter", QVariantMap());
+        context->setContextProperty("screen", 0);
+        context->setContextProperty("settings", settings);
+        context->setContextProperty("peers", &peerAccess);
+    }
+
+    void cleanupTestCase()
+    {
+        FilePicker::setPicker(nullptr);
+        delete page;
+        RpcTest::releaseHub(hub);
+        qDeleteAll(peerAccess.peers);
+        peerAccess.peers.clear();
+    }
+
+private:
+    CPersonsHub *hub = nullptr;
+    QObject *page = nullptr;
+    CObjectProvider *provider = nullptr;
+    CApplicationSettings *settings = nullptr;
+    PersonsPeers peerAccess;
+};
+
+// The selection dialogs are widgets: the test runs in a widget application.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "persons", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "quickmain.moc"

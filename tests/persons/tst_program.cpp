@@ -1,0 +1,146 @@
+// The built program under an X server against the standalone peer with the
+// demo scenario: the operator opens Contingent -> Persons, sees the district
+// tree with its persons, and selects a person, whose editor opens beside the
+// tree. The peer prints every call it receives.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QColor menuIconGrey(84, 110, 122);
+const QColor cardBorder(0xc2, 0xc4, 0xcf);
+const QColor topBar(0xe3, 0xe6, 0xed);
+
+
+
+// The last row of the first horizontal band of the colour at least `length`
+// pixels long right of x; -1 when there is none.
+int bandBottom(const QImage &image, const QColor &colour, int length, int fromX)
+{
+    int found = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        bool line = false;
+        for (int x = fromX; x < image.width() && !line; ++x) {
+            run = TestSupport::closeTo(image.pixel(x, y), colour, 3) ? run + 1 : 0;
+            line = run >= length;
+        }
+        if (line)
+            found = y;
+        else if (found >= 0)
+            return found;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestPersonsProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void personSelectedOpensItsEditor();
+
+private:
+    QString peerSaid();
+    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+
+    QProcess peer;
+    QProcess program;
+    QString said;
+    quint16 port = 0;
+};
+
+void TestPersonsProgram::initTestCase()
+{
+    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
+        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
+    const QString skipReason = TestSupport::demoProgramSkipReason();
+    if (!skipReason.isEmpty())
+        QSKIP(qPrintable(skipReason));
+
+    TestSupport::startDemoPeer(peer, { "--log-calls" });
+    QVERIFY(peer.waitForStarted(10000));
+    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
+    port = quint16(listening.match(said).captured(1).toUInt());
+    QVERIFY(port > 0);
+}
+
+void TestPersonsProgram::cleanupTestCase()
+{
+    for (QProcess *process : { &program, &peer })
+        TestSupport::endProcess(*process);
+}
+
+QString TestPersonsProgram::peerSaid()
+{
+    said += QString::fromUtf8(peer.readAllStandardOutput());
+    return said;
+}
+
+
+void TestPersonsProgram::personSelectedOpensItsEditor()
+{
+    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
+    QDir(varLib).removeRecursively();
+    QDir().mkpath(varLib);
+    const QString out = TestSupport::outputDir("persons");
+    const QString logFile = out + "/program.log";
+    QFile::remove(logFile);
+
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
+    QVERIFY(program.waitForStarted(10000));
+
+    QStringList dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = TestSupport::windowsOf(program, "^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(TestSupport::logIn(dialog.first()));
+    QStringList main;
+    QTRY_VERIFY_WITH_TIMEOUT(!(main = TestSupport::windowsOf(program, "^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
+    // The hub's collections of persons and districts.
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=PersonsNew"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=DistrictsNew"), 30000);
+    QTest::qWait(1000);
+
+    // "Contingent", the first category below the logo, then its first section, "Persons".
+    QVERIFY(TestSupport::clickScreen(40, 103));
+    QVector<int> entries;
+    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+                                  menuIconGrey, 30)))
+                                     .size()
+            >= 1,
+        10000);
+    said.clear();
+    QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
+
+    // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
+    int barBottom = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((barBottom = bandBottom(screen(), topBar, 600, 100)) > 0, 20000);
+    QTest::qWait(1000);
+    screen().save(out + "/persons-tree.png");
+    // Main office, Warehouse, Server room, then Sidorov Oleg.
+    const int treeTop = barBottom + 1 + 44;
+    QVERIFY(TestSupport::clickScreen(200, treeTop + 3 * 30 + 15));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+                                  "call selectData\\(section, params\\) section=Persons params=\\{[^\\n]*\":id\":\\d+")),
+        qPrintable(said), 10000);
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 10000);
+    QTest::qWait(1500);
+    shot = screen();
+    shot.save(out + "/persons-page.png");
+    QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
+}
+
+QTEST_MAIN(TestPersonsProgram)
+#include "tst_program.moc"

@@ -1,0 +1,18 @@
+#include <QFont>
+#include <QGuiApplication>
+
+int runEngineTests(int argc, char **argv);
+int runLayoutTests(int argc, char **argv);
+int runBlockTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    // The blocks measure with the default font; pin it so every machine measures alike.
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+    int failures = 0;
+    failures += runEngineTests(argc, argv);
+    failures += runLayoutTests(argc, argv);
+    failures += runBlockTests(argc, argv);
+    return failures;
+}
