@@ -82,6 +82,24 @@ int redAt(const QPixmap &picture, int y)
     return qRed(picture.toImage().pixel(picture.width() / 2, y));
 }
 
+// The columns of the tables of what a shown ramp holds.
+void addRowColumns()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("firstRow"); // rows of the picture, as drawn at the top and bottom
+    QTest::addColumn<int>("lastRow");
+}
+
+// Whether the shown part of a ramp of `height` rows has the size `shown` and
+// shows the ramp's rows `firstRow` to `lastRow`.
+bool showsRows(const QPixmap &picture, const QSize &shown, int height, int firstRow, int lastRow)
+{
+    const int slack = height / 60 + 4; // a ramp step, scaling and JPEG
+    return picture.size() == shown && qAbs(rampRow(redAt(picture, 0), height) - firstRow) <= slack
+        && qAbs(rampRow(redAt(picture, shown.height() - 1), height) - lastRow) <= slack;
+}
+
 } // namespace
 
 void TestImageView::initTestCase()
@@ -115,10 +133,7 @@ void TestImageView::cleanup()
 
 void TestImageView::normalisation_data()
 {
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("shown");
-    QTest::addColumn<int>("firstRow"); // rows of the picture, as drawn at the top and bottom
-    QTest::addColumn<int>("lastRow");
+    addRowColumns();
     QTest::newRow("640 x 480: all of it at 320 x 240") << QSize(640, 480) << QSize(320, 240) << 0 << 479;
     // 320 x 640, rows 200-439 kept: picture rows 300-659.
     QTest::newRow("480 x 960: the middle") << QSize(480, 960) << QSize(320, 240) << 300 << 659;
@@ -138,10 +153,7 @@ void TestImageView::normalisation()
     QSignalSpy changed(&view, &CImageView::changed);
     view.setSource(hexOf(rowRamp(picture)), true);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(view.shownPicture().size(), shown);
-    const int slack = picture.height() / 60 + 4; // a ramp step, scaling and JPEG
-    QVERIFY(qAbs(rampRow(redAt(view.shownPicture(), 0), picture.height()) - firstRow) <= slack);
-    QVERIFY(qAbs(rampRow(redAt(view.shownPicture(), shown.height() - 1), picture.height()) - lastRow) <= slack);
+    QVERIFY(showsRows(view.shownPicture(), shown, picture.height(), firstRow, lastRow));
     QVERIFY(!view.isModified());
 }
 
@@ -198,10 +210,7 @@ void TestImageView::markerThatDoesNotFitKeepsThePhoto()
 
 void TestImageView::shownAsStored_data()
 {
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("shown");
-    QTest::addColumn<int>("firstRow");
-    QTest::addColumn<int>("lastRow");
+    addRowColumns();
     QTest::newRow("320 x 800: rows 195-604") << QSize(320, 800) << QSize(320, 410) << 195 << 604;
     QTest::newRow("320 x 300: whole") << QSize(320, 300) << QSize(320, 300) << 0 << 299;
     QTest::newRow("640 x 1000: scaled, then the middle") << QSize(640, 1000) << QSize(320, 410) << 90 << 908;
@@ -218,10 +227,7 @@ void TestImageView::shownAsStored()
     const QByteArray bytes = jpeg(rowRamp(picture));
     view.updateSourceFromString(QString::fromLatin1(bytes.toHex()));
     QCOMPARE(QByteArray::fromHex(view.source()), bytes); // unchanged
-    QCOMPARE(view.shownPicture().size(), shown);
-    const int slack = picture.height() / 60 + 4;
-    QVERIFY(qAbs(rampRow(redAt(view.shownPicture(), 0), picture.height()) - firstRow) <= slack);
-    QVERIFY(qAbs(rampRow(redAt(view.shownPicture(), shown.height() - 1), picture.height()) - lastRow) <= slack);
+    QVERIFY(showsRows(view.shownPicture(), shown, picture.height(), firstRow, lastRow));
     QCOMPARE(changed.count(), 0);
     view.updateSourceFromString(QString()); // changes nothing
     QCOMPARE(QByteArray::fromHex(view.source()), bytes);
