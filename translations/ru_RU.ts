@@ -44,17 +44,53 @@
     </message>
 </context>
 <context>
-    <name>CFingerPrintProvider</name>
+    <name>CImageView</name>
     <message>
-        <source>Not available</source>
-        <translation>Недоступно</translation>
+        <source>Photo</source>
+        <translation>Фотография</translation>
+    </message>
+    <message>
+        <source>The photo&apos;s marker does not fit its segment; the photo is kept as stored</source>
+        <translation>Метка фотографии не помещается в свой сегмент; фотография оставлена без изменений</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Открыть изображение</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.bmp);;All Files (*)</source>
+        <translation>Изображения (*.png *.jpg *.jpeg *.bmp);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>ошибка</translation>
     </message>
 </context>
 <context>
     <name>CTwainProvider</name>
     <message>
-        <source>Not available</source>
-        <translation>Недоступно</translation>
+        <source>Select image</source>
+        <translation>Выберите изображение</translation>
+    </message>
+    <message>
+        <source>JPEG files (*.jpg *.jpeg)</source>
+        <translation>Файлы JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>Service not ready</source>
+        <translation>Служба не готова</translation>
+    </message>
+    <message>
+        <source>Could not send command</source>
+        <translation>Не удалось отправить команду</translation>
+    </message>
+    <message>
+        <source>Command not executed: </source>
+        <translation>Команда не выполнена: </translation>
+    </message>
+    <message>
+        <source>Remote host disconneced</source>
+        <translation>Удалённый узел отключился</translation>
     </message>
 </context>
 <!-- Main window, its menu and tool bar, the login dialog, the menu button and the servers' error texts. -->

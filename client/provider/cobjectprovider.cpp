@@ -7,6 +7,7 @@
 #include "crpcserver.h"
 #include "cselectiondialog.h"
 #include "filepicker.h"
+#include "cimageview.h"
 #include "fwebcamera.h"
 #include "pageqr.h"
 #include "pageutils.h"
@@ -533,7 +534,7 @@ QVariantMap CObjectProvider::openAdvancedSelectionDialog(CTreeModel *model, cons
     return result;
 }
 
-void CObjectProvider::openCameraDialog(QObject *owner)
+void CObjectProvider::openCameraDialog(CImageView *owner)
 {
     auto *dialog = new FWebCamera(nullptr, owner);
     dialog->exec();

@@ -35,6 +35,7 @@
 class CAbstractDataProvider;
 class CCardOperations;
 class CFingerPrintProvider;
+class CImageView;
 class CTwainProvider;
 class QDialog;
 class QWidget;
@@ -105,7 +106,7 @@ public:
         int server, const QVariantMap &params = QVariantMap(), int dw = 640, int dh = 540);
     // The web-camera dialog for the photo item `owner`, which receives the
     // captured picture; returns when it is closed.
-    Q_INVOKABLE void openCameraDialog(QObject *owner);
+    Q_INVOKABLE void openCameraDialog(CImageView *owner);
 
     // Text files.
     Q_INVOKABLE QString fileContent(const QString &path) const;

@@ -87,9 +87,3 @@ QString suggestedJsonName(const QDateTime &now)
         + now.toString(QStringLiteral("ddMMyyyy_hhmmss"));
 }
 
-QString absoluteChosenName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
-        return name;
-    return QLatin1Char('/') + name;
-}

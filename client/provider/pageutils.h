@@ -1,4 +1,5 @@
 #pragma once
+#include "filepicker.h"
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -40,5 +41,3 @@ QJsonObject serverEntry(const CRpcServer &server);
 // The file name that `saveJson` suggests at that moment.
 QString suggestedJsonName(const QDateTime &now);
 
-// A name that a file dialog returned, with "/" put in front when it lacks one.
-QString absoluteChosenName(const QString &name);

@@ -37,5 +37,6 @@ QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> providerQmlTypes();
+QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();

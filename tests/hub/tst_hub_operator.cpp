@@ -200,8 +200,8 @@ void TestHubOperator::services()
     QCOMPARE(agreement.first().first().toMap().value("person").toInt(), 4);
 
     QSignalSpy created(&hub, &CDataProvider::messageCreated);
-    hub.twainProvider()->begin();
-    hub.fingerPrintProvider()->begin();
+    emit hub.twainProvider()->error(QStringLiteral("Remote host disconneced"));
+    emit hub.fingerPrintProvider()->notify(1, QStringLiteral("Lift the finger"));
     QCOMPARE(created.count(), 2);
     QCOMPARE(created.at(0).at(1).toString(), QString("Scan module error"));
     QCOMPARE(created.at(0).at(0).value<CMessageWidget::Type>(), CMessageWidget::Error);

@@ -3,6 +3,7 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
 #include "clighthub.h"
+#include "cimageview.h"
 #include "cobjectprovider.h"
 #include "cpeersectionstore.h"
 #include "crpccontroller.h"
@@ -676,7 +677,7 @@ void TestObjectProvider::selectionDialogWithoutModel()
 
 void TestObjectProvider::cameraDialogForOwner()
 {
-    QObject owner;
+    CImageView owner;
     QPointer<QDialog> opened;
     bool camera = false;
     bool parentless = false;
@@ -695,7 +696,7 @@ void TestObjectProvider::cameraDialogForOwner()
     QVERIFY(camera);
     QVERIFY(parentless);
     QVERIFY(modal);
-    QCOMPARE(given, &owner);
+    QCOMPARE(given, static_cast<QObject *>(&owner));
     QVERIFY(opened.isNull()); // deleted once closed
 }
 

@@ -1,3 +1,4 @@
+#include "qmlkitresources.h"
 #include "testsupport.h"
 #include "tst_dialogs.h"
 #include "tst_openers.h"
@@ -8,5 +9,6 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    initQmlKitResources(); // the camera page stands on the kit's controls
     return TestSupport::runTests<TestTargets, TestOpeners, TestDialogs>(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "cpeerscenario.h"
 
 #include "cpeercollections.h"
+#include "cpeerfacecheck.h"
 #include "cpeerperiods.h"
 
 #include <QFile>
@@ -98,6 +99,8 @@ CPeerScenario::Answer CPeerScenario::answer(
             rows.append(QVector<QVariant> { modules.join(QStringLiteral("\r\n")) });
         return reply(columnsText({ "about" }), table(rows));
     }
+    if (CPeerFaceCheck::handles(function))
+        return CPeerFaceCheck::answer(params);
     if (CPeerCollections::handles(function, params, store))
         return CPeerCollections::select(store, params);
     if (CPeerPeriods::handles(function, params, store))

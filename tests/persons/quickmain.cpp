@@ -203,7 +203,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        for (const QmlType &type : treeQmlTypes() + personsQmlTypes())
+        for (const QmlType &type : treeQmlTypes() + personsQmlTypes() + peripheralsQmlTypes())
             type.registerType(type.module, type.name);
         RpcTest::useTestCertificates();
         FilePicker::setPicker(&pickFile);

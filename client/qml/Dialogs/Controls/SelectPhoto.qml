@@ -1,85 +1,128 @@
 import QtQuick 2.12
-import "../Common"
-import "../../Scripts/Base.js" as JBase
+import QtGraphicalEffects 1.0
+import Tessarin.ImageView 1.0
 
-// The photo of a person or a pass. Until the camera and the face reader
-// arrive it offers one fixed picture: a click takes it, the clear mark drops
-// it. The photo travels as base64 JPEG text; the face data stays empty.
+// A person's photo with three buttons: take it with the camera, choose a
+// file (both go through the server's face check) and remove it. The hosting
+// editor saves `picture` and `authenticator`.
 Item {
-    id: selectPhoto
+    id: control
 
-    property int owner: 0
-    property int server: 0
-    property string source: ""
-    property string face: ""
-    readonly property string fixedPhoto: "/9j/4AAQSkZJRgABAgAAAQABAAD//gAQTGF2YzU5LjM3LjEwMAD/2wBDAAgQEBMQExYWFhYWFhoYGhsbGxoaGhobGxsdHR0iIiIdHR0bGx0dICAiIiUmJSMjIiMmJigoKDAwLi44ODpFRVP/xABgAAEBAQEBAAAAAAAAAAAAAAAABgQFAwEBAQEBAAAAAAAAAAAAAAAAAgEDBBAAAgECBwEBAAAAAAAAAAAAAAIBBDOBUqHREQOyFLERAQEBAAAAAAAAAAAAAAAAAAABEf/AABEIAEAAMAMBIgACEQADEQD/2gAMAwEAAhEDEQA/AKMA2U6w/aqtHMTz+SdDBjBYfL05dW3Hy9OXVtw6WI8GyoWE7WVY4iOPyDGIQ6FLeXHzJzzoUt5cfMkVYAAyaI+qvNh5g550Kq82HmDnmrN6KsvMKsczJs+Xuy6ruKW8uPmSwJasiP8Al7suq7j5e7Lqu5YAOriP+Xuy6ruY2WUmVaOJgvCPqrzYeYFKlhS3lx8yWBH0t5cfMlgGrAABII+qvNh5gsCPqrzYeYFBr//Z"
+    property int gender: 1
+    property string picture: ""
+    property string authenticator: ""
+    property alias imageView: imageView
 
     signal changed()
     signal cleared()
 
-    width: 120
-    height: 150
+    width: 250
+    height: 220
 
-    function setOwner(value) { owner = value; }
-    function setSource(value) { source = value === undefined || value === null ? "" : String(value); }
-    function setServer(value) { server = value; }
-    // The face template of the photo; none without the face reader.
-    function authenticator() { return face; }
-
-    function take() {
-        source = fixedPhoto;
-        face = "";
-        changed();
+    function getSource() {
+        return gender === 2 ? "../../Images/Icons/Grey/avatar_female.svg" : "../../Images/Icons/Grey/avatar_male.svg";
     }
-
-    function clear() {
-        source = "";
-        face = "";
-        cleared();
+    function updatePicture() {
+        imageView.setEmpty(getSource());
+    }
+    function setPicture(value) {
+        if (value !== "")
+            imageView.setImage(value);
+    }
+    function setSource(value) {
+        if (value !== "")
+            imageView.updateSourceFromString(value);
+    }
+    function setServer(value) {
+        if (value !== 0)
+            imageView.setServer(value);
+    }
+    function setOwner(value) {
+        imageView.setOwner(value);
     }
 
     Rectangle {
+        id: frame
         anchors.fill: parent
-        radius: 6
-        color: JBase.ColorBackgroundDark
-        border.color: JBase.ColorBorder
-        clip: true
+        radius: 4
+        color: "#fafafa"
+        border.width: 1
+        border.color: "#c2c4cf"
+    }
+    DropShadow {
+        anchors.fill: frame
+        source: frame
+        radius: 8
+        samples: 16
+        color: "#1c000000"
+    }
 
-        Image {
-            objectName: "photo"
-            anchors.fill: parent
-            anchors.margins: 2
-            fillMode: Image.PreserveAspectCrop
-            visible: selectPhoto.source.length > 0
-            source: selectPhoto.source.length > 0 ? "data:image/jpeg;base64," + selectPhoto.source : ""
-        }
-
-        Image {
-            anchors.centerIn: parent
-            width: 64
-            height: 64
-            sourceSize: Qt.size(64, 64)
-            visible: selectPhoto.source.length === 0
-            source: "../../Images/Icons/Grey/avatar_male.svg"
-        }
-
-        MouseArea {
-            objectName: "takePhoto"
-            anchors.fill: parent
-            onClicked: selectPhoto.take()
-        }
-
-        Icon {
-            objectName: "clearPhoto"
-            visible: selectPhoto.source.length > 0
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 4
-            width: 16
-            height: 16
-            source: "../../Images/Icons/Grey/delete.svg"
-            color: JBase.ColorGrey
-            MouseArea { anchors.fill: parent; onClicked: selectPhoto.clear() }
+    CImageView {
+        id: imageView
+        objectName: "imageView"
+        anchors.fill: parent
+        anchors.margins: 1
+        onChanged: {
+            control.picture = imageView.source();
+            control.authenticator = imageView.comment();
+            var editor = control.parent ? control.parent.parent : null;
+            if (editor && typeof editor.changed === "function")
+                editor.changed();
         }
     }
+
+    Rectangle {
+        id: panel
+        objectName: "buttonPanel"
+        width: 90
+        height: 30
+        anchors.top: parent.top
+        anchors.topMargin: 5
+        anchors.horizontalCenter: parent.horizontalCenter
+        radius: 4
+        color: "#fafafa"
+        border.width: 1
+        border.color: "#E6E6E6"
+
+        Row {
+            anchors.centerIn: parent
+            Button {
+                objectName: "cameraButton"
+                width: 22
+                height: 22
+                buttonImage: "../../Images/Icons/Controls/Camera.svg"
+                onClicked: provider.openCameraDialog(imageView)
+            }
+            Rectangle { width: 1; height: 22; color: "#E6E6E6" }
+            Button {
+                objectName: "selectButton"
+                width: 22
+                height: 22
+                buttonImage: "../../Images/Icons/Controls/select.svg"
+                onClicked: imageView.selectSource()
+            }
+            Rectangle { width: 1; height: 22; color: "#E6E6E6" }
+            Button {
+                objectName: "clearButton"
+                width: 22
+                height: 22
+                buttonImage: "../../Images/Icons/Controls/clear.svg"
+                onClicked: {
+                    imageView.clear();
+                    control.picture = "";
+                    control.authenticator = "";
+                    control.cleared();
+                }
+            }
+        }
+    }
+    DropShadow {
+        anchors.fill: panel
+        source: panel
+        radius: 6
+        samples: 12
+        color: "#1c000000"
+    }
+
+    Component.onCompleted: updatePicture()
 }

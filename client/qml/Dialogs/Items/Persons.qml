@@ -91,10 +91,14 @@ Item {
         gender = isNew || JBase.paramLink(object, "gender") !== 2 ? 1 : 2;
         __phone.value = isNew ? "" : JBase.paramView(object, "phone");
         __detail.value = isNew ? "" : JBase.paramView(object, "description");
+        __photo.gender = gender;
         __photo.setOwner(personId);
         __photo.setServer(personServer);
-        __photo.setSource(isNew ? "" : JBase.paramView(object, "photo"));
-        __photo.face = isNew ? "" : JBase.paramView(object, "face");
+        __photo.updatePicture();
+        __photo.imageView.updateSource("");
+        __photo.picture = isNew ? "" : JBase.paramView(object, "photo");
+        __photo.authenticator = isNew ? "" : JBase.paramView(object, "face");
+        __photo.setSource(__photo.picture);
         __superuser.value = !isNew && JBase.paramBoolean(object, "superuser");
         archived = !isNew && JBase.paramBoolean(object, "archive");
         exchanged = !isNew && JBase.paramBoolean(object, "exchange");
@@ -131,8 +135,8 @@ Item {
             ":gender": gender,
             ":phone": __phone.value,
             ":description": __detail.value,
-            ":photo": __photo.source,
-            ":face": __photo.authenticator(),
+            ":photo": __photo.picture,
+            ":face": __photo.authenticator,
             ":superuser": __superuser.value ? 1 : 0
         };
     }

@@ -17,3 +17,6 @@ QString saveFileName(const QString &caption, const QString &start, const QString
 void setPicker(Picker picker);
 
 } // namespace FilePicker
+
+// A name that a file dialog returned, with "/" put in front when it lacks one.
+QString absoluteChosenName(const QString &name);

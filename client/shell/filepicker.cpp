@@ -1,7 +1,5 @@
 #include "filepicker.h"
 
-#include "pageutils.h"
-
 #include <QFileDialog>
 
 namespace FilePicker {
@@ -33,3 +31,10 @@ void setPicker(Picker picker)
 }
 
 } // namespace FilePicker
+
+QString absoluteChosenName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return name;
+    return QLatin1Char('/') + name;
+}

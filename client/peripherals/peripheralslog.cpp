@@ -1,0 +1,3 @@
+#include "peripheralslog.h"
+
+Q_LOGGING_CATEGORY(lcPeripherals, "tessarin.peripherals", QtInfoMsg)

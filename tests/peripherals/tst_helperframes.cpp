@@ -1,0 +1,93 @@
+#include "tst_helperframes.h"
+
+#include "helperframes.h"
+#include "peripheralstest.h"
+
+#include <QtTest>
+
+using PeripheralsTest::answerFrame;
+
+void TestHelperFrames::requestFrames_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("five characters") << fingerPrintTaskFrame("ABCDE") << QByteArray("TSK\x00\x00\x00\x05" "ABCDE", 12);
+    // The count is of UTF-16 code units, the text goes in UTF-8.
+    QTest::newRow("Cyrillic text") << fingerPrintTaskFrame(QString::fromUtf8("Жук"))
+                                   << QByteArray("TSK\x00\x00\x00\x03", 7) + QString::fromUtf8("Жук").toUtf8();
+    QTest::newRow("empty map") << scannerTaskFrame(2, QVariantMap())
+                               << QByteArray("TSK\x00\x00\x00\x04\x02\x00\x00\x00\x00", 12);
+    // The acquire map from the greatest key down: ui, source, resolution, mode.
+    QByteArray block = QByteArray::fromHex("00000004");
+    block += QByteArray::fromHex("00000004") + QByteArray("\x00u\x00i", 4) + QByteArray::fromHex("000000010001");
+    block += QByteArray::fromHex("0000000c") + QByteArray("\x00s\x00o\x00u\x00r\x00" "c\x00" "e", 12)
+        + QByteArray::fromHex("000000020000000001");
+    block += QByteArray::fromHex("00000014") + QByteArray("\x00r\x00" "e\x00s\x00o\x00l\x00u\x00t\x00i\x00o\x00n", 20)
+        + QByteArray::fromHex("00000002000000012c");
+    block += QByteArray::fromHex("00000008") + QByteArray("\x00m\x00o\x00" "d\x00" "e", 8)
+        + QByteArray::fromHex("000000020000000000");
+    const QByteArray acquire = QByteArray("TSK", 3) + QByteArray::fromHex(QByteArray::number(block.size(), 16).rightJustified(8, '0'))
+        + QByteArray("\x03", 1) + block;
+    QTest::newRow("acquire map") << scannerTaskFrame(3,
+        { { "source", 1 }, { "resolution", 300 }, { "ui", true }, { "mode", 0 } }) << acquire;
+}
+
+void TestHelperFrames::requestFrames()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(frame.toHex(' '), expected.toHex(' '));
+}
+
+void TestHelperFrames::answers_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QByteArray>("lastData");
+    QTest::addColumn<int>("left");
+    const QByteArray frame = answerFrame(5, "press");
+    QTest::newRow("whole") << QList<QByteArray> { frame } << QList<int> { 5 } << QByteArray("press") << 0;
+    QTest::newRow("in two pieces") << QList<QByteArray> { frame.left(9), frame.mid(9) } << QList<int> { 5 }
+                                   << QByteArray("press") << 0;
+    QTest::newRow("header only") << QList<QByteArray> { frame.left(8) } << QList<int>() << QByteArray() << 8;
+    QTest::newRow("seven bytes wait") << QList<QByteArray> { answerFrame(6).left(7) } << QList<int>() << QByteArray() << 7;
+    QTest::newRow("empty data") << QList<QByteArray> { answerFrame(6) } << QList<int> { 6 } << QByteArray() << 0;
+    QTest::newRow("two together") << QList<QByteArray> { answerFrame(5) + answerFrame(-1, "map") } << QList<int> { 5, -1 }
+                                  << QByteArray("map") << 0;
+    QTest::newRow("garbage before the tag") << QList<QByteArray> { QByteArray("xx\x01\x02", 4) + frame }
+                                            << QList<int> { 5 } << QByteArray("press") << 0;
+    QTest::newRow("no tag at all") << QList<QByteArray> { QByteArray("nothing here") } << QList<int>() << QByteArray()
+                                   << 12;
+    QTest::newRow("a frame and the start of the next") << QList<QByteArray> { frame + frame.left(4) }
+                                                       << QList<int> { 5 } << QByteArray("press") << 4;
+}
+
+void TestHelperFrames::answers()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<int>, codes);
+    QFETCH(QByteArray, lastData);
+    QFETCH(int, left);
+    QByteArray buffer;
+    QList<int> seen;
+    HelperAnswer answer;
+    for (const QByteArray &piece : pieces) {
+        buffer += piece;
+        while (takeHelperAnswer(buffer, &answer))
+            seen.append(answer.code);
+    }
+    QCOMPARE(seen, codes);
+    if (!codes.isEmpty())
+        QCOMPARE(answer.data, lastData);
+    QCOMPARE(buffer.size(), left);
+}
+
+void TestHelperFrames::hugeLengthWaitsWithoutAllocating()
+{
+    // 0xFFFFFFF8 + 8 wraps to 0 in 32 bits: read so, it would be a frame of its header alone.
+    QByteArray buffer = QByteArray::fromHex("415357fffffff805") + QByteArray(100, 'x');
+    HelperAnswer answer;
+    QVERIFY(!takeHelperAnswer(buffer, &answer));
+    QCOMPARE(buffer.size(), 108);
+    QVERIFY(answer.data.isEmpty());
+}
