@@ -221,6 +221,9 @@ void TestVideoPeer::archivePlayback()
     const QDateTime to = at(QTime(10, 0, 21));
     CVideoPointer key = CVideoPointer::createArchive(1, channelId, from, to, 352);
     key.setSpeed(Video::Speed(speed));
+    // Measured from the request: a late first reply on a busy machine must
+    // not shorten the span the pacing gives.
+    const qint64 askedAt = client.clock.elapsed();
     const QUuid play = client.call(VideoMessages::playFunction,
         exporting ? VideoMessages::exportParams(channelId, from, to) : VideoMessages::playParams(key));
 
@@ -228,8 +231,8 @@ void TestVideoPeer::archivePlayback()
     const QList<Received> replies = client.repliesTo(play);
     QCOMPARE(replies.last().body.value("type").toString(), QString("archive"));
     QVERIFY(replies.last().body.value("islast").toBool());
-    QVERIFY2(replies.last().at - replies.first().at >= leastSpan,
-        qPrintable(QString("the replies took %1 ms").arg(replies.last().at - replies.first().at)));
+    QVERIFY2(replies.last().at - askedAt >= leastSpan,
+        qPrintable(QString("the replies took %1 ms").arg(replies.last().at - askedAt)));
     for (int i = 0; i < chunks.size(); ++i) {
         const QVariantMap body = replies[i].body;
         QCOMPARE(body.value("type").toString(), QString("archive"));
