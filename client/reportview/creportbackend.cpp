@@ -132,6 +132,7 @@ void CReportBackend::started()
 {
     if (m_source.isEmpty())
         return;
+    m_stage = Stage::Parsing;
     {
         CReportParser parser(m_source);
         m_source.clear();
@@ -161,6 +162,7 @@ void CReportBackend::started()
     }
     // The blocks are measured; the texts are not needed again.
     m_textCache.clear();
+    m_stage = Stage::Done;
 }
 
 void CReportBackend::update()
@@ -174,6 +176,7 @@ void CReportBackend::update()
 
     bool sorting = anyIndicatorSorted();
     prepareCharts();
+    m_stage = Stage::Walking;
 
     appendMapIndex(CReportMapIndex::createTitle(this, 0));
     m_headerIndex = CReportMapIndex::createHeader(this, 0);

@@ -107,6 +107,10 @@ public:
     void requestStop() { m_stopped = true; }
     bool stopRequested() const { return m_stopped; }
 
+    // How far the build in the worker thread has come; read from any thread.
+    enum class Stage { Waiting, Parsing, Walking, Done };
+    Stage stage() const { return m_stage; }
+
     void appendMapIndex(CReportMapIndex *block);
     // What the rows measure their cells through while they are made.
     CReportTextCache *textCache() { return &m_textCache; }
@@ -159,4 +163,5 @@ private:
     CReportTextCache m_textCache;
     PrintSettings m_printSettings;
     std::atomic<bool> m_stopped { false };
+    std::atomic<Stage> m_stage { Stage::Waiting };
 };

@@ -78,14 +78,14 @@ void TestReportBrowser::twoDocumentsInQuickSuccession()
 
 void TestReportBrowser::destructionDuringALargeBuild_data()
 {
-    QTest::addColumn<int>("delay");
-    QTest::newRow("while parsing") << 300;
-    QTest::newRow("while walking") << 2300;
+    QTest::addColumn<int>("stage");
+    QTest::newRow("while parsing") << int(CReportBackend::Stage::Parsing);
+    QTest::newRow("while walking") << int(CReportBackend::Stage::Walking);
 }
 
 void TestReportBrowser::destructionDuringALargeBuild()
 {
-    QFETCH(int, delay);
+    QFETCH(int, stage);
     ReportFixtureOptions options;
     options.rows = 100000;
     options.levels = 3;
@@ -95,7 +95,9 @@ void TestReportBrowser::destructionDuringALargeBuild()
     browser->setSource(document);
     QPointer<QThread> thread = browser->workerThread();
     QPointer<CReportBackend> engine = browser->engine();
-    QTest::qWait(delay);
+    // Destroyed once the build has reached the stage, however fast the machine.
+    QTRY_VERIFY_WITH_TIMEOUT(engine && int(engine->stage()) >= stage, 30000);
+    QVERIFY(ready.isEmpty());
     QElapsedTimer timer;
     timer.start();
     delete browser;
