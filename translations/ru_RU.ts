@@ -254,6 +254,30 @@
         <translation>Видеокамеры</translation>
     </message>
     <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Parking devices and barriers</source>
+        <translation>Устройства и шлагбаумы парковки</translation>
+    </message>
+    <message>
+        <source>Alarm panels</source>
+        <translation>Охранные панели</translation>
+    </message>
+    <message>
+        <source>Security and fire alarm panels</source>
+        <translation>Панели охранно-пожарной сигнализации</translation>
+    </message>
+    <message>
+        <source>Video servers</source>
+        <translation>Видеосерверы</translation>
+    </message>
+    <message>
+        <source>Video servers and their cameras</source>
+        <translation>Видеосерверы и их камеры</translation>
+    </message>
+    <message>
         <source>Main entrance</source>
         <translation>Главный вход</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
 #include "testcertificates.h"
+#include "testsupport.h"
 #include "treeresources.h"
 
 #include <QDeadlineTimer>
@@ -195,6 +196,11 @@ public slots:
         item->setParentItem(parent);
         pages.insert(page, provider);
         return page;
+    }
+    // Where a grab of the area is kept.
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        return TestSupport::outputDir(QStringLiteral("devicepages")) + QLatin1Char('/') + name + QStringLiteral(".png");
     }
     Q_INVOKABLE void closePage(QObject *page)
     {

@@ -316,14 +316,25 @@ Item {
             pick(device);
             tryVerify(function() { return page.currentObject !== null && page.itemView.visible; }, 3000);
             wait(300);
+            waitForRendering(page);
             var image = grabImage(page);
-            // The tree's side holds caption pixels, the editor card its frame.
-            var dark = 0;
-            for (var y = 60; y < 300; y += 2)
-                for (var x = 30; x < 200; x += 2)
-                    if (image.red(x, y) < 0xb0 && image.green(x, y) < 0xb0)
-                        ++dark;
-            verify(dark > 20, "the tree shows its rows");
+            image.save(setup.outputPath("two-servers-" + data.tag));
+            // Both servers' nodes and the online devices show the active green
+            // in the tree's side; the editor's card is drawn beside it.
+            var green = 0;
+            var card = 0;
+            for (var y = 42; y < 475; y += 1) {
+                for (var x = 0; x < page.listPart.width; x += 2) {
+                    var c = image.pixel(x, y);
+                    if (Math.abs(c.r * 255 - 0x6b) < 8 && Math.abs(c.g * 255 - 0xc5) < 8 && Math.abs(c.b * 255 - 0x7f) < 8)
+                        ++green;
+                }
+                var e = image.pixel(page.listPart.width + 200, y);
+                if (Math.abs(e.r * 255 - 0xfa) < 3 && Math.abs(e.g * 255 - 0xfa) < 3 && Math.abs(e.b * 255 - 0xfa) < 3)
+                    ++card;
+            }
+            verify(green > 100, "green rows: " + green);
+            verify(card > 300, "the editor card: " + card);
         }
     }
 
