@@ -94,6 +94,20 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance)
     return rows;
 }
 
+QVector<int> bandCentres(const QVector<int> &rows)
+{
+    QVector<int> centres;
+    int i = 0;
+    while (i < rows.size()) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        centres.append((rows.at(i) + rows.at(j)) / 2);
+        i = j + 1;
+    }
+    return centres;
+}
+
 int bands(const QVector<int> &rows)
 {
     int count = 0;

@@ -19,21 +19,6 @@ const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
 const QColor activeGreen(0x6b, 0xc5, 0x7f);
 
-// The centres of the bands of rows that hold the colour.
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
-
 // Whether the colour makes a vertical line of at least `length` pixels
 // somewhere right of x.
 bool hasLine(const QImage &image, const QColor &colour, int length, int fromX)
@@ -114,7 +99,7 @@ QVector<int> TestDevicePagesProgram::menuEntries()
     QVector<int> entries;
     QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
-        entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30));
+        entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30));
         if (entries.size() >= 5)
             return entries;
         QTest::qWait(100);
