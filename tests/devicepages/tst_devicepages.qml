@@ -280,6 +280,26 @@ Item {
             tryVerify(function() { return peers.calls(2, "selectData(section, params)") >= 2; }, 5000);
         }
 
+        // A section made by the creator reaches the server's section store,
+        // which takes it, and the tree shows it.
+        function test_createSectionOnTheServer() {
+            var treeModel = open("OpsDeviceView");
+            var before = nodesOf(treeModel, "OpsSections", 2).length;
+            var component = Qt.createComponent("qrc:/Dialogs/OpsSectionCreator.qml");
+            var creator = createTemporaryObject(component, root, { "treeModel": treeModel, "server": 2, "panel": 1,
+                                                                   "group": 0, "guardsAvailable": 3 });
+            peers.clearCalls();
+            verify(creator.choose(6));
+            tryVerify(function() { return peers.calls(2, "insertData(section, params)") === 1; }, 5000);
+            compare(peers.lastSection(2, "insertData(section, params)"), "OpsSections");
+            compare(peers.lastParams(2, "insertData(section, params)")[0],
+                    { ":name": "New sensor", ":device": 1, ":group": 0, ":type": 6, ":zone": null, ":address": null,
+                      ":view": null });
+            compare(peers.calls(1, "insertData(section, params)"), 0);
+            tryVerify(function() { return nodesOf(treeModel, "OpsSections", 2).length === before + 1; }, 5000);
+            verify(nodesOf(treeModel, "OpsSections", 2).some(function(n) { return n.name === "New sensor"; }));
+        }
+
         function test_coverAndEmptyNotice() {
             var treeModel = open("VideoServerDeviceView");
             verify(!page.treeView.isLoading, "loaded: no cover");

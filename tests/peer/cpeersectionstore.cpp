@@ -200,6 +200,11 @@ bool CPeerSectionStore::writtenFields(const QString &name, const QVariantMap &ma
             fields->insert(field, it.value());
             continue;
         }
+        // A link column written by its name takes the linked record's id.
+        if (it.key().startsWith(':') && section.fields.contains(field + "_id")) {
+            fields->insert(field + "_id", it.value());
+            continue;
+        }
         refusedKeys.append(name + ": " + it.key());
         qWarning().noquote() << "CPeerSectionStore: a write names" << it.key() << "outside the fields of" << name;
         known = false;
