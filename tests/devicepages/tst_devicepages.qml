@@ -284,7 +284,10 @@ Item {
         // which takes it, and the tree shows it.
         function test_createSectionOnTheServer() {
             var treeModel = open("OpsDeviceView");
-            var before = nodesOf(treeModel, "OpsSections", 2).length;
+            // Both of server 2's sections are in the tree before the new one.
+            tryVerify(function() { return treeModel.objectSections.isLoaded()
+                                   && nodesOf(treeModel, "OpsSections", 2).length === 2; }, 10000);
+            var before = 2;
             var component = Qt.createComponent("qrc:/Dialogs/OpsSectionCreator.qml");
             var creator = createTemporaryObject(component, root, { "treeModel": treeModel, "server": 2, "panel": 1,
                                                                    "group": 0, "guardsAvailable": 3 });
@@ -296,7 +299,7 @@ Item {
                     { ":name": "New sensor", ":device": 1, ":group": 0, ":type": 6, ":zone": null, ":address": null,
                       ":view": null });
             compare(peers.calls(1, "insertData(section, params)"), 0);
-            tryVerify(function() { return nodesOf(treeModel, "OpsSections", 2).length === before + 1; }, 5000);
+            tryVerify(function() { return nodesOf(treeModel, "OpsSections", 2).length === before + 1; }, 10000);
             verify(nodesOf(treeModel, "OpsSections", 2).some(function(n) { return n.name === "New sensor"; }));
         }
 
