@@ -62,11 +62,8 @@ Rectangle {
             value = 1;
             row = -1;
         }
-        if (sameNodeFirst && type === itemType && value === itemValue && server === itemServer) {
-            if (delegate && delegate !== currentDelegate && typeof delegate.setWaiting === "function")
-                delegate.setWaiting(false);
+        if (sameNodeFirst && type === itemType && value === itemValue && server === itemServer)
             return;
-        }
         if (currentDelegate && currentDelegate !== delegate && typeof currentDelegate.setWaiting === "function")
             currentDelegate.setWaiting(false);
         currentDelegate = delegate;
