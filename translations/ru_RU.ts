@@ -290,6 +290,30 @@
         <translation>Видеокамеры</translation>
     </message>
     <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Parking devices and barriers</source>
+        <translation>Устройства и шлагбаумы парковки</translation>
+    </message>
+    <message>
+        <source>Alarm panels</source>
+        <translation>Охранные панели</translation>
+    </message>
+    <message>
+        <source>Security and fire alarm panels</source>
+        <translation>Панели охранно-пожарной сигнализации</translation>
+    </message>
+    <message>
+        <source>Video servers</source>
+        <translation>Видеосерверы</translation>
+    </message>
+    <message>
+        <source>Video servers and their cameras</source>
+        <translation>Видеосерверы и их камеры</translation>
+    </message>
+    <message>
         <source>Main entrance</source>
         <translation>Главный вход</translation>
     </message>
@@ -487,6 +511,77 @@
     <message>
         <source>Form</source>
         <translation>Форма</translation>
+    </message>
+</context>
+<context>
+    <name>OpsDevices</name>
+    <message>
+        <source>Alarm panel</source>
+        <translation>Охранная панель</translation>
+    </message>
+</context>
+<context>
+    <name>OpsSectionCreator</name>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+    <message>
+        <source>Security tire</source>
+        <translation>Охранный шлейф</translation>
+    </message>
+    <message>
+        <source>Fire tire</source>
+        <translation>Пожарный шлейф</translation>
+    </message>
+    <message>
+        <source>Security-fire tire</source>
+        <translation>Охранно-пожарный шлейф</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Новая группа</translation>
+    </message>
+    <message>
+        <source>New sensor</source>
+        <translation>Новый датчик</translation>
+    </message>
+    <message>
+        <source>New section</source>
+        <translation>Новый раздел</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Доступно</translation>
+    </message>
+</context>
+<context>
+    <name>OpsSections</name>
+    <message>
+        <source>Alarm section</source>
+        <translation>Раздел охраны</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingChannels</name>
+    <message>
+        <source>Parking channel</source>
+        <translation>Канал парковки</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingDevices</name>
+    <message>
+        <source>Parking device</source>
+        <translation>Устройство парковки</translation>
     </message>
 </context>
 <context>
@@ -918,6 +1013,54 @@
     </message>
 </context>
 <context>
+    <name>SkudChannels</name>
+    <message>
+        <source>Access channel</source>
+        <translation>Канал доступа</translation>
+    </message>
+</context>
+<context>
+    <name>SkudDevices</name>
+    <message>
+        <source>Access control device</source>
+        <translation>Устройство СКУД</translation>
+    </message>
+</context>
+<context>
+    <name>SkudRfidSettings</name>
+    <message>
+        <source>Card reader settings</source>
+        <translation>Настройки считывателей карт</translation>
+    </message>
+</context>
+<context>
+    <name>SkudSamplesLoader</name>
+    <message>
+        <source>No data expected...</source>
+        <translation>Данные не найдены...</translation>
+    </message>
+    <message>
+        <source>Expected device models</source>
+        <translation>Найденные модели устройств</translation>
+    </message>
+    <message>
+        <source>Load device models from file *.json</source>
+        <translation>Загрузка моделей устройств из файла *.json</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>LOAD ITEMS</source>
+        <translation>ЗАГРУЗИТЬ</translation>
+    </message>
+</context>
+<context>
     <name>TabButton</name>
     <message>
         <source>Tab</source>
@@ -1263,6 +1406,10 @@
         <source>Archve</source>
         <translation>Архив</translation>
     </message>
+    <message>
+        <source>Load devices library</source>
+        <translation>Загрузить библиотеку устройств</translation>
+    </message>
 </context>
 <context>
     <name>ModelTreeView</name>
@@ -1285,6 +1432,10 @@
     <message>
         <source>Search...</source>
         <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2107,41 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>VideoChannels</name>
+    <message>
+        <source>Video channel</source>
+        <translation>Видеоканал</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDevices</name>
+    <message>
+        <source>Video device</source>
+        <translation>Видеоустройство</translation>
+    </message>
+</context>
+<context>
+    <name>VideoServerChannels</name>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
+    </message>
+</context>
+<context>
+    <name>VideoServerDevices</name>
+    <message>
+        <source>Video server</source>
+        <translation>Видеосервер</translation>
+    </message>
+</context>
+<context>
+    <name>VideoServerSettings</name>
+    <message>
+        <source>Video server settings</source>
+        <translation>Настройки видеосервера</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,9 @@ QVector<int> bandCentres(const QVector<int> &rows);
 // line of at least `length` pixels; -1 when there is none.
 int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0);
 
+// The middle row of each run of consecutive rows.
+QVector<int> bandCentres(const QVector<int> &rows);
+
 // Points the system scope of the settings store at the folder "system-scope"
 // of the running test (never /etc/xdg).
 void useTestSystemScope();

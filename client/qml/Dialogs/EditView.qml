@@ -3,6 +3,7 @@ import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.3
 import "../Scripts/Base.js" as JBase
 import "." as Page
+import "Common" as Common
 
 // The generic section page: the record tree of the section on the left and
 // the editor page of the selected record on the right.
@@ -17,6 +18,17 @@ Rectangle {
     property int itemValue: 0
     property bool itemWaited: false
     property var bypassItems: ({})
+    // Device pages: the settings section a server node opens (record 1 of
+    // that server; "" closes the editor), whether the same-node test comes
+    // before the delegates are exchanged, whether the list width is stored,
+    // under which section it is looked up, and the tree's device options.
+    property bool deviceTree: false
+    property string serverSettings: ""
+    property bool sameNodeFirst: false
+    property bool storeListWidth: true
+    property string widthSection: typeof section === "string" ? section : ""
+    property bool expandRows: true
+    property bool coverWaitsChildren: false
     readonly property alias popup: __popup
     readonly property alias fullscreen: __fullscreenView
     readonly property alias treeView: __treeView
@@ -45,6 +57,13 @@ Rectangle {
     function onTreeSelected(type, server, row, value, view, delegate) {
         if (type === "InfoAgentTypes")
             return;
+        if (deviceTree && type === "Servers" && serverSettings !== "") {
+            type = serverSettings;
+            value = 1;
+            row = -1;
+        }
+        if (sameNodeFirst && type === itemType && value === itemValue && server === itemServer)
+            return;
         if (currentDelegate && currentDelegate !== delegate && typeof currentDelegate.setWaiting === "function")
             currentDelegate.setWaiting(false);
         currentDelegate = delegate;
@@ -66,19 +85,19 @@ Rectangle {
         __selectionTimer.stop();
         if (currentObject && currentObject.id() === itemValue && currentObject.server() === itemServer
                 && currentObject.section() === itemType) {
-            loadComplite(itemType, itemValue);
+            __pickDone();
             return;
         }
         __release();
         if (itemType === "" || itemType === "Servers") {
-            loadComplite(itemType, itemValue);
+            __pickDone();
             __itemView.close();
             return;
         }
         var object = null;
         if (itemRow === -1) {
             object = provider.getItem(itemType, itemValue, itemServer);
-            loadComplite(itemType, itemValue);
+            __pickDone();
         } else {
             var list = model ? model.object() : null;
             object = list ? list.item(itemRow) : null;
@@ -91,7 +110,21 @@ Rectangle {
         __show(object, {});
     }
 
+    // A pick that loads no editor of its own: device pages report it without
+    // section and id, which stops the picked row.
+    function __pickDone() {
+        if (deviceTree)
+            loadComplite();
+        else
+            loadComplite(itemType, itemValue);
+    }
+
     function loadComplite(section, id) {
+        if (section === undefined && id === undefined) {
+            if (currentDelegate && typeof currentDelegate.setWaiting === "function")
+                currentDelegate.setWaiting(false);
+            return;
+        }
         if (currentDelegate && typeof currentDelegate.section === "function"
                 && currentDelegate.section() === section && currentDelegate.id() === id)
             currentDelegate.setWaiting(false);
@@ -134,7 +167,7 @@ Rectangle {
     }
 
     function __storedListWidth() {
-        var stored = settings ? settings.param(__screen(), section, "containerWidth") : undefined;
+        var stored = settings ? settings.param(__screen(), widthSection, "containerWidth") : undefined;
         if (stored === undefined || stored === null || stored === "")
             return JBase.listPartWidth(editView.width);
         return Math.max(100, Number(stored));
@@ -188,14 +221,17 @@ Rectangle {
             width: editView.__storedListWidth()
             Layout.minimumWidth: 100
             onWidthChanged: {
-                if (__split.completed && settings)
-                    settings.setParam(editView.__screen(), section, "containerWidth", width);
+                if (__split.completed && settings && editView.storeListWidth)
+                    settings.setParam(editView.__screen(), editView.widthSection, "containerWidth", width);
             }
             ModelTreeView {
                 id: __treeView
                 objectName: "modelTreeView"
                 anchors.fill: parent
                 treeModel: model
+                deviceTree: editView.deviceTree
+                expandRows: editView.deviceTree && editView.expandRows
+                coverWaitsChildren: editView.coverWaitsChildren
                 onSelected: editView.onTreeSelected(type, server, row, value, view, delegate)
                 onCreated: editView.onTreeCreated(server, params)
                 // The model clears the tree before every rebuild and reports
@@ -243,10 +279,10 @@ Rectangle {
         Component.onCompleted: completed = true
     }
 
-    Item {
+    Common.Popup {
         id: __popup
+        objectName: "popup"
         anchors.fill: parent
-        z: 10
     }
 
     Item {

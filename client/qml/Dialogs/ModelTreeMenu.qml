@@ -14,6 +14,9 @@ Rectangle {
     readonly property alias confirmation: __confirmation
     // The filter switches of a "SkudPasses" page, by key.
     property var passSwitches: ({})
+    // A device tree's menu: the library loader on the access-control page,
+    // then "Update" only.
+    property bool deviceEntries: false
 
     width: 220
     height: __entries.height + 12
@@ -64,7 +67,8 @@ Rectangle {
         if (section !== "")
             return; // built once
         section = sectionName;
-        __sectionEntries.sourceComponent = section === "Persons" ? __persons
+        __sectionEntries.sourceComponent = deviceEntries ? (section === "SkudDevices" ? __skudDevices : null)
+                : section === "Persons" ? __persons
                 : section === "ProductionCalendar" ? __calendar
                 : section === "SkudPasses" ? __passes : null;
     }
@@ -130,6 +134,20 @@ Rectangle {
         var list = __list();
         if (list)
             list.refrash();
+        var children = deviceEntries && treeView ? treeView.childList() : null;
+        if (children)
+            children.refrash();
+    }
+
+    // The device model library loader for the picked node's server, or the
+    // server of the list's first device.
+    function loadLibrary() {
+        var list = __list();
+        var server = treeView ? treeView.selectedServer : 0;
+        if (server === 0 && list && list.rowCount() > 0)
+            server = list.server(0);
+        provider.openItemDialog("Items/SkudSamplesLoader.qml", "SkudSamples", qsTr("Load devices library"), 0,
+            server, {});
     }
 
     Column {
@@ -141,9 +159,9 @@ Rectangle {
             id: __sectionEntries
             width: parent.width
         }
-        MenuEntry { width: parent.width; text: qsTr("Collaps all"); onClicked: { menu.hide(); menu.collapseAll(); } }
-        MenuEntry { width: parent.width; text: qsTr("Expand all"); onClicked: { menu.hide(); menu.expandAll(); } }
-        MenuEntry { width: parent.width; text: qsTr("Update"); onClicked: { menu.hide(); menu.update(); } }
+        MenuEntry { width: parent.width; visible: !menu.deviceEntries; text: qsTr("Collaps all"); onClicked: { menu.hide(); menu.collapseAll(); } }
+        MenuEntry { width: parent.width; visible: !menu.deviceEntries; text: qsTr("Expand all"); onClicked: { menu.hide(); menu.expandAll(); } }
+        MenuEntry { objectName: "updateEntry"; width: parent.width; text: qsTr("Update"); onClicked: { menu.hide(); menu.update(); } }
     }
 
     Component {
@@ -156,6 +174,19 @@ Rectangle {
                 text: menu.archiveText()
                 enabled: menu.treeView !== null && menu.treeView.archiveDistrict !== null
                 onClicked: menu.askArchive()
+            }
+            MenuSeparator { width: parent.width }
+        }
+    }
+
+    Component {
+        id: __skudDevices
+        Column {
+            MenuEntry {
+                objectName: "libraryEntry"
+                width: parent.width
+                text: qsTr("Load devices library")
+                onClicked: { menu.hide(); menu.loadLibrary(); }
             }
             MenuSeparator { width: parent.width }
         }

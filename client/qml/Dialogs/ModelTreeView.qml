@@ -17,6 +17,11 @@ Item {
     property bool isEmbedded: false
     property bool isEditable: true
     property bool isSelectable: false
+    // A device tree: its own "more" menu entries; rows that expand themselves
+    // when shown; a loading cover that also ends with the child list's answer.
+    property bool deviceTree: false
+    property bool expandRows: false
+    property bool coverWaitsChildren: false
 
     property string selectedType: ""
     property int selectedRow: -1
@@ -76,7 +81,24 @@ Item {
         onModelUpdated();
     }
 
+    // The device tree's list of channels or sections, if any.
+    function childList() {
+        if (!treeModel)
+            return null;
+        if (treeModel.objectChannels !== undefined)
+            return treeModel.objectChannels;
+        return treeModel.objectSections !== undefined ? treeModel.objectSections : null;
+    }
+
+    function updateCover() {
+        var list = __list();
+        var children = coverWaitsChildren ? childList() : null;
+        __loading.visible = list !== null && !list.isLoaded() && !(children && children.isLoaded());
+    }
+
     function onModelUpdated() {
+        if (deviceTree)
+            updateCover();
         modelTreeView.updated();
         var list = __list();
         __empty.visible = list !== null && list.isLoaded() && list.rowCount() === 0;
@@ -191,9 +213,12 @@ Item {
     }
 
     // Search: the filter follows 1.5 s after the first key of a burst.
+    // A device tree waits until the typing stops.
     function searchChanged(text) {
         __searchTimer.text = text;
-        if (!__searchTimer.running)
+        if (deviceTree)
+            __searchTimer.restart();
+        else if (!__searchTimer.running)
             __searchTimer.start();
     }
 
@@ -257,8 +282,8 @@ Item {
             if (row >= 0 && __tree.__listView)
                 __tree.__listView.positionViewAtIndex(row, ListView.Contain);
         }
-        function onDataLoaded() { __loading.visible = !(modelTreeView.__list() && modelTreeView.__list().isLoaded()); }
-        function onDataCleared() { __loading.visible = !(modelTreeView.__list() && modelTreeView.__list().isLoaded()); }
+        function onDataLoaded() { modelTreeView.updateCover(); }
+        function onDataCleared() { modelTreeView.updateCover(); }
     }
 
     // Search bar
@@ -283,7 +308,7 @@ Item {
             anchors.leftMargin: 12
             anchors.right: __searchButton.left
             anchors.verticalCenter: parent.verticalCenter
-            placeholderText: qsTr("Search...")
+            placeholderText: modelTreeView.deviceTree ? qsTr("search") : qsTr("Search...")
             onChanged: modelTreeView.searchChanged(inputText)
             onEnter: modelTreeView.applySearch()
         }
@@ -347,6 +372,8 @@ Item {
                     item.treeModel = Qt.binding(function() { return modelTreeView.treeModel; });
                     item.modelIndex = Qt.binding(function() { return styleData.index; });
                     item.selected = Qt.binding(function() { return styleData.selected; });
+                    if (modelTreeView.expandRows && styleData.hasChildren && !styleData.isExpanded)
+                        __tree.expand(styleData.index);
                 }
                 onStatusChanged: {
                     // A named delegate that the page does not have shows as a Universal row.
@@ -518,6 +545,7 @@ Item {
         id: __moreMenu
         objectName: "moreMenu"
         treeView: modelTreeView
+        deviceEntries: modelTreeView.deviceTree
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.bottom: __bottomBar.top
@@ -527,7 +555,7 @@ Item {
         if (treeModel)
             treeModel.noneRefrash();
         onModelUpdated();
-        __loading.visible = __list() !== null && !__list().isLoaded();
+        updateCover();
         updateMoreMenu();
     }
 }

@@ -1,0 +1,13 @@
+import QtQuick 2.12
+import "../../Scripts/DeviceFlags.js" as JFlags
+
+// A parking channel (a barrier or turnstile).
+DeviceRow {
+    tag: "ParkingChannels"
+    iconSource: "Images/Icons/White/Turnstile.svg"
+    iconSize: 22
+    iconColor: {
+        console.debug("ParkingChannels flags " + flags);
+        return JFlags.stateColor(JFlags.flag(flags, 1, 1), JFlags.flag(flags, 2, 2));
+    }
+}

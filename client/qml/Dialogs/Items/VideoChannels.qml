@@ -1,0 +1,6 @@
+import QtQuick 2.12
+import "../Common"
+
+RecordCard {
+    caption: qsTr("Video channel")
+}

@@ -1,0 +1,239 @@
+#include "capplicationsettings.h"
+#include "clighthub.h"
+#include "cobjectlist.h"
+#include "cobjectprovider.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "crpcsocket.h"
+#include "ctestpeer.h"
+#include "qmlkitresources.h"
+#include "copsdevicemodel.h"
+#include "cvideodevicemodel.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+#include "testcertificates.h"
+#include "testsupport.h"
+#include "treeresources.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtQuickTest>
+
+namespace {
+
+// The device sections of one server; names carry the server number.
+QByteArray scenario(int server)
+{
+    QFile file(QStringLiteral(QUICK_TEST_SOURCE_DIR "/scenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no scenario.json");
+    return QString::fromUtf8(file.readAll()).replace(QLatin1String("%1"), QString::number(server)).toUtf8();
+}
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// A light hub holding the shared device lists the access-control and
+// parking trees read.
+class CDevicesHub : public CLightHub
+{
+public:
+    CObjectList *object(const QString &section) const override { return shared.value(section, nullptr); }
+    void share(const QString &section) { shared.insert(section, new CObjectList(this, section, QVariantMap(), 0)); }
+
+private:
+    QMap<QString, CObjectList *> shared;
+};
+
+} // namespace
+
+// What the tests ask of the two peers, and files for the library loader.
+class DevicePeers : public QObject
+{
+    Q_OBJECT
+public:
+    QMap<int, CTestPeer *> peers;
+    QTemporaryDir files;
+
+    Q_INVOKABLE int calls(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        return peer ? peer->frames(function.toLatin1()).size() : -1;
+    }
+    // The decoded "params" maps of the last call of that function.
+    Q_INVOKABLE QVariantList lastParams(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return {};
+        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
+        QVariantList result;
+        for (const QVariantMap &map : CPeerScenario::paramsList(bytes))
+            result.append(map);
+        return result;
+    }
+    // The section of the last call of that function.
+    Q_INVOKABLE QString lastSection(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return {};
+        return peer->frames(function.toLatin1()).last().params.value("section").toString();
+    }
+    Q_INVOKABLE void clearCalls()
+    {
+        for (CTestPeer *peer : qAsConst(peers))
+            peer->clearFrames();
+    }
+    // Writes a file and gives its URL.
+    Q_INVOKABLE QString writeFile(const QString &name, const QString &text)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(text.toUtf8());
+        return QStringLiteral("file://") + path;
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        initTreeResources();
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        qmlEngine = engine;
+        RpcTest::useTestCertificates();
+        hub = new CDevicesHub;
+        for (int id : { 1, 2 }) {
+            CTestPeer *peer = RpcTest::startPeer();
+            if (!peer)
+                qFatal("the test peer did not start");
+            QString error;
+            if (!peer->scenario().loadJson(scenario(id), &error))
+                qFatal("%s", qPrintable(error));
+            peerAccess.peers.insert(id, peer);
+            CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
+            hub->rpcController()->createSocket(record);
+            if (!waitFor([record]() { return record->isActive(); }))
+                qFatal("no session with server %d", id);
+        }
+        for (const char *section : { "SkudDevices", "SkudChannels", "ParkingDevices" })
+            hub->share(QLatin1String(section));
+        settings = new CApplicationSettings(hub);
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("provider", new CObjectProvider(hub));
+        context->setContextProperty("fillWidth", false);
+        context->setContextProperty("filter", QVariantMap());
+        context->setContextProperty("screen", 0);
+        context->setContextProperty("settings", settings);
+        context->setContextProperty("peers", &peerAccess);
+        context->setContextProperty("setup", this);
+    }
+
+    // A device page as its opener makes it: a provider of its own, the
+    // page's model and section in a context of the page.
+    Q_INVOKABLE QObject *openPage(const QString &view, QQuickItem *parent)
+    {
+        auto *provider = new CObjectProvider(hub);
+        QObject *model = nullptr;
+        QString section;
+        if (view == QLatin1String("SkudDeviceView")) {
+            model = provider->skudDeviceModel();
+            section = QStringLiteral("SkudDevices");
+        } else if (view == QLatin1String("ParkingDeviceView")) {
+            model = provider->parkingDeviceModel();
+            section = QStringLiteral("ParkingDevices");
+        } else if (view == QLatin1String("OpsDeviceView")) {
+            model = new COpsDeviceModel(provider, QVariantMap(), false, false, false);
+            section = QStringLiteral("OpsDevices");
+        } else if (view == QLatin1String("VideoDeviceView")) {
+            model = new CVideoDeviceModel(provider, QVariantMap(), false, false, false);
+            section = QStringLiteral("VideoServerDevices");
+        } else {
+            model = provider->videoServerDeviceModel();
+            section = QStringLiteral("VideoServerDevices");
+        }
+        auto *context = new QQmlContext(qmlEngine->rootContext(), provider);
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("model", model);
+        context->setContextProperty("section", section);
+        QQmlComponent component(qmlEngine, QUrl(QStringLiteral("qrc:/Dialogs/") + view + QStringLiteral(".qml")));
+        QObject *page = component.create(context);
+        if (!page) {
+            qWarning().noquote() << component.errorString();
+            delete provider;
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(page);
+        item->setParentItem(parent);
+        pages.insert(page, provider);
+        return page;
+    }
+    // Where a grab of the area is kept.
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        return TestSupport::outputDir(QStringLiteral("devicepages")) + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+    Q_INVOKABLE void closePage(QObject *page)
+    {
+        QObject *provider = pages.take(page);
+        delete page;
+        delete provider;
+    }
+
+    void cleanupTestCase()
+    {
+        for (auto it = pages.begin(); it != pages.end(); ++it) {
+            delete it.key();
+            delete it.value();
+        }
+        pages.clear();
+        QList<QPointer<QThread>> threads;
+        for (CRpcSocket *socket : hub->rpcController()->sockets())
+            threads.append(socket->thread());
+        delete hub;
+        for (const QPointer<QThread> &thread : qAsConst(threads))
+            waitFor([&thread]() { return thread.isNull(); });
+        qDeleteAll(peerAccess.peers);
+        peerAccess.peers.clear();
+    }
+
+private:
+    QQmlEngine *qmlEngine = nullptr;
+    QMap<QObject *, QObject *> pages;
+    CDevicesHub *hub = nullptr;
+    CApplicationSettings *settings = nullptr;
+    DevicePeers peerAccess;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(devicepages, Setup)
+
+#include "main.moc"

@@ -1,0 +1,170 @@
+// The built program under an X server against the standalone peer with the
+// demo scenario: the operator opens the five device pages from the
+// "Devices" menu, picks a device and a channel on the access-control page,
+// and the screens are kept in test-output/devicepages/. The peer prints
+// every call it receives, which is how the test sees what was asked.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QColor menuIconGrey(84, 110, 122);
+const QColor cardBorder(0xc2, 0xc4, 0xcf);
+const QColor activeGreen(0x6b, 0xc5, 0x7f);
+
+// Whether the colour makes a vertical line of at least `length` pixels
+// somewhere right of x.
+bool hasLine(const QImage &image, const QColor &colour, int length, int fromX)
+{
+    for (int x = fromX; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = TestSupport::closeTo(image.pixel(x, y), colour, 6) ? run + 1 : 0;
+            if (run >= length)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDevicePagesProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fivePagesFromTheMenu();
+
+private:
+    QString peerSaid();
+    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    bool click(int x, int y);
+    QVector<int> menuEntries();
+
+    QProcess peer;
+    QProcess program;
+    QString said;
+    quint16 port = 0;
+};
+
+void TestDevicePagesProgram::initTestCase()
+{
+    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
+        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
+    const QString skipReason = TestSupport::demoProgramSkipReason();
+    if (!skipReason.isEmpty())
+        QSKIP(qPrintable(skipReason));
+
+    TestSupport::startDemoPeer(peer, { "--log-calls" });
+    QVERIFY(peer.waitForStarted(10000));
+    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
+    port = quint16(listening.match(said).captured(1).toUInt());
+    QVERIFY(port > 0);
+}
+
+void TestDevicePagesProgram::cleanupTestCase()
+{
+    for (QProcess *process : { &program, &peer })
+        TestSupport::endProcess(*process);
+}
+
+QString TestDevicePagesProgram::peerSaid()
+{
+    said += QString::fromUtf8(peer.readAllStandardOutput());
+    return said;
+}
+
+bool TestDevicePagesProgram::click(int x, int y)
+{
+    return TestSupport::xdotool(
+        { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
+}
+
+// The "Devices" category, the third below the logo, opened: the rows of its
+// entries' icons.
+QVector<int> TestDevicePagesProgram::menuEntries()
+{
+    if (!click(40, 225))
+        return {};
+    QVector<int> entries;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30));
+        if (entries.size() >= 5)
+            return entries;
+        QTest::qWait(100);
+    }
+    return entries;
+}
+
+void TestDevicePagesProgram::fivePagesFromTheMenu()
+{
+    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
+    QDir(varLib).removeRecursively();
+    QDir().mkpath(varLib);
+    const QString out = TestSupport::outputDir("devicepages");
+    const QString logFile = out + "/program.log";
+    QFile::remove(logFile);
+
+    TestSupport::startDemoProgram(program, varLib, port, logFile);
+    QVERIFY(program.waitForStarted(10000));
+    QStringList dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = TestSupport::windowsOf(program, "^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(TestSupport::logIn(dialog.first()));
+    QStringList main;
+    QTRY_VERIFY_WITH_TIMEOUT(!(main = TestSupport::windowsOf(program, "^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
+    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=SkudDevices"), 30000); // the hub's shared list
+    QTest::qWait(1000);
+
+    // The entries in the demo's order, with the child section each page reads.
+    const QVector<QPair<QString, QString>> pages = { { "SkudDevices", "SkudChannels" },
+        { "VideoDevices", "VideoChannels" }, { "ParkingDevices", "ParkingChannels" },
+        { "OpsDevices", "OpsSections" }, { "VideoServerDevices", "VideoServerChannels" } };
+    for (int i = 0; i < pages.size(); ++i) {
+        const QVector<int> entries = menuEntries();
+        QVERIFY2(entries.size() >= 5, qPrintable(QString::number(entries.size())));
+        said.clear();
+        peerSaid();
+        QVERIFY(click(150, entries.at(i)));
+        // Pages with a list of their own ask for both lists; the others
+        // read the hub's shared lists.
+        if (pages.at(i).first != "SkudDevices" && pages.at(i).first != "ParkingDevices")
+            QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=" + pages.at(i).second), qPrintable(said), 20000);
+        // The tree is filled: the server's icon and the active device rows
+        // are green.
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TestSupport::inkRows((shot = screen()).copy(90, 110, 60, 300), activeGreen, 20).size() >= 10, 20000);
+        QTest::qWait(500);
+        screen().save(out + "/" + pages.at(i).first + ".png");
+    }
+
+    // Back on the access-control page (the first tab): a device, then a channel.
+    QVERIFY(click(120, 18));
+    QTest::qWait(1000);
+    QVERIFY(click(200, 164));
+    QTRY_VERIFY_WITH_TIMEOUT(hasLine(screen(), cardBorder, 200, 300), 10000);
+    QTest::qWait(500);
+    screen().save(out + "/SkudDevices-device.png");
+    said.clear();
+    peerSaid();
+    QVERIFY(click(220, 194));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=SkudChannels"), qPrintable(said), 10000);
+    QTest::qWait(800);
+    screen().save(out + "/SkudDevices-channel.png");
+    QVERIFY(program.state() == QProcess::Running);
+}
+
+QTEST_MAIN(TestDevicePagesProgram)
+#include "tst_program.moc"
