@@ -1,0 +1,30 @@
+#pragma once
+#include <QColor>
+#include <QQuickPaintedItem>
+
+// A chevron button over the whole item.
+class CReportEditorPopupButton : public QQuickPaintedItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString color READ color WRITE setColor NOTIFY colorChanged)
+public:
+    explicit CReportEditorPopupButton(QQuickItem *parent = nullptr);
+
+    QString color() const { return iconColor.name(); }
+    void setColor(const QString &value);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void colorChanged();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void hoverEnterEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
+
+private:
+    QColor iconColor;
+    bool hovered = false;
+};
