@@ -65,17 +65,16 @@ Item {
         return methodNames[typeof method === "number" ? method : Template.newGroupMethod]
     }
 
-    // The caption cut to the item's width minus 60, followed by "..".
+    // The caption cut to the item's width minus 60, followed by ".." (the
+    // dots are not measured).
     function captionText(text, metrics) {
         var available = width - 60
-        metrics.text = text
-        if (metrics.advanceWidth <= available)
+        if (metrics.advanceWidth(text) <= available)
             return text
         var cut = text
         while (cut.length > 0) {
             cut = cut.substring(0, cut.length - 1)
-            metrics.text = cut
-            if (metrics.advanceWidth <= available)
+            if (metrics.advanceWidth(cut) <= available)
                 break
         }
         return cut + ".."
@@ -84,14 +83,12 @@ Item {
     // A method label cut one character at a time to `available`, its last
     // remaining character then replaced by "..".
     function methodText(text, metrics, available) {
-        metrics.text = text
-        if (metrics.advanceWidth <= available)
+        if (metrics.advanceWidth(text) <= available)
             return text
         var cut = text
         while (cut.length > 1) {
             cut = cut.substring(0, cut.length - 1)
-            metrics.text = cut
-            if (metrics.advanceWidth <= available)
+            if (metrics.advanceWidth(cut) <= available)
                 break
         }
         return cut.substring(0, cut.length - 1) + ".."
@@ -110,8 +107,8 @@ Item {
         renaming = false
     }
 
-    TextMetrics { id: captionMetrics; font: caption.font }
-    TextMetrics { id: methodMetrics; font.pixelSize: 11 }
+    FontMetrics { id: captionMetrics; font.pixelSize: 12 }
+    FontMetrics { id: methodMetrics; font.pixelSize: 11 }
 
     Rectangle {
         id: background
@@ -133,6 +130,42 @@ Item {
         Rectangle { y: parent.height - 1; width: parent.width; height: 1; color: "#CCCCCC" }
         Rectangle { visible: root.topBorder; width: parent.width; height: 1; color: "#CCCCCC" }
         Rectangle { visible: root.rightBorder; x: parent.width - 1; width: 1; height: parent.height; color: "#CCCCCC" }
+    }
+
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        property point pressPoint
+        property bool dragging: false
+        property bool dragAllowed: false
+        onPressed: {
+            pressPoint = mapToItem(root.parent, mouse.x, mouse.y)
+            dragAllowed = mouse.x >= 5
+            dragging = false
+        }
+        onPositionChanged: {
+            if (!dragAllowed)
+                return
+            var point = mapToItem(root.parent, mouse.x, mouse.y)
+            if (!dragging) {
+                dragging = true
+                root.z = 1000
+                root.movedStart(root)
+            }
+            var nx = root.layoutX + point.x - pressPoint.x
+            var ny = root.layoutY + point.y - pressPoint.y
+            pressPoint = point
+            root.layoutX = nx
+            root.layoutY = ny
+            root.moved(root, nx, ny)
+        }
+        onReleased: {
+            if (!dragging)
+                return
+            dragging = false
+            root.z = root.field ? root.field.level : 0
+            root.movedFinish(root)
+        }
     }
 
     Repeater {
@@ -177,42 +210,6 @@ Item {
         color: "#FFFFFF"
         opacity: 0.5
         visible: !root.fieldEnabled
-    }
-
-    MouseArea {
-        id: dragArea
-        anchors.fill: parent
-        property point pressPoint
-        property bool dragging: false
-        property bool dragAllowed: false
-        onPressed: {
-            pressPoint = mapToItem(root.parent, mouse.x, mouse.y)
-            dragAllowed = mouse.x >= 5
-            dragging = false
-        }
-        onPositionChanged: {
-            if (!dragAllowed)
-                return
-            var point = mapToItem(root.parent, mouse.x, mouse.y)
-            if (!dragging) {
-                dragging = true
-                root.z = 1000
-                root.movedStart(root)
-            }
-            var nx = root.layoutX + point.x - pressPoint.x
-            var ny = root.layoutY + point.y - pressPoint.y
-            pressPoint = point
-            root.layoutX = nx
-            root.layoutY = ny
-            root.moved(root, nx, ny)
-        }
-        onReleased: {
-            if (!dragging)
-                return
-            dragging = false
-            root.z = root.field ? root.field.level : 0
-            root.movedFinish(root)
-        }
     }
 
     Text {

@@ -267,7 +267,7 @@ ReportFieldsCollection {
     }
 
     function applyAggregators(groups) {
-        var definitions = groups.map(function (item) { return item.field.definition() })
+        var definitions = groups.map(function (item) { return item.field.definition })
         for (var i = 0; i < itemList.length; ++i) {
             var item = itemList[i]
             if (!item.field.isIndicator())
@@ -359,7 +359,8 @@ ReportFieldsCollection {
         var target
         if (item.field.isIndicator()) {
             target = { "group": false, "level": 0, "cell": firstAfter(indicatorList, x) }
-        } else if (y < levelList.length * itemHeight) {
+        } else if (y < levelList.length * itemHeight || y < 0) {
+            // Above the column row there is always room for a first group.
             var level = levelList.length
             for (var g = 0; g < levelList.length; ++g) {
                 if (levelList[g].layoutY >= y) {
@@ -484,8 +485,8 @@ ReportFieldsCollection {
         return {
             "kind": field.isIndicator() ? "indicator" : (field.groupment ? "group" : "column"),
             "number": field.number,
-            "result": field.name(),
-            "definition": field.definition(),
+            "result": field.name,
+            "definition": field.definition,
             "caption": field.caption,
             "width": field.rect.width,
             "sortment": field.sortment,
