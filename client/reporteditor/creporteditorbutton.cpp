@@ -4,12 +4,7 @@
 
 #include <QPainter>
 
-CReportEditorButton::CReportEditorButton(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
-}
+CReportEditorButton::CReportEditorButton(QQuickItem *parent) : CReportEditorHoverItem(parent) {}
 
 void CReportEditorButton::setOperation(Operations value)
 {
@@ -87,18 +82,4 @@ void CReportEditorButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     emit clicked();
-}
-
-void CReportEditorButton::hoverEnterEvent(QHoverEvent *event)
-{
-    hovered = true;
-    event->accept();
-    update();
-}
-
-void CReportEditorButton::hoverLeaveEvent(QHoverEvent *event)
-{
-    hovered = false;
-    event->accept();
-    update();
 }

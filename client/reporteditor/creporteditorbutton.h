@@ -1,9 +1,10 @@
 #pragma once
+#include "creporteditorhoveritem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 
 // A designer button: a chevron or a cross, with or without a label.
-class CReportEditorButton : public QQuickPaintedItem
+class CReportEditorButton : public CReportEditorHoverItem
 {
     Q_OBJECT
     Q_PROPERTY(Operations operation READ operation WRITE setOperation NOTIFY operationChanged)
@@ -38,13 +39,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void hoverEnterEvent(QHoverEvent *event) override;
-    void hoverLeaveEvent(QHoverEvent *event) override;
 
 private:
     Operations buttonOperation = Popup;
     ItemsVisible visibleItems = IconOnly;
     QColor iconColor;
     QString labelText;
-    bool hovered = false;
 };

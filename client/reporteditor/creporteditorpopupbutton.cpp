@@ -4,12 +4,7 @@
 
 #include <QPainter>
 
-CReportEditorPopupButton::CReportEditorPopupButton(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
-}
+CReportEditorPopupButton::CReportEditorPopupButton(QQuickItem *parent) : CReportEditorHoverItem(parent) {}
 
 void CReportEditorPopupButton::setColor(const QString &value)
 {
@@ -35,18 +30,4 @@ void CReportEditorPopupButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     emit clicked();
-}
-
-void CReportEditorPopupButton::hoverEnterEvent(QHoverEvent *event)
-{
-    hovered = true;
-    event->accept();
-    update();
-}
-
-void CReportEditorPopupButton::hoverLeaveEvent(QHoverEvent *event)
-{
-    hovered = false;
-    event->accept();
-    update();
 }

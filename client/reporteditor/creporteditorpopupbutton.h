@@ -1,9 +1,10 @@
 #pragma once
+#include "creporteditorhoveritem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 
 // A chevron button over the whole item.
-class CReportEditorPopupButton : public QQuickPaintedItem
+class CReportEditorPopupButton : public CReportEditorHoverItem
 {
     Q_OBJECT
     Q_PROPERTY(QString color READ color WRITE setColor NOTIFY colorChanged)
@@ -21,10 +22,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void hoverEnterEvent(QHoverEvent *event) override;
-    void hoverLeaveEvent(QHoverEvent *event) override;
 
 private:
     QColor iconColor;
-    bool hovered = false;
 };

@@ -4,12 +4,7 @@
 
 #include <QPainter>
 
-CReportEditorSortButton::CReportEditorSortButton(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
-}
+CReportEditorSortButton::CReportEditorSortButton(QQuickItem *parent) : CReportEditorHoverItem(parent) {}
 
 void CReportEditorSortButton::setOrder(SortOrder value)
 {
@@ -61,20 +56,6 @@ void CReportEditorSortButton::paint(QPainter *painter)
 void CReportEditorSortButton::mousePressEvent(QMouseEvent *event)
 {
     toggle();
-    event->accept();
-    update();
-}
-
-void CReportEditorSortButton::hoverEnterEvent(QHoverEvent *event)
-{
-    hovered = true;
-    event->accept();
-    update();
-}
-
-void CReportEditorSortButton::hoverLeaveEvent(QHoverEvent *event)
-{
-    hovered = false;
     event->accept();
     update();
 }

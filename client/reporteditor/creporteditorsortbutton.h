@@ -1,8 +1,8 @@
 #pragma once
-#include <QQuickPaintedItem>
+#include "creporteditorhoveritem.h"
 
 // The three-state sort toggle of a designer field: off, ascending, descending.
-class CReportEditorSortButton : public QQuickPaintedItem
+class CReportEditorSortButton : public CReportEditorHoverItem
 {
     Q_OBJECT
     Q_PROPERTY(SortOrder order READ order WRITE setOrder NOTIFY orderChanged)
@@ -29,11 +29,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void hoverEnterEvent(QHoverEvent *event) override;
-    void hoverLeaveEvent(QHoverEvent *event) override;
 
 private:
     SortOrder sortOrder = ASC;
     bool sortEnabled = false;
-    bool hovered = false;
 };

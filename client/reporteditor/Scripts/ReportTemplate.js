@@ -373,3 +373,15 @@ function readTemplateFile(text) {
         "charts": isObject(settings.charts) ? settings.charts : {}
     }
 }
+
+// Writes the page's values as a template file through the field area's
+// native file access; false when the file could not be written.
+function exportTemplateFile(fieldArea, url, state) {
+    return fieldArea.writeTemplateFile(String(url), templateFileText(state))
+}
+
+// The page values of a template file read through the field area, or null
+// when the file is empty, unreadable or holds no template object.
+function importTemplateFile(fieldArea, url) {
+    return readTemplateFile(fieldArea.readTemplateFile(String(url)))
+}

@@ -260,4 +260,28 @@ TestCase {
         ignoreWarning(/readTemplateFile/)
         compare(files.readTemplateFile("file://" + testFilesDir + "/missing.trp"), "")
     }
+
+    function test_importReadsBackAnExport() {
+        var url = "file://" + testFilesDir + "/roundtrip"
+        verify(Template.exportTemplateFile(files, url, state()))
+        var read = Template.importTemplateFile(files, url + ".trp")
+        compare([read.type, read.name, read.description, read.period, read.fixHeader], [4, "Visits", "All visits", "period", true])
+        compare(read.settings.editor.fields, [])
+    }
+
+    function test_importOfBadFilesGivesNothing_data() {
+        return [
+            { tag: "empty file", text: "", warns: false },
+            { tag: "invalid", text: "{not json", warns: true },
+            { tag: "array", text: "[]", warns: false }
+        ]
+    }
+
+    function test_importOfBadFilesGivesNothing(data) {
+        var url = "file://" + testFilesDir + "/bad.trp"
+        verify(files.writeTemplateFile(url, data.text))
+        if (data.warns)
+            ignoreWarning(/readTemplateFile\(\)/)
+        compare(Template.importTemplateFile(files, url), null)
+    }
 }
