@@ -4,6 +4,7 @@
 #include "localdatabase.h"
 #include "mainwindowresources.h"
 #include "qmlkitresources.h"
+#include "reporteditorresources.h"
 #include "restoreprompt.h"
 #include "sectionpageresources.h"
 #include "treeresources.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     initQmlKitResources();
     initSectionPageResources();
     initTreeResources();
+    initReportEditorResources();
 
     QTranslator translator;
     translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()

@@ -36,6 +36,7 @@ QVector<QmlType> devicesQmlTypes();
 QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> reportviewQmlTypes();
+QVector<QmlType> reporteditorQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();

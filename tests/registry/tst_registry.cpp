@@ -171,6 +171,7 @@ private slots:
     void newerVersionFails();
     void paramsListIsIterated();
     void secondRegistrationChangesNothing();
+    void moduleRowsKeepTheirOrder();
 
 private:
     QQmlEngine engine;
@@ -320,6 +321,24 @@ void TestRegistry::secondRegistrationChangesNothing()
     QVERIFY(before >= 0);
     registerQmlTypes();
     QCOMPARE(qmlTypeId("Tessarin.ObjectItem", 1, 0, "CObjectItem"), before);
+}
+
+// The rows of one module are registered in the order the pages know them
+// (those not in the build yet left out).
+void TestRegistry::moduleRowsKeepTheirOrder()
+{
+    const QString module = QStringLiteral("Tessarin.ReportEditor");
+    QStringList registered;
+    for (const QmlType &type : qmlTypeTable()) {
+        if (module == QLatin1String(type.module))
+            registered.append(QLatin1String(type.name));
+    }
+    QStringList present;
+    for (const KnownType &type : knownTypes) {
+        if (module == QLatin1String(type.module) && registered.contains(QLatin1String(type.name)))
+            present.append(QLatin1String(type.name));
+    }
+    QCOMPARE(registered, present);
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,3 @@
+#include "reporteditorlog.h"
+
+Q_LOGGING_CATEGORY(lcReportEditor, "tessarin.reporteditor", QtInfoMsg)

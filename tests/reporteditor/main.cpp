@@ -1,0 +1,5 @@
+#include "tst_reporteditor.h"
+
+#include <QTest>
+
+QTEST_MAIN(TestReportEditor)
