@@ -1223,4 +1223,35 @@
         <translation>Окончание 6</translation>
     </message>
 </context>
+<context>
+    <name>CScheduleModel</name>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wen</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>The</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+</context>
 </TS>

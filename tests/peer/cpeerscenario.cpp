@@ -102,6 +102,8 @@ CPeerScenario::Answer CPeerScenario::answer(
         return CPeerCollections::select(store, params);
     if (CPeerPeriods::handles(function, params, store))
         return CPeerPeriods::clear(store, params, events);
+    if (CPeerPeriods::handlesSelect(function, params, store))
+        return CPeerPeriods::select(store, params);
     if (CPeerSectionStore::handles(function)) {
         const Answer answer = store.answer(function, params, events);
         CPeerCollections::complete(store, events);
