@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWidget>
 #include <QScreen>
 #include <QStandardPaths>
@@ -748,7 +749,11 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
 
 CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
-    return ProviderHub::hub();
+    // A page that asks for the hub must not make it the script engine's to collect.
+    CAbstractDataProvider *hub = ProviderHub::hub();
+    if (hub)
+        QQmlEngine::setObjectOwnership(hub, QQmlEngine::CppOwnership);
+    return hub;
 }
 
 CTwainProvider *CObjectProvider::twainProvider() const
