@@ -238,6 +238,14 @@
         <translation>Расписания доступа</translation>
     </message>
     <message>
+        <source>Duties</source>
+        <translation>Дежурства</translation>
+    </message>
+    <message>
+        <source>Duty schedules</source>
+        <translation>Графики дежурств</translation>
+    </message>
+    <message>
         <source>Controllers</source>
         <translation>Контроллеры</translation>
     </message>

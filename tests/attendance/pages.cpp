@@ -1,10 +1,8 @@
-#include "capplicationsettings.h"
 #include "clighthub.h"
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
-#include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
 #include "qmlregistry.h"
@@ -13,16 +11,13 @@
 #include "testsupport.h"
 #include "treeresources.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QThread>
 #include <QtQuickTest>
+#include <QtTest>
 
 namespace {
 
@@ -75,18 +70,6 @@ QByteArray scenario()
         { "DutyItems", QJsonObject { { "columns", columns(periodFields + QStringList { "continue", "shift" }) },
                            { "rows", QJsonArray() } } } };
     return QJsonDocument(QJsonObject { { "sections", sections } }).toJson();
-}
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 } // namespace
@@ -166,7 +149,7 @@ public slots:
             qFatal("%s", qPrintable(error));
         CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *access.peer);
         hub->rpcController()->createSocket(record);
-        if (!waitFor([record]() { return record->isActive(); }))
+        if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
             qFatal("no session with the server");
         page = new QObject;
         provider = new CObjectProvider(page);
@@ -181,12 +164,7 @@ public slots:
     void cleanupTestCase()
     {
         delete page;
-        QList<QPointer<QThread>> threads;
-        for (CRpcSocket *socket : hub->rpcController()->sockets())
-            threads.append(socket->thread());
-        delete hub;
-        for (const QPointer<QThread> &thread : qAsConst(threads))
-            waitFor([&thread]() { return thread.isNull(); });
+        RpcTest::releaseHub(hub);
         delete access.peer;
     }
 

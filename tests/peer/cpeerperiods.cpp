@@ -86,3 +86,25 @@ CPeerSectionStore::Answer CPeerPeriods::select(CPeerSectionStore &store, const Q
     store.sections.insert(name, whole);
     return answer;
 }
+
+void CPeerPeriods::placeInCurrentMonth(CPeerSectionStore &store)
+{
+    const QString prefix = QStringLiteral("this-month-");
+    const QDate today = QDate::currentDate();
+    for (const QString &name : { QStringLiteral("ScheduleItems"), QStringLiteral("DutyItems") }) {
+        if (!store.hasSection(name))
+            continue;
+        CPeerSectionStore::Section section = store.section(name);
+        for (QVariantMap &row : section.rows) {
+            for (const char *field : { "period", "shift" }) {
+                const QString value = row.value(field).toString();
+                if (!value.startsWith(prefix))
+                    continue;
+                const QDate date(today.year(), today.month(), value.mid(prefix.size()).toInt());
+                // A day the month lacks (the 31st of a short month) keeps no date.
+                row.insert(field, date.isValid() ? date.toString(Qt::ISODate) : QString());
+            }
+        }
+        store.setSection(name, section);
+    }
+}

@@ -68,7 +68,10 @@ bool CPeerScenario::loadJson(const QByteArray &json, QString *error)
     for (const QJsonValue &value : root.value("modules").toArray())
         modules.append(value.toString());
 
-    return store.load(root.value("sections").toObject(), error);
+    if (!store.load(root.value("sections").toObject(), error))
+        return false;
+    CPeerPeriods::placeInCurrentMonth(store);
+    return true;
 }
 
 bool CPeerScenario::acceptsLogin(const QString &login, const QString &password) const
