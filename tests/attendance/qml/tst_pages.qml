@@ -1,6 +1,8 @@
 import QtQuick 2.12
+import QtQuick.Controls 1.4
 import QtTest 1.2
 import "qrc:/Dialogs/Controls" as Controls
+import "qrc:/Dialogs/Delegates" as Delegates
 import "qrc:/Dialogs/Items" as Items
 
 // The month grid with its day editor, the schedule and duty pages and the
@@ -9,6 +11,32 @@ Item {
     id: root
     width: 1000
     height: 1000
+
+    // A page's table of the grid model with the day delegates: what they
+    // read of the page.
+    property var modelSchedule: null
+    property bool dutyTable: false
+    QtObject { id: timeZoneSelector; property int value: 1 }
+    TableView {
+        id: scheduleTable
+        property int currentColumn: -1
+        x: 0
+        y: 0
+        width: 700
+        height: 420
+        visible: false
+        model: root.modelSchedule
+        rowDelegate: Item { height: 60 }
+        // DutyDay is Day with `duty` set.
+        itemDelegate: Delegates.Day { duty: root.dutyTable; objectName: "day_" + styleData.row + "_" + styleData.column }
+        TableViewColumn { role: "Mon"; width: 100 }
+        TableViewColumn { role: "Tue"; width: 100 }
+        TableViewColumn { role: "Wen"; width: 100 }
+        TableViewColumn { role: "The"; width: 100 }
+        TableViewColumn { role: "Fri"; width: 100 }
+        TableViewColumn { role: "Sat"; width: 100 }
+        TableViewColumn { role: "Sun"; width: 100 }
+    }
 
     Component { id: gridComponent; Controls.ScheduleGrid { width: 560; height: 420 } }
     Component { id: scheduleComponent; Items.Schedules { width: 900; height: 1000 } }
@@ -340,6 +368,44 @@ Item {
                 else
                     verify(start + "-" + end !== "00:00-00:00", String(period));
             }
+        }
+
+        function test_dayDelegates_data() {
+            return [ { tag: "schedule", duty: false, schedule: 5, kind: 0, emptyTime: "00:00" },
+                     { tag: "duty", duty: true, schedule: 9, kind: 1, emptyTime: "" } ];
+        }
+
+        function test_dayDelegates(data) {
+            var model = provider.createScheduleModel(month, year, data.schedule, 1, data.kind);
+            tryVerify(function() { return model.object().isLoaded(); }, 10000);
+            root.dutyTable = data.duty;
+            root.modelSchedule = model;
+            scheduleTable.visible = true;
+            var index = cellIndex(2);
+            var row = Math.floor(index / 7), column = index % 7;
+            var cell = null;
+            tryVerify(function() { cell = findChild(scheduleTable, "day_" + row + "_" + column); return cell !== null; }, 5000);
+            compare(findChild(cell, "dayNumber").text, "02");
+            verify(cell.inMonth);
+            if (!data.duty) {
+                compare(findChild(cell, "start").text, "08:00");
+                compare(findChild(cell, "end").text, "17:00");
+            } else {
+                compare(cell.start, data.emptyTime);
+            }
+            mouseClick(cell);
+            compare(scheduleTable.currentColumn, column);
+            compare(scheduleTable.currentRow, row);
+            // A day of the month before is not picked.
+            var outside = findChild(scheduleTable, "day_0_0");
+            if (outside && !outside.inMonth) {
+                scheduleTable.currentColumn = -1;
+                mouseClick(outside);
+                compare(scheduleTable.currentColumn, -1);
+            }
+            scheduleTable.visible = false;
+            root.modelSchedule = null;
+            model.deleteThis();
         }
 
         function test_grabSchedulePage() {
