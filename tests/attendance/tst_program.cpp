@@ -18,29 +18,6 @@ const QColor itemIconGrey(0x77, 0x84, 0x8c);
 const QColor menuIconGrey(84, 110, 122);
 const QColor zoneGreen(0x33, 0x99, 0x66);
 
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
-
-int pixelsOf(const QImage &image, const QColor &colour)
-{
-    int found = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            found += TestSupport::closeTo(image.pixel(x, y), colour, 6) ? 1 : 0;
-    return found;
-}
-
 } // namespace
 
 class TestAttendanceProgram : public QObject
@@ -118,7 +95,7 @@ void TestAttendanceProgram::scheduleGridFilled()
     QVERIFY(click(40, 164));
     QVector<int> entries;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400), menuIconGrey, 30))).size() >= 3,
+        (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400), menuIconGrey, 30))).size() >= 3,
         10000);
     QVERIFY(click(150, entries.at(1)));
 
@@ -126,7 +103,7 @@ void TestAttendanceProgram::scheduleGridFilled()
     // draws a zone mark on every day that has one.
     QVector<int> rows;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (rows = bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10))).size() >= 1,
+        (rows = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10))).size() >= 1,
         20000);
     said.clear();
     QVERIFY(click(180, 140 + rows.first()));
@@ -136,7 +113,8 @@ void TestAttendanceProgram::scheduleGridFilled()
     QImage shot;
     // Zone marks (8 by 8, some 50 green pixels each) on at least the days of
     // the first weeks the card shows.
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf((shot = screen()), zoneGreen) > 10 * 40, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        TestSupport::colourShare((shot = screen()), zoneGreen, 6) * shot.width() * shot.height() > 10 * 40, 20000);
     shot.save(out + "/schedule-page.png");
     QVERIFY(program.state() == QProcess::Running);
 }

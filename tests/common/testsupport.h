@@ -33,6 +33,8 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
 
 // Number of separate runs of consecutive rows: lines of text.
 int bands(const QVector<int> &rows);
+// The middle row of each such run.
+QVector<int> bandCentres(const QVector<int> &rows);
 
 // Points the system scope of the settings store at the folder "system-scope"
 // of the running test (never /etc/xdg).

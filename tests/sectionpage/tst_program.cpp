@@ -23,21 +23,6 @@ const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
 const QColor cardFill(0xfa, 0xfa, 0xfa);
 
-// The centres of the bands of rows that hold the colour.
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
-
 // The first column, from the left, in which the colour makes a vertical
 // line of at least `length` pixels; -1 when there is none.
 int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0)
@@ -154,7 +139,7 @@ void TestSectionProgram::postsListedEditedDeleted()
     // section, "Posts": the entries' titles are slate lines right of their icons.
     QVERIFY(click(40, 103));
     QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
                                   menuIconGrey, 30)))
                                      .size()
             >= 3,
@@ -167,7 +152,7 @@ void TestSectionProgram::postsListedEditedDeleted()
     QVector<int> rows;
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (rows = bandCentres(TestSupport::inkRows((shot = screen()).copy(100, 140, 60, 400), itemIconGrey, 10)))
+        (rows = TestSupport::bandCentres(TestSupport::inkRows((shot = screen()).copy(100, 140, 60, 400), itemIconGrey, 10)))
                 .size()
             == 3,
         20000);
@@ -198,7 +183,7 @@ void TestSectionProgram::postsListedEditedDeleted()
         qPrintable(said), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(lineColumn(screen(), cardBorder, 200, 300) < 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
-        bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
+        TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
         10000);
     screen().save(out + "/posts-deleted.png");
     QVERIFY(program.state() == QProcess::Running);
