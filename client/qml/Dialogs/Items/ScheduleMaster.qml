@@ -56,10 +56,10 @@ Item {
         for (var zone = 1; zone <= zoneCount; ++zone) {
             var first = (zone - 1) * perZone + 1;
             if (isDuty)
-                __table.addColumn(__continueColumn.createObject(master, { position: first, zone: zone }));
-            __table.addColumn(__timeColumn.createObject(master, { position: first + (isDuty ? 1 : 0), zone: zone,
+                __table.addColumn(__continueColumn.createObject(master, { position: first }));
+            __table.addColumn(__timeColumn.createObject(master, { position: first + (isDuty ? 1 : 0),
                                                                   title: qsTr("Start") + " " + zone }));
-            __table.addColumn(__timeColumn.createObject(master, { position: first + (isDuty ? 2 : 1), zone: zone,
+            __table.addColumn(__timeColumn.createObject(master, { position: first + (isDuty ? 2 : 1),
                                                                   title: qsTr("End") + " " + zone }));
         }
     }
@@ -122,7 +122,6 @@ Item {
         id: __timeColumn
         TableViewColumn {
             property int position: 1
-            property int zone: 1
             width: 80
             delegate: TextInput {
                 objectName: "time_" + styleData.row + "_" + position
@@ -139,7 +138,6 @@ Item {
         id: __continueColumn
         TableViewColumn {
             property int position: 1
-            property int zone: 1
             title: "->"
             width: 50
             delegate: Text {

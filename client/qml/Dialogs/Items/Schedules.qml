@@ -72,10 +72,6 @@ Item {
 
     Component.onDestruction: if (modelSchedule) modelSchedule.deleteThis()
 
-    function __two(n) {
-        return n < 10 ? "0" + n : "" + n;
-    }
-
     // The fill template in words; no document (or one holding "|") is "No rules".
     function summaryText(text) {
         if (!text || text.indexOf("|") >= 0)
