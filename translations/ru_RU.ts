@@ -92,6 +92,10 @@
         <source>Remote host disconneced</source>
         <translation>Удалённый узел отключился</translation>
     </message>
+    <message>
+        <source>Not available</source>
+        <translation>Недоступно</translation>
+    </message>
 </context>
 <!-- Main window, its menu and tool bar, the login dialog, the menu button and the servers' error texts. -->
 <context>
@@ -504,6 +508,10 @@
     <message>
         <source>WorkAccountingRules</source>
         <translation>Правила учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Duty schedules</source>
+        <translation>Графики дежурств</translation>
     </message>
 </context>
 <context>
@@ -2173,6 +2181,418 @@
     <message>
         <source>Delete</source>
         <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>CFingerPrintProvider</name>
+    <message>
+        <source>Not available</source>
+        <translation>Недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>CScheduleModel</name>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wen</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>The</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+</context>
+<context>
+    <name>DutyFreeMaster</name>
+    <message>
+        <source>One from free days</source>
+        <translation>Сутки через трое</translation>
+    </message>
+    <message>
+        <source>Two from two days</source>
+        <translation>Два через два</translation>
+    </message>
+</context>
+<context>
+    <name>DutyWeekMaster</name>
+    <message>
+        <source>Five days</source>
+        <translation>Пятидневка</translation>
+    </message>
+    <message>
+        <source>Six days</source>
+        <translation>Шестидневка</translation>
+    </message>
+    <message>
+        <source>Full access</source>
+        <translation>Полный доступ</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleGrid</name>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wen</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>The</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleMaster</name>
+    <message>
+        <source>Five days</source>
+        <translation>Пятидневка</translation>
+    </message>
+    <message>
+        <source>Six days</source>
+        <translation>Шестидневка</translation>
+    </message>
+    <message>
+        <source>One from free days</source>
+        <translation>Сутки через трое</translation>
+    </message>
+    <message>
+        <source>Full access</source>
+        <translation>Полный доступ</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжение</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Timezones</source>
+        <translation>Временные зоны</translation>
+    </message>
+    <message>
+        <source>Add time zone</source>
+        <translation>Добавить временную зону</translation>
+    </message>
+    <message>
+        <source>Delete time zone</source>
+        <translation>Удалить временную зону</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>Schedules</name>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wen</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>The</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>Fill type</source>
+        <translation>Тип заполнения</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Days mask</source>
+        <translation>Маска дней</translation>
+    </message>
+    <message>
+        <source>Use shifts</source>
+        <translation>Использовать смены</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>No rules for autofill</source>
+        <translation>Нет правил автозаполнения</translation>
+    </message>
+    <message>
+        <source>Duty</source>
+        <translation>Дежурство</translation>
+    </message>
+    <message>
+        <source>s save error</source>
+        <translation>: ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Графики</translation>
+    </message>
+    <message>
+        <source>s save error...</source>
+        <translation>: ошибка сохранения...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Duty fill master</source>
+        <translation>Мастер заполнения дежурства</translation>
+    </message>
+    <message>
+        <source>Schedule fill master</source>
+        <translation>Мастер заполнения графика</translation>
+    </message>
+    <message>
+        <source>inter schedule name</source>
+        <translation>введите название графика</translation>
+    </message>
+    <message>
+        <source>Use autofill</source>
+        <translation>Использовать автозаполнение</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный</translation>
+    </message>
+    <message>
+        <source>Hollidays</source>
+        <translation>Праздники</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Preholidays</source>
+        <translation>Предпраздничные дни</translation>
+    </message>
+    <message>
+        <source>Autofill template</source>
+        <translation>Шаблон автозаполнения</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>to use the wizard for filling in the work schedule, you need to save the changes</source>
+        <translation>чтобы воспользоваться мастером заполнения графика работы, сохраните изменения</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+</context>
+<context>
+    <name>TimeZones</name>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
     </message>
 </context>
 </TS>

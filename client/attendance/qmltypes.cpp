@@ -1,4 +1,5 @@
 #include "cdutytimezonesmodel.h"
+#include "cschedulemodel.h"
 #include "ctimezonesmodel.h"
 #include "qmltype.h"
 
@@ -7,5 +8,6 @@ QVector<QmlType> attendanceQmlTypes()
     return {
         qmlType<CTimeZonesModel>("Tessarin.TimeZonesModel", "CTimeZonesModel"),
         qmlType<CDutyTimeZonesModel>("Tessarin.TimeZonesModel", "CDutyTimeZonesModel"),
+        qmlType<CScheduleModel>("Tessarin.ScheduleModel", "CScheduleModel"),
     };
 }

@@ -3,6 +3,7 @@
 
 int runTimeZonesGridTests(int argc, char **argv);
 int runTimeZonesSaveTests(int argc, char **argv);
+int runScheduleGridTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runTimeZonesGridTests(argc, argv);
     failures += runTimeZonesSaveTests(argc, argv);
+    failures += runScheduleGridTests(argc, argv);
     return failures;
 }

@@ -37,12 +37,9 @@ QVector<int> inkRows(const QImage &image, const QColor &colour, int tolerance);
 
 // Number of separate runs of consecutive rows: lines of text.
 int bands(const QVector<int> &rows);
-// The centre of each run of consecutive rows.
-QVector<int> bandCentres(const QVector<int> &rows);
 // The first column, from `fromX` on, in which the colour makes a vertical
 // line of at least `length` pixels; -1 when there is none.
 int lineColumn(const QImage &image, const QColor &colour, int length, int fromX = 0);
-
 // The middle row of each run of consecutive rows.
 QVector<int> bandCentres(const QVector<int> &rows);
 

@@ -462,7 +462,7 @@ void TestObjectProvider::argumentsReachLaterModels()
 
     CScheduleModel *schedule = provider->createScheduleModel(3, 2026, 4, 1, 1);
     QCOMPARE((QList<int> { schedule->month(), schedule->year(), schedule->schedule(), schedule->server(),
-                 schedule->type() }),
+                 schedule->kind() }),
         (QList<int> { 3, 2026, 4, 1, 1 }));
     CTimeZonesModel *zones = provider->createTimeZonesModel(4, 2, 1);
     QCOMPARE((QList<int> { zones->schedule(), zones->server(), zones->kind() }), (QList<int> { 4, 2, 1 }));
@@ -472,7 +472,7 @@ void TestObjectProvider::argumentsReachLaterModels()
     QVERIFY(!provider->createDutyTimeZonesModel(7, 1, 0, false)->shifts());
     CScheduleModel *defaults = provider->createScheduleModel();
     QCOMPARE((QList<int> { defaults->month(), defaults->year(), defaults->schedule(), defaults->server(),
-                 defaults->type() }),
+                 defaults->kind() }),
         (QList<int> { 0, 0, 0, 0, 0 }));
 }
 
@@ -578,11 +578,14 @@ void TestObjectProvider::serverStartReadsOwnListsAgain()
     };
     // Lists of every server read every server again, the list of server 2
     // only that one; the hub's wiring reads its shared lists, the record
-    // object made by getItem and the model on the shared "Areas" add nothing.
+    // object made by getItem and the model on the shared "Areas" add nothing;
+    // the month grid's period list reads every server.
     QCOMPARE(sections(*peers.value(2)),
-        (QStringList { "Areas", "Districts", "Posts", "Posts", "Posts", "SkudChannels", "SkudDevices", "SkudPasses" }));
+        (QStringList { "Areas", "Districts", "Posts", "Posts", "Posts", "ScheduleItems", "SkudChannels", "SkudDevices",
+            "SkudPasses" }));
     QCOMPARE(sections(*peers.value(1)),
-        (QStringList { "Areas", "Districts", "Posts", "Posts", "SkudChannels", "SkudDevices", "SkudPasses" }));
+        (QStringList { "Areas", "Districts", "Posts", "Posts", "ScheduleItems", "SkudChannels", "SkudDevices",
+            "SkudPasses" }));
     QCOMPARE(scheduleStarts.count(), 1);
     QCOMPARE(scheduleStarts.first().first().toInt(), 2);
     QCOMPARE(scheduleLosses.count(), 1);

@@ -5,6 +5,7 @@
 namespace {
 
 const QByteArray deleteFunction = "deleteData(section, params)";
+const QByteArray selectFunction = "selectData(section, params)";
 
 bool isPeriodSection(const QString &section)
 {
@@ -53,4 +54,57 @@ CPeerSectionStore::Answer CPeerPeriods::clear(
     if (events)
         events->append({ name, QVariantMap { { "operation", "delete_any" } } });
     return CPeerSectionStore::reply(QByteArray("id:Std\n&id"), CPeerSectionStore::table(deleted));
+}
+
+bool CPeerPeriods::handlesSelect(const QByteArray &function, const QVariantMap &params, const CPeerSectionStore &store)
+{
+    const QString section = params.value("section").toString();
+    if (function != selectFunction || !isPeriodSection(section) || !store.hasSection(section))
+        return false;
+    const QVariantMap filter = CPeerSectionStore::paramsList(params.value("params").toByteArray()).value(0);
+    return filter.contains(":start") && filter.contains(":end");
+}
+
+CPeerSectionStore::Answer CPeerPeriods::select(CPeerSectionStore &store, const QVariantMap &params)
+{
+    const QString name = params.value("section").toString();
+    QVariantMap filter = CPeerSectionStore::paramsList(params.value("params").toByteArray()).value(0);
+    const QDate start = dateOf(filter.take(":start"));
+    const QDate end = dateOf(filter.take(":end"));
+    const CPeerSectionStore::Section whole = store.sections.value(name);
+    CPeerSectionStore::Section inRange = whole;
+    inRange.rows.clear();
+    for (const QVariantMap &row : whole.rows) {
+        const QDate period = dateOf(row.value("period"));
+        // A period that is no date is sent as it stands, for the client to cope with.
+        if (!period.isValid() || (period >= start && period <= end))
+            inRange.rows.append(row);
+    }
+    // The store's own select applies the rest of the filter to the periods in range.
+    store.sections.insert(name, inRange);
+    const CPeerSectionStore::Answer answer = store.select(name, { filter });
+    store.sections.insert(name, whole);
+    return answer;
+}
+
+void CPeerPeriods::placeInCurrentMonth(CPeerSectionStore &store)
+{
+    const QString prefix = QStringLiteral("this-month-");
+    const QDate today = QDate::currentDate();
+    for (const QString &name : { QStringLiteral("ScheduleItems"), QStringLiteral("DutyItems") }) {
+        if (!store.hasSection(name))
+            continue;
+        CPeerSectionStore::Section section = store.section(name);
+        for (QVariantMap &row : section.rows) {
+            for (const char *field : { "period", "shift" }) {
+                const QString value = row.value(field).toString();
+                if (!value.startsWith(prefix))
+                    continue;
+                const QDate date(today.year(), today.month(), value.mid(prefix.size()).toInt());
+                // A day the month lacks (the 31st of a short month) keeps no date.
+                row.insert(field, date.isValid() ? date.toString(Qt::ISODate) : QString());
+            }
+        }
+        store.setSection(name, section);
+    }
 }

@@ -69,7 +69,10 @@ bool CPeerScenario::loadJson(const QByteArray &json, QString *error)
     for (const QJsonValue &value : root.value("modules").toArray())
         modules.append(value.toString());
 
-    return store.load(root.value("sections").toObject(), error);
+    if (!store.load(root.value("sections").toObject(), error))
+        return false;
+    CPeerPeriods::placeInCurrentMonth(store);
+    return true;
 }
 
 bool CPeerScenario::acceptsLogin(const QString &login, const QString &password) const
@@ -105,6 +108,8 @@ CPeerScenario::Answer CPeerScenario::answer(
         return CPeerCollections::select(store, params);
     if (CPeerPeriods::handles(function, params, store))
         return CPeerPeriods::clear(store, params, events);
+    if (CPeerPeriods::handlesSelect(function, params, store))
+        return CPeerPeriods::select(store, params);
     if (CPeerSectionStore::handles(function)) {
         const Answer answer = store.answer(function, params, events);
         CPeerCollections::complete(store, events);

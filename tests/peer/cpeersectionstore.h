@@ -69,6 +69,7 @@ public:
     static TParams paramsList(const QByteArray &bytes);
 
 private:
+    friend class CPeerPeriods;
     Answer select(const QString &name, const TParams &maps);
     Answer insert(const QString &name, const TParams &maps, QList<Event> *events);
     Answer update(const QString &name, const TParams &maps, QList<Event> *events);

@@ -24,28 +24,6 @@ Item {
     Controls.SelectMonth { id: selectMonth; x: 480; y: 300; year: 2025; month: 6 }
     SignalSpy { id: monthSpy; target: selectMonth; signalName: "changed" }
 
-    // What the schedule grid gives its day cells: the model with one record
-    // list that keeps what the cell writes.
-    QtObject {
-        id: modelSchedule
-        property var day: ({})
-        property var written: []
-        property var records: QtObject {
-            function insertRecord(record, server) { modelSchedule.written.push({ op: "insert", record: record, server: server }); }
-            function updateRecord(record) { modelSchedule.written.push({ op: "update", record: record }); }
-        }
-        function itemParams(day, timezone) { return modelSchedule.day; }
-        function timezoneCount() { return 3; }
-        function schedule() { return 17; }
-        function object() { return records; }
-        function server() { return 2; }
-    }
-
-    Component {
-        id: dayComponent
-        Controls.DayEdit {}
-    }
-
     Common.Popup { id: pagePopup }
 
     SignalSpy { id: dateSpy; target: dateEdit; signalName: "changed" }
@@ -276,37 +254,6 @@ Item {
             compare(findChild(calendarNew, "day0").opacity, 0.5);
         }
 
-        function test_dayEditSaves_data() {
-            return [
-                { tag: "insert", params: { period: "2025-06-03", schedule: 17 }, duty: false,
-                  op: "insert", record: { ":period": "2025-06-03", ":start": "09:00:00", ":end": "20:30:59", ":parent": 17 } },
-                { tag: "update", params: { id: 5, period: "2025-06-03", start: "08:00:00", end: "17:00:00" }, duty: false,
-                  op: "update", record: { ":period": "2025-06-03", ":start": "09:00:00", ":end": "20:30:59", ":parent": 17, ":id": 5 } },
-                { tag: "duty insert", params: { period: "2025-06-03", "continue": 2, shift: 1 }, duty: true,
-                  op: "insert", record: { ":period": "2025-06-03", ":start": "09:00:00", ":end": "20:30:59", ":parent": 17, ":continue": 2, ":shift": 1 } }
-            ];
-        }
-
-        function test_dayEditSaves(data) {
-            modelSchedule.day = data.params;
-            modelSchedule.written = [];
-            var cell = createTemporaryObject(dayComponent, editView, { day: 3, timezone: 1, isDuty: data.duty });
-            cell.updateParams();
-            var save = findChild(cell, "save");
-            verify(!save.visible, "nothing changed yet");
-            findChild(cell, "start").text = "09:00";
-            // Hours above 23 become 20 in a day cell.
-            findChild(cell, "end").text = "27:30";
-            compare(cell.getEnd(), "20:30");
-            verify(save.visible);
-            mouseClick(save);
-            compare(modelSchedule.written.length, 1);
-            compare(modelSchedule.written[0].op, data.op);
-            compare(modelSchedule.written[0].record, data.record);
-            if (data.op === "insert")
-                compare(modelSchedule.written[0].server, 2);
-        }
-
         function countColour(image, rect, colour) {
             var target = Qt.darker(colour, 1.0);
             var found = 0;
@@ -357,18 +304,6 @@ Item {
             compare(selectMonth.getYear(), 2025);
         }
 
-        function test_dayEditZones() {
-            modelSchedule.day = { period: "2025-06-03" };
-            var cell = createTemporaryObject(dayComponent, editView, { day: 3, timezone: 1 });
-            mouseClick(findChild(cell, "zoneBack"));
-            compare(cell.timezone, 1, "no zone below 1");
-            mouseClick(findChild(cell, "zoneForward"));
-            mouseClick(findChild(cell, "zoneForward"));
-            mouseClick(findChild(cell, "zoneForward"));
-            compare(cell.timezone, 3, "no zone past timezoneCount()");
-            compare(findChild(cell, "zone3").color, findChild(cell, "zone3").color);
-            verify(findChild(cell, "zone3").color !== findChild(cell, "zone1").color);
-        }
     }
 
     Component {

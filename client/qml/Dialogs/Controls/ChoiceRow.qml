@@ -1,0 +1,35 @@
+import QtQuick 2.12
+import "../../Scripts/Base.js" as JBase
+
+// A caption and a row of choices, numbered from 1, of which `value` is marked.
+Row {
+    id: choiceRow
+
+    property string caption: ""
+    property var choices: []
+    property int value: 1
+
+    signal picked(int choice)
+
+    spacing: 8
+
+    Text { width: 120; text: choiceRow.caption; color: JBase.ColorCaption; font.pixelSize: 12 }
+    Repeater {
+        model: choiceRow.choices
+        Rectangle {
+            objectName: "choice" + (index + 1)
+            width: 80
+            height: 24
+            radius: 4
+            color: choiceRow.value === index + 1 ? JBase.ColorGreen : JBase.ColorWhite
+            border.color: JBase.ColorBorder
+            Text {
+                anchors.centerIn: parent
+                text: modelData
+                font.pixelSize: 11
+                color: choiceRow.value === index + 1 ? JBase.ColorWhite : JBase.ColorImportant
+            }
+            MouseArea { anchors.fill: parent; onClicked: choiceRow.picked(index + 1) }
+        }
+    }
+}
