@@ -137,20 +137,6 @@ int bands(const QVector<int> &rows)
     return count;
 }
 
-QVector<int> bandCentres(const QVector<int> &rows)
-{
-    QVector<int> centres;
-    int i = 0;
-    while (i < rows.size()) {
-        int j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        centres.append((rows.at(i) + rows.at(j)) / 2);
-        i = j + 1;
-    }
-    return centres;
-}
-
 void useTestSystemScope()
 {
     const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath(QStringLiteral("system-scope"));
