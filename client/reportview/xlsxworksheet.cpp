@@ -27,8 +27,33 @@ void CWorksheet::BeginRow(double height)
         EndRow();
     m_inRow = true;
     m_cells.clear();
-    if (height > 0)
+    if (height > 0) {
         worksheet_set_row(m_sheet, lxw_row_t(m_row), height, nullptr);
+        m_rowHeights.insert(m_row, height);
+    }
+}
+
+void CWorksheet::setColumnWidths(const QVector<ColumnWidth> &widths)
+{
+    for (const ColumnWidth &width : widths) {
+        for (int col = width.first; col <= width.last; ++col)
+            m_columnWidths.insert(col, width.width);
+    }
+}
+
+double CWorksheet::columnPixels(int col) const
+{
+    // Width in characters of the default font's digit (7 pixels) plus 5 of padding; 8.43 gives 64.
+    const double width = m_columnWidths.value(col, 8.43);
+    if (width <= 0)
+        return 0;
+    return width < 1 ? int(width * 12 + 0.5) : int(width * 7 + 0.5) + 5;
+}
+
+double CWorksheet::rowPixels(int row) const
+{
+    // Points to pixels at 96 dpi; the default row of 15 points is 20 pixels.
+    return int(4.0 / 3.0 * m_rowHeights.value(row, 15));
 }
 
 void CWorksheet::AddCell(const QString &text, size_t style)
@@ -123,9 +148,12 @@ bool CWorksheet::AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
-    // Columns of the default width are 64 pixels, rows 20.
-    const double wanted = (to.col - from.col) * 64.0 + to.colOffset - from.colOffset;
-    const double wantedHeight = (to.row - from.row) * 20.0 + to.rowOffset - from.rowOffset;
+    double wanted = to.colOffset - from.colOffset;
+    for (int col = from.col; col < to.col; ++col)
+        wanted += columnPixels(col);
+    double wantedHeight = to.rowOffset - from.rowOffset;
+    for (int row = from.row; row < to.row; ++row)
+        wantedHeight += rowPixels(row);
     if (size.width() > 0 && size.height() > 0 && wanted > 0 && wantedHeight > 0) {
         options.x_scale = wanted / size.width();
         options.y_scale = wantedHeight / size.height();

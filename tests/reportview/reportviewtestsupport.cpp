@@ -1,6 +1,7 @@
 #include "reportviewtestsupport.h"
 
 #include "creportbackend.h"
+#include "creportchartindex.h"
 #include "creportdataitem.h"
 #include "creportrowindex.h"
 
@@ -24,7 +25,7 @@ QStringList layout(const CReportBackend &engine)
             blocks << QStringLiteral("T");
             break;
         case CReportMapIndex::Chart:
-            blocks << QStringLiteral("C");
+            blocks << QStringLiteral("C%1").arg(static_cast<const CReportChartIndex *>(block)->chartType());
             break;
         case CReportMapIndex::Header:
             blocks << QStringLiteral("H");

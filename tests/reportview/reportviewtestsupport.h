@@ -13,7 +13,7 @@ namespace ReportViewTest {
 // An engine that has built a document in the calling thread.
 std::unique_ptr<CReportBackend> build(const QByteArray &document);
 
-// The laid-out blocks top to bottom: "T" title, "C" chart, "H" header,
+// The laid-out blocks top to bottom: "T" title, "C<type>" chart, "H" header,
 // "G<level> <first cell>" group row, "R<level> <first cell>" record row,
 // "S" totals.
 QStringList layout(const CReportBackend &engine);

@@ -3,7 +3,9 @@
 the sheet titles, the column width entries, the merged ranges and, per row,
 the cell values with the first cell's fill and boldness."""
 import json
+import re
 import sys
+import zipfile
 
 import openpyxl
 
@@ -30,7 +32,22 @@ def main(path):
         "merges": sorted(str(r) for r in sheet.merged_cells.ranges),
         "rows": rows,
         "images": len(sheet._images),
+        "heights": {str(k): v.height for k, v in sheet.row_dimensions.items() if v.height is not None},
+        "anchors": anchors(path),
     }))
+
+
+def anchors(path):
+    """The pictures' cell anchors from the drawing parts: [from col, from row, to col, to row]."""
+    found = []
+    with zipfile.ZipFile(path) as book:
+        for name in sorted(n for n in book.namelist() if n.startswith("xl/drawings/drawing")):
+            xml = book.read(name).decode("utf-8")
+            for anchor in re.findall(r"<xdr:twoCellAnchor.*?</xdr:twoCellAnchor>", xml, re.S):
+                cells = re.findall(r"<xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>", anchor, re.S)
+                if len(cells) >= 2:
+                    found.append([int(cells[0][0]), int(cells[0][1]), int(cells[1][0]), int(cells[1][1])])
+    return found
 
 
 if __name__ == "__main__":
