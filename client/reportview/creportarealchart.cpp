@@ -9,12 +9,6 @@ CReportArealChart::CReportArealChart()
     : CReportChartIndex(Areal)
 { }
 
-void CReportArealChart::paint(QPainter *painter, double display)
-{
-    QRectF rect = paintRect(display);
-    paintChart(painter, &rect);
-}
-
 void CReportArealChart::paintChart(QPainter *painter, QRectF *rect)
 {
     paintLegend(painter, rect);

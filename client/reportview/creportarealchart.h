@@ -7,7 +7,6 @@ class CReportArealChart : public CReportChartIndex
 public:
     CReportArealChart();
 
-    void paint(QPainter *painter, double display) override;
     void paintChart(QPainter *painter, QRectF *rect) override;
     void paintAreals(QPainter *painter, QRectF *rect);
 };

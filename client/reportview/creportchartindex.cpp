@@ -428,6 +428,12 @@ QColor CReportChartIndex::sliceOutline(const QColor &fill)
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), qMin(255, hsl.lightness() + 25), 255);
 }
 
+void CReportChartIndex::paint(QPainter *painter, double display)
+{
+    QRectF rect = paintRect(display);
+    paintChart(painter, &rect);
+}
+
 void CReportChartIndex::print(QPainter *painter, double top)
 {
     QRectF rect(m_x + m_leftMargin, m_y + m_topMargin - top, m_width - m_rightMargin + m_leftMargin,

@@ -36,6 +36,8 @@ public:
 
     void setY(double y) override;
     void init() override;
+    // The plot of the screen, for the pie, ring, histogram, linear and areal kinds.
+    void paint(QPainter *painter, double display) override;
     void print(QPainter *painter, double top) override;
     void exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row) override;
     virtual void prepareScale();

@@ -8,12 +8,6 @@ CReportHistogramChart::CReportHistogramChart()
     : CReportChartIndex(Histogram)
 { }
 
-void CReportHistogramChart::paint(QPainter *painter, double display)
-{
-    QRectF rect = paintRect(display);
-    paintChart(painter, &rect);
-}
-
 void CReportHistogramChart::paintChart(QPainter *painter, QRectF *rect)
 {
     paintLegend(painter, rect);

@@ -7,7 +7,6 @@ class CReportHistogramChart : public CReportChartIndex
 public:
     CReportHistogramChart();
 
-    void paint(QPainter *painter, double display) override;
     void paintChart(QPainter *painter, QRectF *rect) override;
     void paintSeriesCaptions(QPainter *painter, QRectF *rect);
     void paintHistogram(QPainter *painter, QRectF *rect);

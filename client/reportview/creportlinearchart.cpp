@@ -9,12 +9,6 @@ CReportLinearChart::CReportLinearChart()
     : CReportChartIndex(Linear)
 { }
 
-void CReportLinearChart::paint(QPainter *painter, double display)
-{
-    QRectF rect = paintRect(display);
-    paintChart(painter, &rect);
-}
-
 void CReportLinearChart::paintChart(QPainter *painter, QRectF *rect)
 {
     paintLegend(painter, rect);

@@ -7,7 +7,6 @@ class CReportLinearChart : public CReportChartIndex
 public:
     CReportLinearChart();
 
-    void paint(QPainter *painter, double display) override;
     void paintChart(QPainter *painter, QRectF *rect) override;
     void paintSeriesCaptions(QPainter *painter, QRectF *rect);
     void paintLinear(QPainter *painter, QRectF *rect);

@@ -12,12 +12,6 @@ CReportPieChart::CReportPieChart()
     : CReportChartIndex(Pie)
 { }
 
-void CReportPieChart::paint(QPainter *painter, double display)
-{
-    QRectF rect = paintRect(display);
-    paintChart(painter, &rect);
-}
-
 void CReportPieChart::paintChart(QPainter *painter, QRectF *rect)
 {
     paintLegend(painter, rect);

@@ -8,7 +8,6 @@ class CReportPieChart : public CReportChartIndex
 public:
     CReportPieChart();
 
-    void paint(QPainter *painter, double display) override;
     void paintChart(QPainter *painter, QRectF *rect) override;
     void paintPies(QPainter *painter, QRectF *rect);
     void paintPie(QPainter *painter, const QRectF &cell, CReportChartSeries *series);

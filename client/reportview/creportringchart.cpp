@@ -26,12 +26,6 @@ CReportRingChart::CReportRingChart()
     : CReportChartIndex(Ring)
 { }
 
-void CReportRingChart::paint(QPainter *painter, double display)
-{
-    QRectF rect = paintRect(display);
-    paintChart(painter, &rect);
-}
-
 void CReportRingChart::paintChart(QPainter *painter, QRectF *rect)
 {
     paintLegend(painter, rect);

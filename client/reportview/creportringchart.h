@@ -8,7 +8,6 @@ class CReportRingChart : public CReportChartIndex
 public:
     CReportRingChart();
 
-    void paint(QPainter *painter, double display) override;
     void paintChart(QPainter *painter, QRectF *rect) override;
     void paintPies(QPainter *painter, QRectF *rect);
 };

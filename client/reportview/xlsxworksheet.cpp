@@ -14,6 +14,27 @@ bool overlaps(const CellCoord &aFrom, const CellCoord &aTo, const CellCoord &bFr
 {
     return aFrom.row <= bTo.row && bFrom.row <= aTo.row && aFrom.col <= bTo.col && bFrom.col <= aTo.col;
 }
+// The PNG without its physical size chunk: the writer would otherwise scale
+// the picture by its resolution and miss the end point.
+QByteArray withoutResolution(const QByteArray &png)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!png.startsWith(signature))
+        return png;
+    QByteArray out = signature;
+    int at = signature.size();
+    while (at + 12 <= png.size()) {
+        const quint32 length = (quint32(uchar(png.at(at))) << 24) | (quint32(uchar(png.at(at + 1))) << 16)
+            | (quint32(uchar(png.at(at + 2))) << 8) | quint32(uchar(png.at(at + 3)));
+        if (length > quint32(png.size() - at - 12))
+            return png;
+        const int chunk = int(length) + 12;
+        if (png.mid(at + 4, 4) != "pHYs")
+            out += png.mid(at, chunk);
+        at += chunk;
+    }
+    return at == png.size() ? out : png;
+}
 } // namespace
 
 CWorksheet::CWorksheet(CWorkbook *workbook, lxw_worksheet *sheet)
@@ -144,7 +165,8 @@ bool CWorksheet::AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint
     lxw_image_options options {};
     options.x_offset = int32_t(from.colOffset);
     options.y_offset = int32_t(from.rowOffset);
-    QByteArray data = png;
+    const QByteArray picture = withoutResolution(png);
+    QByteArray data = picture;
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
@@ -159,7 +181,7 @@ bool CWorksheet::AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint
         options.y_scale = wantedHeight / size.height();
     }
     return worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(from.row), lxw_col_t(from.col),
-               reinterpret_cast<const unsigned char *>(png.constData()), size_t(png.size()), &options)
+               reinterpret_cast<const unsigned char *>(picture.constData()), size_t(picture.size()), &options)
         == LXW_NO_ERROR;
 }
 

@@ -237,15 +237,6 @@ QString outputDir()
     return out;
 }
 
-QString toolOutput(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestReportCharts : public QObject
@@ -1083,17 +1074,17 @@ void TestReportCharts::chartInWorkbook()
     QTemporaryDir dir;
     const QString file = dir.filePath("chart.xlsx");
     QVERIFY(engine->exportXlsxTo(file));
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                            : QStringLiteral("python3");
-    const QJsonObject book
-        = QJsonDocument::fromJson(toolOutput(python, { QFINDTESTDATA("xlsx_readback.py"), file }).toUtf8()).object();
+    const QJsonObject book = readBack(file);
     const QJsonArray anchors = book.value("anchors").toArray();
     QVERIFY2(anchors.size() == 1, QJsonDocument(book).toJson().constData());
     // The title (caption and one filter line) takes rows 0 and 1; the chart row follows.
     const int fields = engine->settings()->fields().size() + engine->settings()->indicators().size();
-    QVERIFY2(anchors.at(0).toArray() == (QJsonArray { 0, 2, fields, 3 }), QJsonDocument(book).toJson().constData());
+    // From column 0 of the chart's row to the start of the column after the last and the end of
+    // the row; the writer names that end the full row's last pixel (row 2, 454 down).
+    const QJsonArray anchor = anchors.at(0).toArray();
+    QCOMPARE(anchor, (QJsonArray { 0, 2, fields, 2, 0, int(340.9090909 * 4 / 3) }));
     const QJsonObject heights = book.value("heights").toObject();
-    QCOMPARE(heights.value("3").toDouble(), 340.9);
+    QCOMPARE(qRound(heights.value("3").toDouble() * 10), 3409); // (400 + 50) / 1.32 points
     // The header comes one row further.
     QCOMPARE(book.value("rows").toArray().at(3).toObject().value("values").toArray().at(0).toString(),
         QStringLiteral("Zone"));

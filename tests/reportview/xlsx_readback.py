@@ -38,15 +38,19 @@ def main(path):
 
 
 def anchors(path):
-    """The pictures' cell anchors from the drawing parts: [from col, from row, to col, to row]."""
+    """The pictures' cell anchors from the drawing parts: [from col, from row, to col, to row,
+    to column offset, to row offset], offsets in pixels."""
     found = []
     with zipfile.ZipFile(path) as book:
         for name in sorted(n for n in book.namelist() if n.startswith("xl/drawings/drawing")):
             xml = book.read(name).decode("utf-8")
             for anchor in re.findall(r"<xdr:twoCellAnchor.*?</xdr:twoCellAnchor>", xml, re.S):
-                cells = re.findall(r"<xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>", anchor, re.S)
+                cells = re.findall(
+                    r"<xdr:col>(\d+)</xdr:col><xdr:colOff>(\d+)</xdr:colOff><xdr:row>(\d+)</xdr:row>"
+                    r"<xdr:rowOff>(\d+)</xdr:rowOff>", anchor)
                 if len(cells) >= 2:
-                    found.append([int(cells[0][0]), int(cells[0][1]), int(cells[1][0]), int(cells[1][1])])
+                    (c0, _, r0, _), (c1, o1, r1, p1) = cells[0], cells[1]
+                    found.append([int(c0), int(r0), int(c1), int(r1), round(int(o1) / 9525), round(int(p1) / 9525)])
     return found
 
 
