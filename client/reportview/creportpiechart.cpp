@@ -6,8 +6,6 @@
 
 #include <QPainter>
 
-#include <cmath>
-
 CReportPieChart::CReportPieChart()
     : CReportChartIndex(Pie)
 { }
