@@ -1,5 +1,6 @@
 #include "creportmapindex.h"
 
+#include "creportchartindex.h"
 #include "creportheaderindex.h"
 #include "creportresultindex.h"
 #include "creportrowindex.h"
@@ -76,9 +77,8 @@ CReportMapIndex *CReportMapIndex::createRecord(
     return prepare(row, engine, y);
 }
 
-CReportMapIndex *CReportMapIndex::createChart(CReportBackend *, int, int)
+CReportMapIndex *CReportMapIndex::createChart(CReportBackend *engine, int chart, int y)
 {
-    // The chart blocks and their factory come with the charts themselves;
-    // until then a chart makes no block and the engine adds nothing.
-    return nullptr;
+    CReportChartIndex *block = CReportChartIndex::createChartInstanse(engine, chart);
+    return block ? prepare(block, engine, y) : nullptr;
 }

@@ -58,7 +58,7 @@ public:
         const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level);
     static CReportMapIndex *createRecord(
         const QList<CReportDataItem *> &cells, CReportBackend *engine, int y, int level);
-    // Chart block n; null while the report has no chart blocks to make.
+    // Chart block n; null when the chart is hidden or of an unknown type.
     static CReportMapIndex *createChart(CReportBackend *engine, int chart, int y);
 
 protected:

@@ -50,6 +50,7 @@ CWorksheet *CWorkbook::CreateSheet(const QString &title, const QVector<ColumnWid
     for (const ColumnWidth &width : widths)
         worksheet_set_column(sheet, lxw_col_t(width.first), lxw_col_t(width.last), width.width, nullptr);
     m_sheets.push_back(std::make_unique<CWorksheet>(this, sheet));
+    m_sheets.back()->setColumnWidths(widths);
     return m_sheets.back().get();
 }
 

@@ -14,6 +14,27 @@ bool overlaps(const CellCoord &aFrom, const CellCoord &aTo, const CellCoord &bFr
 {
     return aFrom.row <= bTo.row && bFrom.row <= aTo.row && aFrom.col <= bTo.col && bFrom.col <= aTo.col;
 }
+// The PNG without its physical size chunk: the writer would otherwise scale
+// the picture by its resolution and miss the end point.
+QByteArray withoutResolution(const QByteArray &png)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!png.startsWith(signature))
+        return png;
+    QByteArray out = signature;
+    int at = signature.size();
+    while (at + 12 <= png.size()) {
+        const quint32 length = (quint32(uchar(png.at(at))) << 24) | (quint32(uchar(png.at(at + 1))) << 16)
+            | (quint32(uchar(png.at(at + 2))) << 8) | quint32(uchar(png.at(at + 3)));
+        if (length > quint32(png.size() - at - 12))
+            return png;
+        const int chunk = int(length) + 12;
+        if (png.mid(at + 4, 4) != "pHYs")
+            out += png.mid(at, chunk);
+        at += chunk;
+    }
+    return at == png.size() ? out : png;
+}
 } // namespace
 
 CWorksheet::CWorksheet(CWorkbook *workbook, lxw_worksheet *sheet)
@@ -27,8 +48,33 @@ void CWorksheet::BeginRow(double height)
         EndRow();
     m_inRow = true;
     m_cells.clear();
-    if (height > 0)
+    if (height > 0) {
         worksheet_set_row(m_sheet, lxw_row_t(m_row), height, nullptr);
+        m_rowHeights.insert(m_row, height);
+    }
+}
+
+void CWorksheet::setColumnWidths(const QVector<ColumnWidth> &widths)
+{
+    for (const ColumnWidth &width : widths) {
+        for (int col = width.first; col <= width.last; ++col)
+            m_columnWidths.insert(col, width.width);
+    }
+}
+
+double CWorksheet::columnPixels(int col) const
+{
+    // Width in characters of the default font's digit (7 pixels) plus 5 of padding; 8.43 gives 64.
+    const double width = m_columnWidths.value(col, 8.43);
+    if (width <= 0)
+        return 0;
+    return width < 1 ? int(width * 12 + 0.5) : int(width * 7 + 0.5) + 5;
+}
+
+double CWorksheet::rowPixels(int row) const
+{
+    // Points to pixels at 96 dpi; the default row of 15 points is 20 pixels.
+    return int(4.0 / 3.0 * m_rowHeights.value(row, 15));
 }
 
 void CWorksheet::AddCell(const QString &text, size_t style)
@@ -119,19 +165,23 @@ bool CWorksheet::AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint
     lxw_image_options options {};
     options.x_offset = int32_t(from.colOffset);
     options.y_offset = int32_t(from.rowOffset);
-    QByteArray data = png;
+    const QByteArray picture = withoutResolution(png);
+    QByteArray data = picture;
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
-    // Columns of the default width are 64 pixels, rows 20.
-    const double wanted = (to.col - from.col) * 64.0 + to.colOffset - from.colOffset;
-    const double wantedHeight = (to.row - from.row) * 20.0 + to.rowOffset - from.rowOffset;
+    double wanted = to.colOffset - from.colOffset;
+    for (int col = from.col; col < to.col; ++col)
+        wanted += columnPixels(col);
+    double wantedHeight = to.rowOffset - from.rowOffset;
+    for (int row = from.row; row < to.row; ++row)
+        wantedHeight += rowPixels(row);
     if (size.width() > 0 && size.height() > 0 && wanted > 0 && wantedHeight > 0) {
         options.x_scale = wanted / size.width();
         options.y_scale = wantedHeight / size.height();
     }
     return worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(from.row), lxw_col_t(from.col),
-               reinterpret_cast<const unsigned char *>(png.constData()), size_t(png.size()), &options)
+               reinterpret_cast<const unsigned char *>(picture.constData()), size_t(picture.size()), &options)
         == LXW_NO_ERROR;
 }
 

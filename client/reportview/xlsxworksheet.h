@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -53,6 +54,9 @@ public:
     // the image size is known; the data is copied at once.
     bool AddImage(const QByteArray &png, DrawingPoint from, DrawingPoint to);
 
+    // The widths CreateSheet gave; images are sized to reach their end cell.
+    void setColumnWidths(const QVector<ColumnWidth> &widths);
+
     // The column the next cell goes to, from 0, and the current row, from 1.
     int currentColumn() const { return m_cells.size(); }
     int currentRow() const { return m_row + 1; }
@@ -72,6 +76,9 @@ private:
     };
 
     void addEmptyRow(double height);
+    // Pixels of a column and of a row (from 0) as the spreadsheet lays them out.
+    double columnPixels(int col) const;
+    double rowPixels(int row) const;
 
     CWorkbook *m_workbook;
     lxw_worksheet *m_sheet;
@@ -80,6 +87,8 @@ private:
     QVector<Cell> m_cells;
     QVector<Merge> m_pending;
     QVector<Merge> m_active; // merges that still reach the rows to come
+    QMap<int, double> m_columnWidths; // character units
+    QMap<int, double> m_rowHeights;   // points
 };
 
 } // namespace XlsxKit

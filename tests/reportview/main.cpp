@@ -7,6 +7,7 @@ int runBlockTests(int argc, char **argv);
 int runViewTests(int argc, char **argv);
 int runOutputTests(int argc, char **argv);
 int runBrowserTests(int argc, char **argv);
+int runChartTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     failures += runViewTests(argc, argv);
     failures += runOutputTests(argc, argv);
     failures += runBrowserTests(argc, argv);
+    failures += runChartTests(argc, argv);
     return failures;
 }

@@ -3,7 +3,9 @@
 //   report_viewer_demo --fixture ROWS LEVELS    a generated document
 // With --grab FILE.png [--at FRACTION] the view is scrolled to that fraction
 // of the report (0.5 by default), grabbed into the file and the program ends;
-// it fails when the picture shows no pinned header.
+// it fails when the picture shows no pinned header. With --charts N the
+// generated document has N charts (pie, ring, histogram, ... in turn), and
+// the program fails when the picture shows no chart.
 #include "creportbackend.h"
 #include "creportbrowser.h"
 #include "creportmapindex.h"
@@ -35,13 +37,22 @@ int main(int argc, char **argv)
     QByteArray document;
     QString grabFile;
     double at = 0.5;
+    int charts = 0;
+    // The charts option may come before or after the fixture.
+    for (int i = 0; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--charts"))
+            charts = args.at(i + 1).toInt();
+    }
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--fixture") && i + 2 < args.size()) {
             ReportFixtureOptions options;
             options.rows = args.at(i + 1).toInt();
             options.levels = args.at(i + 2).toInt();
+            options.charts = charts;
             document = ReportFixture::document(options);
             i += 2;
+        } else if (args.at(i) == QLatin1String("--charts") && i + 1 < args.size()) {
+            ++i;
         } else if (args.at(i) == QLatin1String("--grab") && i + 1 < args.size()) {
             grabFile = args.at(++i);
         } else if (args.at(i) == QLatin1String("--at") && i + 1 < args.size()) {
@@ -54,7 +65,7 @@ int main(int argc, char **argv)
         }
     }
     if (document.isEmpty())
-        return fail("usage: report_viewer_demo <doc.json> | --fixture ROWS LEVELS [--grab FILE.png [--at FRACTION]]");
+        return fail("usage: report_viewer_demo <doc.json> | --fixture ROWS LEVELS [--charts N] [--grab FILE.png [--at FRACTION]]");
 
     QQuickView view;
     view.setColor(Qt::white);
@@ -80,7 +91,18 @@ int main(int argc, char **argv)
                 result = fail("the picture cannot be saved");
             const CReportBackend *engine = browser->engine();
             const CReportMapIndex *header = engine->headerIndex();
-            if (engine->fixHeader() && header) {
+            if (charts > 0) {
+                // The charts at the top: strongly coloured pixels of bars and slices.
+                int coloured = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        coloured += c.hsvSaturation() > 60 && c.value() > 100 ? 1 : 0;
+                    }
+                }
+                if (coloured < 1000)
+                    result = fail("the picture shows no chart");
+            } else if (engine->fixHeader() && header) {
                 // The pinned header's table colour right of the gutter at the top of the view.
                 const QColor top = image.pixelColor(int(header->width()) - 5, 3);
                 if (top != QColor(227, 230, 237))

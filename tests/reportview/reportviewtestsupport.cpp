@@ -1,10 +1,36 @@
 #include "reportviewtestsupport.h"
 
 #include "creportbackend.h"
+#include "creportchartindex.h"
 #include "creportdataitem.h"
 #include "creportrowindex.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QtTest>
+
 namespace ReportViewTest {
+
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QJsonObject readBack(const QString &file)
+{
+    const QString script = QFINDTESTDATA("xlsx_readback.py");
+    // Debian's interpreter, which has python3-openpyxl.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                            : QStringLiteral("python3");
+    const QString output = toolOutput(python, { script, file });
+    return QJsonDocument::fromJson(output.toUtf8()).object();
+}
+
 
 std::unique_ptr<CReportBackend> build(const QByteArray &document)
 {
@@ -24,7 +50,7 @@ QStringList layout(const CReportBackend &engine)
             blocks << QStringLiteral("T");
             break;
         case CReportMapIndex::Chart:
-            blocks << QStringLiteral("C");
+            blocks << QStringLiteral("C%1").arg(static_cast<const CReportChartIndex *>(block)->chartType());
             break;
         case CReportMapIndex::Header:
             blocks << QStringLiteral("H");

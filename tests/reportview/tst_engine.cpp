@@ -96,9 +96,9 @@ void TestReportEngine::walk_data()
                                << 1;
     QTest::newRow("no groups") << gatesDocument(0, false)
                                << QStringList { "T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S" } << 0;
-    QTest::newRow("two charts make no blocks yet")
+    QTest::newRow("two charts: chart 1 above chart 0")
         << gatesDocument(0, false, R"([{"type":0,"series":1},{"type":2,"series":0,"field":"passes"}])")
-        << QStringList { "T", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S" } << 0;
+        << QStringList { "T", "C2", "C0", "H", "R0 B", "R0 A", "R0 B", "R0 A", "R0 C", "S" } << 0;
     QTest::newRow("no rows") << QByteArray(
         R"({"caption":"Empty","fields":[{"field":0,"name":"A"}],"values":[]})")
                              << QStringList { "T", "H", "S" } << 0;
@@ -150,8 +150,9 @@ void TestReportEngine::fixtureWithoutGroups()
 
     const auto engine = build(document);
     const QStringList layout = ReportViewTest::layout(*engine);
-    QCOMPARE(layout.size(), 2 + options.rows + 1);
-    QCOMPARE(layout.mid(0, 2), (QStringList { "T", "H" }));
+    QCOMPARE(layout.size(), 4 + options.rows + 1);
+    // Chart 1 (a ring) is inserted above chart 0 (a pie).
+    QCOMPARE(layout.mid(0, 4), (QStringList { "T", "C1", "C0", "H" }));
     QCOMPARE(layout.last(), QStringLiteral("S"));
     QStringList expected;
     for (const QJsonValue &row : values)

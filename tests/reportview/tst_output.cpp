@@ -23,15 +23,6 @@
 using namespace ReportViewTest;
 
 namespace {
-QString toolOutput(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int pdfPages(const QString &file)
 {
     const QString info = toolOutput(QStringLiteral("pdfinfo"), { file });
@@ -72,16 +63,6 @@ QByteArray allGroupedDocument()
         "indicators":[{"field":1,"name":"Passes","fieldType":1,"valueType":3,"width":80}],
         "groups":[{"group":0,"field":0,"aggregators":[{"field":1,"method":1}]}],
         "results":[{"field":1,"method":1}],"values":[["A",1],["B",2]]})";
-}
-
-QJsonObject readBack(const QString &file)
-{
-    const QString script = QFINDTESTDATA("xlsx_readback.py");
-    // Debian's interpreter, which has python3-openpyxl.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                            : QStringLiteral("python3");
-    const QString output = toolOutput(python, { script, file });
-    return QJsonDocument::fromJson(output.toUtf8()).object();
 }
 
 QJsonObject rowStarting(const QJsonObject &book, const QString &first)
