@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRunnable>
-#include <QSGImageNode>
 #include <QSGTexture>
 
 namespace {
@@ -57,36 +56,27 @@ void CCellIcon::releaseReplaced()
     replaced.clear();
 }
 
-void CCellIcon::view(QQuickItem *cell, QSGNode *root, const QString &path, const QColor &colour, const QRectF &target,
-    qreal widthSource, bool colourOnly)
+QSGTexture *CCellIcon::prepare(QQuickItem *cell, const QString &path, const QColor &colour, qreal widthSource,
+    bool colourOnly)
 {
     // The repaint has dropped the nodes that showed earlier textures.
     releaseReplaced();
-    const bool sameKey = colour == keyColour && (colourOnly || path == keyPath);
-    if (!texture || !sameKey) {
-        keyPath = path;
-        keyColour = colour;
-        if (texture)
-            replaced.append(texture);
-        texture = nullptr;
-        sourceRect = QRectF();
-        const QImage image = path.isEmpty() ? QImage() : tintedIconImage(path, colour, widthSource, scale);
-        if (image.isNull()) {
-            qCDebug(lcJournals).noquote() << "CCellIcon::view()" << "no picture" << path;
-            return;
-        }
-        if (!cell->window())
-            return;
-        texture = cell->window()->createTextureFromImage(image);
-        sourceRect = QRectF(0, 0, image.width(), image.height());
+    if (texture && colour == keyColour && (colourOnly || path == keyPath))
+        return texture;
+    keyPath = path;
+    keyColour = colour;
+    if (texture)
+        replaced.append(texture);
+    texture = nullptr;
+    sourceRect = QRectF();
+    const QImage image = path.isEmpty() ? QImage() : tintedIconImage(path, colour, widthSource, scale);
+    if (image.isNull()) {
+        qCDebug(lcJournals).noquote() << "CCellIcon::prepare()" << "no picture" << path;
+        return nullptr;
     }
-    if (!texture)
-        return;
-    QSGImageNode *node = cell->window()->createImageNode();
-    node->setOwnsTexture(false);
-    node->setFiltering(QSGTexture::Linear);
-    node->setTexture(texture);
-    node->setRect(target);
-    node->setSourceRect(sourceRect);
-    root->appendChildNode(node);
+    if (!cell->window())
+        return nullptr;
+    texture = cell->window()->createTextureFromImage(image);
+    sourceRect = QRectF(0, 0, image.width(), image.height());
+    return texture;
 }

@@ -6,7 +6,6 @@
 
 class QQuickItem;
 class QQuickWindow;
-class QSGNode;
 class QSGTexture;
 
 // The tinted icon texture of a journal cell, kept between repaints with the
@@ -24,12 +23,14 @@ public:
     CCellIcon &operator=(const CCellIcon &) = delete;
     ~CCellIcon();
 
-    // Appends an image node of the icon `path` tinted with `colour` into
-    // `target` of `cell`, the texture `widthSource` pixels wide. `colourOnly`
-    // keys the texture on the colour alone. Nothing when the picture does not
-    // load or the cell has no window; the next call tries again.
-    void view(QQuickItem *cell, QSGNode *root, const QString &path, const QColor &colour, const QRectF &target,
-        qreal widthSource, bool colourOnly = false);
+    // The texture of the icon `path` tinted with `colour`, `widthSource`
+    // pixels wide, made through the cell's window when the key changed.
+    // `colourOnly` keys the texture on the colour alone. Null when the
+    // picture does not load or the cell has no window; the next call tries
+    // again.
+    QSGTexture *prepare(QQuickItem *cell, const QString &path, const QColor &colour, qreal widthSource,
+        bool colourOnly = false);
+    QRectF textureRect() const { return sourceRect; }
     // Deletes the textures replaced before this repaint (render step).
     void releaseReplaced();
     // Hands every texture to `window` for release after its next

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGTransformNode>
 #include <QSGTexture>
 
 #include <cmath>
@@ -53,7 +54,9 @@ QSGNode *CCopyHandle::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete child;
         }
     } else {
-        root = new QSGNode;
+        // A transform node: the software renderer places the children of a
+        // rebuilt container by the nearest transform node it knows.
+        root = new QSGTransformNode;
     }
     if (pressed) {
         QSGRectangleNode *shade = window()->createRectangleNode();

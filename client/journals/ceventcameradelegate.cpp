@@ -35,7 +35,7 @@ void CEventCameraDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &r
     value = model()->value(row(), cellField).toInt();
     if (pressed)
         viewRect(root, rect, QColor(0, 0, 0, 20));
-    icon.view(this, root, QStringLiteral(":/Images/Icons/White/VideoCamera.svg"),
+    viewIcon(root, icon, QStringLiteral(":/Images/Icons/White/VideoCamera.svg"),
         value > 0 ? activeColour : inactiveColour, cameraRect, cameraRect.width(), true);
 }
 

@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGTransformNode>
 #include <QTextLayout>
 
 #include <cmath>
@@ -75,42 +77,77 @@ bool CJournalCell::storeText(QString &slot, const QString &text)
 
 QSGNode *CJournalCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QSGNode *root = oldNode;
-    if (root) {
-        while (QSGNode *child = root->firstChild()) {
-            root->removeChildNode(child);
-            delete child;
-        }
-    } else {
-        root = new QSGNode;
-    }
+    // A transform node: the software renderer places the children of a
+    // rebuilt container by the nearest transform node it knows.
+    QSGNode *root = oldNode ? oldNode : new QSGTransformNode;
+    content.clear();
     painted.clear();
     paintedColours.clear();
-    if (!journalModel)
+    if (journalModel) {
+        const QRectF rect = boundingRect();
+        if (journalModel->rowVisible(cellRow))
+            updatePaintNodeResived(root, rect);
+        else
+            updatePaintNodeEmpty(root, rect);
+        const int w = whole(width());
+        const int h = whole(height());
+        viewLine(root, QPointF(0, 0), QPointF(w, 0), gridColour);
+        viewLine(root, QPointF(0, 0), QPointF(0, h), gridColour);
+    }
+    // Unchanged content keeps its nodes: a journal repaints every cell on
+    // every pushed event, most of them showing the same row as before.
+    if (oldNode && content == shown)
         return root;
-    const QRectF rect = boundingRect();
-    if (journalModel->rowVisible(cellRow))
-        updatePaintNodeResived(root, rect);
-    else
-        updatePaintNodeEmpty(root, rect);
-    const int w = whole(width());
-    const int h = whole(height());
-    viewLine(root, QPointF(0, 0), QPointF(w, 0), gridColour);
-    viewLine(root, QPointF(0, 0), QPointF(0, h), gridColour);
+    while (QSGNode *child = root->firstChild()) {
+        root->removeChildNode(child);
+        delete child;
+    }
+    build(root);
+    shown = content;
     return root;
 }
 
-// Bars and lines are the window's rectangle nodes, which both Qt Quick
-// renderers draw (docs/quick-rendering.md).
-void CJournalCell::viewRect(QSGNode *root, const QRectF &rect, const QColor &colour) const
+void CJournalCell::build(QSGNode *root) const
 {
-    QSGRectangleNode *node = window()->createRectangleNode();
-    node->setRect(rect);
-    node->setColor(colour);
-    root->appendChildNode(node);
+    for (const Primitive &primitive : content) {
+        switch (primitive.kind) {
+        case Primitive::Rect: {
+            // Bars and lines are the window's rectangle nodes, which both Qt
+            // Quick renderers draw (docs/quick-rendering.md).
+            QSGRectangleNode *node = window()->createRectangleNode();
+            node->setRect(primitive.rect);
+            node->setColor(primitive.colour);
+            root->appendChildNode(node);
+            break;
+        }
+        case Primitive::Text:
+            root->appendChildNode(createLayoutTextNode(const_cast<CJournalCell *>(this), primitive.layout,
+                primitive.rect.topLeft(), primitive.colour));
+            break;
+        case Primitive::Image: {
+            QSGImageNode *node = window()->createImageNode();
+            node->setOwnsTexture(false);
+            node->setFiltering(QSGTexture::Linear);
+            node->setTexture(primitive.texture);
+            node->setRect(primitive.rect);
+            node->setSourceRect(primitive.source);
+            root->appendChildNode(node);
+            break;
+        }
+        }
+    }
 }
 
-void CJournalCell::viewLine(QSGNode *root, const QPointF &from, const QPointF &to, const QColor &colour) const
+void CJournalCell::viewRect(QSGNode *, const QRectF &rect, const QColor &colour)
+{
+    Primitive primitive;
+    primitive.kind = Primitive::Rect;
+    primitive.rect = rect;
+    primitive.colour = colour;
+    content.append(primitive);
+}
+
+void CJournalCell::viewLine(QSGNode *root, const QPointF &from, const QPointF &to, const QColor &colour)
 {
     // A line of width 1 below and right of its points.
     QRectF rect = QRectF(from, to).normalized();
@@ -121,10 +158,24 @@ void CJournalCell::viewLine(QSGNode *root, const QPointF &from, const QPointF &t
     viewRect(root, rect, colour);
 }
 
-void CJournalCell::viewBars(QSGNode *root, std::initializer_list<QRectF> bars) const
+void CJournalCell::viewBars(QSGNode *root, std::initializer_list<QRectF> bars)
 {
     for (const QRectF &bar : bars)
         viewRect(root, bar, placeholderColour);
+}
+
+void CJournalCell::viewIcon(QSGNode *, CCellIcon &icon, const QString &path, const QColor &colour,
+    const QRectF &target, qreal widthSource, bool colourOnly)
+{
+    QSGTexture *texture = icon.prepare(this, path, colour, widthSource, colourOnly);
+    if (!texture)
+        return;
+    Primitive primitive;
+    primitive.kind = Primitive::Image;
+    primitive.rect = target;
+    primitive.texture = texture;
+    primitive.source = icon.textureRect();
+    content.append(primitive);
 }
 
 QTextLayout *CJournalCell::addLayout(int pixels)
@@ -135,8 +186,8 @@ QTextLayout *CJournalCell::addLayout(int pixels)
     auto layout = std::make_unique<QTextLayout>();
     layout->setCacheEnabled(true);
     layout->setFont(font);
-    layouts.push_back(std::move(layout));
-    return layouts.back().get();
+    layouts.push_back({ std::move(layout), QString(), -1, QString() });
+    return layouts.back().layout.get();
 }
 
 QString CJournalCell::shortened(const QString &text, const QFont &font, qreal width)
@@ -153,22 +204,46 @@ QString CJournalCell::shortened(const QString &text, const QFont &font, qreal wi
     return result;
 }
 
+CJournalCell::Line *CJournalCell::lineOf(QTextLayout *layout)
+{
+    for (Line &line : layouts)
+        if (line.layout.get() == layout)
+            return &line;
+    return nullptr;
+}
+
 void CJournalCell::viewText(QSGNode *root, QTextLayout *layout, const QString &text, qreal margin,
     const QPointF &origin, const QColor &colour)
 {
-    viewWholeText(root, layout, shortened(text, layout->font(), width() - margin), origin, colour);
+    // The same text in the same width is not measured again.
+    Line *line = lineOf(layout);
+    const qreal available = width() - margin;
+    if (line->source != text || line->width != available || line->source.isNull()) {
+        line->source = text;
+        line->width = available;
+        line->result = shortened(text, layout->font(), available);
+    }
+    viewWholeText(root, layout, line->result, origin, colour);
 }
 
-void CJournalCell::viewWholeText(QSGNode *root, QTextLayout *layout, const QString &text, const QPointF &origin,
+void CJournalCell::viewWholeText(QSGNode *, QTextLayout *layout, const QString &text, const QPointF &origin,
     const QColor &colour)
 {
-    if (layout->text() != text)
+    // One unwrapped line, laid out again only for a new text.
+    if (layout->text() != text || layout->lineCount() == 0) {
         layout->setText(text);
-    layout->clearLayout();
-    layout->beginLayout();
-    layout->createLine();
-    layout->endLayout();
-    root->appendChildNode(createLayoutTextNode(this, layout, origin, colour));
+        layout->clearLayout();
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    Primitive primitive;
+    primitive.kind = Primitive::Text;
+    primitive.rect = QRectF(origin, QSizeF());
+    primitive.colour = colour;
+    primitive.layout = layout;
+    primitive.text = text;
+    content.append(primitive);
     painted << text;
     paintedColours << colour;
 }
@@ -205,26 +280,26 @@ void CJournalCell::viewIconed(QSGNode *root, const QVariantHash &params, CCellIc
 {
     const QVariant colourValue = params.value(QStringLiteral("color"));
     const QColor colour = colourValue.canConvert<QColor>() ? colourValue.value<QColor>() : QColor();
-    icon.view(this, root, params.value(QStringLiteral("icon")).toString(), colour, iconRect, width());
+    viewIcon(root, icon, params.value(QStringLiteral("icon")).toString(), colour, iconRect, width());
     viewText(root, layout, params.value(QStringLiteral("text")).toString(), 30, iconedTextOrigin, colour);
 }
 
-void CJournalCell::viewIconedEmpty(QSGNode *root, const QRectF &rect) const
+void CJournalCell::viewIconedEmpty(QSGNode *root, const QRectF &rect)
 {
     viewBars(root, { iconRect, QRectF(20, 3, whole(rect.width() / 2), 12) });
 }
 
-void CJournalCell::viewFirstLineEmpty(QSGNode *root, const QRectF &rect) const
+void CJournalCell::viewFirstLineEmpty(QSGNode *root, const QRectF &rect)
 {
     viewBars(root, { QRectF(5, 3, whole(2 * rect.width() / 3), 12) });
 }
 
-void CJournalCell::viewTwoLinesEmpty(QSGNode *root, const QRectF &rect) const
+void CJournalCell::viewTwoLinesEmpty(QSGNode *root, const QRectF &rect)
 {
     viewBars(root, { QRectF(5, 3, whole(2 * rect.width() / 3), 12), QRectF(5, 19, whole(rect.width() / 2), 9) });
 }
 
-void CJournalCell::viewNamesEmpty(QSGNode *root, const QRectF &rect) const
+void CJournalCell::viewNamesEmpty(QSGNode *root, const QRectF &rect)
 {
     const int third = whole(rect.width() / 3);
     viewBars(root, { QRectF(5, 3, whole(rect.width() / 2), 12), QRectF(5, 19, third, 7),

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CCellIcon;
+class QSGTexture;
 
 
 
@@ -64,15 +65,21 @@ protected:
     bool bindModel(CJournalModel *model);
     CJournalModel *journal() const { return journalModel.data(); }
 
+    // Every repaint describes the cell's content afresh with the view
+    // operations below; the child nodes of `root` are rebuilt from it when it
+    // differs from what they show.
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     // The row's values, when the row is at hand.
     virtual void updatePaintNodeResived(QSGNode *root, const QRectF &rect) = 0;
     // The placeholder, while it is not.
     virtual void updatePaintNodeEmpty(QSGNode *root, const QRectF &rect) = 0;
 
-    void viewRect(QSGNode *root, const QRectF &rect, const QColor &colour) const;
-    void viewLine(QSGNode *root, const QPointF &from, const QPointF &to, const QColor &colour) const;
-    void viewBars(QSGNode *root, std::initializer_list<QRectF> bars) const;
+    void viewRect(QSGNode *root, const QRectF &rect, const QColor &colour);
+    void viewLine(QSGNode *root, const QPointF &from, const QPointF &to, const QColor &colour);
+    void viewBars(QSGNode *root, std::initializer_list<QRectF> bars);
+    // The tinted icon of `icon` into `target`, the texture `widthSource` wide.
+    void viewIcon(QSGNode *root, CCellIcon &icon, const QString &path, const QColor &colour, const QRectF &target,
+        qreal widthSource, bool colourOnly = false);
 
     // A layout of the application's font at `pixels` (0: the font unchanged),
     // owned by the cell.
@@ -95,19 +102,48 @@ protected:
         QTextLayout *firstLayout, QTextLayout *secondLayout);
     // The code's icon and text of a hash {"icon", "text", "color"}.
     void viewIconed(QSGNode *root, const QVariantHash &params, CCellIcon &icon, QTextLayout *layout);
-    void viewIconedEmpty(QSGNode *root, const QRectF &rect) const;
-    void viewFirstLineEmpty(QSGNode *root, const QRectF &rect) const;
-    void viewTwoLinesEmpty(QSGNode *root, const QRectF &rect) const;
-    void viewNamesEmpty(QSGNode *root, const QRectF &rect) const;
+    void viewIconedEmpty(QSGNode *root, const QRectF &rect);
+    void viewFirstLineEmpty(QSGNode *root, const QRectF &rect);
+    void viewTwoLinesEmpty(QSGNode *root, const QRectF &rect);
+    void viewNamesEmpty(QSGNode *root, const QRectF &rect);
 
     // Stores a changed, non-empty text; false otherwise.
     static bool storeText(QString &slot, const QString &text);
 
 private:
+    // One rectangle, text line or image of the cell's content.
+    struct Primitive
+    {
+        enum Kind { Rect, Text, Image } kind = Rect;
+        QRectF rect; // rectangle or image target
+        QColor colour;
+        QTextLayout *layout = nullptr;
+        QString text;
+        QSGTexture *texture = nullptr;
+        QRectF source;
+        bool operator==(const Primitive &other) const
+        {
+            return kind == other.kind && rect == other.rect && colour == other.colour && layout == other.layout
+                && text == other.text && texture == other.texture && source == other.source;
+        }
+    };
+    void build(QSGNode *root) const;
+
+    QVector<Primitive> content;
+    QVector<Primitive> shown;
     QPointer<CJournalModel> journalModel;
     int cellRow = 0;
     bool isSelected = false;
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    // A layout with the last text it shortened and what came of it.
+    struct Line
+    {
+        std::unique_ptr<QTextLayout> layout;
+        QString source;
+        qreal width = -1;
+        QString result;
+    };
+    Line *lineOf(QTextLayout *layout);
+    std::vector<Line> layouts;
     QStringList painted;
     QVector<QColor> paintedColours;
 };

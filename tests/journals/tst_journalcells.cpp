@@ -185,11 +185,11 @@ QVector<QVariant> sampleRow(const QString &family, int id)
     return { id, period, 1 + id % 10, 30, "admin", "Persons", "Sidorov Sidor", "name" };
 }
 
-TRows sampleRows(const QString &family, int count)
+TRows sampleRows(const QString &family, int count, int firstId = 1)
 {
     TRows rows;
     for (int i = 0; i < count; ++i)
-        rows << sampleRow(family, i + 1);
+        rows << sampleRow(family, firstId + i);
     return rows;
 }
 
@@ -394,6 +394,12 @@ void TestJournalCells::shortening()
     QVERIFY(fixture.exposed());
     QCOMPARE(fixture.cell->shownTexts(), QStringList { shown });
     QCOMPARE(CJournalCell::shortened(text, font, width), shown);
+
+    // A wider cell shortens again: the whole text.
+    fixture.cell->setWidth(width + 15 + metrics.horizontalAdvance(text) + 1);
+    fixture.cell->update();
+    QVERIFY(renderFrame(fixture.window));
+    QCOMPARE(fixture.cell->shownTexts(), QStringList { text });
 }
 
 void TestJournalCells::texts_data()
@@ -686,7 +692,7 @@ void TestJournalCells::missingIconTriedAgain()
     TestSupport::showDebugLines(QStringLiteral("tessarin.journals.debug=true"));
     CellFixture fixture("IntercomEventIconedDelegate");
     fixture.load({ { 1, 3 } }, { "id:Std", "type:Std" });
-    const QRegularExpression line("CCellIcon::view\\(\\) no picture :/Images/Icons/White/EventCalling.svg");
+    const QRegularExpression line("CCellIcon::prepare\\(\\) no picture :/Images/Icons/White/EventCalling.svg");
     QTest::ignoreMessage(QtDebugMsg, line);
     QVERIFY(fixture.exposed());
     QVERIFY(painted(fixture.cell).images.isEmpty());
@@ -820,6 +826,26 @@ void TestJournalCells::pixels()
         const QImage waiting = shot.copy(0, 14 * cellHeight, total, 6 * cellHeight);
         QVERIFY2(TestSupport::colourShare(loaded, QColor(80, 80, 80), 40) > 0.001, "no text in the loaded rows");
         QCOMPARE(TestSupport::colourShare(waiting, QColor(80, 80, 80), 40), 0.0);
+
+        // The page of the waiting rows: the same cells now paint them, icons
+        // and texts in their own places (the software renderer draws nodes
+        // added to a node it drew before).
+        CJournalModel::pageReply(model.get(), 1, true, {},
+            CConverter::array(QVariantMap {
+                { "data", CPeerScenario::table(sampleRows(journal.family, 16, 15)) }, { "offset", 14 } }));
+        QVERIFY(renderFrame(window));
+        const QImage later = TestSupport::grab(&window, "journalcells",
+            journal.name + "-paged" + (software ? "-software" : ""));
+        const QImage paged = later.copy(0, 14 * cellHeight, total, 6 * cellHeight);
+        QVERIFY2(TestSupport::colourShare(paged, QColor(80, 80, 80), 40) > 0.001, "no text in the paged rows");
+        QVERIFY(!TestSupport::closeTo(later.pixel(journal.widths[0] + 10, 15 * cellHeight + 8), barOnWhite, 2));
+        if (journal.name == "events") {
+            // Row 14 (id 15) has a camera: a dark icon in (8, 8, 16, 16) of its cell.
+            const QImage camera = later.copy(8, 14 * cellHeight + 8, 16, 16);
+            QVERIFY(TestSupport::colourShare(camera, QColor(80, 80, 80), 60) > 0.05);
+            // Row 15 (id 16) has none: grey.
+            QVERIFY(TestSupport::colourShare(later.copy(8, 15 * cellHeight + 8, 16, 16), QColor(80, 80, 80), 60) < 0.01);
+        }
     }
 }
 
