@@ -5,16 +5,15 @@
 // step per frame, which is where the cells' updatePaintNode runs (the basic
 // render loop, as the pages' QQuickWidgets paint in the GUI thread).
 #include "benchsupport.h"
-#include "cconverter.h"
 #include "ceventcameradelegate.h"
 #include "ceventdoublestringdelegate.h"
 #include "ceventiconeddelegate.h"
 #include "ceventinfodelegate.h"
 #include "ceventpersondelegate.h"
 #include "ceventsmodel.h"
+#include "journalfixture.h"
 #include "qmlkitresources.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -36,19 +35,6 @@ const QStringList columns { "id:Std", "period:Std", "type:Std", "direction:Std",
     "district:Districts", "device:SkudDevices", "channel:SkudChannels", "body:Std", "temperature:Std",
     "category:Std", "entry_camera:Std", "exit_camera:Std" };
 
-QByteArray header()
-{
-    QStringList fields;
-    for (const QString &column : columns) {
-        const QString name = column.section(':', 0, 0);
-        if (column.section(':', 1) == "Std")
-            fields << name;
-        else
-            fields << name + "_id" << name + "_name";
-    }
-    return (columns.join('\n') + "\n&" + fields.join('\n')).toUtf8();
-}
-
 QVariantMap event(int id)
 {
     return { { "operation", "insert" }, { "id", id }, { "period", QDateTime::currentDateTime() }, { "type", 1 + id % 40 },
@@ -59,22 +45,19 @@ QVariantMap event(int id)
         { "entry_camera", id % 2 }, { "exit_camera", 0 } };
 }
 
-QByteArray page()
+// The loaded rows in the map's field order.
+TRows loaded()
 {
-    QVector<QVector<QVariant>> rows;
+    const QStringList fields = QString::fromUtf8(headerOf(columns)).section('&', 1).split('\n');
+    TRows rows;
     for (int i = 0; i < loadedRows; ++i) {
         const QVariantMap values = event(i + 1);
         QVector<QVariant> row;
-        for (const QString &field : QString::fromUtf8(header()).section('&', 1).split('\n'))
+        for (const QString &field : fields)
             row << values.value(field);
         rows << row;
     }
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(18);
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream << rows;
-    return CConverter::array(QVariantMap { { "data", bytes }, { "offset", 0 } });
+    return rows;
 }
 
 qint64 nowNs()
@@ -162,8 +145,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     CEventsModel model;
-    CJournalModel::mapReply(&model, 1, true, header(), CConverter::array(loadedRows));
-    CJournalModel::pageReply(&model, 1, true, {}, page());
+    load(model, columns, loaded());
 
     QQuickWindow window;
     window.setColor(Qt::white);

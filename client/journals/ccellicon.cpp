@@ -5,35 +5,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRunnable>
 #include <QSGTexture>
-
-namespace {
-class TextureRelease : public QRunnable
-{
-public:
-    explicit TextureRelease(const QVector<QSGTexture *> &textures)
-        : textures(textures)
-    {
-    }
-    void run() override { qDeleteAll(textures); }
-
-private:
-    QVector<QSGTexture *> textures;
-};
-} // namespace
-
-void releaseTexturesLater(QQuickWindow *window, const QVector<QSGTexture *> &textures)
-{
-    if (textures.isEmpty())
-        return;
-    if (!window) {
-        qDeleteAll(textures);
-        return;
-    }
-    window->scheduleRenderJob(new TextureRelease(textures), QQuickWindow::AfterSynchronizingStage);
-    window->update();
-}
 
 CCellIcon::~CCellIcon()
 {

@@ -46,7 +46,3 @@ private:
     QColor keyColour;
     QVector<QSGTexture *> replaced;
 };
-
-// Deletes `textures` after the window's next synchronisation, at once without
-// a window.
-void releaseTexturesLater(QQuickWindow *window, const QVector<QSGTexture *> &textures);

@@ -1,6 +1,7 @@
 #include "ccopyhandle.h"
 
 #include "ccellicon.h"
+#include "celementsicon.h"
 #include "ceventinfodelegate.h"
 #include "journalslog.h"
 
