@@ -64,6 +64,8 @@ bool CJournalCell::bindModel(CJournalModel *model)
         return false;
     journalModel = model;
     connect(model, &CPipeModel::updated, this, &QQuickItem::update);
+    // A released model leaves the cell empty.
+    connect(model, &QObject::destroyed, this, &QQuickItem::update);
     return true;
 }
 

@@ -303,9 +303,8 @@ void TestJournalCells::releasedModelLeavesNothing()
     QPointer<CJournalModel> guard(model);
     model->deleteThis();
     QTRY_VERIFY(!guard);
-    fixture.cell->update();
-    QVERIFY(renderFrame(fixture.window));
-    QCOMPARE(painted(fixture.cell).children, 0);
+    // The model's end repaints the cell.
+    QTRY_COMPARE(painted(fixture.cell).children, 0);
 }
 
 void TestJournalCells::placeholderThenRow_data()
