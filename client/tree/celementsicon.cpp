@@ -25,6 +25,18 @@ private:
 };
 } // namespace
 
+void releaseTexturesLater(QQuickWindow *window, const QVector<QSGTexture *> &textures)
+{
+    if (textures.isEmpty())
+        return;
+    if (!window) {
+        qDeleteAll(textures);
+        return;
+    }
+    window->scheduleRenderJob(new TextureRelease(textures), QQuickWindow::AfterSynchronizingStage);
+    window->update();
+}
+
 QImage tintedIconImage(const QString &source, const QColor &color, qreal width, qreal scale)
 {
     QImage picture(source);
@@ -60,16 +72,8 @@ CElementsIcon::CElementsIcon(QQuickItem *parent)
 CElementsIcon::~CElementsIcon()
 {
     releaseTexture();
-    if (retiredTextures.isEmpty())
-        return;
-    if (!window()) {
-        qDeleteAll(retiredTextures);
-        return;
-    }
     // The node that shows the texture goes with the next synchronisation.
-    const QVector<QSGTexture *> textures = retiredTextures;
-    window()->scheduleRenderJob(new TextureRelease(textures), QQuickWindow::AfterSynchronizingStage);
-    window()->update();
+    releaseTexturesLater(window(), retiredTextures);
 }
 
 void CElementsIcon::setColor(const QColor &color)

@@ -5,7 +5,12 @@
 #include <QRect>
 #include <QVector>
 
+class QQuickWindow;
 class QSGTexture;
+
+// Deletes `textures` after the window's next synchronisation, when no node
+// shows them any more; at once without a window.
+void releaseTexturesLater(QQuickWindow *window, const QVector<QSGTexture *> &textures);
 
 // The picture an icon shows: the file at `source`, every pixel that is not
 // fully transparent recoloured to `color` when it is valid, scaled smoothly to

@@ -1,15 +1,22 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int runPipeModelTests(int argc, char **argv);
 int runJournalModelTests(int argc, char **argv);
 int runPeerJournalTests(int argc, char **argv);
+int runJournalCellTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The cells are painted in the GUI thread, as on the pages (QQuickWidget).
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
     int failures = 0;
+    // TESSARIN_JOURNAL_TESTS=cells: only the painted cells (the run under Xvfb).
+    if (qgetenv("TESSARIN_JOURNAL_TESTS") == "cells")
+        return runJournalCellTests(argc, argv);
     failures += runJournalModelTests(argc, argv);
     failures += runPeerJournalTests(argc, argv);
     failures += runPipeModelTests(argc, argv);
+    failures += runJournalCellTests(argc, argv);
     return failures;
 }

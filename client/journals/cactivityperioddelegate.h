@@ -1,0 +1,18 @@
+#pragma once
+#include "cabstractactivitydelegate.h"
+
+// The time over the date of an activity row's period.
+class CActivityPeriodDelegate : public CAbstractActivityDelegate
+{
+    Q_OBJECT
+public:
+    explicit CActivityPeriodDelegate(QQuickItem *parent = nullptr);
+
+protected:
+    void updatePaintNodeResived(QSGNode *root, const QRectF &rect) override;
+    void updatePaintNodeEmpty(QSGNode *root, const QRectF &rect) override;
+
+private:
+    QTextLayout *firstLayout;
+    QTextLayout *secondLayout;
+};

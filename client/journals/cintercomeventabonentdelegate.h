@@ -1,0 +1,18 @@
+#pragma once
+#include "cabstractintercomeventdelegate.h"
+
+// The abonent of an intercom event: surname over the names.
+class CIntercomEventAbonentDelegate : public CAbstractIntercomEventDelegate
+{
+    Q_OBJECT
+public:
+    explicit CIntercomEventAbonentDelegate(QQuickItem *parent = nullptr);
+
+protected:
+    void updatePaintNodeResived(QSGNode *root, const QRectF &rect) override;
+    void updatePaintNodeEmpty(QSGNode *root, const QRectF &rect) override;
+
+private:
+    QTextLayout *firstLayout;
+    QTextLayout *secondLayout;
+};

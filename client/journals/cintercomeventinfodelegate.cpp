@@ -1,0 +1,21 @@
+#include "cintercomeventinfodelegate.h"
+
+#include "cintercomeventsmodel.h"
+
+CIntercomEventInfoDelegate::CIntercomEventInfoDelegate(QQuickItem *parent)
+    : CAbstractIntercomEventDelegate(parent)
+    , layout(addLayout())
+{
+}
+
+void CIntercomEventInfoDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
+{
+    const QString info = model()->info(row());
+    if (!info.isEmpty())
+        viewWholeText(root, layout, info, QPointF(3, 3), firstLineColour);
+}
+
+void CIntercomEventInfoDelegate::updatePaintNodeEmpty(QSGNode *root, const QRectF &rect)
+{
+    viewFirstLineEmpty(root, rect);
+}

@@ -1,0 +1,3 @@
+#include "journalslog.h"
+
+Q_LOGGING_CATEGORY(lcJournals, "tessarin.journals", QtInfoMsg)
