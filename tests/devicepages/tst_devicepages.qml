@@ -226,7 +226,9 @@ Item {
             verify(page.currentObject !== null);
             compare(page.currentObject.section(), "ParkingDevices");
             compare(page.currentObject.id(), 0);
-            compare(page.currentObject.server(), treeModel.object().server(0));
+            // The list's first server: its servers are kept in order, its rows
+            // in the order the servers answered.
+            compare(page.currentObject.server(), 1);
             compare(page.itemValue, 0);
             verify(page.itemView.visible);
         }
