@@ -262,7 +262,7 @@ Item {
             tryCompare(dialog, "waiting", false, 3000);
             compare(dialog.context, "");
             verify(!dialog.saveButton.isEnable);
-            verify(!dialog.sendLink.visible);
+            verify(!dialog.sendLink.enabled);
             mouseClick(dialog.saveButton, 20, 10);
             wait(200);
             compare(peers.calls(1, "insertData(section, params)"), 0);
@@ -286,7 +286,7 @@ Item {
             compare(peers.proposedFile(), "BLE Ivanov I. " + period + ".cgb|*.cgb");
             compare(peers.savedFile(), "CTX-NINE-0123");
 
-            verify(dialog.sendLink.visible);
+            verify(dialog.sendLink.enabled);
             compare(dialog.sendLink.text, "Send to 8(912)345-67-89");
             mouseClick(dialog.sendLink, 10, 10);
             tryVerify(function() { return peers.calls(1, "sendBle(params)") === 1; }, 3000);

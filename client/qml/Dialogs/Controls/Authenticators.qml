@@ -18,6 +18,7 @@ Item {
     property int currentType: 1
     property var current: null
     property int revision: 0
+    readonly property real cellWidth: Math.min(110, (width - 5 * 8) / 6)
     readonly property var kinds: {
         var shown = [];
         for (var i = 0; i < JAuth.Kinds.length; ++i) {
@@ -141,6 +142,8 @@ Item {
                         item.type = Qt.binding(function() { return panel.currentType; });
                         item.objectPerson = Qt.binding(function() { return panel.personId; });
                         item.now = Qt.binding(function() { return panel.now; });
+                        if (panel.currentType !== 6)
+                            item.width = Qt.binding(function() { return panel.cellWidth; });
                         item.clicked.connect(function() { panel.cellClicked(item); });
                         update();
                     }

@@ -152,7 +152,9 @@ AuthenticatorPopup {
     Link {
         id: __send
         objectName: "sendTo"
-        visible: personPhone.length > 0 && popupBle.context.length > 0
+        // Keeps its place while hidden, so that the pop-up keeps its height.
+        enabled: personPhone.length > 0 && popupBle.context.length > 0
+        opacity: enabled ? 1 : 0
         text: qsTr("Send to") + " " + personPhone
         onClicked: popupBle.send()
     }
