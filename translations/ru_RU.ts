@@ -2134,4 +2134,92 @@
         <translation>Приложите карту к считывателю...</translation>
     </message>
 </context>
+<context>
+    <name>AuthenticatorRecord</name>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Period limiting</source>
+        <translation>Ограничение периода</translation>
+    </message>
+</context>
+<context>
+    <name>EmMarine</name>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
+    </message>
+</context>
+<context>
+    <name>FingerPrint</name>
+    <message>
+        <source>Readers not connected</source>
+        <translation>Считыватели не подключены</translation>
+    </message>
+    <message>
+        <source>Error int reader</source>
+        <translation>Ошибка инициализации считывателя</translation>
+    </message>
+    <message>
+        <source>Get finger print template success!</source>
+        <translation>Шаблон отпечатка успешно получен!</translation>
+    </message>
+    <message>
+        <source>Error create fingerprint template</source>
+        <translation>Ошибка создания шаблона отпечатка</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
+    </message>
+</context>
+<context>
+    <name>Password</name>
+    <message>
+        <source>Empty password</source>
+        <translation>Пустой пароль</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Password correct!</source>
+        <translation>Пароль верный!</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>Repit password</source>
+        <translation>Повторите пароль</translation>
+    </message>
+</context>
 </TS>
