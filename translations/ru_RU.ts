@@ -1851,6 +1851,10 @@
         <source>Authenticators</source>
         <translation>Идентификаторы</translation>
     </message>
+    <message>
+        <source>Passes</source>
+        <translation>Пропуска</translation>
+    </message>
 </context>
 <context>
     <name>PersonsTreeWidget</name>
@@ -2220,6 +2224,17 @@
     <message>
         <source>Repit password</source>
         <translation>Повторите пароль</translation>
+    </message>
+</context>
+<context>
+    <name>NeridaAuthenticators</name>
+    <message>
+        <source>QR code</source>
+        <translation>QR-код</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>Автомобиль</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@ QByteArray scenario(int server)
                                "district_id": 11, "district_name": "Sales %1", "gender": 1, "vorn": 1,
                                "intercom": 1, "parking": 1, "face": "FACE7", "phone": "8(912)345-67-89" },
                              { "id": 8, "name": "Loose Lena %1", "lastname": "Loose", "firstname": "Lena",
-                               "district_id": 0, "gender": 2, "exchange": 1, "exchange_agent": "HR base",
+                               "district_id": 0, "gender": 2, "exchange": 1, "nerida": 1, "exchange_agent": "HR base",
                                "exchange_moment": "2026-12-01 09:30:05" },
                              { "id": 9, "name": "Old Oleg %1", "lastname": "Old", "firstname": "Oleg",
                                "district_id": 10, "archive": true } ] },
@@ -87,6 +87,21 @@ QByteArray scenario(int server)
         "AuthenticatorsFinder": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" },
                    { "name": "type", "type": "Std" }, { "name": "fio", "type": "Std" } ],
                    "rows": [ { "id": 102, "body": "C2", "type": 1, "fio": "Ivanov Ivan" } ] },
+        "NeridaAuthenticators": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
+                   { "name": "enable", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" }, { "name": "body", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "person_name", "type_id", "cell_id", "enable", "start", "end", "body",
+                               "rfidType" ],
+                   "rows": [ { "id": 401, "person_id": 8, "type_id": 1, "cell_id": 2, "enable": 1,
+                               "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "QR-8" } ] },
+        "NeridaCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
+                   { "name": "enable", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end" ],
+                   "rows": [ { "id": 501, "person_id": 8, "type_id": 7, "cell_id": 1, "enable": 0,
+                               "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00" } ] },
         "ParkingCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Persons" },
                    { "name": "district", "type": "Districts" }, { "name": "mark", "type": "Std" },
                    { "name": "number", "type": "Std" }, { "name": "color", "type": "Std" },
@@ -319,6 +334,8 @@ public slots:
             // The identifier lists of the editor need their rights.
             record->rights.insert(QStringLiteral("Authenticators"), 2);
             record->rights.insert(QStringLiteral("ParkingCars"), 2);
+            record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
+            record->rights.insert(QStringLiteral("NeridaCars"), 2);
             hub->rpcController()->createSocket(record);
             if (!waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);

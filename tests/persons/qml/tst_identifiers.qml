@@ -370,5 +370,31 @@ Item {
             tryVerify(function() { return peers.calls(1, "deleteData(section, params)") === 1; }, 3000);
             compare(peers.lastParams(1, "deleteData(section, params)")[":id"], 201);
         }
-    }
+    
+        function test_j_recognitionPanelOpensTheQrPopup() {
+            openPerson(8);
+            tryVerify(function() { return editor().listNerida !== null && editor().listNerida.isLoaded(); }, 3000);
+            var nerida = findChild(editor(), "neridaAuthenticators");
+            verify(findChild(editor(), "passesGroup").visible);
+            tryCompare(nerida.cellAt(1), "caption", "Active", 3000);
+            compare(nerida.cellAt(0).caption, "Empty");
+            mouseClick(findChild(nerida, "neridaTab7"), 10, 10);
+            tryCompare(nerida.cellAt(0), "caption", "None active", 3000);
+            mouseClick(findChild(nerida, "neridaTab1"), 10, 10);
+            mouseClick(nerida.cellAt(1), 20, 20);
+            tryVerify(function() { return editor().identifierPopup !== null && popup.visible; }, 2000);
+            wait(200);
+            var dialog = editor().identifierPopup;
+            compare(dialog.__item.objectId, 401);
+            verify(dialog.existing);
+            verify(!nerida.cellAt(1).loading);
+            compare(String(dialog.list), String(editor().listNerida));
+        }
+
+        function test_j_withoutTheFlagNoRecognitionPanel() {
+            openPerson(7);
+            verify(editor().listNerida === null);
+            verify(!findChild(editor(), "passesGroup").visible);
+        }
+}
 }

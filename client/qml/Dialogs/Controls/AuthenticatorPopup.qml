@@ -17,6 +17,7 @@ Item {
     property bool showEnable: true
     property bool withTime: false
     property bool saveEnable: true
+    property var panel: typeof __authenticators !== "undefined" ? __authenticators : null
     property var __item: null
     readonly property bool existing: __item !== null && __item.objectId > 0
     readonly property alias enableSwitch: __enable
@@ -43,7 +44,7 @@ Item {
     }
 
     function load() {
-        __item = typeof __authenticators !== "undefined" ? __authenticators.current : null;
+        __item = panel ? panel.current : null;
         if (!__item)
             return;
         var now = new Date();
@@ -58,8 +59,8 @@ Item {
             __end.setValue(JAuth.noLimits(now));
         }
         __delete.setEnable(existing);
-        if (typeof __authenticators !== "undefined")
-            __authenticators.popupShown();
+        if (panel)
+            panel.popupShown();
         loaded();
     }
 

@@ -25,6 +25,8 @@ Item {
     property var executor: null
     property var listIdentity: null
     property var listCars: null
+    property var listNerida: null
+    property var listNeridaCars: null
     property var created: []
     readonly property int objectServer: personServer
     readonly property string personFio: __fio.lastname.trim()
@@ -85,6 +87,19 @@ Item {
         created.push(listCars);
     }
 
+    // The recognition integration's lists, once the record shows its flag.
+    function __createNerida() {
+        if (listNerida || !nerida || personId === 0 || !rights["NeridaAuthenticators"])
+            return;
+        var filter = { ":person": personId, ":id": null };
+        listNerida = provider.createList("NeridaAuthenticators", personServer, filter);
+        created.push(listNerida);
+        if (rights["NeridaCars"]) {
+            listNeridaCars = provider.createList("NeridaCars", personServer, filter);
+            created.push(listNeridaCars);
+        }
+    }
+
     function __read() {
         if (!object)
             return;
@@ -92,7 +107,7 @@ Item {
         personId = object.id();
         personServer = object.server();
         var names = ["Authenticators", "VornAffiliation", "OwnAreas", "IntercomAffiliation", "ParkingCars",
-                     "Districts", "Posts"];
+                     "Districts", "Posts", "NeridaAuthenticators", "NeridaCars"];
         var granted = {};
         for (var i = 0; i < names.length; ++i)
             granted[names[i]] = __available(names[i]);
@@ -131,6 +146,7 @@ Item {
         nerida = !isNew && JBase.paramBoolean(object, "nerida");
         __createModels();
         __createCars();
+        __createNerida();
         var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
@@ -213,8 +229,20 @@ Item {
     })
 
     function openIdentifier(cell) {
+        __openPopup(cell, __identifierPopups[cell.type], __authenticators, {});
+    }
+
+    // The recognition panel opens the QR pop-up for a QR cell and the pass
+    // car pop-up for a car cell.
+    function openNerida(cell) {
+        if (cell.type === 7)
+            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "list": listNeridaCars });
+        else
+            __openPopup(cell, "../Controls/PopupQr.qml", __nerida, { "panel": __nerida, "list": listNerida });
+    }
+
+    function __openPopup(cell, url, source, properties) {
         var layer = typeof popup !== "undefined" ? popup : null;
-        var url = __identifierPopups[cell.type];
         if (!layer || !url)
             return;
         JBase.deleteComponents(layer.container, "identifierPopup");
@@ -224,9 +252,10 @@ Item {
             cell.setLoading(false);
             return;
         }
-        var item = component.createObject(layer.container, { "objectName": "identifierPopup" });
+        properties["objectName"] = "identifierPopup";
+        var item = component.createObject(layer.container, properties);
         identifierPopup = item;
-        var place = __authenticators.mapToItem(layer, 0, __authenticators.height);
+        var place = source.mapToItem(layer, 0, source.height);
         layer.container.width = item.width;
         layer.container.x = Math.max(0, Math.min(place.x, layer.width - item.width - 10));
         layer.container.y = Math.max(0, Math.min(place.y, layer.height - item.height - 10));
@@ -238,7 +267,7 @@ Item {
     Timer {
         id: __loadingDone
         interval: 150
-        onTriggered: __authenticators.popupShown()
+        onTriggered: { __authenticators.popupShown(); __nerida.popupShown(); }
     }
 
     Connections {
@@ -246,8 +275,8 @@ Item {
         ignoreUnknownSignals: true
         function onHiden() {
             personEditor.identifierPopup = null;
-            if (__authenticators.current)
-                __authenticators.current.setLoading(false);
+            __authenticators.popupShown();
+            __nerida.popupShown();
         }
     }
 
@@ -413,6 +442,27 @@ Item {
                         parking: personEditor.parking && personEditor.listCars !== null
                         onOpen: personEditor.openIdentifier(cell)
                     }
+                }
+            }
+            Column {
+                objectName: "passesGroup"
+                width: parent.width
+                spacing: 6
+                visible: personEditor.listNerida !== null
+                Text {
+                    text: qsTr("Passes")
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: JBase.ColorImportant
+                }
+                NeridaAuthenticators {
+                    id: __nerida
+                    objectName: "neridaAuthenticators"
+                    width: parent.width
+                    listQr: personEditor.listNerida
+                    listCars: personEditor.listNeridaCars
+                    personId: personEditor.personId
+                    onOpen: personEditor.openNerida(cell)
                 }
             }
         }
