@@ -2006,6 +2006,14 @@
         <source>RETURN</source>
         <translation>ВЕРНУТЬ</translation>
     </message>
+    <message>
+        <source>Authenticators</source>
+        <translation>Идентификаторы</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Пропуска</translation>
+    </message>
 </context>
 <context>
     <name>PersonsTreeWidget</name>
@@ -2593,6 +2601,277 @@
     <message>
         <source>Sun</source>
         <translation>Вс</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorPopup</name>
+    <message>
+        <source>Period limiting</source>
+        <translation>Ограничение периода</translation>
+    </message>
+    <message>
+        <source>No limits</source>
+        <translation>Без ограничений</translation>
+    </message>
+</context>
+<context>
+    <name>Authenticators</name>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>BLE</source>
+        <translation>BLE</translation>
+    </message>
+    <message>
+        <source>Finger</source>
+        <translation>Отпечаток</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Лицо</translation>
+    </message>
+    <message>
+        <source>Cars</source>
+        <translation>Автомобили</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>None active</source>
+        <translation>Не активен</translation>
+    </message>
+    <message>
+        <source>Out of period</source>
+        <translation>Вне периода</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+</context>
+<context>
+    <name>AuthentificatorPhoto</name>
+    <message>
+        <source>First, specify person`s photo...</source>
+        <translation>Сначала укажите фотографию персоны...</translation>
+    </message>
+    <message>
+        <source>Start period</source>
+        <translation>Начало периода</translation>
+    </message>
+    <message>
+        <source>End period</source>
+        <translation>Окончание периода</translation>
+    </message>
+</context>
+<context>
+    <name>InputEmMarine</name>
+    <message>
+        <source>Enter RFID code</source>
+        <translation>Введите код RFID</translation>
+    </message>
+</context>
+<context>
+    <name>InputFingerPrint</name>
+    <message>
+        <source>Fingerprint template is received</source>
+        <translation>Шаблон отпечатка получен</translation>
+    </message>
+    <message>
+        <source>Fingerprint template is empty...</source>
+        <translation>Шаблон отпечатка пуст...</translation>
+    </message>
+</context>
+<context>
+    <name>PopupBle</name>
+    <message>
+        <source>BLE owner</source>
+        <translation>Владелец BLE</translation>
+    </message>
+    <message>
+        <source>valid from</source>
+        <translation>действует с</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Копировать в буфер обмена</translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation>Отправить на</translation>
+    </message>
+</context>
+<context>
+    <name>PopupCar</name>
+    <message>
+        <source>Car settings</source>
+        <translation>Настройки автомобиля</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+</context>
+<context>
+    <name>PopupFingerPrint</name>
+    <message>
+        <source>Fingerprint templates are enrolled with the reader program</source>
+        <translation>Шаблоны отпечатков снимаются программой считывателя</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassCar</name>
+    <message>
+        <source>Car settings are not available</source>
+        <translation>Настройки автомобиля недоступны</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassFingerPrint</name>
+    <message>
+        <source>Fingerprint reading is not available</source>
+        <translation>Считывание отпечатка недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassRfid</name>
+    <message>
+        <source>Card reading is not available</source>
+        <translation>Считывание карты недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>PopupRfid</name>
+    <message>
+        <source>Card code</source>
+        <translation>Код карты</translation>
+    </message>
+    <message>
+        <source>Apply the card to the reader...</source>
+        <translation>Приложите карту к считывателю...</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorRecord</name>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Period limiting</source>
+        <translation>Ограничение периода</translation>
+    </message>
+</context>
+<context>
+    <name>EmMarine</name>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
+    </message>
+</context>
+<context>
+    <name>FingerPrint</name>
+    <message>
+        <source>Readers not connected</source>
+        <translation>Считыватели не подключены</translation>
+    </message>
+    <message>
+        <source>Error int reader</source>
+        <translation>Ошибка инициализации считывателя</translation>
+    </message>
+    <message>
+        <source>Get finger print template success!</source>
+        <translation>Шаблон отпечатка успешно получен!</translation>
+    </message>
+    <message>
+        <source>Error create fingerprint template</source>
+        <translation>Ошибка создания шаблона отпечатка</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
+    </message>
+</context>
+<context>
+    <name>Password</name>
+    <message>
+        <source>Empty password</source>
+        <translation>Пустой пароль</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>Password correct!</source>
+        <translation>Пароль верный!</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>Repit password</source>
+        <translation>Повторите пароль</translation>
+    </message>
+</context>
+<context>
+    <name>NeridaAuthenticators</name>
+    <message>
+        <source>QR code</source>
+        <translation>QR-код</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>Автомобиль</translation>
     </message>
 </context>
 </TS>

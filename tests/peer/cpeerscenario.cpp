@@ -69,6 +69,7 @@ bool CPeerScenario::loadJson(const QByteArray &json, QString *error)
     for (const QJsonValue &value : root.value("modules").toArray())
         modules.append(value.toString());
 
+    replies.load(root.value("replies").toObject());
     if (!store.load(root.value("sections").toObject(), error))
         return false;
     CPeerPeriods::placeInCurrentMonth(store);
@@ -117,5 +118,7 @@ CPeerScenario::Answer CPeerScenario::answer(
     }
     if (CPeerChannelStates::handles(function))
         return doors.answer(store, function, params, events);
+    if (replies.handles(function))
+        return replies.answer(function);
     return error(unknownFunction, "Unknown function " + function);
 }

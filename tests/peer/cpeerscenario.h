@@ -1,6 +1,7 @@
 #pragma once
 #include "cconverter.h"
 #include "cpeerchannelstates.h"
+#include "cpeerreplies.h"
 #include "cpeersectionstore.h"
 
 #include <QByteArray>
@@ -57,4 +58,5 @@ private:
     QStringList modules;
     CPeerSectionStore store;
     CPeerChannelStates doors;
+    CPeerReplies replies;
 };

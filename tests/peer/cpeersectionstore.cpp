@@ -228,6 +228,9 @@ CPeerSectionStore::Answer CPeerSectionStore::select(const QString &name, const T
             const QString field = it.key().mid(1);
             if (it.key().startsWith(':') && section.fields.contains(field) && !it.value().isNull())
                 matches = sameValue(row.value(field), it.value());
+            // A link column is filtered by its id field.
+            else if (it.key().startsWith(':') && section.fields.contains(field + "_id") && !it.value().isNull())
+                matches = sameValue(row.value(field + "_id"), it.value());
         }
         if (matches)
             rows.append(row);

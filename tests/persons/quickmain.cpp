@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -57,12 +58,59 @@ QByteArray scenario(int server)
                                "nerida" ],
                    "rows": [ { "id": 7, "name": "Ivanov Ivan %1", "lastname": "Ivanov", "firstname": "Ivan",
                                "district_id": 11, "district_name": "Sales %1", "gender": 1, "vorn": 1,
-                               "intercom": 1, "phone": "8(912)345-67-89" },
+                               "intercom": 1, "parking": 1, "face": "FACE7", "phone": "8(912)345-67-89" },
                              { "id": 8, "name": "Loose Lena %1", "lastname": "Loose", "firstname": "Lena",
-                               "district_id": 0, "gender": 2, "exchange": 1, "exchange_agent": "HR base",
+                               "district_id": 0, "gender": 2, "exchange": 1, "nerida": 1, "exchange_agent": "HR base",
                                "exchange_moment": "2026-12-01 09:30:05" },
                              { "id": 9, "name": "Old Oleg %1", "lastname": "Old", "firstname": "Oleg",
-                               "district_id": 10, "archive": true } ] }
+                               "district_id": 10, "archive": true } ] },
+        "Authenticators": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
+                   { "name": "enable", "type": "Std" }, { "name": "start", "type": "Std" },
+                   { "name": "end", "type": "Std" }, { "name": "body", "type": "Std" },
+                   { "name": "description", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "person_name", "type_id", "type_name", "cell_id", "cell_name",
+                               "enable", "start", "end", "body", "description", "rfidType", "context" ],
+                   "rows": [
+                     { "id": 101, "person_id": 7, "type_id": 1, "cell_id": 1, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "C1" },
+                     { "id": 102, "person_id": 7, "type_id": 1, "cell_id": 2, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "C2" },
+                     { "id": 103, "person_id": 7, "type_id": 1, "cell_id": 3, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "C3" },
+                     { "id": 104, "person_id": 7, "type_id": 1, "cell_id": 5, "enable": 0, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "C5" },
+                     { "id": 105, "person_id": 7, "type_id": 2, "cell_id": 1, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2021-03-04 00:00:00", "body": "U1" },
+                     { "id": 106, "person_id": 7, "type_id": 2, "cell_id": 1, "enable": 0, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "U2" },
+                     { "id": 107, "person_id": 7, "type_id": 3, "cell_id": 6, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "T1|T2" },
+                     { "id": 108, "person_id": 7, "type_id": 3, "cell_id": 7, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "T3" },
+                     { "id": 109, "person_id": 7, "type_id": 4, "cell_id": 4, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "X" },
+                     { "id": 110, "person_id": 7, "type_id": 5, "cell_id": 2, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "secret" },
+                     { "id": 111, "person_id": 7, "type_id": 6, "cell_id": 1, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "FACE7" },
+                     { "id": 112, "person_id": 8, "type_id": 1, "cell_id": 1, "enable": 1, "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "L1" } ] },
+        "AuthenticatorsFinder": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" },
+                   { "name": "type", "type": "Std" }, { "name": "fio", "type": "Std" } ],
+                   "rows": [ { "id": 102, "body": "C2", "type": 1, "fio": "Ivanov Ivan" } ] },
+        "NeridaAuthenticators": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
+                   { "name": "enable", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" }, { "name": "body", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "person_name", "type_id", "cell_id", "enable", "start", "end", "body",
+                               "rfidType" ],
+                   "rows": [ { "id": 401, "person_id": 8, "type_id": 1, "cell_id": 2, "enable": 1,
+                               "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "QR-8" } ] },
+        "NeridaCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
+                   { "name": "enable", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end" ],
+                   "rows": [ { "id": 501, "person_id": 8, "type_id": 7, "cell_id": 1, "enable": 0,
+                               "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00" } ] },
+        "ParkingCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Persons" },
+                   { "name": "district", "type": "Districts" }, { "name": "mark", "type": "Std" },
+                   { "name": "number", "type": "Std" }, { "name": "color", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "owner_id", "owner_name", "district_id", "district_name", "mark",
+                               "number", "color", "start", "end" ],
+                   "rows": [ { "id": 201, "person_id": 7, "owner_id": 7, "district_id": 11, "mark": "Lada",
+                               "number": "A001AA", "color": "white", "start": "2020-01-01 00:00:00",
+                               "end": "2090-01-01 00:00:00" } ] }
     } })")
         .arg(server)
         .toUtf8();
@@ -86,8 +134,13 @@ QString savedPath()
 }
 
 // The file dialogs of the pages: a save goes to saved.json, an open reads import.json.
-QString pickFile(FilePicker::Mode mode, const QString &, const QString &, const QString &)
+QString proposedName;
+QString proposedFilter;
+
+QString pickFile(FilePicker::Mode mode, const QString &, const QString &start, const QString &filter)
 {
+    proposedName = start;
+    proposedFilter = filter;
     return mode == FilePicker::Mode::Save ? savedPath() : QDir::current().absoluteFilePath("import.json");
 }
 
@@ -174,6 +227,49 @@ public:
         timer->start();
     }
     Q_INVOKABLE QString lastDialogTitle() const { return dialogTitle; }
+    // The name and filter that the last file picker proposed.
+    Q_INVOKABLE QString proposedFile() const { return proposedName + "|" + proposedFilter; }
+    // The text that zbarimg reads from a picture given as the hex of its file.
+    Q_INVOKABLE QString qrText(const QString &hex) const
+    {
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("qr.jpg"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(QByteArray::fromHex(hex.toLatin1()));
+        file.close();
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
+        if (!zbar.waitForFinished(10000))
+            return QString();
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    }
+    // Every call of that function with its decoded params, oldest first.
+    Q_INVOKABLE QVariantList allParams(int server, const QString &function) const
+    {
+        QVariantList all;
+        CTestPeer *peer = peers.value(server);
+        if (!peer)
+            return all;
+        for (const CTestPeer::Frame &frame : peer->frames(function.toLatin1())) {
+            const QVariant inner = frame.params.value("params");
+            if (inner.userType() == QMetaType::QByteArray) {
+                const TParams maps = CPeerScenario::paramsList(inner.toByteArray());
+                all.append(maps.isEmpty() ? QVariantMap() : maps.first());
+            } else {
+                all.append(inner.toMap());
+            }
+        }
+        return all;
+    }
+    // Written keys outside the fields of their section, on either server.
+    Q_INVOKABLE QStringList refusedKeys() const
+    {
+        QStringList keys;
+        for (CTestPeer *peer : peers)
+            keys += peer->scenario().sections().unknownKeys();
+        return keys;
+    }
     // A tree over a persons collection that no server filled.
     Q_INVOKABLE QObject *emptyTreeModel()
     {
@@ -203,6 +299,22 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // Each test file has its own engine over the same peers and hub.
+        if (!hub)
+            start();
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("personsModel", persons);
+        context->setContextProperty("section", QStringLiteral("Persons"));
+        context->setContextProperty("fillWidth", false);
+        context->setContextProperty("filter", QVariantMap());
+        context->setContextProperty("screen", 0);
+        context->setContextProperty("settings", settings);
+        context->setContextProperty("peers", &peerAccess);
+    }
+
+    void start()
+    {
         for (const QmlType &type : treeQmlTypes() + personsQmlTypes() + peripheralsQmlTypes())
             type.registerType(type.module, type.name);
         RpcTest::useTestCertificates();
@@ -219,6 +331,11 @@ public slots:
             peerAccess.peers.insert(id, peer);
             CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
             record->setName(QStringLiteral("Server %1").arg(id));
+            // The identifier lists of the editor need their rights.
+            record->rights.insert(QStringLiteral("Authenticators"), 2);
+            record->rights.insert(QStringLiteral("ParkingCars"), 2);
+            record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
+            record->rights.insert(QStringLiteral("NeridaCars"), 2);
             hub->rpcController()->createSocket(record);
             if (!waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
@@ -233,18 +350,9 @@ public slots:
         }
         page = new QObject;
         provider = new CObjectProvider(page);
-        auto *persons = new CPersonsTreeModel(page);
+        persons = new CPersonsTreeModel(page);
         persons->update();
         settings = new CApplicationSettings(page);
-        QQmlContext *context = engine->rootContext();
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("personsModel", persons);
-        context->setContextProperty("section", QStringLiteral("Persons"));
-        context->setContextProperty("fillWidth", false);
-        context->setContextProperty("filter", QVariantMap());
-        context->setContextProperty("screen", 0);
-        context->setContextProperty("settings", settings);
-        context->setContextProperty("peers", &peerAccess);
     }
 
     void cleanupTestCase()
@@ -260,6 +368,7 @@ private:
     CPersonsHub *hub = nullptr;
     QObject *page = nullptr;
     CObjectProvider *provider = nullptr;
+    CPersonsTreeModel *persons = nullptr;
     CApplicationSettings *settings = nullptr;
     PersonsPeers peerAccess;
 };

@@ -140,6 +140,32 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     shot = screen();
     shot.save(out + "/persons-page.png");
     QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
+
+    // Ivanov Ivan Petrovich, four rows further down: his identifiers arrive
+    // and the editor, scrolled down, shows their panel.
+    said.clear();
+    QVERIFY(TestSupport::clickScreen(200, treeTop + 7 * 30 + 15));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+                                  "call selectData\\(section, params\\) section=Authenticators params=\\{[^\\n]*\":person\":1")),
+        qPrintable(said), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=ParkingCars"), qPrintable(said), 10000);
+    QTest::qWait(1000);
+    QVERIFY(TestSupport::xdotool({ "mousemove", "700", "500" }));
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(TestSupport::xdotool({ "click", "5" }));
+    QTest::qWait(1000);
+    shot = screen();
+    shot.save(out + "/identifiers.png");
+
+    // The "BLE" tab, then its first cell: the pop-up asks for the key's context.
+    said.clear();
+    QVERIFY(TestSupport::clickScreen(531, 543));
+    QTest::qWait(500);
+    QVERIFY(TestSupport::clickScreen(425, 606));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("call getBleContext(params)"), qPrintable(said), 10000);
+    QTest::qWait(1500);
+    shot = screen();
+    shot.save(out + "/ble-popup.png");
 }
 
 QTEST_MAIN(TestPersonsProgram)

@@ -23,7 +23,21 @@ Item {
     property var postsModel: null
     property var districtsModel: null
     property var executor: null
+    property var listIdentity: null
+    property var listCars: null
+    property var listNerida: null
+    property var listNeridaCars: null
     property var created: []
+    readonly property int objectServer: personServer
+    readonly property string personFio: __fio.lastname.trim()
+                                        + (__fio.firstname.trim().length > 0 ? " " + __fio.firstname.trim()[0] + "." : "")
+                                        + (__fio.patronymic.trim().length > 0 ? __fio.patronymic.trim()[0] + "." : "")
+    readonly property string personPhone: __phone.value
+    readonly property string personFace: __photo.authenticator
+    readonly property string personPhoto: __photo.picture
+    readonly property int personDistrict: __district.value
+    readonly property alias identifiers: __authenticators
+    property var identifierPopup: null
     readonly property alias fio: __fio
     readonly property alias district: __district
     readonly property alias post: __post
@@ -52,14 +66,38 @@ Item {
     }
 
     function __createModels() {
-        if (postsModel || !provider || personServer === 0)
+        if (executor || !provider || personServer === 0)
             return;
         if (rights["Posts"])
             postsModel = provider.treeModelCached("Posts", personServer);
         if (rights["Districts"])
             districtsModel = provider.treeModelCached("Districts", personServer);
         executor = provider.createExecutor();
-        created = [postsModel, districtsModel, executor];
+        executor.acceptEmpty = true;
+        if (personId !== 0 && rights["Authenticators"])
+            listIdentity = provider.createList("Authenticators", personServer, { ":person": personId, ":id": null });
+        created = [postsModel, districtsModel, executor, listIdentity];
+    }
+
+    // The cars list, once the record shows the parking flag.
+    function __createCars() {
+        if (listCars || !parking || personId === 0 || !rights["ParkingCars"])
+            return;
+        listCars = provider.createList("ParkingCars", personServer, { ":person": personId, ":id": null });
+        created.push(listCars);
+    }
+
+    // The recognition integration's lists, once the record shows its flag.
+    function __createNerida() {
+        if (listNerida || !nerida || personId === 0 || !rights["NeridaAuthenticators"])
+            return;
+        var filter = { ":person": personId, ":id": null };
+        listNerida = provider.createList("NeridaAuthenticators", personServer, filter);
+        created.push(listNerida);
+        if (rights["NeridaCars"]) {
+            listNeridaCars = provider.createList("NeridaCars", personServer, filter);
+            created.push(listNeridaCars);
+        }
     }
 
     function __read() {
@@ -69,7 +107,7 @@ Item {
         personId = object.id();
         personServer = object.server();
         var names = ["Authenticators", "VornAffiliation", "OwnAreas", "IntercomAffiliation", "ParkingCars",
-                     "Districts", "Posts"];
+                     "Districts", "Posts", "NeridaAuthenticators", "NeridaCars"];
         var granted = {};
         for (var i = 0; i < names.length; ++i)
             granted[names[i]] = __available(names[i]);
@@ -107,6 +145,8 @@ Item {
         intercom = !isNew && JBase.paramBoolean(object, "intercom");
         nerida = !isNew && JBase.paramBoolean(object, "nerida");
         __createModels();
+        __createCars();
+        __createNerida();
         var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
@@ -179,6 +219,65 @@ Item {
     function returnFromArchive() {
         if (object && object.id() !== 0)
             object.execute("returnFromArchive(params)", { "section": "Persons", "id": object.id() });
+    }
+
+    // The pop-up of the clicked identifier cell, in the page's pop-up layer
+    // next to the panel.
+    readonly property var __identifierPopups: ({
+        1: "../Controls/PopupRfid.qml", 2: "../Controls/PopupBle.qml", 3: "../Controls/PopupFingerPrint.qml",
+        5: "../Controls/PopupPassword.qml", 6: "../Controls/PopupFace.qml", 7: "../Controls/PopupCar.qml"
+    })
+
+    function openIdentifier(cell) {
+        __openPopup(cell, __identifierPopups[cell.type], __authenticators, {});
+    }
+
+    // The recognition panel opens the QR pop-up for a QR cell and the pass
+    // car pop-up for a car cell.
+    function openNerida(cell) {
+        if (cell.type === 7)
+            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "list": listNeridaCars });
+        else
+            __openPopup(cell, "../Controls/PopupQr.qml", __nerida, { "panel": __nerida, "list": listNerida });
+    }
+
+    function __openPopup(cell, url, source, properties) {
+        var layer = typeof popup !== "undefined" ? popup : null;
+        if (!layer || !url)
+            return;
+        JBase.deleteComponents(layer.container, "identifierPopup");
+        var component = Qt.createComponent(url);
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString());
+            cell.setLoading(false);
+            return;
+        }
+        properties["objectName"] = "identifierPopup";
+        var item = component.createObject(layer.container, properties);
+        identifierPopup = item;
+        var place = source.mapToItem(layer, 0, source.height);
+        layer.container.width = item.width;
+        layer.container.x = Math.max(0, Math.min(place.x, layer.width - item.width - 10));
+        layer.container.y = Math.max(0, Math.min(place.y, layer.height - item.height - 10));
+        layer.appearanceValue = item.height;
+        layer.show();
+        __loadingDone.restart();
+    }
+
+    Timer {
+        id: __loadingDone
+        interval: 150
+        onTriggered: { __authenticators.popupShown(); __nerida.popupShown(); }
+    }
+
+    Connections {
+        target: typeof popup !== "undefined" ? popup : null
+        ignoreUnknownSignals: true
+        function onHiden() {
+            personEditor.identifierPopup = null;
+            __authenticators.popupShown();
+            __nerida.popupShown();
+        }
     }
 
     Component.onDestruction: {
@@ -317,7 +416,55 @@ Item {
             PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
             PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
             PanelSlot { id: __accesses; objectName: "accessesSlot"; panelName: "Accesses" }
-            PanelSlot { id: __identifiers; objectName: "identifiersSlot"; panelName: "Authenticators" }
+            PanelSlot {
+                id: __identifiers
+                objectName: "identifiersSlot"
+                panelName: "Authenticators"
+                panel: personEditor.listIdentity ? __identifiersPanel : null
+                Column {
+                    id: __identifiersPanel
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        text: qsTr("Authenticators")
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: JBase.ColorImportant
+                    }
+                    Authenticators {
+                        id: __authenticators
+                        objectName: "authenticators"
+                        width: parent.width
+                        listIdentity: personEditor.listIdentity
+                        listCars: personEditor.listCars
+                        personId: personEditor.personId
+                        face: personEditor.personFace
+                        parking: personEditor.parking && personEditor.listCars !== null
+                        onOpen: personEditor.openIdentifier(cell)
+                    }
+                }
+            }
+            Column {
+                objectName: "passesGroup"
+                width: parent.width
+                spacing: 6
+                visible: personEditor.listNerida !== null
+                Text {
+                    text: qsTr("Passes")
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: JBase.ColorImportant
+                }
+                NeridaAuthenticators {
+                    id: __nerida
+                    objectName: "neridaAuthenticators"
+                    width: parent.width
+                    listQr: personEditor.listNerida
+                    listCars: personEditor.listNeridaCars
+                    personId: personEditor.personId
+                    onOpen: personEditor.openNerida(cell)
+                }
+            }
         }
     }
 
