@@ -5,7 +5,7 @@
 QVector<QmlType> qmlTypeTable()
 {
     QVector<QmlType> table;
-    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), treeQmlTypes(), devicesQmlTypes(), attendanceQmlTypes(), providerQmlTypes(), hubQmlTypes(),
+    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), treeQmlTypes(), devicesQmlTypes(), attendanceQmlTypes(), videosettingsQmlTypes(), providerQmlTypes(), hubQmlTypes(),
              mainwindowQmlTypes() })
         table += rows;
     return table;

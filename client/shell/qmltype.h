@@ -33,6 +33,7 @@ QVector<QmlType> recordsQmlTypes();
 QVector<QmlType> treeQmlTypes();
 QVector<QmlType> devicesQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
+QVector<QmlType> videosettingsQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> hubQmlTypes();
 QVector<QmlType> mainwindowQmlTypes();
