@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWidget>
 #include <QScreen>
 #include <QStandardPaths>
@@ -746,9 +747,14 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
     return collection;
 }
 
+// The hub has no parent: handed to QML as it is, the script engine would own
+// it and its garbage collector release it.
 CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
-    return ProviderHub::hub();
+    CAbstractDataProvider *hub = ProviderHub::hub();
+    if (hub)
+        QQmlEngine::setObjectOwnership(hub, QQmlEngine::CppOwnership);
+    return hub;
 }
 
 CTwainProvider *CObjectProvider::twainProvider() const
