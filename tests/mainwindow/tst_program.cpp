@@ -95,7 +95,7 @@ void TestProgram::loginShowsMenuOfPeer()
     QTRY_VERIFY2_WITH_TIMEOUT(readLog().contains("FMain::updateMenu() Statistics"), qPrintable(readLog()), 30000);
     const QString log = readLog();
     QVERIFY2(log.contains("FMain::updateMenu() Devices \"Устройства\": SkudDevices \"Контроллеры\", "
-                          "VideoDevices \"Камеры\""),
+                          "VideoDevices \"Камеры\", VideoServerSchedules \"Recording schedules\""),
         qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Vizors \"Визоры\": Vizors_1_Visors_1 \"Главный вход\""), qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Statistics \"Статистика\": Events \"События\", "
