@@ -11,7 +11,6 @@ namespace {
 const qreal captionWidth = 30;
 const qreal top = 16;
 const qreal handleSize = 5;
-const int minimalMinutes = 5;
 
 } // namespace
 
@@ -105,28 +104,20 @@ void CElementDayScheduleInterval::onStartPointMoved(double dx, double)
 {
     if (qFuzzyIsNull(dx) || scale() <= 0)
         return;
-    const int m = minuteUnder(startPoint);
-    const int limit = qMax(0, minuteOfDay(end) - minimalMinutes);
-    if (m < 0 || m > limit) {
-        setFrom(minuteTime(m < 0 ? 0 : limit));
+    bool held = false;
+    setFrom(minuteTime(draggedStartMinute(minuteUnder(startPoint), minuteOfDay(end), &held)));
+    if (held)
         onGeometryChanged();
-        return;
-    }
-    setFrom(minuteTime(m));
 }
 
 void CElementDayScheduleInterval::onEndPointMoved(double dx, double)
 {
     if (qFuzzyIsNull(dx) || scale() <= 0)
         return;
-    const int m = minuteUnder(endPoint);
-    const int limit = qMin(1439, minuteOfDay(start) + minimalMinutes);
-    if (m >= 1440 || m < limit) {
-        setTo(minuteTime(m >= 1440 ? 1439 : limit));
+    bool held = false;
+    setTo(minuteTime(draggedEndMinute(minuteUnder(endPoint), minuteOfDay(start), &held)));
+    if (held)
         onGeometryChanged();
-        return;
-    }
-    setTo(minuteTime(m));
 }
 
 void CElementDayScheduleInterval::mousePressEvent(QMouseEvent *event)

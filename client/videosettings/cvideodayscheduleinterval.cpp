@@ -11,8 +11,6 @@
 
 namespace {
 
-// The shortest interval a handle drag leaves, in minutes.
-const int minimalMinutes = 5;
 const qreal handleSize = 10;
 
 int hhmm(const QTime &time)
@@ -180,14 +178,10 @@ void CVideoDayScheduleInterval::onStartPointMoved(double dx, double)
     if (qFuzzyIsNull(dx) || rowWidth() <= 0)
         return;
     const qreal edge = x() + startPoint->x() + handleSize / 2;
-    const int m = int(edge / rowWidth() * 1440);
-    const int limit = qMax(0, minuteOfDay(end) - minimalMinutes);
-    if (m < 0 || m > limit) {
-        setFrom(minuteTime(m < 0 ? 0 : limit));
+    bool held = false;
+    setFrom(minuteTime(draggedStartMinute(int(edge / rowWidth() * 1440), minuteOfDay(end), &held)));
+    if (held)
         onGeometryChanged();
-        return;
-    }
-    setFrom(minuteTime(m));
 }
 
 void CVideoDayScheduleInterval::onEndPointMoved(double dx, double)
@@ -195,14 +189,10 @@ void CVideoDayScheduleInterval::onEndPointMoved(double dx, double)
     if (qFuzzyIsNull(dx) || rowWidth() <= 0)
         return;
     const qreal edge = x() + endPoint->x() + handleSize / 2;
-    const int m = int(edge / rowWidth() * 1440);
-    const int limit = qMin(1439, minuteOfDay(start) + minimalMinutes);
-    if (m >= 1440 || m < limit) {
-        setTo(minuteTime(m >= 1440 ? 1439 : limit, 59));
+    bool held = false;
+    setTo(minuteTime(draggedEndMinute(int(edge / rowWidth() * 1440), minuteOfDay(start), &held), 59));
+    if (held)
         onGeometryChanged();
-        return;
-    }
-    setTo(minuteTime(m, 59));
 }
 
 void CVideoDayScheduleInterval::onStartPointPressedChanged()

@@ -21,6 +21,27 @@ QTime minuteTime(int minute, int second)
     return QTime(minute / 60, minute % 60, second);
 }
 
+namespace {
+
+// The shortest interval a handle drag leaves, in minutes.
+const int minimalMinutes = 5;
+
+} // namespace
+
+int draggedStartMinute(int pointerMinute, int endMinute, bool *held)
+{
+    const int limit = qMax(0, endMinute - minimalMinutes);
+    *held = pointerMinute < 0 || pointerMinute > limit;
+    return pointerMinute < 0 ? 0 : qMin(pointerMinute, limit);
+}
+
+int draggedEndMinute(int pointerMinute, int startMinute, bool *held)
+{
+    const int limit = qMin(1439, startMinute + minimalMinutes);
+    *held = pointerMinute >= 1440 || pointerMinute < limit;
+    return pointerMinute >= 1440 ? 1439 : qMax(pointerMinute, limit);
+}
+
 QTime readScheduleTime(const QString &text, bool endOfDay)
 {
     if (endOfDay && text == QLatin1String("24:00"))

@@ -167,6 +167,8 @@ Item {
                 visible: page.objectServer > 0 && page.objectId > 0
                 header.icon: "../../Images/Icons/Grey/characteristics.svg"
                 header.text: qsTr("Characteristics")
+                // Room for the day names, which stand above their rows.
+                spacing: 20
 
                 WriteModeSelector {
                     id: __modeSelector
