@@ -750,6 +750,8 @@ TParams CObjectProvider::appendParams(TParams collection, const QVariantMap &par
     return collection;
 }
 
+// The hub has no parent: handed to QML as it is, the script engine would own
+// it and its garbage collector release it.
 CAbstractDataProvider *CObjectProvider::dataProvider() const
 {
     // The hub has no QObject parent: handed to a page it would otherwise

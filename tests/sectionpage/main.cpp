@@ -7,6 +7,7 @@
 #include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
+#include "qmltype.h"
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
 #include "treeresources.h"
@@ -23,6 +24,10 @@
 
 namespace {
 
+// A recording week, as the JSON text of a record field.
+const QString officeHours = QStringLiteral("\"{\\\"day1\\\": [{\\\"begin\\\": \\\"08:00\\\", "
+                                           "\\\"end\\\": \\\"17:59\\\", \\\"mode\\\": 1}]}\"");
+
 // Two servers hold posts with the same ids and persons of districts with the
 // same ids, so that a call meant for one server shows on the other.
 QByteArray scenario(int server)
@@ -38,9 +43,14 @@ QByteArray scenario(int server)
                    "rows": [ { "id": 7, "name": "Ivanov %1", "district_id": 10, "district_name": "Office %1" } ] },
         "Areas": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ], "rows": [] },
         "SkudPasses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 1, "name": "Pass %1" } ] }
+                   "rows": [ { "id": 1, "name": "Pass %1" } ] },
+        "VideoServerSchedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "settings", "type": "Std" } ],
+                   "rows": [ { "id": 4, "name": "Office hours %1",
+                               "settings": %2 } ] }
     } })")
         .arg(server)
+        .arg(officeHours)
         .toUtf8();
 }
 
@@ -113,6 +123,8 @@ public slots:
     {
         RpcTest::useTestCertificates();
         hub = new CLightHub;
+        for (const QmlType &type : videosettingsQmlTypes())
+            type.registerType(type.module, type.name);
         for (int id : { 1, 2 }) {
             CTestPeer *peer = RpcTest::startPeer();
             if (!peer)

@@ -49,8 +49,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void postsListedEditedDeleted();
+    void recordingScheduleOpenedFromMenu();
 
 private:
+    void startAndLogIn(const QString &logName);
     QStringList windows(const QString &name);
     QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
@@ -95,15 +97,17 @@ QStringList TestSectionProgram::windows(const QString &name)
 }
 
 
-void TestSectionProgram::postsListedEditedDeleted()
+// Starts the demo program with a fresh /var/lib of its own, logs in and
+// waits until the hub has read its shared lists.
+void TestSectionProgram::startAndLogIn(const QString &logName)
 {
+    TestSupport::endProcess(program);
     const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
     QDir(varLib).removeRecursively();
     QDir().mkpath(varLib);
-    const QString out = TestSupport::outputDir("sectionpage");
-    const QString logFile = out + "/program.log";
+    const QString logFile = TestSupport::outputDir("sectionpage") + "/" + logName;
     QFile::remove(logFile);
-
+    said.clear();
     TestSupport::startDemoProgram(program, varLib, port, logFile);
     QVERIFY(program.waitForStarted(10000));
 
@@ -115,6 +119,14 @@ void TestSectionProgram::postsListedEditedDeleted()
     QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
     QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=Posts"), 30000); // the hub's shared list
     QTest::qWait(1000);
+}
+
+void TestSectionProgram::postsListedEditedDeleted()
+{
+    const QString out = TestSupport::outputDir("sectionpage");
+    startAndLogIn("program.log");
+    if (QTest::currentTestFailed())
+        return;
 
     // "Contingent", the first category below the logo, then its third
     // section, "Posts": the entries' titles are slate lines right of their icons.
@@ -167,6 +179,45 @@ void TestSectionProgram::postsListedEditedDeleted()
         TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
         10000);
     screen().save(out + "/posts-deleted.png");
+    QVERIFY(program.state() == QProcess::Running);
+}
+
+// "Devices", the third category, then its third section, "Recording
+// schedules": the list of the schedules, and the first opened with its week.
+void TestSectionProgram::recordingScheduleOpenedFromMenu()
+{
+    const QString out = TestSupport::outputDir("sectionpage");
+    startAndLogIn("program-schedules.log");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(click(40, 103 + 2 * 61));
+    QVector<int> entries;
+    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+                                  menuIconGrey, 30)))
+                                     .size()
+            >= 3,
+        10000);
+    said.clear();
+    QVERIFY(click(150, entries.at(2)));
+    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=VideoServerSchedules"), qPrintable(said), 20000);
+    // The list: the server's node, then one 30 px row per schedule.
+    QTest::qWait(1500);
+    QImage shot = screen();
+    shot.save(out + "/schedules-list.png");
+
+    // "Working week": five days of recording (green), motion (orange) and
+    // detector (yellow) intervals, alarm all weekend (red).
+    QVERIFY(click(200, 164));
+    const QColor writing("#298044");
+    const QColor alarm("#E31F25");
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare((shot = screen()), writing, 6) > 0.002
+            && TestSupport::colourShare(shot, alarm, 6) > 0.002,
+        20000);
+    QTest::qWait(500);
+    shot = screen();
+    shot.save(out + "/schedules-week.png");
+    QVERIFY(TestSupport::colourShare(shot, QColor("#FE773F"), 6) > 0.0005);
+    QVERIFY(TestSupport::colourShare(shot, QColor("#FEE83F"), 6) > 0.001);
     QVERIFY(program.state() == QProcess::Running);
 }
 

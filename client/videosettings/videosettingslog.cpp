@@ -1,0 +1,3 @@
+#include "videosettingslog.h"
+
+Q_LOGGING_CATEGORY(lcVideoSettings, "tessarin.videosettings", QtInfoMsg)

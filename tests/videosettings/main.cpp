@@ -1,0 +1,13 @@
+#include <QGuiApplication>
+
+int runRecordingTests(int argc, char **argv);
+int runDetectorTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    failures += runRecordingTests(argc, argv);
+    failures += runDetectorTests(argc, argv);
+    return failures;
+}
