@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -266,6 +267,17 @@ QStringList windowsOf(const QProcess &program, const QString &name)
     xdotool({ "search", "--all", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name },
         &found);
     return found.split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList waitForWindows(const QProcess &program, const QString &name, int timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    QStringList found = windowsOf(program, name);
+    while (found.isEmpty() && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        found = windowsOf(program, name);
+    }
+    return found;
 }
 
 bool logIn(const QString &loginWindow)

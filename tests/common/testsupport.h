@@ -101,6 +101,10 @@ void endProcess(QProcess &process);
 void startDemoProgram(QProcess &program, const QString &varLib, quint16 port, const QString &logFile);
 // The visible windows of a process whose title matches `name`, by X id.
 QStringList windowsOf(const QProcess &program, const QString &name);
+// windowsOf() asked again until it finds a window or `timeout` ms have passed.
+// (A QTRY_ macro around windowsOf() evaluates it once more after success, and
+// a window being mapped again in between reads as missing.)
+QStringList waitForWindows(const QProcess &program, const QString &name, int timeout);
 // Types the operator "admin" and the password into the login window.
 bool logIn(const QString &loginWindow);
 

@@ -119,10 +119,10 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     TestSupport::startDemoProgram(program, varLib, port, logFile);
     QVERIFY(program.waitForStarted(10000));
     QStringList dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = TestSupport::windowsOf(program, "^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
     QVERIFY(TestSupport::logIn(dialog.first()));
     QStringList main;
-    QTRY_VERIFY_WITH_TIMEOUT(!(main = TestSupport::windowsOf(program, "^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
     QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
     QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=SkudDevices"), 30000); // the hub's shared list
     QTest::qWait(1000);

@@ -86,11 +86,11 @@ void TestProgram::loginShowsMenuOfPeer()
 
     // The login dialog, in Russian from the program's translation.
     QStringList dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
     QVERIFY(TestSupport::logIn(dialog.first()));
 
     QStringList main;
-    QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 30000);
+    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 30000)).isEmpty());
     QElapsedTimer sinceLogin;
     sinceLogin.start();
 

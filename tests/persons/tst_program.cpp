@@ -102,10 +102,10 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QVERIFY(program.waitForStarted(10000));
 
     QStringList dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = TestSupport::windowsOf(program, "^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
     QVERIFY(TestSupport::logIn(dialog.first()));
     QStringList main;
-    QTRY_VERIFY_WITH_TIMEOUT(!(main = TestSupport::windowsOf(program, "^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
     QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
     // The hub's collections of persons and districts.
     QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=PersonsNew"), 30000);

@@ -112,10 +112,10 @@ void TestSectionProgram::startAndLogIn(const QString &logName)
     QVERIFY(program.waitForStarted(10000));
 
     QStringList dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windows("^Tessarin$")).isEmpty(), 30000);
+    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
     QVERIFY(TestSupport::logIn(dialog.first()));
     QStringList main;
-    QTRY_VERIFY_WITH_TIMEOUT(!(main = windows("^Tessarin\\.Client$")).isEmpty(), 60000);
+    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
     QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
     QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=Posts"), 30000); // the hub's shared list
     QTest::qWait(1000);
@@ -182,7 +182,7 @@ void TestSectionProgram::postsListedEditedDeleted()
     QVERIFY(program.state() == QProcess::Running);
 }
 
-// "Devices", the third category, then its third section, "Recording
+// "Devices", the third category, then its sixth section, "Recording
 // schedules": the list of the schedules, and the first opened with its week.
 void TestSectionProgram::recordingScheduleOpenedFromMenu()
 {
@@ -190,15 +190,15 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
     startAndLogIn("program-schedules.log");
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(click(40, 103 + 2 * 61));
+    QVERIFY(TestSupport::clickScreen(40, 103 + 2 * 61));
     QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
+    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 1000),
                                   menuIconGrey, 30)))
                                      .size()
-            >= 3,
+            >= 6,
         10000);
     said.clear();
-    QVERIFY(click(150, entries.at(2)));
+    QVERIFY(TestSupport::clickScreen(150, entries.at(5)));
     QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=VideoServerSchedules"), qPrintable(said), 20000);
     // The list: the server's node, then one 30 px row per schedule.
     QTest::qWait(1500);
@@ -207,7 +207,7 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
 
     // "Working week": five days of recording (green), motion (orange) and
     // detector (yellow) intervals, alarm all weekend (red).
-    QVERIFY(click(200, 164));
+    QVERIFY(TestSupport::clickScreen(200, 164));
     const QColor writing("#298044");
     const QColor alarm("#E31F25");
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare((shot = screen()), writing, 6) > 0.002
