@@ -409,6 +409,9 @@ void TestVideoEngine::collectorEndsStreamsAndWaits()
     for (const QPointer<QThread> &thread : threads)
         QVERIFY(thread.isNull());
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    // Pictures still on their way to the handles went with them.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(SVideoPicture::alive().load(), 0);
 }
 
 QTEST_MAIN(TestVideoEngine)
