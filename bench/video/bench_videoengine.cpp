@@ -4,8 +4,8 @@
 //     three planes and the draw), at VGA and Full HD; needs OpenGL, so run it
 //     under tests/run-xvfb.sh 1 bin/bench_videoengine;
 //  2. how many decoded pictures wait in queues for the GUI thread with 16 Full
-//     HD live streams while the GUI thread is held for `throttle` ms per
-//     picture;
+//     HD live streams while the GUI thread is held for `throttle` ms with
+//     every picture it hands on (the test peer encodes them in a thread of its own);
 //  3. how far the process grows while an archive stream floods its decoder's
 //     buffer (the peer sends archive as fast as it can encode it).
 // Usage: bench_videoengine [seconds per part = 10] [throttle ms = 20]
@@ -31,8 +31,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -45,13 +43,6 @@ double median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-long maxRssKb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 long rssKb()
@@ -157,7 +148,6 @@ struct PeerThread
     ~PeerThread()
     {
         QMetaObject::invokeMethod(&context, [this] { delete peer; }, Qt::BlockingQueuedConnection);
-        context.moveToThread(QThread::currentThread());
         thread.quit();
         thread.wait();
     }
@@ -183,7 +173,7 @@ void queuePart(int seconds, int throttle)
     auto *collector = new CVideoCollector(&hub);
     std::vector<std::unique_ptr<SlowPlayer>> players;
     for (int channel = 1; channel <= 16; ++channel) {
-        players.emplace_back(new SlowPlayer(channel == 1 ? throttle : 0));
+        players.emplace_back(new SlowPlayer(throttle));
         collector->start(players.back().get(), CVideoPointer::createRealtime(1, channel, 1920));
     }
     int deepest = 0;
@@ -198,11 +188,12 @@ void queuePart(int seconds, int throttle)
     int shown = 0;
     for (const auto &player : players)
         shown += player->pictures;
+    const double elapsed = clock.elapsed() / 1000.0;
     const int kept = int(collector->streams().size());
-    std::printf("queues, 16 FHD live streams, GUI thread held %d ms per picture of one stream: %d pictures "
-                "handed to players in %d s (%.1f/s), deepest %d pictures alive beyond the %d kept "
+    std::printf("queues, 16 FHD live streams, GUI thread held %d ms per picture: %d pictures "
+                "handed to players in %.1f s (%.1f/s), deepest %d pictures alive beyond the %d kept "
                 "(%.1f MB of 1920x1080 I420)\n",
-        throttle, shown, seconds, shown / double(seconds), std::max(0, deepest - kept), kept,
+        throttle, shown, elapsed, shown / elapsed, std::max(0, deepest - kept), kept,
         std::max(0, deepest - kept) * 1920 * 1080 * 1.5 / 1e6);
     delete collector;
 }
@@ -218,7 +209,6 @@ void floodPart(int seconds)
     auto *collector = new CVideoCollector(&hub);
     SlowPlayer player(0);
     const long before = rssKb();
-    const long peakBefore = maxRssKb();
     const QDate today = QDate::currentDate();
     collector->start(&player, CVideoPointer::createArchive(
         1, 1, QDateTime(today, QTime(8, 0)), QDateTime(today, QTime(12, 0)), 640));
@@ -230,8 +220,8 @@ void floodPart(int seconds)
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     std::printf("archive flood, VGA, %d s: %d pictures shown, process grew by %.1f MB at its peak "
-                "(resident %.1f -> %.1f MB; peak of the process before %.1f MB)\n",
-        seconds, player.pictures, (peak - before) / 1024.0, before / 1024.0, peak / 1024.0, peakBefore / 1024.0);
+                "(resident %.1f -> %.1f MB)\n",
+        seconds, player.pictures, (peak - before) / 1024.0, before / 1024.0, peak / 1024.0);
     delete collector;
 }
 
