@@ -21,27 +21,6 @@ namespace {
 const int waitLong = 20000;
 const QByteArray loginFunction("login(login, password)");
 
-CPeerVideo::Channel vgaChannel()
-{
-    CPeerVideo::Channel channel;
-    SClipSpec::fromVariant(QStringLiteral("h264-baseline"), &channel.clip);
-    channel.sound = true;
-    const QDate today = QDate::currentDate();
-    channel.recordings = { { QDateTime(today, QTime(10, 0)), QDateTime(today, QTime(10, 5)), 1 } };
-    return channel;
-}
-
-// The calls one connection made, without the keep-alive.
-QList<QByteArray> callsOf(const CTestPeer &peer, int connection)
-{
-    QList<QByteArray> result;
-    for (const CTestPeer::Frame &frame : RpcTest::framesOf(peer, connection)) {
-        if (frame.function != "ping()")
-            result.append(frame.function);
-    }
-    return result;
-}
-
 bool rising(const QVector<int> &indices, int least)
 {
     int count = 0;
@@ -82,10 +61,11 @@ private slots:
 private:
     CPeerVideo &video() { return peer->video(); }
 
-    CTestPeer *peer = nullptr;
-    CLightHub *hub = nullptr;
-    CVideoCollector *collector = nullptr;
-    CRpcServer *server = nullptr;
+    EngineFixture fixture;
+    CTestPeer *&peer = fixture.peer;
+    CLightHub *&hub = fixture.hub;
+    CVideoCollector *&collector = fixture.collector;
+    CRpcServer *&server = fixture.server;
 };
 
 void TestVideoEngine::initTestCase()
@@ -95,13 +75,7 @@ void TestVideoEngine::initTestCase()
 
 void TestVideoEngine::init()
 {
-    peer = RpcTest::startPeer(this);
-    QVERIFY(peer);
-    for (int channel = 1; channel <= 8; ++channel)
-        video().setChannel(channel, vgaChannel());
-    hub = new CLightHub;
-    server = RpcTest::addServer(hub->rpcController(), 1, *peer);
-    collector = new CVideoCollector(hub);
+    QVERIFY(fixture.open(this, 1, 8));
     QCOMPARE(hub->videoCollector(), collector);
 }
 
@@ -110,10 +84,7 @@ void TestVideoEngine::cleanup()
     delete collector;
     collector = nullptr;
     QVERIFY(!hub->videoCollector());
-    RpcTest::releaseHub(hub);
-    hub = nullptr;
-    delete peer;
-    peer = nullptr;
+    fixture.close();
 }
 
 void TestVideoEngine::streamOpensTunnelAndPlaysAfterEveryConnection()

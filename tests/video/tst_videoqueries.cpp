@@ -28,16 +28,6 @@ QVariantMap previewOf(int channel)
     return VideoMessages::previewParams(channel, QDateTime(QDate::currentDate(), QTime(10, 0, 1)));
 }
 
-QList<QByteArray> callsOf(const CTestPeer &peer, int connection)
-{
-    QList<QByteArray> result;
-    for (const CTestPeer::Frame &frame : RpcTest::framesOf(peer, connection)) {
-        if (frame.function != "ping()")
-            result.append(frame.function);
-    }
-    return result;
-}
-
 QString typeOf(const QByteArray &body)
 {
     return CConverter::parseParams(body).value("type").toString();
@@ -73,10 +63,11 @@ private:
     CTestPeer::Frame lastCall(const QByteArray &function) const { return peer->frames(function).last(); }
     void reply(const CTestPeer::Frame &call, const QVariantMap &body);
 
-    CTestPeer *peer = nullptr;
-    CLightHub *hub = nullptr;
-    CVideoCollector *collector = nullptr;
-    CRpcServer *server = nullptr;
+    EngineFixture fixture;
+    CTestPeer *&peer = fixture.peer;
+    CLightHub *&hub = fixture.hub;
+    CVideoCollector *&collector = fixture.collector;
+    CRpcServer *&server = fixture.server;
 };
 
 void TestVideoQueries::initTestCase()
@@ -86,28 +77,13 @@ void TestVideoQueries::initTestCase()
 
 void TestVideoQueries::init()
 {
-    peer = RpcTest::startPeer(this);
-    QVERIFY(peer);
-    CPeerVideo::Channel channel;
-    SClipSpec::fromVariant(QStringLiteral("h264-baseline"), &channel.clip);
-    const QDate today = QDate::currentDate();
-    channel.recordings = { { QDateTime(today, QTime(10, 0)), QDateTime(today, QTime(10, 5)), 1 } };
-    for (int id = 3; id <= 5; ++id)
-        peer->video().setChannel(id, channel);
-    hub = new CLightHub;
-    server = RpcTest::addServer(hub->rpcController(), 1, *peer);
+    QVERIFY(fixture.open(this, 3, 5));
     RpcTest::addServer(hub->rpcController(), 2, *peer, false);
-    collector = new CVideoCollector(hub);
 }
 
 void TestVideoQueries::cleanup()
 {
-    delete collector;
-    collector = nullptr;
-    RpcTest::releaseHub(hub);
-    hub = nullptr;
-    delete peer;
-    peer = nullptr;
+    fixture.close();
 }
 
 CVideoServerCollector *TestVideoQueries::connectedSession()

@@ -1,4 +1,5 @@
 #pragma once
+#include "ctestpeer.h"
 #include "cvideodatareceiver.h"
 #include "cvideostreamreceiver.h"
 
@@ -6,6 +7,10 @@
 #include <QList>
 #include <QSize>
 #include <QVector>
+
+class CLightHub;
+class CRpcServer;
+class CVideoCollector;
 
 // A player as the stream and the query sessions see it: it keeps what it was
 // handed, and reads the frame index of every test-clip picture it gets.
@@ -35,3 +40,21 @@ public:
     qint64 soundBytes = 0;
     QList<Answer> answers;
 };
+
+// A peer whose channels play the VGA test clip and hold five minutes of
+// archive from 10:00 today, a light hub with server 1 pointing at it, and the
+// collector on that hub.
+struct EngineFixture
+{
+    // False when the peer does not start.
+    bool open(QObject *owner, int firstChannel, int lastChannel);
+    void close();
+
+    CTestPeer *peer = nullptr;
+    CLightHub *hub = nullptr;
+    CVideoCollector *collector = nullptr;
+    CRpcServer *server = nullptr;
+};
+
+// The calls one connection of the peer made, without the keep-alive.
+QList<QByteArray> callsOf(const CTestPeer &peer, int connection);
