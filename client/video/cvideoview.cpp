@@ -131,8 +131,7 @@ QSGNode *CVideoView::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     node->updateData(copy.get(), width_, height_);
     QSGGeometry::updateTexturedRectGeometry(node->geometry(), boundingRect(), QRectF(0, 0, 1, 1));
-    node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+    node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial | QSGNode::DirtyOpacity);
     root->appendChildNode(node);
-    root->markDirty(QSGNode::DirtyOpacity);
     return root;
 }
