@@ -102,7 +102,7 @@ CDataProvider::CDataProvider(QObject *, const QString &localeKey)
     connect(controller, &CRpcController::messageRequested, this,
         [this](CMessageWidget::Type type, int server, const QString &text) { showMessage(type, server, text); });
 
-    collector = new CVideoCollector(this);
+    new CVideoCollector(this);
 
     this->localeKey = localeKey;
     locales.insert(QString(), QLocale(QLocale::Russian, QLocale::Russia));
@@ -126,6 +126,8 @@ CDataProvider::~CDataProvider()
         g_DATAPROVIDER = nullptr;
     disconnect(heartbeat, &QTimer::timeout, this, &CDataProvider::onTimeout);
     heartbeat->stop();
+    // Every stream thread is ended and waited for while the hub is whole.
+    delete videoCollector();
     disconnect(cardCreator, &cEncryptCardCreator::statusChanges, this, nullptr);
     cardCreator->deleteLater();
     delete twain;

@@ -113,7 +113,6 @@ public:
     // Peripherals and services.
     CTwainProvider *twainProvider() const override { return twain; }
     CFingerPrintProvider *fingerPrintProvider() const override { return fingerPrintClient; }
-    CVideoCollector *videoCollector() const { return collector; }
     // No fingerprint reader interface is ever present.
     QObject *fingerPrint() const { return nullptr; }
     Q_INVOKABLE QVariantMap rfidSettings(int server) const;
@@ -129,7 +128,6 @@ signals:
     void needOpenAgreement(const QVariantMap &params);
     void cardReaderStateChanged();
     void readCardCompleted(const QVariantMap &params);
-    void timeout();
 
 public slots:
     void onExchangeFinished(const QUuid &uid);
@@ -162,7 +160,6 @@ private:
     QMediaPlaylist *playlist = nullptr;
     CTwainProvider *twain = nullptr;
     CFingerPrintProvider *fingerPrintClient = nullptr;
-    CVideoCollector *collector = nullptr;
     QPointer<CRpcController> controller;
     QMap<QString, QPointer<CObjectList>> sharedLists;
     QHash<QString, QPointer<CDataCollection>> sharedCollections;

@@ -20,6 +20,14 @@ CAbstractDataProvider::~CAbstractDataProvider()
     // Providers released with the hub's children find no hub to unregister from.
     if (g_DATAPROVIDER == this)
         g_DATAPROVIDER = nullptr;
+    // The collector ends its streams while this part of the hub still stands.
+    delete collectorObject;
+}
+
+void CAbstractDataProvider::setVideoCollector(CVideoCollector *value, QObject *self)
+{
+    collector = value;
+    collectorObject = value ? self : nullptr;
 }
 
 QHash<int, CRpcServer *> CAbstractDataProvider::servers() const

@@ -12,6 +12,7 @@ class CObjectList;
 class CRpcController;
 class CRpcServer;
 class CTwainProvider;
+class CVideoCollector;
 
 // What every layer below the application hub may ask of it. The hub derives
 // from this base; the remote-call layer and the record models reach the one
@@ -52,6 +53,11 @@ public:
     virtual bool execCard(QVariantHash *job);
     virtual CTwainProvider *twainProvider() const;
     virtual CFingerPrintProvider *fingerPrintProvider() const;
+    // The one video collector, which registers itself with the hub that is
+    // its parent (`self` is the same object) and is released with the hub at
+    // the latest; null while there is none.
+    CVideoCollector *videoCollector() const { return collector; }
+    void setVideoCollector(CVideoCollector *value, QObject *self);
 
     // The hub's dynamic property of that name; invalid when it is not set.
     // The time-zone models leave their last saved settings document there.
@@ -76,6 +82,12 @@ signals:
     void updateModulesInfo(int handle);
     // A message that passed the filter, on its way to a pop-up.
     void messageCreated(CMessageWidget::Type type, const QString &title, const QString &message);
+    // The hub's one-second heartbeat.
+    void timeout();
+
+private:
+    CVideoCollector *collector = nullptr;
+    QObject *collectorObject = nullptr;
 };
 
 // The one hub: set by start-up after the login, cleared when the event loop has ended.

@@ -3,6 +3,8 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 
+#include <QTimer>
+
 CLightHub::CLightHub(QObject *parent)
     : CAbstractDataProvider(parent)
     , controller(new CRpcController(this))
@@ -15,6 +17,10 @@ CLightHub::CLightHub(QObject *parent)
     });
     connect(controller, &CRpcController::serverDisconnected, this,
         [this](CRpcServer *server) { emit disconnected(server->id()); });
+    // The hub's one-second heartbeat.
+    auto *heartbeat = new QTimer(this);
+    connect(heartbeat, &QTimer::timeout, this, &CAbstractDataProvider::timeout);
+    heartbeat->start(1000);
     g_DATAPROVIDER = this;
 }
 

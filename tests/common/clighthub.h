@@ -9,7 +9,7 @@
 // keeps every message shown to it (and emits `messageCreated` for each, at
 // once) and passes the controller's session notices on as the hub's signals:
 // `connected` and `serverStarted` when a session comes up, `disconnected` when
-// it is lost.
+// it is lost; `timeout` every second, as the hub's heartbeat.
 class CLightHub : public CAbstractDataProvider
 {
     Q_OBJECT

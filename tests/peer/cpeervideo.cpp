@@ -309,7 +309,11 @@ void CPeerVideo::liveTick(Stream *stream)
         body.insert("data", stream->queue.takeFirst().data);
         body.insert("frameType", int(channel.clip.codec));
         body.insert("dimentions", variantList(channel.dimentions));
-        emit reply(stream->connection, "RPL", stream->uid, {}, CConverter::array(body));
+        const int connection = stream->connection;
+        emit reply(connection, "RPL", stream->uid, {}, CConverter::array(body));
+        // A write that finds the connection gone ends its stream at once.
+        if (running.value(connection) != stream)
+            return;
     }
     if (channel.sound) {
         QVariantMap body = state;

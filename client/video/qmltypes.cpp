@@ -1,0 +1,10 @@
+#include "cvideoview.h"
+#include "qmltype.h"
+
+// The native items of the video engine.
+QVector<QmlType> videoQmlTypes()
+{
+    return {
+        qmlType<CVideoView>("Tessarin.Video", "VideoView"),
+    };
+}
