@@ -208,11 +208,13 @@ Item {
         }
     }
 
-    // The popups open on the section page's popup layer, over the whole page.
+    // The popups open in a layer of their own over the whole section page,
+    // beside its popup (which shows only what it holds itself).
     Item {
         id: __popupLayer
-        parent: page.__editView() ? page.__editView().popup : page
+        parent: page.__editView() ? page.__editView() : page
         anchors.fill: parent
+        z: 10
         Popup { id: __popup }
     }
 }
