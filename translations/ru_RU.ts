@@ -1915,6 +1915,25 @@
     </message>
 </context>
 <context>
+    <name>CIntercomNumbersPlansModel</name>
+    <message>
+        <source>Remove numbers</source>
+        <translation>Удалено номеров</translation>
+    </message>
+    <message>
+        <source>Append numbers</source>
+        <translation>Добавлено номеров</translation>
+    </message>
+    <message>
+        <source>First number</source>
+        <translation>Первый номер</translation>
+    </message>
+    <message>
+        <source>Last number</source>
+        <translation>Последний номер</translation>
+    </message>
+</context>
+<context>
     <name>CIntercomDistrictsModel</name>
     <message>
         <source>entrance</source>
