@@ -1962,6 +1962,10 @@
 <context>
     <name>IntercomNumbersPlans</name>
     <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
         <source>inter device name</source>
         <translation>название домофона</translation>
     </message>

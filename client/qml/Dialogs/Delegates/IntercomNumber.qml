@@ -34,46 +34,47 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.NoButton
-    }
+        // The row's contents lie inside, so the pointer over them still counts.
 
-    Row {
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
-        TextField {
-            id: __number
-            objectName: "numberEdit"
-            width: 80
-            text: String(numberRow.number)
-            maximumLength: 5
-            validator: RegExpValidator { regExp: /^[0-9]{0,5}$/ }
-        }
-        Text {
-            objectName: "abonentsCount"
+        Row {
             anchors.verticalCenter: parent.verticalCenter
-            text: "(" + (numberRow.treeModel && numberRow.styleData
-                ? numberRow.treeModel.rowCount(numberRow.styleData.index) : 0) + ")"
-            font.pixelSize: 12
-            color: JBase.ColorDescription
+            spacing: 6
+            TextField {
+                id: __number
+                objectName: "numberEdit"
+                width: 80
+                text: String(numberRow.number)
+                maximumLength: 5
+                validator: RegExpValidator { regExp: /^[0-9]{0,5}$/ }
+            }
+            Text {
+                objectName: "abonentsCount"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "(" + (numberRow.treeModel && numberRow.styleData
+                    ? numberRow.treeModel.rowCount(numberRow.styleData.index) : 0) + ")"
+                font.pixelSize: 12
+                color: JBase.ColorDescription
+            }
         }
-    }
 
-    Row {
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-        visible: __hoverArea.containsMouse || __number.activeFocus
-        ButtonSimple {
-            objectName: "saveNumber"; width: 60; height: 24; buttonText: qsTr("Save")
-            visible: numberRow.modified; borderColor: JBase.ColorBorder
-            onClicked: numberRow.treeModel.saveNumber(numberRow.number, numberRow.typedNumber)
-        }
-        ButtonSimple {
-            objectName: "clearNumber"; width: 60; height: 24; buttonText: qsTr("Clear"); borderColor: JBase.ColorBorder
-            onClicked: numberRow.treeModel.clearNumber(numberRow.number)
-        }
-        ButtonSimple {
-            objectName: "removeNumber"; width: 60; height: 24; buttonText: qsTr("Remove"); borderColor: JBase.ColorBorder
-            onClicked: numberRow.treeModel.removeNumber(numberRow.number)
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            visible: __hoverArea.containsMouse || __number.activeFocus
+            ButtonSimple {
+                objectName: "saveNumber"; width: 60; height: 24; buttonText: qsTr("Save")
+                visible: numberRow.modified; borderColor: JBase.ColorBorder
+                onClicked: numberRow.treeModel.saveNumber(numberRow.number, numberRow.typedNumber)
+            }
+            ButtonSimple {
+                objectName: "clearNumber"; width: 60; height: 24; buttonText: qsTr("Clear"); borderColor: JBase.ColorBorder
+                onClicked: numberRow.treeModel.clearNumber(numberRow.number)
+            }
+            ButtonSimple {
+                objectName: "removeNumber"; width: 60; height: 24; buttonText: qsTr("Remove"); borderColor: JBase.ColorBorder
+                onClicked: numberRow.treeModel.removeNumber(numberRow.number)
+            }
         }
     }
 }

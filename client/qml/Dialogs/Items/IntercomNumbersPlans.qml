@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
 import "../../Scripts/Base.js" as JBase
+import Tessarin.Controls 1.0
 import "../Controls"
 
 // The numbering plan of one intercom device: its numbers with the persons
@@ -125,6 +126,16 @@ Item {
         alternatingRowColors: false
         TableViewColumn { role: "id"; width: __planTree.width - 20 }
         rowDelegate: Item { height: 30 }
+        // Every number shows its abonents.
+        Connections {
+            target: plans.planModel
+            ignoreUnknownSignals: true
+            function onRowsInserted(parent, first, last) {
+                if (!parent.valid)
+                    for (var row = first; row <= last; ++row)
+                        __planTree.expand(plans.planModel.index(row, 0));
+            }
+        }
         itemDelegate: Loader {
             property var planRow: styleData
             source: plans.planModel && styleData.index.valid
@@ -137,7 +148,7 @@ Item {
         }
     }
 
-    // The persons tree the abonents come from.
+    // The persons tree the abonents are dragged from.
     Item {
         id: __personsPart
         objectName: "personsPart"
@@ -146,12 +157,130 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 20
         width: __planTree.width
+
+        function applySearch() {
+            __searchTimer.stop();
+            if (plans.personsModel)
+                plans.personsModel.setFilter(__search.text);
+        }
+
+        Row {
+            id: __searchBar
+            spacing: 4
+            TextField {
+                id: __search
+                objectName: "personsSearch"
+                width: __personsPart.width - 60
+                placeholderText: qsTr("Search")
+                onTextChanged: __searchTimer.restart()
+            }
+            ButtonSimple {
+                objectName: "personsSearchButton"; width: 26; height: 26; buttonText: "\u2315"
+                borderColor: JBase.ColorBorder; onClicked: __personsPart.applySearch()
+            }
+            ButtonSimple {
+                objectName: "personsClearButton"; width: 26; height: 26; buttonText: "\u00d7"
+                borderColor: JBase.ColorBorder
+                onClicked: { __search.text = ""; __personsPart.applySearch(); }
+            }
+        }
+        Timer { id: __searchTimer; interval: 500; onTriggered: __personsPart.applySearch() }
+
+        AdvancedTree {
+            id: __personsTree
+            objectName: "personsTree"
+            anchors.top: __searchBar.bottom
+            anchors.topMargin: 4
+            anchors.bottom: parent.bottom
+            width: parent.width
+            model: plans.personsModel
+            isSelectable: false
+            onDragBegined: plans.dragBegin(type, id, server, name, pos, icon)
+            onDragMoved: plans.dragMove(pos)
+            onDragFinished: plans.dragFinish(pos)
+        }
         Text {
-            anchors.centerIn: parent
-            visible: !plans.personsModel || plans.personsModel.rowCount() === 0
+            anchors.centerIn: __personsTree
+            visible: !plans.personsModel || __personsTree.isEmpty()
             text: qsTr("Is empty :-(")
             font.pixelSize: 16
             color: JBase.ColorCaption
+        }
+    }
+
+    // The person or district being dragged over the plan.
+    property var dragged: null
+
+    // The plan row under a screen point of the drag; invalid outside the plan.
+    function __planIndexAt(pos) {
+        var local = __planTree.mapFromGlobal(pos.x + 10, pos.y + 15);
+        if (local.x < 0 || local.y < 0 || local.x >= __planTree.width || local.y >= __planTree.height)
+            return null;
+        return __planTree.indexAt(local.x, local.y);
+    }
+
+    function dragBegin(type, id, server, name, pos, icon) {
+        dragged = { "type": type, "id": id, "server": server };
+        __dragLabel.text = name;
+        __dragLabel.icon = icon;
+        __dragLabel.visible = true;
+        dragMove(pos);
+    }
+
+    function dragMove(pos) {
+        var local = plans.mapFromGlobal(pos.x, pos.y);
+        __dragLabel.x = local.x;
+        __dragLabel.y = local.y;
+        if (!planModel)
+            return;
+        var index = __planIndexAt(pos);
+        if (index && index.valid)
+            planModel.setHovered(index);
+        else
+            planModel.resetHovered();
+    }
+
+    function dragFinish(pos) {
+        __dragLabel.visible = false;
+        var node = dragged;
+        dragged = null;
+        if (!planModel)
+            return;
+        var index = node ? __planIndexAt(pos) : null;
+        if (!index || !index.valid) {
+            planModel.resetHovered();
+            return;
+        }
+        planModel.setHovered(index);
+        if (node.type === "Persons" || node.type === "PersonsNew")
+            planModel.appendAbonent(node.id);
+        else if (personsModel)
+            planModel.appendAbonents(personsModel.persons(node.server, node.id, true));
+        planModel.resetHovered();
+    }
+
+    Rectangle {
+        id: __dragLabel
+        objectName: "dragLabel"
+        property alias text: __dragText.text
+        property string icon: ""
+        visible: false
+        z: 10
+        width: __dragText.implicitWidth + 40
+        height: 28
+        radius: 4
+        color: "#eef2fb"
+        border.color: JBase.ColorBorder
+        Image {
+            x: 6; anchors.verticalCenter: parent.verticalCenter
+            width: 18; height: 18
+            source: __dragLabel.icon
+        }
+        Text {
+            id: __dragText
+            x: 30; anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: 13
+            color: JBase.ColorImportant
         }
     }
 
