@@ -28,7 +28,9 @@ Item {
             spacing: 8
             Text {
                 objectName: "ordinal"
-                text: abonentRow.styleData ? String(abonentRow.styleData.row + 1) : ""
+                // The place under its number, not the row of the whole view.
+                text: !abonentRow.styleData ? "" : String((abonentRow.styleData.index
+                    ? abonentRow.styleData.index.row : abonentRow.styleData.row) + 1)
                 font.pixelSize: 12
                 color: JBase.ColorDescription
             }

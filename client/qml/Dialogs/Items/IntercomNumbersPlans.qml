@@ -131,9 +131,12 @@ Item {
             target: plans.planModel
             ignoreUnknownSignals: true
             function onRowsInserted(parent, first, last) {
+                // After the view has taken the rows in.
                 if (!parent.valid)
-                    for (var row = first; row <= last; ++row)
-                        __planTree.expand(plans.planModel.index(row, 0));
+                    Qt.callLater(function() {
+                        for (var row = 0; row < plans.planModel.rowCount(); ++row)
+                            __planTree.expand(plans.planModel.index(row, 0));
+                    });
             }
         }
         itemDelegate: Loader {
@@ -174,13 +177,13 @@ Item {
                 placeholderText: qsTr("Search")
                 onTextChanged: __searchTimer.restart()
             }
-            ButtonSimple {
-                objectName: "personsSearchButton"; width: 26; height: 26; buttonText: "\u2315"
-                borderColor: JBase.ColorBorder; onClicked: __personsPart.applySearch()
+            Button {
+                objectName: "personsSearchButton"; width: 24; height: 24
+                buttonImage: "../../Images/Icons/Grey/search.svg"; onClicked: __personsPart.applySearch()
             }
-            ButtonSimple {
-                objectName: "personsClearButton"; width: 26; height: 26; buttonText: "\u00d7"
-                borderColor: JBase.ColorBorder
+            Button {
+                objectName: "personsClearButton"; width: 24; height: 24
+                buttonImage: "../../Images/Icons/Grey/clear_grey.svg"
                 onClicked: { __search.text = ""; __personsPart.applySearch(); }
             }
         }
@@ -195,13 +198,15 @@ Item {
             width: parent.width
             model: plans.personsModel
             isSelectable: false
+            property bool emptyShown: false
+            onChanged: emptyShown = isEmpty()
             onDragBegined: plans.dragBegin(type, id, server, name, pos, icon)
             onDragMoved: plans.dragMove(pos)
             onDragFinished: plans.dragFinish(pos)
         }
         Text {
             anchors.centerIn: __personsTree
-            visible: !plans.personsModel || __personsTree.isEmpty()
+            visible: !plans.personsModel || __personsTree.emptyShown
             text: qsTr("Is empty :-(")
             font.pixelSize: 16
             color: JBase.ColorCaption
