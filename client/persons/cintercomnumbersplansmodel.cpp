@@ -293,37 +293,26 @@ void CIntercomNumbersPlansModel::removeAbonent(const QModelIndex &index)
 
 void CIntercomNumbersPlansModel::moveUp(const QModelIndex &index)
 {
-    CTreeItem *abonent = abonentItem(index);
-    if (!abonent)
-        return;
-    CTreeItem *numberRow = abonent->parentItem();
-    const int row = abonent->position();
-    CIntercomNumber *found = record(numberRow->itemValue.toInt());
-    if (row == 0 || !found || row >= found->abonents.size())
-        return;
-    CTreeItem *above = numberRow->children().at(row - 1);
-    std::swap(abonent->itemValue, above->itemValue);
-    const QModelIndex parentIndex = index.parent();
-    beginMoveRows(parentIndex, row, row, parentIndex, row - 1);
-    found->abonents.swapItemsAt(row, row - 1);
-    endMoveRows();
+    if (CTreeItem *abonent = abonentItem(index))
+        swapWithNext(index.parent(), abonent->parentItem(), abonent->position() - 1);
 }
 
 void CIntercomNumbersPlansModel::moveDown(const QModelIndex &index)
 {
-    CTreeItem *abonent = abonentItem(index);
-    if (!abonent)
-        return;
-    CTreeItem *numberRow = abonent->parentItem();
-    const int row = abonent->position();
+    if (CTreeItem *abonent = abonentItem(index))
+        swapWithNext(index.parent(), abonent->parentItem(), abonent->position());
+}
+
+// The rows exchange their persons and the lower one is announced moved up;
+// the list exchanges the entries at the two places.
+void CIntercomNumbersPlansModel::swapWithNext(const QModelIndex &parentIndex, CTreeItem *numberRow, int upper)
+{
     CIntercomNumber *found = record(numberRow->itemValue.toInt());
-    if (row >= numberRow->children().size() - 1 || !found || row + 1 >= found->abonents.size())
+    if (upper < 0 || upper + 1 >= numberRow->children().size() || !found || upper + 1 >= found->abonents.size())
         return;
-    CTreeItem *below = numberRow->children().at(row + 1);
-    const QModelIndex parentIndex = index.parent();
-    beginMoveRows(parentIndex, row + 1, row + 1, parentIndex, row);
-    std::swap(abonent->itemValue, below->itemValue);
-    found->abonents.swapItemsAt(row, row + 1);
+    std::swap(numberRow->children().at(upper)->itemValue, numberRow->children().at(upper + 1)->itemValue);
+    beginMoveRows(parentIndex, upper + 1, upper + 1, parentIndex, upper);
+    found->abonents.swapItemsAt(upper, upper + 1);
     endMoveRows();
 }
 

@@ -86,8 +86,9 @@ private:
     void call(const QString &function, const QVariant &plan, void (*callback)(
         CRpcProvider *, int, bool, const QByteArray &, const QByteArray &));
     CTreeItem *makeRow(CTreeItem *parentRow, int value, int id, bool abonent);
-    // The abonent row's item and its number's record; null when either is missing.
+    // The item of an abonent row; null for the root, a number row or an index out of range.
     CTreeItem *abonentItem(const QModelIndex &index) const;
+    void swapWithNext(const QModelIndex &parentIndex, CTreeItem *numberRow, int upper);
     CIntercomNumber *record(int number) const { return numbers.value(number); }
     // One master report line.
     static QString reportLine(const char *label, int value);
