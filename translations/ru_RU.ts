@@ -1915,6 +1915,41 @@
     </message>
 </context>
 <context>
+    <name>IntercomAffiliation</name>
+    <message>
+        <source>Create abonent`s account</source>
+        <translation>Создать учётную запись абонента</translation>
+    </message>
+    <message>
+        <source>Intercom enable</source>
+        <translation>Домофония включена</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Remove account</source>
+        <translation>Удалить учётную запись</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+</context>
+<context>
     <name>IntercomAbonent</name>
     <message>
         <source>Not registred</source>

@@ -19,6 +19,25 @@ Item {
 
     Component { id: numberComponent; Loader { source: "qrc:/Dialogs/Delegates/IntercomNumber.qml" } }
     Component { id: abonentComponent; Loader { source: "qrc:/Dialogs/Delegates/IntercomAbonent.qml" } }
+    Component { id: affiliationComponent; Loader { source: "qrc:/Dialogs/Items/PersonPanels/IntercomAffiliation.qml" } }
+
+    // A record of "IntercomAbonent" that keeps the calls made on it.
+    Component {
+        id: recordComponent
+        QtObject {
+            property int recordId: 0
+            property var fields: ({})
+            property var calls: []
+            signal updated()
+            function id() { return recordId; }
+            function value(key) { return fields[key]; }
+            function view(key) { return fields[key] === undefined ? "" : String(fields[key]); }
+            function insertRecord(params) { calls.push({ "call": "insert", "params": params }); }
+            function updateRecord(params) { calls.push({ "call": "update", "params": params }); }
+            function deleteRecord() { calls.push({ "call": "delete" }); }
+        }
+    }
+
     Component { id: settingsComponent; Loader { source: "qrc:/Dialogs/Items/IntercomSettings.qml" } }
 
     function find(item, name) {
@@ -113,6 +132,50 @@ Item {
             compare(plan.rowCount(), 2);
             edit.text = "";
             compare(loader.item.typedNumber, 0);
+        }
+
+        // Without an account only the create button shows; creating sends enable true.
+        function test_accountPanelWithoutAccount() {
+            var record = createTemporaryObject(recordComponent, root);
+            var loader = createTemporaryObject(affiliationComponent, root, { width: 500 });
+            tryCompare(loader, "status", Loader.Ready);
+            loader.item.type = 1;
+            loader.item.owner = 42;
+            loader.item.object = record;
+            var create = find(loader.item, "createAccount");
+            verify(create.visible);
+            verify(!find(loader.item, "removeAccount").visible);
+            compare(loader.item.dialogHeight, 35);
+            create.clicked();
+            compare(record.calls.length, 1);
+            compare(record.calls[0].call, "insert");
+            compare(record.calls[0].params, { ":owner_type": 1, ":owner": 42, ":enable": true });
+            loader.item.save();
+            compare(record.calls.length, 1);
+        }
+
+        // With an account `save` writes only a change, with the save keys and ":id".
+        function test_accountPanelSave() {
+            var record = createTemporaryObject(recordComponent, root, { recordId: 5,
+                fields: { "enable": true, "number": "101", "login": "ivanov", "password": "secret" } });
+            var loader = createTemporaryObject(affiliationComponent, root, { width: 500 });
+            tryCompare(loader, "status", Loader.Ready);
+            loader.item.type = 3;
+            loader.item.owner = 8;
+            loader.item.object = record;
+            verify(!find(loader.item, "createAccount").visible);
+            compare(loader.item.dialogHeight, 105);
+            compare(find(loader.item, "password").echoMode, TextInput.Password);
+            loader.item.save();
+            compare(record.calls.length, 0);
+            find(loader.item, "number").text = "102";
+            loader.item.save();
+            compare(record.calls.length, 1);
+            compare(record.calls[0].call, "update");
+            compare(record.calls[0].params, { ":type": 3, ":subject": 8, ":enable": true, ":number": "102",
+                ":login": "ivanov", ":password": "secret", ":id": 5 });
+            find(loader.item, "enable1").clicked();
+            compare(loader.item.dialogHeight, 35);
         }
 
         // An abonent the collection lacks shows no name and "Not registred".
