@@ -1915,6 +1915,247 @@
     </message>
 </context>
 <context>
+    <name>IntercomAffiliation</name>
+    <message>
+        <source>Create abonent`s account</source>
+        <translation>Создать учётную запись абонента</translation>
+    </message>
+    <message>
+        <source>Intercom enable</source>
+        <translation>Домофония включена</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Remove account</source>
+        <translation>Удалить учётную запись</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomAbonent</name>
+    <message>
+        <source>Not registred</source>
+        <translation>Не зарегистрирован</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Выше</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Ниже</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomNumber</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomNumbersPlanView</name>
+    <message>
+        <source>No intercoms found</source>
+        <translation>Домофоны не найдены</translation>
+    </message>
+    <message>
+        <source>To continue, add the intercom in the access control devices</source>
+        <translation>Чтобы продолжить, добавьте домофон в устройства контроля доступа</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomNumbersPlans</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>название домофона</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Create plans numbers</source>
+        <translation>Создать номера плана</translation>
+    </message>
+    <message>
+        <source>Add number</source>
+        <translation>Добавить номер</translation>
+    </message>
+    <message>
+        <source>Copy from...</source>
+        <translation>Копировать из...</translation>
+    </message>
+    <message>
+        <source>Accounts managment master</source>
+        <translation>Мастер учётных записей</translation>
+    </message>
+    <message>
+        <source>Is empty :-(</source>
+        <translation>Пусто :-(</translation>
+    </message>
+    <message>
+        <source>Numbers plans master</source>
+        <translation>Мастер плана нумерации</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Заполнить</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>С номера</translation>
+    </message>
+    <message>
+        <source>Execute report</source>
+        <translation>Отчёт о выполнении</translation>
+    </message>
+    <message>
+        <source>No execution...</source>
+        <translation>Не выполнялось...</translation>
+    </message>
+    <message>
+        <source>EXECUTE</source>
+        <translation>ВЫПОЛНИТЬ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Abonents managment master</source>
+        <translation>Мастер учётных записей абонентов</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomSettings</name>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофонии</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>STUN settings</source>
+        <translation>Настройки STUN</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Intercom number plan</source>
+        <translation>План нумерации домофона</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>П</translation>
+    </message>
+    <message>
+        <source>Can be used all numbers and symbols B - as building, E - as entrance, and R - as room or flat</source>
+        <translation>Можно использовать цифры и символы Д - дом, п - подъезд, П - квартира или помещение</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Пример</translation>
+    </message>
+    <message>
+        <source>By building number - 1, entrance - 2, flat - 3</source>
+        <translation>Для дома 1, подъезда 2, квартиры 3</translation>
+    </message>
+</context>
+<context>
+    <name>CIntercomNumbersPlansModel</name>
+    <message>
+        <source>Remove numbers</source>
+        <translation>Удалено номеров</translation>
+    </message>
+    <message>
+        <source>Append numbers</source>
+        <translation>Добавлено номеров</translation>
+    </message>
+    <message>
+        <source>First number</source>
+        <translation>Первый номер</translation>
+    </message>
+    <message>
+        <source>Last number</source>
+        <translation>Последний номер</translation>
+    </message>
+</context>
+<context>
     <name>CIntercomDistrictsModel</name>
     <message>
         <source>entrance</source>

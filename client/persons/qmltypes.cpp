@@ -10,6 +10,7 @@ QVector<QmlType> personsQmlTypes()
     return {
         qmlType<CPersonsModel>("Tessarin.PersonsModel", "CPersonsModel"),
         qmlType<CPersonsTreeModel>("Tessarin.Models", "PersonsTreeModel"),
+        qmlType<CIntercomNumbersPlansModel>("Tessarin.Models", "IntercomNumbersPlansModel"),
         qmlType<CIntercomDistrictsModel>("Tessarin.Models", "IntercomDistrictsModel"),
     };
 }

@@ -32,6 +32,16 @@ void CTreeItem::appendChild(CTreeItem *item)
     childItems.append(item);
 }
 
+void CTreeItem::takeChild(CTreeItem *item)
+{
+    const int at = childItems.indexOf(item);
+    if (at < 0)
+        return;
+    childItems.remove(at);
+    for (int i = at; i < childItems.size(); ++i)
+        childItems.at(i)->positionInParent = i;
+}
+
 CTreeItem *CTreeItem::child(int server, int id, const QString &type) const
 {
     for (CTreeItem *node : childItems) {

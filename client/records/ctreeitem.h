@@ -35,8 +35,10 @@ public:
     // Null for a node without record, and once the list is gone.
     CObjectList *list() const { return recordList.data(); }
     const QVector<CTreeItem *> &children() const { return childItems; }
-    // Children are only appended, so each keeps the position it got here.
+    // Children are appended at the end; taking one out moves the later ones up.
     void appendChild(CTreeItem *item);
+    // Takes one child out, the later ones moving up a place; the caller owns it.
+    void takeChild(CTreeItem *item);
     // Deletes every child with its subtree.
     void removeChildren();
     // The node's position among its parent's children; 0 without a parent.

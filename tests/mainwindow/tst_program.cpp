@@ -99,7 +99,7 @@ void TestProgram::loginShowsMenuOfPeer()
     const QString log = readLog();
     QVERIFY2(log.contains("FMain::updateMenu() Devices \"Устройства\": SkudDevices \"Контроллеры\", "
                           "VideoDevices \"Камеры\", ParkingDevices \"Парковка\", OpsDevices \"Охранные панели\", "
-                          "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\""),
+                          "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\", IntercomNumbersPlans \"Планы нумерации\""),
         qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Vizors \"Визоры\": Vizors_1_Visors_1 \"Главный вход\""), qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Statistics \"Статистика\": Events \"События\", "

@@ -29,6 +29,8 @@ Rectangle {
     property string widthSection: typeof section === "string" ? section : ""
     property bool expandRows: true
     property bool coverWaitsChildren: false
+    // Sections whose records open with another section's editor.
+    property var itemSections: ({})
     readonly property alias popup: __popup
     readonly property alias fullscreen: __fullscreenView
     readonly property alias treeView: __treeView
@@ -50,8 +52,13 @@ Rectangle {
 
     function __show(object, params) {
         bypassItems = {};
-        __itemView.load(object, params);
+        __itemView.loadForSection(object, __editorSection(object), params);
         __itemView.visible = true;
+    }
+
+    function __editorSection(object) {
+        var own = object ? object.section() : "";
+        return itemSections[own] !== undefined ? itemSections[own] : own;
     }
 
     function onTreeSelected(type, server, row, value, view, delegate) {
@@ -240,7 +247,8 @@ Rectangle {
                     if (editView.currentObject
                             && (!__itemView.visible || __itemView.object !== editView.currentObject)) {
                         editView.bypassItems = {};
-                        __itemView.load(editView.currentObject, {});
+                        __itemView.loadForSection(editView.currentObject,
+                            editView.__editorSection(editView.currentObject), {});
                         __itemView.visible = true;
                     }
                 }

@@ -32,6 +32,9 @@ Item {
 
     // The district the "more" menu of a "Persons" page archives: {id, name, server}.
     property var archiveDistrict: null
+    property string emptyTitle: qsTr("Is empty :-(")
+    property string emptyHint: qsTr("but you can create new item")
+    property bool emptyHintShown: isEditable
     readonly property alias moreMenu: __moreMenu
     readonly property alias searchText: __search.inputText
     readonly property alias tree: __tree
@@ -422,16 +425,16 @@ Item {
         spacing: 4
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Is empty :-(")
+            text: modelTreeView.emptyTitle
             font.pixelSize: 16
             color: JBase.ColorCaption
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("but you can create new item")
+            text: modelTreeView.emptyHint
             font.pixelSize: 12
             color: JBase.ColorDescription
-            visible: modelTreeView.isEditable
+            visible: modelTreeView.emptyHintShown
         }
     }
 
