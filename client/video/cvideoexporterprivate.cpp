@@ -85,8 +85,8 @@ void CVideoExporterPrivate::deleteSocket()
     for (const QMetaObject::Connection &wiring : qAsConst(socketWiring))
         disconnect(wiring);
     socketWiring.clear();
-    // The socket releases itself once it has finished.
-    socket->finish();
+    // The socket lives in this thread, whose event loop has ended by now.
+    socket->finishNow();
     socket = nullptr;
 }
 

@@ -556,6 +556,7 @@ void CVideoMp4Writer::write_audio_frame(const QByteArray &bytes)
 {
     if (!output || audioStreamIndex < 0 || !soundDecoder.context || bytes.isEmpty())
         return;
+    ++soundPacketsTaken;
     AVPacket *packet = soundDecoder.packet;
     av_packet_unref(packet);
     if (av_new_packet(packet, bytes.size()) < 0)

@@ -78,6 +78,8 @@ public:
     bool isOpen() const { return output != nullptr; }
     qint64 videoPackets() const { return videoPacketCount; }
     int heldSound() const { return held.size(); }
+    // Sound packets that reached the sound track's encoding.
+    qint64 soundPackets() const { return soundPacketsTaken; }
 
     static constexpr int sampleBufferSize = 10485760;
     static constexpr int aacFrameSamples = 1024;
@@ -125,6 +127,7 @@ private:
     AV soundEncoder;
     SwrContext *resampler = nullptr;
     qint64 soundSampleCount = 0;
+    qint64 soundPacketsTaken = 0;
     std::vector<uchar> encoderInput;
     std::vector<uchar> sampleBuffer;
     int sampleFill = 0;

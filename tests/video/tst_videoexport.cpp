@@ -1,11 +1,17 @@
 #include "cclipreader.h"
 #include "cconverter.h"
+#include "clighthub.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "cvideoexporter.h"
+#include "rpctestsupport.h"
 #include "cpeervideo.h"
 #include "cvideoclip.h"
 #include "cvideoexporterprivate.h"
 #include "cvideomp4writer.h"
 #include "videomessages.h"
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,11 +115,16 @@ struct Export
             });
     }
 
+    void start()
+    {
+        peer.call(1, QUuid::createUuid(), VideoMessages::tunnelFunction, VideoMessages::tunnelParams());
+        peer.call(1, QUuid::createUuid(), VideoMessages::playFunction, worker.playParams());
+    }
+
     bool run()
     {
         QSignalSpy done(&worker, &CVideoExporterPrivate::finished);
-        peer.call(1, QUuid::createUuid(), VideoMessages::tunnelFunction, VideoMessages::tunnelParams());
-        peer.call(1, QUuid::createUuid(), VideoMessages::playFunction, worker.playParams());
+        start();
         return QTest::qWaitFor([&] { return worker.isEndReached() && worker.queuedChunks() == 0; }, 120000)
             && done.count() <= 1;
     }
@@ -134,6 +145,26 @@ CPeerVideo::Channel channel(const QString &variant, bool nalPerPacket, bool soun
     return result;
 }
 
+QString chosenFile;
+QString chooseFile()
+{
+    return chosenFile;
+}
+
+// An archive reply as the server sends it.
+QByteArray archiveReply(const QDateTime &from, const QList<QByteArray> &video, const QList<QByteArray> &sound,
+    int videotype = 96, const QString &type = "archive")
+{
+    QByteArray videoList;
+    for (const QByteArray &packet : video)
+        videoList += VideoMessages::frameSeparator + packet;
+    QByteArray soundList;
+    for (const QByteArray &packet : sound)
+        soundList += VideoMessages::frameSeparator + packet;
+    return CConverter::array(QVariantMap { { "type", type }, { "from", from }, { "video", videoList },
+        { "sound", soundList }, { "videotype", videotype }, { "soundtype", 8 }, { "framerate", 25 } });
+}
+
 } // namespace
 
 class TestVideoExport : public QObject
@@ -149,6 +180,12 @@ private slots:
     void hevcAccessUnitsGiveNoFile();
     void progress_data();
     void progress();
+    void chunkFlow_data();
+    void chunkFlow();
+    void uncreatablePathWritesNothing();
+    void exportOverItsOwnConnection();
+    void exportNotStarted_data();
+    void exportNotStarted();
 
 private:
     QTemporaryDir dir;
@@ -284,6 +321,154 @@ void TestVideoExport::progress()
     worker.setEnd(at(QTime(10, 10)));
     QCOMPARE(worker.exportLength(), 600);
     QCOMPARE(worker.progressAt(at(moment)), value);
+}
+
+void TestVideoExport::chunkFlow_data()
+{
+    QTest::addColumn<int>("videoCount");
+    QTest::addColumn<int>("soundCount");
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<qint64>("videoWritten");
+    QTest::addColumn<qint64>("soundWritten");
+    QTest::newRow("3 video, 5 sound") << 3 << 5 << QTime(10, 0, 1) << "archive" << qint64(3) << qint64(3);
+    QTest::newRow("no video") << 0 << 5 << QTime(10, 0, 1) << "archive" << qint64(0) << qint64(0);
+    QTest::newRow("chunk at the end") << 3 << 3 << QTime(10, 0, 10) << "archive" << qint64(0) << qint64(0);
+    QTest::newRow("reply of another type") << 3 << 3 << QTime(10, 0, 1) << "realtime" << qint64(0) << qint64(0);
+}
+
+void TestVideoExport::chunkFlow()
+{
+    QFETCH(int, videoCount);
+    QFETCH(int, soundCount);
+    QFETCH(QTime, from);
+    QFETCH(QString, type);
+    QFETCH(qint64, videoWritten);
+    QFETCH(qint64, soundWritten);
+    const QString file = dir.filePath(QStringLiteral("flow %1.mp4").arg(QTest::currentDataTag()));
+    Export run(channel("h264-baseline", false), file);
+    // The first chunk opens the file; the chunk under test follows it.
+    QList<QByteArray> key;
+    for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, 1, 0))
+        key.append(packet.data);
+    run.worker.takeReply(archiveReply(at(QTime(10, 0)), key, {}));
+    CVideoMp4Writer *writer = run.worker.writer();
+    QVERIFY(writer->isOpen());
+    const qint64 videoBefore = writer->videoPackets();
+
+    QList<QByteArray> video;
+    for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, videoCount + 1, 0).mid(1))
+        video.append(packet.data);
+    video = video.mid(0, videoCount);
+    QList<QByteArray> sound;
+    for (int i = 0; i < soundCount; ++i)
+        sound.append(CVideoClip::alaw(320, i * 320));
+    run.worker.takeReply(archiveReply(at(from), video, sound, 96, type));
+    QCOMPARE(writer->videoPackets() - videoBefore, videoWritten);
+    QCOMPARE(writer->soundPackets(), soundWritten);
+    QCOMPARE(run.worker.isEndReached(), from == QTime(10, 0, 10));
+}
+
+void TestVideoExport::uncreatablePathWritesNothing()
+{
+    const QString file = dir.filePath("no such folder/export.mp4");
+    Export run(channel("h264-baseline", false), file);
+    QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
+    run.start();
+    // Every later reply is ignored: the run never reaches its end.
+    QTRY_VERIFY_WITH_TIMEOUT(run.peer.streams() == 0, 60000);
+    QVERIFY(run.worker.writer()->isFailed());
+    QVERIFY(!run.worker.isEndReached());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestVideoExport::exportOverItsOwnConnection()
+{
+    RpcTest::requireTestCertificates();
+    CLightHub *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
+    std::unique_ptr<CTestPeer> peer(RpcTest::startPeer());
+    QVERIFY(peer);
+    peer->video().setChannel(channelId, channel("h264-baseline", false));
+    RpcTest::addServer(hub->rpcController(), 1, *peer);
+
+    chosenFile = dir.filePath(QStringLiteral("Архив канала 5.mp4"));
+    CVideoExporter::setFileAsker(chooseFile);
+    {
+        CVideoExporter exporter;
+        exporter.setServer(1);
+        QSignalSpy started(&exporter, &CVideoExporter::started);
+        QSignalSpy finished(&exporter, &CVideoExporter::finished);
+        QSignalSpy progress(&exporter, &CVideoExporter::progress);
+        const QJsonObject params { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+            { "end", "2023-05-01 10:00:10" }, { "quality", 0 }, { "exportAudio", 1 }, { "convertToH264", false } };
+        exporter.exportVideo(params);
+        QCOMPARE(started.count(), 1);
+        // A second export while one runs is refused; the first goes on.
+        exporter.exportVideo(params);
+        QCOMPARE(started.count(), 1);
+        QVERIFY(finished.wait(120000) || finished.count() == 1);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!exporter.isRunning());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.constLast().at(0).toInt(), 90);
+
+        const QList<CTestPeer::Frame> plays = peer->frames(VideoMessages::playFunction);
+        QCOMPARE(plays.size(), 1);
+        QCOMPARE(plays.first().params.value("from").toDateTime(), at(QTime(10, 0)));
+        QCOMPARE(plays.first().params.value("to").toDateTime(), at(QTime(10, 1, 10)));
+        QCOMPARE(plays.first().params.value("export").toBool(), true);
+    }
+    QVERIFY(QFile::exists(chosenFile));
+    const QMap<QString, QString> video = probe(chosenFile, "v:0");
+    QCOMPARE(video.value("nb_read_frames"), QString("250"));
+    // A number given for "exportAudio" reads as true.
+    QCOMPARE(probe(chosenFile, "a:0").value("codec_name"), QString("aac"));
+    CVideoExporter::setFileAsker(nullptr);
+    RpcTest::releaseHub(hub);
+}
+
+void TestVideoExport::exportNotStarted_data()
+{
+    QTest::addColumn<int>("server");
+    QTest::addColumn<QJsonObject>("params");
+    QTest::addColumn<QString>("chosen");
+    const QJsonObject good { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+        { "end", "2023-05-01 10:00:10" } };
+    QJsonObject noChannel = good;
+    noChannel.insert("channel", 0);
+    QJsonObject textChannel = good;
+    textChannel.insert("channel", "5");
+    QJsonObject zeroLength = good;
+    zeroLength.insert("end", "2023-05-01 10:00:00");
+    QJsonObject backwards = good;
+    backwards.insert("end", "2023-05-01 09:00:00");
+    QJsonObject unparsable = good;
+    unparsable.insert("start", "01.05.2023 10:00");
+    QTest::newRow("server 0") << 0 << good << "x.mp4";
+    QTest::newRow("channel 0") << 1 << noChannel << "x.mp4";
+    QTest::newRow("channel as text") << 1 << textChannel << "x.mp4";
+    QTest::newRow("zero length") << 1 << zeroLength << "x.mp4";
+    QTest::newRow("end before start") << 1 << backwards << "x.mp4";
+    QTest::newRow("unparsable start") << 1 << unparsable << "x.mp4";
+    QTest::newRow("dialog cancelled") << 1 << good << "";
+}
+
+void TestVideoExport::exportNotStarted()
+{
+    QFETCH(int, server);
+    QFETCH(QJsonObject, params);
+    QFETCH(QString, chosen);
+    chosenFile = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+    CVideoExporter::setFileAsker(chooseFile);
+    CVideoExporter exporter;
+    exporter.setServer(server);
+    QSignalSpy started(&exporter, &CVideoExporter::started);
+    exporter.exportVideo(params);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!exporter.isRunning());
+    CVideoExporter::setFileAsker(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestVideoExport)
