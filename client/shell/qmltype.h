@@ -37,6 +37,7 @@ QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> reporteditorQmlTypes();
+QVector<QmlType> videoQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();
