@@ -337,7 +337,7 @@ bool CVideoMp4Writer::openConversionEncoder()
     encoder->gop_size = source->gop_size;
     encoder->max_b_frames = source->max_b_frames;
     if (encoder->priv_data)
-        av_opt_set(encoder->priv_data, "preset", "veryslow", 0);
+        av_opt_set(encoder->priv_data, "preset", settings.preset.constData(), 0);
     av_opt_set(encoder, "crf", "0", 0);
     h264Encoder.packet = av_packet_alloc();
     if (!h264Encoder.packet || avcodec_open2(encoder, h264Encoder.codec, nullptr) < 0) {

@@ -53,6 +53,7 @@ public:
         QDateTime end;
         bool convertToH264 = true;
         bool exportAudio = true;
+        QByteArray preset = "veryslow"; // of the conversion's encoder; the benchmark compares others
     };
 
     explicit CVideoMp4Writer(const Settings &settings, QObject *parent = nullptr);
