@@ -82,7 +82,7 @@ Item {
             choices: [qsTr("Yes"), qsTr("No")]
             onPicked: value = choice
         }
-        NumberEdit { id: __quality; objectName: "quality"; width: parent.width; caption: qsTr("Quality"); value: 80 }
+        NumberEdit { id: __quality; objectName: "quality"; width: parent.width; caption: qsTr("Quality"); labelPosition: 1; labelWidth: 120; value: 80 }
 
         MainButton {
             id: __button
