@@ -972,6 +972,10 @@
         <source>SAVE ITEM</source>
         <translation>СОХРАНИТЬ</translation>
     </message>
+    <message>
+        <source>EXPORT</source>
+        <translation>ЭКСПОРТ</translation>
+    </message>
 </context>
 <context>
     <name>MainEdit</name>
@@ -3267,6 +3271,60 @@
     <message>
         <source>Characteristics</source>
         <translation>Характеристики</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoExporter</name>
+    <message>
+        <source>Export video</source>
+        <translation>Экспорт видео</translation>
+    </message>
+</context>
+<context>
+    <name>VideoExporter</name>
+    <message>
+        <source>Export video from</source>
+        <translation>Экспорт видео с</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Export sound</source>
+        <translation>Экспорт звука</translation>
+    </message>
+    <message>
+        <source>Convert to h264</source>
+        <translation>Преобразовать в h264</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Качество</translation>
+    </message>
+    <message>
+        <source>Export progress</source>
+        <translation>Ход экспорта</translation>
+    </message>
+    <message>
+        <source>EXPORT</source>
+        <translation>ЭКСПОРТ</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,7 @@ QVector<QmlType> videoQmlTypes();
 QVector<QmlType> videosettingsQmlTypes();
 QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> reporteditorQmlTypes();
+QVector<QmlType> videoQmlTypes();
 QVector<QmlType> providerQmlTypes();
 QVector<QmlType> peripheralsQmlTypes();
 QVector<QmlType> hubQmlTypes();

@@ -1,3 +1,4 @@
+#include "cvideoexporter.h"
 #include "cvideoview.h"
 #include "qmltype.h"
 
@@ -6,5 +7,6 @@ QVector<QmlType> videoQmlTypes()
 {
     return {
         qmlType<CVideoView>("Tessarin.Video", "VideoView"),
+        qmlType<CVideoExporter>("Tessarin.Video", "VideoExporter"),
     };
 }

@@ -324,6 +324,26 @@ void CPeerVideo::liveTick(Stream *stream)
     }
 }
 
+// The two IDR kinds share their slice syntax: only the NAL header's type differs.
+namespace {
+
+QVector<SClipPacket> relabelled(QVector<SClipPacket> packets, const CPeerVideo::Channel &channel)
+{
+    if (!channel.radlKeys || channel.clip.codec != SClipSpec::H265)
+        return packets;
+    for (SClipPacket &packet : packets) {
+        QByteArray &bytes = packet.data;
+        for (int i = 0; i + 3 < bytes.size(); ++i) {
+            if (bytes.at(i) == '\0' && bytes.at(i + 1) == '\0' && bytes.at(i + 2) == '\1'
+                && ((uchar(bytes.at(i + 3)) >> 1) & 0x3f) == 20)
+                bytes[i + 3] = char((uchar(bytes[i + 3]) & 0x81) | (19 << 1));
+        }
+    }
+    return packets;
+}
+
+} // namespace
+
 void CPeerVideo::archiveTick(Stream *stream)
 {
     if (stream->finished)
@@ -343,7 +363,7 @@ void CPeerVideo::archiveTick(Stream *stream)
     spec.keyInterval = framerate;
     const int first = secondOfDay(moment) * framerate;
     QVariantMap body { { "type", QStringLiteral("archive") }, { "islast", false }, { "from", moment },
-        { "video", CVideoClip::frameList(CVideoClip::make(spec, framerate, first)) },
+        { "video", CVideoClip::frameList(relabelled(CVideoClip::make(spec, framerate, first), channel)) },
         { "videotype", int(channel.clip.codec) }, { "framerate", framerate }, { "speed", stream->speed },
         { "dimention", stream->served }, { "dimentions", variantList(channel.dimentions) } };
     if (channel.sound) {

@@ -52,6 +52,8 @@ public:
         int writeMode = 0;
         int writeReason = 0;
         bool writeState = false; // recording by hand, switched by "manageRecord"
+        // H.265 key pictures labelled IDR_W_RADL (as cameras send them) instead of the encoder's IDR_N_LP.
+        bool radlKeys = false;
     };
     // One call a connection made of the video module.
     struct Call

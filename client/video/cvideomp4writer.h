@@ -1,0 +1,147 @@
+#pragma once
+#include "sbuffer.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+struct AVCodec;
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+
+// The writing half of an archive export: takes the archive's video and sound
+// packets chunk by chunk, learns the stream's parameter sets and picture size,
+// opens an MP4 file at the first key frame or sequence parameter set, converts
+// H.265 to H.264 when asked, turns A-law sound into AAC and completes the file
+// at the end. Runs entirely in the export thread; every message is a debug
+// line of the video category.
+class CVideoMp4Writer : public QObject
+{
+    Q_OBJECT
+public:
+    // The classification of one video packet.
+    enum FrameTypes {
+        NoType = -1,
+        H264Idr = 0,
+        H264Slice = 1,
+        Mpeg4B = 2,
+        Mpeg4S = 3,
+        H264Sps = 4,
+        H264Pps = 5,
+        H265Vps = 6,
+        H265Sps = 7,
+        H265Pps = 8,
+        H265Sei = 9,
+        H265Idr = 10,
+        H265Trail = 11,
+    };
+
+    // What the export asks of the file.
+    struct Settings
+    {
+        QString path;
+        int channel = 0;
+        int quality = 0;
+        QDateTime start;
+        QDateTime end;
+        bool convertToH264 = true;
+        bool exportAudio = true;
+        QByteArray preset = "veryslow"; // of the conversion's encoder; the benchmark compares others
+    };
+
+    explicit CVideoMp4Writer(const Settings &settings, QObject *parent = nullptr);
+    ~CVideoMp4Writer() override;
+
+    static FrameTypes getFrameType(const QByteArray &packet, int payloadType);
+    // The file's "title" and "comment".
+    static QByteArray title();
+    QByteArray comment() const;
+
+    // Sets up for the chunk buffer's video type; false when no picture could
+    // be learnt from it (the buffer is then not written).
+    bool initialize(const SBuffer &buffer);
+    void processingFrame(int payloadType, const QByteArray &packet, const QDateTime &moment);
+    void processingAudio(int soundType, const QByteArray &packet, const QDateTime &moment);
+    int write_data(const uchar *data, int length, FrameTypes type);
+    // Completes and closes an open file and emits `finished`; nothing without one.
+    void finish();
+
+    int currentVideoType() const { return videoType; }
+    bool isFailed() const { return failed; }
+    bool isFinished() const { return exportFinished; }
+    bool isOpen() const { return output != nullptr; }
+    qint64 videoPackets() const { return videoPacketCount; }
+    int heldSound() const { return held.size(); }
+    // Sound packets that reached the sound track's encoding.
+    qint64 soundPackets() const { return soundPacketsTaken; }
+
+    static constexpr int sampleBufferSize = 10485760;
+    static constexpr int aacFrameSamples = 1024;
+
+signals:
+    void finished();
+
+private:
+    struct AV
+    {
+        const AVCodec *codec = nullptr;
+        AVCodecContext *context = nullptr;
+        AVPacket *packet = nullptr;
+        AVFrame *frame = nullptr;
+    };
+
+    void write_video_frame(const uchar *data, int length);
+    void write_audio_frame(const QByteArray &packet);
+    int add_video_stream();
+    int add_audio_stream();
+    void encodeAudioBlock();
+    void writeEncoderPackets(AVCodecContext *encoder, int streamIndex);
+    bool convert(const QByteArray &packet, QByteArrayList *converted);
+    bool openConversionEncoder();
+    void drainConversion();
+    void writeVideoPacket(int payloadType, const QByteArray &packet);
+    bool converting(int payloadType) const;
+    void closeAll();
+    void closeAV(AV &av);
+    void closeContext();
+    void closeCodec() {}
+    void freeEncoderPackets();
+    void closeAudio();
+
+    Settings settings;
+    // video decoder of the chunk's type
+    AVCodecContext *videoDecoder = nullptr;
+    bool parametersParsed = false;
+    int videoType = -1;
+    AVFormatContext *output = nullptr;
+    int videoStreamIndex = -1;
+    int audioStreamIndex = -1;
+    qint64 videoPacketCount = 0;
+    AV soundDecoder;
+    AV soundEncoder;
+    SwrContext *resampler = nullptr;
+    qint64 soundSampleCount = 0;
+    qint64 soundPacketsTaken = 0;
+    std::vector<uchar> encoderInput;
+    std::vector<uchar> sampleBuffer;
+    int sampleFill = 0;
+    bool conversionBroken = false;
+    AV h264Encoder;
+    AV h265Decoder;
+    qint64 convertedPictures = 0;
+    QByteArray sps;
+    QByteArray pps;
+    QByteArray vps;
+    QByteArray convertedSps;
+    QByteArray convertedPps;
+    QByteArrayList held;
+    bool failed = false;
+    bool exportFinished = false;
+};

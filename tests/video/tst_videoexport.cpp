@@ -1,0 +1,475 @@
+#include "cclipreader.h"
+#include "cconverter.h"
+#include "clighthub.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "cvideoexporter.h"
+#include "rpctestsupport.h"
+#include "cpeervideo.h"
+#include "cvideoclip.h"
+#include "cvideoexporterprivate.h"
+#include "cvideomp4writer.h"
+#include "videomessages.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const int channelId = 5;
+const QDate day(2023, 5, 1);
+
+QDateTime at(const QTime &time)
+{
+    return QDateTime(day, time);
+}
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Runs a tool of the ffmpeg package; its standard output, standard error in `error`.
+QByteArray run(const QString &program, const QStringList &arguments, QByteArray *error = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    if (error)
+        *error = process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+// One "key=value" line of ffprobe's flat output per entry.
+QMap<QString, QString> probe(const QString &file, const QString &stream)
+{
+    const QByteArray out = run("ffprobe",
+        { "-v", "error", "-count_frames", "-select_streams", stream, "-show_entries",
+            "stream=codec_name,nb_read_frames,sample_rate,channels,extradata_size:format_tags=title,comment",
+            "-of", "flat=s=_", file });
+    QMap<QString, QString> values;
+    for (const QByteArray &line : out.split('\n')) {
+        const int equal = line.indexOf('=');
+        if (equal < 0)
+            continue;
+        QString key = QString::fromUtf8(line.left(equal));
+        key = key.mid(key.lastIndexOf('_', key.startsWith("format") ? -1 : -1) + 1);
+        if (line.startsWith("format_tags_"))
+            key = QString::fromUtf8(line.mid(12, equal - 12));
+        else if (line.startsWith("streams_stream_0_"))
+            key = QString::fromUtf8(line.mid(17, equal - 17));
+        values.insert(key, QString::fromUtf8(line.mid(equal + 1)).remove('"'));
+    }
+    return values;
+}
+
+// The video packets' times, in 1/90000 of a second.
+QList<qint64> packetTimes(const QString &file)
+{
+    const QByteArray out = run("ffprobe",
+        { "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts", "-of", "csv=p=0", file });
+    QList<qint64> times;
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            times.append(line.trimmed().toLongLong());
+    }
+    return times;
+}
+
+// The frame indices the pictures of the file's video track carry.
+QVector<int> indices(const QString &file, bool hevc)
+{
+    const QByteArray stream = run("ffmpeg",
+        { "-v", "error", "-i", file, "-map", "0:v:0", "-c:v", "copy", "-bsf:v",
+            hevc ? "hevc_mp4toannexb" : "h264_mp4toannexb", "-f", hevc ? "hevc" : "h264", "-" });
+    CClipReader reader(hevc ? 98 : 96);
+    QVector<int> result = reader.decode(stream);
+    result += reader.flush();
+    return result;
+}
+
+// A writer fed from the test peer's export mode, without a connection: the
+// peer's replies go straight to the worker's reply handling.
+struct Export
+{
+    Export(const CPeerVideo::Channel &channel, const QString &path, bool audio = true, bool convert = true,
+        const QDateTime &start = at(QTime(10, 0)), const QDateTime &end = at(QTime(10, 0, 10)))
+        : worker(1, SRpcEndpoint())
+    {
+        peer.setChannel(channelId, channel);
+        worker.setExportPath(path);
+        worker.setChannel(channelId);
+        worker.setStart(start);
+        worker.setEnd(end);
+        worker.setExportAudio(audio);
+        worker.setConvertToH264(convert);
+        QObject::connect(&worker, &CVideoExporterPrivate::needReadFrame, &worker,
+            &CVideoExporterPrivate::onNeedReadFrame, Qt::DirectConnection);
+        QObject::connect(&peer, &CPeerVideo::reply, &worker,
+            [this](int, const QByteArray &, const QUuid &, const QByteArray &, const QByteArray &body) {
+                worker.takeReply(body);
+            });
+    }
+
+    void start()
+    {
+        peer.call(1, QUuid::createUuid(), VideoMessages::tunnelFunction, VideoMessages::tunnelParams());
+        peer.call(1, QUuid::createUuid(), VideoMessages::playFunction, worker.playParams());
+    }
+
+    bool run()
+    {
+        QSignalSpy done(&worker, &CVideoExporterPrivate::finished);
+        start();
+        return QTest::qWaitFor([&] { return worker.isEndReached() && worker.queuedChunks() == 0; }, 120000)
+            && done.count() <= 1;
+    }
+
+    CPeerVideo peer;
+    CVideoExporterPrivate worker;
+};
+
+CPeerVideo::Channel channel(const QString &variant, bool nalPerPacket, bool sound = true)
+{
+    CPeerVideo::Channel result;
+    SClipSpec::fromVariant(variant, &result.clip);
+    result.clip.nalPerPacket = nalPerPacket;
+    result.size = QSize(640, 480);
+    result.sound = sound;
+    result.radlKeys = true;
+    result.recordings = { { at(QTime(9, 59, 0)), at(QTime(10, 0, 30)), 1 } };
+    return result;
+}
+
+QString chosenFile;
+QString chooseFile()
+{
+    return chosenFile;
+}
+
+// An archive reply as the server sends it.
+QByteArray archiveReply(const QDateTime &from, const QList<QByteArray> &video, const QList<QByteArray> &sound,
+    int videotype = 96, const QString &type = "archive")
+{
+    QByteArray videoList;
+    for (const QByteArray &packet : video)
+        videoList += VideoMessages::frameSeparator + packet;
+    QByteArray soundList;
+    for (const QByteArray &packet : sound)
+        soundList += VideoMessages::frameSeparator + packet;
+    return CConverter::array(QVariantMap { { "type", type }, { "from", from }, { "video", videoList },
+        { "sound", soundList }, { "videotype", videotype }, { "soundtype", 8 }, { "framerate", 25 } });
+}
+
+} // namespace
+
+class TestVideoExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void frameTypes_data();
+    void frameTypes();
+    void exportReadsBack_data();
+    void exportReadsBack();
+    void hevcAccessUnitsGiveNoFile();
+    void progress_data();
+    void progress();
+    void chunkFlow_data();
+    void chunkFlow();
+    void uncreatablePathWritesNothing();
+    void exportOverItsOwnConnection();
+    void exportNotStarted_data();
+    void exportNotStarted();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestVideoExport::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY2(!run("ffprobe", { "-version" }).isEmpty(), "ffprobe of the ffmpeg package is missing");
+}
+
+void TestVideoExport::frameTypes_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<int>("payload");
+    QTest::addColumn<int>("type");
+    QTest::newRow("IDR slice") << hex("0000000165aabbcc") << 96 << 0;
+    QTest::newRow("slice, 3-byte start") << hex("00000141aabbccdd") << 96 << 1;
+    QTest::newRow("SPS") << hex("0000000167aabbcc") << 96 << 4;
+    QTest::newRow("PPS") << hex("0000000168aabbcc") << 96 << 5;
+    QTest::newRow("SEI") << hex("0000000106aabbcc") << 96 << -1;
+    QTest::newRow("MPEG-4 B plane") << hex("000001b680aabbcc") << 96 << 2;
+    QTest::newRow("MPEG-4 S plane") << hex("000001b6c0aabbcc") << 96 << 3;
+    QTest::newRow("MPEG-4 I plane") << hex("000001b600aabbcc") << 96 << -1;
+    QTest::newRow("VPS") << hex("000000014001aabb") << 98 << 6;
+    QTest::newRow("H.265 SPS") << hex("000000014201aabb") << 98 << 7;
+    QTest::newRow("H.265 PPS") << hex("000000014401aabb") << 98 << 8;
+    QTest::newRow("prefix SEI") << hex("000000014e01aabb") << 98 << 9;
+    QTest::newRow("IDR_W_RADL") << hex("000000012601aabb") << 98 << 10;
+    QTest::newRow("TRAIL_R") << hex("000000010201aabb") << 98 << 11;
+    QTest::newRow("CRA") << hex("000000012a01aabb") << 98 << -1;
+    QTest::newRow("6 bytes") << hex("000000016588") << 96 << -1;
+    QTest::newRow("no start code") << hex("000100006588aabb") << 96 << -1;
+    QTest::newRow("payload 97") << hex("0000000165aabbcc") << 97 << -1;
+}
+
+void TestVideoExport::frameTypes()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(int, payload);
+    QFETCH(int, type);
+    QCOMPARE(int(CVideoMp4Writer::getFrameType(packet, payload)), type);
+}
+
+void TestVideoExport::exportReadsBack_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("nalPerPacket");
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("H.264, access units") << "h264-baseline" << false << true << true << "h264";
+    QTest::newRow("H.264, NAL units, no sound") << "h264-baseline" << true << true << false << "h264";
+    QTest::newRow("H.265, NAL units") << "hevc-repeat" << true << false << true << "hevc";
+    QTest::newRow("H.265 to H.264") << "hevc-repeat" << true << true << true << "h264";
+}
+
+void TestVideoExport::exportReadsBack()
+{
+    QFETCH(QString, variant);
+    QFETCH(bool, nalPerPacket);
+    QFETCH(bool, convert);
+    QFETCH(bool, audio);
+    QFETCH(QString, codec);
+    const QString file = dir.filePath(QStringLiteral("экспорт %1.mp4").arg(QTest::currentDataTag()));
+    Export run(channel(variant, nalPerPacket), file, audio, convert);
+    QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
+    QVERIFY(run.run());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(QFile::exists(file));
+
+    // Samples holding only parameter sets make the decoder note a missing
+    // picture; a converted track has none of them.
+    if (convert && variant.startsWith("hevc")) {
+        QByteArray errors;
+        ::run("ffmpeg", { "-v", "error", "-i", file, "-f", "null", "-" }, &errors);
+        QCOMPARE(QString::fromUtf8(errors), QString());
+    }
+
+    const QMap<QString, QString> video = probe(file, "v:0");
+    QCOMPARE(video.value("codec_name"), codec);
+    QCOMPARE(video.value("nb_read_frames"), QString("250"));
+    QCOMPARE(video.value("title"), QString("Tessarin video archive"));
+    QCOMPARE(video.value("comment"), QString("Start 2023-05-01T10:00:00, End 2023-05-01T10:00:10, Channel 5"));
+
+    const QMap<QString, QString> sound = probe(file, "a:0");
+    if (audio) {
+        QCOMPARE(sound.value("codec_name"), QString("aac"));
+        QCOMPARE(sound.value("sample_rate"), QString("8000"));
+        QCOMPARE(sound.value("channels"), QString("1"));
+    } else {
+        QVERIFY(!sound.contains("codec_name"));
+    }
+
+    const QList<qint64> times = packetTimes(file);
+    QVERIFY(times.size() >= 26);
+    QCOMPARE(times.at(0), qint64(3461));
+    QCOMPARE(times.at(25), qint64(90000));
+
+    const QVector<int> read = indices(file, codec == "hevc");
+    QCOMPARE(read.size(), 250);
+    const int first = 10 * 3600 * 25;
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(read.at(i), first + i);
+}
+
+void TestVideoExport::hevcAccessUnitsGiveNoFile()
+{
+    // An access unit of H.265 begins with its VPS, which opens no file.
+    const QString file = dir.filePath("hevc-units.mp4");
+    Export run(channel("hevc-repeat", false), file, true, false);
+    QVERIFY(run.run());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(run.worker.writer()->videoPackets(), qint64(0));
+}
+
+void TestVideoExport::progress_data()
+{
+    QTest::addColumn<QTime>("moment");
+    QTest::addColumn<int>("value");
+    QTest::newRow("10:03:00") << QTime(10, 3) << 30;
+    QTest::newRow("09:59:55") << QTime(9, 59, 55) << 0;
+    QTest::newRow("09:59:50") << QTime(9, 59, 50) << -1;
+    QTest::newRow("10:10:00") << QTime(10, 10) << 100;
+}
+
+void TestVideoExport::progress()
+{
+    QFETCH(QTime, moment);
+    QFETCH(int, value);
+    CVideoExporterPrivate worker(1, SRpcEndpoint());
+    worker.setStart(at(QTime(10, 0)));
+    worker.setEnd(at(QTime(10, 10)));
+    QCOMPARE(worker.exportLength(), 600);
+    QCOMPARE(worker.progressAt(at(moment)), value);
+}
+
+void TestVideoExport::chunkFlow_data()
+{
+    QTest::addColumn<int>("videoCount");
+    QTest::addColumn<int>("soundCount");
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<qint64>("videoWritten");
+    QTest::addColumn<qint64>("soundWritten");
+    QTest::newRow("3 video, 5 sound") << 3 << 5 << QTime(10, 0, 1) << "archive" << qint64(3) << qint64(3);
+    QTest::newRow("no video") << 0 << 5 << QTime(10, 0, 1) << "archive" << qint64(0) << qint64(0);
+    QTest::newRow("chunk at the end") << 3 << 3 << QTime(10, 0, 10) << "archive" << qint64(0) << qint64(0);
+    QTest::newRow("reply of another type") << 3 << 3 << QTime(10, 0, 1) << "realtime" << qint64(0) << qint64(0);
+}
+
+void TestVideoExport::chunkFlow()
+{
+    QFETCH(int, videoCount);
+    QFETCH(int, soundCount);
+    QFETCH(QTime, from);
+    QFETCH(QString, type);
+    QFETCH(qint64, videoWritten);
+    QFETCH(qint64, soundWritten);
+    const QString file = dir.filePath(QStringLiteral("flow %1.mp4").arg(QTest::currentDataTag()));
+    Export run(channel("h264-baseline", false), file);
+    // The first chunk opens the file; the chunk under test follows it.
+    QList<QByteArray> key;
+    for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, 1, 0))
+        key.append(packet.data);
+    run.worker.takeReply(archiveReply(at(QTime(10, 0)), key, {}));
+    CVideoMp4Writer *writer = run.worker.writer();
+    QVERIFY(writer->isOpen());
+    const qint64 videoBefore = writer->videoPackets();
+
+    QList<QByteArray> video;
+    for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, videoCount + 1, 0).mid(1))
+        video.append(packet.data);
+    video = video.mid(0, videoCount);
+    QList<QByteArray> sound;
+    for (int i = 0; i < soundCount; ++i)
+        sound.append(CVideoClip::alaw(320, i * 320));
+    run.worker.takeReply(archiveReply(at(from), video, sound, 96, type));
+    QCOMPARE(writer->videoPackets() - videoBefore, videoWritten);
+    QCOMPARE(writer->soundPackets(), soundWritten);
+    QCOMPARE(run.worker.isEndReached(), from == QTime(10, 0, 10));
+}
+
+void TestVideoExport::uncreatablePathWritesNothing()
+{
+    const QString file = dir.filePath("no such folder/export.mp4");
+    Export run(channel("h264-baseline", false), file);
+    QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
+    run.start();
+    // Every later reply is ignored: the run never reaches its end.
+    QTRY_VERIFY_WITH_TIMEOUT(run.peer.streams() == 0, 60000);
+    QVERIFY(run.worker.writer()->isFailed());
+    QVERIFY(!run.worker.isEndReached());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestVideoExport::exportOverItsOwnConnection()
+{
+    RpcTest::requireTestCertificates();
+    CLightHub *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
+    std::unique_ptr<CTestPeer> peer(RpcTest::startPeer());
+    QVERIFY(peer);
+    peer->video().setChannel(channelId, channel("h264-baseline", false));
+    RpcTest::addServer(hub->rpcController(), 1, *peer);
+
+    chosenFile = dir.filePath(QStringLiteral("Архив канала 5.mp4"));
+    CVideoExporter::setFileAsker(chooseFile);
+    {
+        CVideoExporter exporter;
+        exporter.setServer(1);
+        QSignalSpy started(&exporter, &CVideoExporter::started);
+        QSignalSpy finished(&exporter, &CVideoExporter::finished);
+        QSignalSpy progress(&exporter, &CVideoExporter::progress);
+        const QJsonObject params { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+            { "end", "2023-05-01 10:00:10" }, { "quality", 0 }, { "exportAudio", 1 }, { "convertToH264", false } };
+        exporter.exportVideo(params);
+        QCOMPARE(started.count(), 1);
+        // A second export while one runs is refused; the first goes on.
+        exporter.exportVideo(params);
+        QCOMPARE(started.count(), 1);
+        QVERIFY(finished.wait(120000) || finished.count() == 1);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!exporter.isRunning());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.constLast().at(0).toInt(), 90);
+
+        const QList<CTestPeer::Frame> plays = peer->frames(VideoMessages::playFunction);
+        QCOMPARE(plays.size(), 1);
+        QCOMPARE(plays.first().params.value("from").toDateTime(), at(QTime(10, 0)));
+        QCOMPARE(plays.first().params.value("to").toDateTime(), at(QTime(10, 1, 10)));
+        QCOMPARE(plays.first().params.value("export").toBool(), true);
+    }
+    QVERIFY(QFile::exists(chosenFile));
+    const QMap<QString, QString> video = probe(chosenFile, "v:0");
+    QCOMPARE(video.value("nb_read_frames"), QString("250"));
+    // A number given for "exportAudio" reads as true.
+    QCOMPARE(probe(chosenFile, "a:0").value("codec_name"), QString("aac"));
+    CVideoExporter::setFileAsker(nullptr);
+    RpcTest::releaseHub(hub);
+}
+
+void TestVideoExport::exportNotStarted_data()
+{
+    QTest::addColumn<int>("server");
+    QTest::addColumn<QJsonObject>("params");
+    QTest::addColumn<QString>("chosen");
+    const QJsonObject good { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+        { "end", "2023-05-01 10:00:10" } };
+    QJsonObject noChannel = good;
+    noChannel.insert("channel", 0);
+    QJsonObject textChannel = good;
+    textChannel.insert("channel", "5");
+    QJsonObject zeroLength = good;
+    zeroLength.insert("end", "2023-05-01 10:00:00");
+    QJsonObject backwards = good;
+    backwards.insert("end", "2023-05-01 09:00:00");
+    QJsonObject unparsable = good;
+    unparsable.insert("start", "01.05.2023 10:00");
+    QTest::newRow("server 0") << 0 << good << "x.mp4";
+    QTest::newRow("channel 0") << 1 << noChannel << "x.mp4";
+    QTest::newRow("channel as text") << 1 << textChannel << "x.mp4";
+    QTest::newRow("zero length") << 1 << zeroLength << "x.mp4";
+    QTest::newRow("end before start") << 1 << backwards << "x.mp4";
+    QTest::newRow("unparsable start") << 1 << unparsable << "x.mp4";
+    QTest::newRow("dialog cancelled") << 1 << good << "";
+}
+
+void TestVideoExport::exportNotStarted()
+{
+    QFETCH(int, server);
+    QFETCH(QJsonObject, params);
+    QFETCH(QString, chosen);
+    chosenFile = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+    CVideoExporter::setFileAsker(chooseFile);
+    CVideoExporter exporter;
+    exporter.setServer(server);
+    QSignalSpy started(&exporter, &CVideoExporter::started);
+    exporter.exportVideo(params);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!exporter.isRunning());
+    CVideoExporter::setFileAsker(nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestVideoExport)
+#include "tst_videoexport.moc"

@@ -1,0 +1,148 @@
+#include "clighthub.h"
+#include "cobjectprovider.h"
+#include "cvideoexporter.h"
+#include "qmlkitresources.h"
+#include "qmltype.h"
+#include "sectionpageresources.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+int asked = 0;
+QString askFile()
+{
+    ++asked;
+    return QString(); // the operator cancels
+}
+
+void whenDialogOpens(const std::function<void(QDialog *)> &handler)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, handler]() {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            handler(dialog);
+        }
+    });
+    poll->start();
+}
+
+QQuickItem *pageOf(QDialog *dialog)
+{
+    auto *widget = dialog->findChild<QQuickWidget *>();
+    if (!widget || !widget->rootObject())
+        return nullptr;
+    QObject *loader = widget->rootObject()->property("loader").value<QObject *>();
+    return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+}
+
+} // namespace
+
+// The export page as the channel editor opens it: through the object
+// provider's item dialog with "server", "channel" and "channelName".
+class TestVideoExporterPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageHandsOverItsSettings();
+};
+
+void TestVideoExporterPage::initTestCase()
+{
+    initQmlKitResources();
+    initSectionPageResources();
+    for (const QmlType &type : videoQmlTypes())
+        type.registerType(type.module, type.name);
+}
+
+void TestVideoExporterPage::pageHandsOverItsSettings()
+{
+    CLightHub hub;
+    g_DATAPROVIDER = &hub;
+    CObjectProvider provider;
+    CVideoExporter::setFileAsker(askFile);
+    QVariantMap given;
+    QImage shot;
+    int barWidth = -1;
+    int fillWidth = -1;
+    bool stillOpen = false;
+    whenDialogOpens([&](QDialog *dialog) {
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = pageOf(dialog)) != nullptr);
+        QQuickItem *start = page->findChild<QQuickItem *>("start");
+        QQuickItem *end = page->findChild<QQuickItem *>("end");
+        QVERIFY(start && end);
+        // Both fields open on the present moment.
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY(qAbs(start->property("value").toDateTime().secsTo(now)) < 60);
+        QCOMPARE(start->property("value").toDateTime(), end->property("value").toDateTime());
+        QCOMPARE(page->findChild<QQuickItem *>("quality")->property("value").toInt(), 80);
+        QCOMPARE(page->findChild<QQuickItem *>("channelName")->property("text").toString(), QString("Camera 5"));
+
+        start->setProperty("value", QDateTime(QDate(2023, 5, 1), QTime(10, 0)));
+        end->setProperty("value", QDateTime(QDate(2023, 5, 1), QTime(10, 0, 10)));
+        QVariant params;
+        QVERIFY(QMetaObject::invokeMethod(page, "exportParams", Q_RETURN_ARG(QVariant, params)));
+        given = params.value<QJSValue>().toVariant().toMap();
+        if (given.isEmpty())
+            given = params.toMap();
+
+        // The button hands them to the exporter, which asks for the file.
+        QQuickItem *button = page->findChild<QQuickItem *>("exportButton");
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QObject *exporter = page->findChild<QObject *>("exporter");
+        QVERIFY(exporter);
+        QCOMPARE(exporter->property("server").toInt(), 1);
+
+        page->setProperty("progressValue", 30);
+        QQuickItem *bar = page->findChild<QQuickItem *>("progressBar");
+        QQuickItem *fill = page->findChild<QQuickItem *>("progressFill");
+        QVERIFY(bar && fill);
+        barWidth = qRound(bar->width());
+        fillWidth = qRound(fill->width());
+        shot = TestSupport::grab(dialog, "video", "export-page");
+        stillOpen = true;
+        dialog->close();
+    });
+    provider.openItemDialog("Items/VideoExporter.qml", "VideoServerChannels", "Export video", 0, 1,
+        { { "server", 1 }, { "channel", 5 }, { "channelName", "Camera 5" } }, 460, 440);
+    QVERIFY(stillOpen);
+    QCOMPARE(given.value("path").toString(), QString());
+    QCOMPARE(given.value("channel").toInt(), 5);
+    QCOMPARE(given.value("start").toString(), QString("2023-05-01 10:00:00"));
+    QCOMPARE(given.value("end").toString(), QString("2023-05-01 10:00:10"));
+    QCOMPARE(given.value("quality").toInt(), 80);
+    QCOMPARE(given.value("exportAudio").toBool(), true);
+    QCOMPARE(given.value("convertToH264").toBool(), true);
+    QCOMPARE(asked, 1);
+    QVERIFY(barWidth > 6);
+    QCOMPARE(fillWidth, qRound((barWidth - 6) / 100.0 * 30));
+    QVERIFY(!shot.isNull());
+    QVERIFY(TestSupport::colourShare(shot, Qt::white) > 0.3);
+    CVideoExporter::setFileAsker(nullptr);
+    g_DATAPROVIDER = nullptr;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestVideoExporterPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_videoexporterpage.moc"
