@@ -1093,6 +1093,18 @@
         <source>Third</source>
         <translation>Третий</translation>
     </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировка</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыто</translation>
+    </message>
 </context>
 <!-- QR codes of the pages: the printable pass. -->
 <context>
@@ -2593,6 +2605,84 @@
     <message>
         <source>Sun</source>
         <translation>Вс</translation>
+    </message>
+</context>
+<context>
+    <name>DoorStateList</name>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не в сети</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Тревоги</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Состояния</translation>
+    </message>
+    <message>
+        <source>Last auth</source>
+        <translation>Последний проход</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Device is cracked</source>
+        <translation>Устройство взломано</translation>
+    </message>
+    <message>
+        <source>Device is defected</source>
+        <translation>Неисправность устройства</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Lock is cracked</source>
+        <translation>Замок взломан</translation>
+    </message>
+    <message>
+        <source>Door left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Lock is closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Lock is open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock is blocked</source>
+        <translation>Замок заблокирован</translation>
+    </message>
+    <message>
+        <source>Door is closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Door is open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonSimple</name>
+    <message>
+        <source>Open on exit</source>
+        <translation>Открыть на выход</translation>
+    </message>
+    <message>
+        <source>Open on entry</source>
+        <translation>Открыть на вход</translation>
+    </message>
+    <message>
+        <source>Open lock</source>
+        <translation>Открыть замок</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,113 @@
+#include "clighthub.h"
+#include "cpeerscenario.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "cskudchannelscollection.h"
+#include "cskudchannelscollectionitem.h"
+#include "ctestpeer.h"
+#include "qmlkitresources.h"
+#include "qmltype.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QThread>
+#include <QtQuickTest>
+
+namespace {
+
+// Three doors of one server: the live states come as pushed events in the
+// tests, the commands go to the peer.
+const char peerScenario[] = R"({ "sections": {
+    "SkudChannelsStates": { "columns": [ { "name": "id" }, { "name": "name" }, { "name": "mode" },
+            { "name": "enable" }, { "name": "state" } ],
+        "rows": [ { "id": 1, "name": "Entrance", "mode": 2, "enable": true, "state": 2 },
+                  { "id": 2, "name": "Turnstile left", "mode": 0, "enable": true, "state": 2 },
+                  { "id": 3, "name": "Turnstile right", "mode": 1, "enable": true, "state": 2 } ] } } })";
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace
+
+// The live channels of the peer's server, the states the tests push and
+// the commands the peer received.
+class DoorChannels : public QObject
+{
+    Q_OBJECT
+public:
+    CTestPeer *peer = nullptr;
+    CSkudChannelsCollection *collection = nullptr;
+
+    Q_INVOKABLE QObject *item(int id) { return collection->item(id); }
+    // A pushed state change of one channel, as the server sends it.
+    Q_INVOKABLE void push(int id, const QVariantMap &changes)
+    {
+        QVariantMap map = changes;
+        map.insert("id", id);
+        collection->receivedEvent(1, "SkudChannelsStates", map);
+    }
+    Q_INVOKABLE QStringList commands() const { return peer->scenario().channelStates().commands(); }
+    Q_INVOKABLE QString outputDir() const
+    {
+        const QString dir = QDir::current().absoluteFilePath("test-output/doorpopups");
+        QDir().mkpath(dir);
+        return dir;
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        for (const QmlType &type : devicesQmlTypes())
+            type.registerType(type.module, type.name);
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        RpcTest::useTestCertificates();
+        hub = new CLightHub;
+        g_DATAPROVIDER = hub;
+        CTestPeer *peer = RpcTest::startPeer();
+        if (!peer)
+            qFatal("the test peer did not start");
+        QString error;
+        if (!peer->scenario().loadJson(peerScenario, &error))
+            qFatal("%s", qPrintable(error));
+        CRpcServer *record = RpcTest::connectServer(hub->rpcController(), 1, *peer);
+        if (!waitFor([record]() { return record->isActive(); }))
+            qFatal("no session with the peer");
+        channels.peer = peer;
+        channels.collection = new CSkudChannelsCollection(hub, 1);
+        if (!waitFor([this]() { return channels.collection->item(1)->name() == QLatin1String("Entrance"); }))
+            qFatal("the channel states did not load");
+        engine->rootContext()->setContextProperty("channels", &channels);
+    }
+
+private:
+    CLightHub *hub = nullptr;
+    DoorChannels channels;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(doorpopups, Setup)
+
+#include "main.moc"
