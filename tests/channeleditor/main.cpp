@@ -60,12 +60,49 @@ public:
         map.insert("id", id);
         collection->receivedEvent(1, "SkudChannelsStates", map);
     }
+    // As the device page for the channel editor: its tree model hands out
+    // the live items, and loaded records are noted.
+    Q_INVOKABLE QObject *treeModel() { return this; }
+    Q_INVOKABLE QObject *skudChannelsCollectionItem(int, int id) { return collection->item(id); }
+    Q_INVOKABLE bool checkItems() const { return true; }
+    Q_INVOKABLE void loadComplite(const QString &section, int id) { loaded.append(section + " " + QString::number(id)); }
+    QStringList loaded;
+    Q_INVOKABLE QStringList takeLoaded()
+    {
+        const QStringList taken = loaded;
+        loaded.clear();
+        return taken;
+    }
     Q_INVOKABLE QStringList commands() const { return peer->scenario().channelStates().commands(); }
     Q_INVOKABLE QString outputDir() const
     {
-        const QString dir = QDir::current().absoluteFilePath("test-output/doorpopups");
+        const QString dir = QDir::current().absoluteFilePath("test-output/channeleditor");
         QDir().mkpath(dir);
         return dir;
+    }
+};
+
+// What the channel editor asks of its page's provider: every section is
+// visible, there are no picker models or lists, and messages are kept.
+class EditorProvider : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList messages;
+
+    Q_INVOKABLE bool isAvailable(int, const QString &) const { return true; }
+    Q_INVOKABLE QObject *sectionModelCached(const QString &, int) const { return nullptr; }
+    Q_INVOKABLE QObject *createList(const QString &, int, const QVariantMap &) const { return nullptr; }
+    Q_INVOKABLE QObject *dataProvider() { return this; }
+    Q_INVOKABLE void showMessage(int type, const QString &title, const QString &text)
+    {
+        messages.append(QVariantMap { { "type", type }, { "title", title }, { "text", text } });
+    }
+    Q_INVOKABLE QVariantList takeMessages()
+    {
+        const QVariantList taken = messages;
+        messages.clear();
+        return taken;
     }
 };
 
@@ -101,13 +138,19 @@ public slots:
         if (!waitFor([this]() { return channels.collection->item(1)->name() == QLatin1String("Entrance"); }))
             qFatal("the channel states did not load");
         engine->rootContext()->setContextProperty("channels", &channels);
+        engine->rootContext()->setContextProperty("provider", &editorProvider);
+        engine->rootContext()->setContextProperty("editView", &channels);
+        // Both hand themselves out to QML, which must not take them over.
+        QQmlEngine::setObjectOwnership(&channels, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(&editorProvider, QQmlEngine::CppOwnership);
     }
 
 private:
     CLightHub *hub = nullptr;
     DoorChannels channels;
+    EditorProvider editorProvider;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(doorpopups, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(channeleditor, Setup)
 
 #include "main.moc"
