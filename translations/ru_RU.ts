@@ -1026,6 +1026,182 @@
         <source>Access channel</source>
         <translation>Канал доступа</translation>
     </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Device channel`s save error...</source>
+        <translation>Ошибка сохранения канала устройства...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Video settings</source>
+        <translation>Настройки видео</translation>
+    </message>
+    <message>
+        <source>Entry camera</source>
+        <translation>Камера на вход</translation>
+    </message>
+    <message>
+        <source>Exit camera</source>
+        <translation>Камера на выход</translation>
+    </message>
+    <message>
+        <source>Visit settings</source>
+        <translation>Настройки прохода</translation>
+    </message>
+    <message>
+        <source>Entry zone</source>
+        <translation>Зона входа</translation>
+    </message>
+    <message>
+        <source>Exit zone</source>
+        <translation>Зона выхода</translation>
+    </message>
+    <message>
+        <source>Inversion</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Посещаемость</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Антипассбэк</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+    <message>
+        <source>Normaly open</source>
+        <translation>Нормально открытое</translation>
+    </message>
+    <message>
+        <source>Normaly close</source>
+        <translation>Нормально закрытое</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter lock type...</source>
+        <translation>Укажите тип замка...</translation>
+    </message>
+    <message>
+        <source>Timeouts</source>
+        <translation>Тайм-ауты</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрытие</translation>
+    </message>
+    <message>
+        <source>On handicap</source>
+        <translation>Для маломобильных</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Замок</translation>
+    </message>
+    <message>
+        <source>Controller mode</source>
+        <translation>Режим контроллера</translation>
+    </message>
+    <message>
+        <source>Authentificator`s type</source>
+        <translation>Типы идентификаторов</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Состояния</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint</source>
+        <translation>RFID + отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>RFID + password</source>
+        <translation>RFID + пароль</translation>
+    </message>
+    <message>
+        <source>RFID + face</source>
+        <translation>RFID + лицо</translation>
+    </message>
+    <message>
+        <source>Fingerprint + face</source>
+        <translation>Отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint + face</source>
+        <translation>RFID + отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Механический</translation>
+    </message>
+    <message>
+        <source>Magnetic</source>
+        <translation>Электромагнитный</translation>
+    </message>
+    <message>
+        <source>Turnstile</source>
+        <translation>Турникет</translation>
+    </message>
+    <message>
+        <source>Barrier</source>
+        <translation>Шлагбаум</translation>
+    </message>
 </context>
 <context>
     <name>SkudDevices</name>
@@ -1104,6 +1280,26 @@
     <message>
         <source>Open</source>
         <translation>Открыто</translation>
+    </message>
+    <message>
+        <source>Pass type</source>
+        <translation>Тип прохода</translation>
+    </message>
+    <message>
+        <source>Authorization</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <source>Opening the door</source>
+        <translation>Открытие двери</translation>
+    </message>
+    <message>
+        <source>Passage sensor</source>
+        <translation>Датчик прохода</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный</translation>
     </message>
 </context>
 <!-- QR codes of the pages: the printable pass. -->
@@ -1359,6 +1555,10 @@
     <message>
         <source>search</source>
         <translation>поиск</translation>
+    </message>
+    <message>
+        <source>inter channel name</source>
+        <translation>введите название канала</translation>
     </message>
 </context>
 <context>
@@ -2683,6 +2883,87 @@
     <message>
         <source>Open lock</source>
         <translation>Открыть замок</translation>
+    </message>
+</context>
+<context>
+    <name>List</name>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint</source>
+        <translation>RFID + отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>RFID + password</source>
+        <translation>RFID + пароль</translation>
+    </message>
+    <message>
+        <source>RFID + face</source>
+        <translation>RFID + лицо</translation>
+    </message>
+    <message>
+        <source>Fingerprint + face</source>
+        <translation>Отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint + face</source>
+        <translation>RFID + отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Механический</translation>
+    </message>
+    <message>
+        <source>Magnetic</source>
+        <translation>Электромагнитный</translation>
+    </message>
+    <message>
+        <source>Turnstile</source>
+        <translation>Турникет</translation>
+    </message>
+    <message>
+        <source>Barrier</source>
+        <translation>Шлагбаум</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorSettings</name>
+    <message>
+        <source>Empty description</source>
+        <translation>Нет описания</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorsSettings</name>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>Ble</source>
+        <translation>BLE</translation>
+    </message>
+    <message>
+        <source>Finger</source>
+        <translation>Отпечаток</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
     </message>
 </context>
 </TS>

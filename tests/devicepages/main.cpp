@@ -7,6 +7,7 @@
 #include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
+#include "qmltype.h"
 #include "copsdevicemodel.h"
 #include "cvideodevicemodel.h"
 #include "rpctestsupport.h"
@@ -124,6 +125,9 @@ public:
         initQmlKitResources();
         initSectionPageResources();
         initTreeResources();
+        // The channel editor receives live channel items from the tree model.
+        for (const QmlType &type : devicesQmlTypes())
+            type.registerType(type.module, type.name);
     }
 
 public slots:

@@ -85,6 +85,12 @@ Item {
     width: 700
     height: 650
 
+    // The regime and lock type names the option lists show.
+    readonly property var optionTexts: [QT_TR_NOOP("Default"), QT_TR_NOOP("RFID"), QT_TR_NOOP("Fingerprint"),
+        QT_TR_NOOP("Face"), QT_TR_NOOP("RFID + fingerprint"), QT_TR_NOOP("RFID + password"), QT_TR_NOOP("RFID + face"),
+        QT_TR_NOOP("Fingerprint + face"), QT_TR_NOOP("RFID + fingerprint + face"), QT_TR_NOOP("Mechanical"),
+        QT_TR_NOOP("Magnetic"), QT_TR_NOOP("Turnstile"), QT_TR_NOOP("Barrier")]
+
     function setObject(item) {
         object = item;
         onObjectUpdated();
