@@ -243,6 +243,7 @@ Item {
             width: 24
             height: 24
             buttonImage: "../../Images/Icons/White/Save.svg"
+            imageColor: JBase.ColorWhite
             buttonColor: JBase.ColorGrey
             onClicked: block.saveDescription()
         }

@@ -340,6 +340,7 @@ Item {
                     width: 23
                     height: 23
                     buttonImage: "../../Images/Icons/White/Entry.svg"
+                    imageColor: JBase.ColorWhite
                     buttonColor: JBase.ColorGrey
                     onClicked: channelEditor.openDoor(1)
                 }
@@ -349,6 +350,7 @@ Item {
                     width: 23
                     height: 23
                     buttonImage: "../../Images/Icons/White/Exit.svg"
+                    imageColor: JBase.ColorWhite
                     buttonColor: JBase.ColorGrey
                     onClicked: channelEditor.openDoor(0)
                 }
