@@ -9,6 +9,7 @@
 #include "qmltype.h"
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
+#include "testsupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,17 +30,6 @@ const char peerScenario[] = R"({ "sections": {
                   { "id": 2, "name": "Turnstile left", "mode": 0, "enable": true, "state": 2 },
                   { "id": 3, "name": "Turnstile right", "mode": 1, "enable": true, "state": 2 } ] } } })";
 
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -131,11 +121,11 @@ public slots:
         if (!peer->scenario().loadJson(peerScenario, &error))
             qFatal("%s", qPrintable(error));
         CRpcServer *record = RpcTest::connectServer(hub->rpcController(), 1, *peer);
-        if (!waitFor([record]() { return record->isActive(); }))
+        if (!TestSupport::waitFor([record]() { return record->isActive(); }))
             qFatal("no session with the peer");
         channels.peer = peer;
         channels.collection = new CSkudChannelsCollection(hub, 1);
-        if (!waitFor([this]() { return channels.collection->item(1)->name() == QLatin1String("Entrance"); }))
+        if (!TestSupport::waitFor([this]() { return channels.collection->item(1)->name() == QLatin1String("Entrance"); }))
             qFatal("the channel states did not load");
         engine->rootContext()->setContextProperty("channels", &channels);
         engine->rootContext()->setContextProperty("provider", &editorProvider);
