@@ -60,7 +60,7 @@ White/Attantion.svg White/Back.svg White/Block.svg White/Camera.svg White/Charac
 White/Color.svg White/ConnectionSettings.svg White/Controllers.svg White/Details.svg
 White/Districts_1.svg White/Districts_2.svg White/Districts_3.svg White/Districts_4.svg
 White/Districts_5.svg White/Districts_6.svg White/Districts_7.svg White/Districts_8.svg
-White/Door.svg White/DoorAlarm.svg White/DoorBlock.svg White/DoorUnlock.svg White/Edit.svg
+White/Door.svg White/DoorAlarm.svg White/DoorBlock.svg White/DoorEntry.svg White/DoorExit.svg White/DoorUnlock.svg White/Edit.svg
 White/EmMarine.svg White/Entry.svg White/Error.svg White/EventAntipassback.svg
 White/EventAuth.svg White/EventBlocked.svg White/EventButton.svg White/EventCar.svg
 White/EventCracked.svg White/EventFire.svg White/EventHighTemperature.svg

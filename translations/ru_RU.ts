@@ -1030,6 +1030,182 @@
         <source>Access channel</source>
         <translation>Канал доступа</translation>
     </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Device channel`s save error...</source>
+        <translation>Ошибка сохранения канала устройства...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Video settings</source>
+        <translation>Настройки видео</translation>
+    </message>
+    <message>
+        <source>Entry camera</source>
+        <translation>Камера на вход</translation>
+    </message>
+    <message>
+        <source>Exit camera</source>
+        <translation>Камера на выход</translation>
+    </message>
+    <message>
+        <source>Visit settings</source>
+        <translation>Настройки прохода</translation>
+    </message>
+    <message>
+        <source>Entry zone</source>
+        <translation>Зона входа</translation>
+    </message>
+    <message>
+        <source>Exit zone</source>
+        <translation>Зона выхода</translation>
+    </message>
+    <message>
+        <source>Inversion</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Посещаемость</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Антипассбэк</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+    <message>
+        <source>Normaly open</source>
+        <translation>Нормально открытое</translation>
+    </message>
+    <message>
+        <source>Normaly close</source>
+        <translation>Нормально закрытое</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter lock type...</source>
+        <translation>Укажите тип замка...</translation>
+    </message>
+    <message>
+        <source>Timeouts</source>
+        <translation>Тайм-ауты</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрытие</translation>
+    </message>
+    <message>
+        <source>On handicap</source>
+        <translation>Для маломобильных</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Замок</translation>
+    </message>
+    <message>
+        <source>Controller mode</source>
+        <translation>Режим контроллера</translation>
+    </message>
+    <message>
+        <source>Authentificator`s type</source>
+        <translation>Типы идентификаторов</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Состояния</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint</source>
+        <translation>RFID + отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>RFID + password</source>
+        <translation>RFID + пароль</translation>
+    </message>
+    <message>
+        <source>RFID + face</source>
+        <translation>RFID + лицо</translation>
+    </message>
+    <message>
+        <source>Fingerprint + face</source>
+        <translation>Отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint + face</source>
+        <translation>RFID + отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Механический</translation>
+    </message>
+    <message>
+        <source>Magnetic</source>
+        <translation>Электромагнитный</translation>
+    </message>
+    <message>
+        <source>Turnstile</source>
+        <translation>Турникет</translation>
+    </message>
+    <message>
+        <source>Barrier</source>
+        <translation>Шлагбаум</translation>
+    </message>
 </context>
 <context>
     <name>SkudDevices</name>
@@ -1096,6 +1272,38 @@
     <message>
         <source>Third</source>
         <translation>Третий</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировка</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыто</translation>
+    </message>
+    <message>
+        <source>Pass type</source>
+        <translation>Тип прохода</translation>
+    </message>
+    <message>
+        <source>Authorization</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <source>Opening the door</source>
+        <translation>Открытие двери</translation>
+    </message>
+    <message>
+        <source>Passage sensor</source>
+        <translation>Датчик прохода</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободный</translation>
     </message>
 </context>
 <!-- QR codes of the pages: the printable pass. -->
@@ -1351,6 +1559,10 @@
     <message>
         <source>search</source>
         <translation>поиск</translation>
+    </message>
+    <message>
+        <source>inter channel name</source>
+        <translation>введите название канала</translation>
     </message>
 </context>
 <context>
@@ -3325,6 +3537,165 @@
     <message>
         <source>EXPORT</source>
         <translation>ЭКСПОРТ</translation>
+    </message>
+</context>
+<context>
+    <name>DoorStateList</name>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не в сети</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Тревоги</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Состояния</translation>
+    </message>
+    <message>
+        <source>Last auth</source>
+        <translation>Последний проход</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Device is cracked</source>
+        <translation>Устройство взломано</translation>
+    </message>
+    <message>
+        <source>Device is defected</source>
+        <translation>Неисправность устройства</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Lock is cracked</source>
+        <translation>Замок взломан</translation>
+    </message>
+    <message>
+        <source>Door left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Lock is closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Lock is open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock is blocked</source>
+        <translation>Замок заблокирован</translation>
+    </message>
+    <message>
+        <source>Door is closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Door is open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonSimple</name>
+    <message>
+        <source>Open on exit</source>
+        <translation>Открыть на выход</translation>
+    </message>
+    <message>
+        <source>Open on entry</source>
+        <translation>Открыть на вход</translation>
+    </message>
+    <message>
+        <source>Open lock</source>
+        <translation>Открыть замок</translation>
+    </message>
+</context>
+<context>
+    <name>List</name>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint</source>
+        <translation>RFID + отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>RFID + password</source>
+        <translation>RFID + пароль</translation>
+    </message>
+    <message>
+        <source>RFID + face</source>
+        <translation>RFID + лицо</translation>
+    </message>
+    <message>
+        <source>Fingerprint + face</source>
+        <translation>Отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint + face</source>
+        <translation>RFID + отпечаток пальца + лицо</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Механический</translation>
+    </message>
+    <message>
+        <source>Magnetic</source>
+        <translation>Электромагнитный</translation>
+    </message>
+    <message>
+        <source>Turnstile</source>
+        <translation>Турникет</translation>
+    </message>
+    <message>
+        <source>Barrier</source>
+        <translation>Шлагбаум</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorSettings</name>
+    <message>
+        <source>Empty description</source>
+        <translation>Нет описания</translation>
+    </message>
+</context>
+<context>
+    <name>AuthenticatorsSettings</name>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>Ble</source>
+        <translation>BLE</translation>
+    </message>
+    <message>
+        <source>Finger</source>
+        <translation>Отпечаток</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
     </message>
 </context>
 </TS>

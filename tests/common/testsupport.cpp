@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -284,6 +286,18 @@ bool logIn(const QString &loginWindow)
 {
     return xdotool({ "windowfocus", loginWindow, "type", "--delay", "20", "admin" }) && xdotool({ "key", "Tab" })
         && xdotool({ "type", "--delay", "20", "vorpe" }) && xdotool({ "key", "Return" });
+}
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace TestSupport

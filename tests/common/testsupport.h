@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <type_traits>
 
 class QProcess;
@@ -20,6 +21,10 @@ namespace TestSupport {
 
 // Folder under the build tree where tests leave what they grabbed and made.
 QString outputDir(const QString &area);
+
+// Runs the event loop until the condition holds; false when it did not
+// within the time.
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000);
 
 // Grabs what a widget or a Qt Quick window shows, saves it as
 // <outputDir(area)>/<name>.png and returns the image.

@@ -7,6 +7,7 @@
 #include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
+#include "qmltype.h"
 #include "copsdevicemodel.h"
 #include "cvideodevicemodel.h"
 #include "rpctestsupport.h"
@@ -39,17 +40,6 @@ QByteArray scenario(int server)
     return QString::fromUtf8(file.readAll()).replace(QLatin1String("%1"), QString::number(server)).toUtf8();
 }
 
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // A light hub holding the shared device lists the access-control and
 // parking trees read.
@@ -124,6 +114,9 @@ public:
         initQmlKitResources();
         initSectionPageResources();
         initTreeResources();
+        // The channel editor receives live channel items from the tree model.
+        for (const QmlType &type : devicesQmlTypes())
+            type.registerType(type.module, type.name);
     }
 
 public slots:
@@ -142,7 +135,7 @@ public slots:
             peerAccess.peers.insert(id, peer);
             CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
             hub->rpcController()->createSocket(record);
-            if (!waitFor([record]() { return record->isActive(); }))
+            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
         }
         for (const char *section : { "SkudDevices", "SkudChannels", "ParkingDevices" })
@@ -221,7 +214,7 @@ public slots:
             threads.append(socket->thread());
         delete hub;
         for (const QPointer<QThread> &thread : qAsConst(threads))
-            waitFor([&thread]() { return thread.isNull(); });
+            TestSupport::waitFor([&thread]() { return thread.isNull(); });
         qDeleteAll(peerAccess.peers);
         peerAccess.peers.clear();
     }

@@ -200,8 +200,10 @@ Item {
             compare(page.currentObject.section(), "SkudChannels");
             compare(page.currentObject.id(), 12);
             compare(page.currentObject.server(), 2);
-            tryCompare(page.itemView.page, "recordName", "Exit 2", 5000);
-            compare(peers.lastSection(2, "selectData(section, params)"), "SkudChannels");
+            tryCompare(page.itemView.page, "objectName", "Exit 2", 5000);
+            // The record came from server 2; the channel editor then asks that
+            // server for the channel's cells.
+            tryVerify(function() { return peers.lastSection(2, "selectData(section, params)") === "CellsUsing"; }, 5000);
 
             var device = nodesOf(treeModel, "SkudDevices", 1)[1];
             verify(device.row >= 0);

@@ -163,6 +163,14 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=SkudChannels"), qPrintable(said), 10000);
     QTest::qWait(800);
     screen().save(out + "/SkudDevices-channel.png");
+    // The channel editor: its state list follows the demo's pushed changes.
+    const QString editorOut = TestSupport::outputDir("channeleditor");
+    const QImage first = screen();
+    first.save(editorOut + "/channel.png");
+    QImage changed;
+    QTRY_VERIFY_WITH_TIMEOUT((changed = screen()) != first, 20000);
+    QTest::qWait(500);
+    screen().save(editorOut + "/channel-changed.png");
     QVERIFY(program.state() == QProcess::Running);
 }
 
