@@ -62,7 +62,8 @@ White/Districts_1.svg White/Districts_2.svg White/Districts_3.svg White/District
 White/Districts_5.svg White/Districts_6.svg White/Districts_7.svg White/Districts_8.svg
 White/Door.svg White/DoorAlarm.svg White/DoorBlock.svg White/DoorEntry.svg White/DoorExit.svg White/DoorUnlock.svg White/Edit.svg
 White/EmMarine.svg White/Entry.svg White/Error.svg White/EventAntipassback.svg
-White/EventAuth.svg White/EventBlocked.svg White/EventButton.svg White/EventCar.svg
+White/EventAuth.svg White/EventBlocked.svg White/EventButton.svg White/EventCallFailure.svg
+White/EventCalling.svg White/EventCar.svg White/EventTalk.svg White/EventTalkBreak.svg
 White/EventCracked.svg White/EventFire.svg White/EventHighTemperature.svg
 White/EventLeftOpen.svg White/EventMalfunction.svg White/EventMalfunctionFixed.svg
 White/EventNonePass.svg White/EventNormal.svg White/EventOperator.svg White/EventOutsider.svg
@@ -197,6 +198,8 @@ THEME = {
     'Server': 'places/22/network-server', 'Servers': 'places/22/server-database',
     'ConnectionSettings': 'actions/22/network-connect', 'Tcp': 'devices/22/network-wired',
     'Uart': 'devices/22/input-keyboard', 'Controllers': 'devices/22/computer',
+    'EventCalling': 'actions/22/call-start', 'EventCallFailure': 'actions/22/call-stop',
+    'EventTalk': 'actions/22/headphones', 'EventTalkBreak': 'actions/22/call-stop',
     'IntercomDevices': 'actions/22/mail-send', 'Door': 'actions/22/lock',
     'DoorBlock': 'actions/22/object-locked', 'DoorUnlock': 'actions/22/unlock',
     'DoorAlarm': 'actions/22/notifications', 'Block': 'actions/22/object-locked',

@@ -608,8 +608,7 @@ void TestJournalCells::iconed_data()
     QTest::newRow("access direction 0") << "EventsIconedDelegate" << "direction" << 0 << "Exit" << QColor("#EE7E4E")
                                         << true;
     QTest::newRow("access Type") << "EventsIconedDelegate" << "Type" << 1 << "" << QColor() << false;
-    // The icon set has no EventCalling.svg: the text alone.
-    QTest::newRow("intercom type 3") << "IntercomEventIconedDelegate" << "type" << 3 << "Calling" << green << false;
+    QTest::newRow("intercom type 3") << "IntercomEventIconedDelegate" << "type" << 3 << "Calling" << green << true;
     QTest::newRow("intercom direction") << "IntercomEventIconedDelegate" << "direction" << 1 << "" << QColor() << false;
     QTest::newRow("activity operation 2") << "ActivityOperationDelegate" << "operation" << 2 << "Change data" << green
                                           << true;
@@ -689,9 +688,12 @@ void TestJournalCells::textureReuse()
 void TestJournalCells::missingIconTriedAgain()
 {
     TestSupport::showDebugLines(QStringLiteral("tessarin.journals.debug=true"));
-    CellFixture fixture("IntercomEventIconedDelegate");
-    fixture.load({ { 1, 3 } }, { "id:Std", "type:Std" });
-    const QRegularExpression line("CCellIcon::prepare\\(\\) no picture :/Images/Icons/White/EventCalling.svg");
+    // Operation 1's picture belongs to the local database's resources, which
+    // this test does not link: the text alone, and the picture asked again.
+    CellFixture fixture("ActivityOperationDelegate");
+    fixture.cell->setProperty("field", QStringLiteral("operation"));
+    fixture.load({ { 1, 1 } }, { "id:Std", "operation:Std" });
+    const QRegularExpression line("CCellIcon::prepare\\(\\) no picture :/Images/Icons/White/add.svg");
     QTest::ignoreMessage(QtDebugMsg, line);
     QVERIFY(fixture.exposed());
     QVERIFY(painted(fixture.cell).images.isEmpty());
@@ -699,7 +701,7 @@ void TestJournalCells::missingIconTriedAgain()
     fixture.cell->update();
     QVERIFY(renderFrame(fixture.window));
     QVERIFY(painted(fixture.cell).images.isEmpty());
-    QCOMPARE(fixture.cell->shownTexts(), QStringList { "Calling" });
+    QCOMPARE(fixture.cell->shownTexts(), QStringList { "Append data" });
     TestSupport::showDebugLines(QStringLiteral("tessarin.*.debug=false"));
 }
 
