@@ -3,6 +3,7 @@
 // "Devices" menu, picks a device and a channel on the access-control page,
 // and the screens are kept in test-output/devicepages/. The peer prints
 // every call it receives, which is how the test sees what was asked.
+#include "demoprogram.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -45,44 +46,27 @@ private slots:
     void fivePagesFromTheMenu();
 
 private:
-    QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
     bool click(int x, int y);
     QVector<int> menuEntries();
 
-    QProcess peer;
-    QProcess program;
-    QString said;
-    quint16 port = 0;
+    TestSupport::DemoProgram demo;
 };
 
 void TestDevicePagesProgram::initTestCase()
 {
-    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
-        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    const QString skipReason = TestSupport::demoProgramSkipReason();
-    if (!skipReason.isEmpty())
-        QSKIP(qPrintable(skipReason));
-
-    TestSupport::startDemoPeer(peer, { "--log-calls" });
-    QVERIFY(peer.waitForStarted(10000));
-    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
-    port = quint16(listening.match(said).captured(1).toUInt());
-    QVERIFY(port > 0);
+    bool skip = false;
+    const QString failure = demo.startPeer(&skip);
+    if (skip)
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestDevicePagesProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer })
-        TestSupport::endProcess(*process);
+    demo.end();
 }
 
-QString TestDevicePagesProgram::peerSaid()
-{
-    said += QString::fromUtf8(peer.readAllStandardOutput());
-    return said;
-}
 
 bool TestDevicePagesProgram::click(int x, int y)
 {
@@ -109,22 +93,11 @@ QVector<int> TestDevicePagesProgram::menuEntries()
 
 void TestDevicePagesProgram::fivePagesFromTheMenu()
 {
-    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
-    QDir(varLib).removeRecursively();
-    QDir().mkpath(varLib);
     const QString out = TestSupport::outputDir("devicepages");
     const QString logFile = out + "/program.log";
-    QFile::remove(logFile);
-
-    TestSupport::startDemoProgram(program, varLib, port, logFile);
-    QVERIFY(program.waitForStarted(10000));
-    QStringList dialog;
-    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
-    QVERIFY(TestSupport::logIn(dialog.first()));
-    QStringList main;
-    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
-    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=SkudDevices"), 30000); // the hub's shared list
+    const QString started = demo.startAndLogIn(logFile);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000); // the hub's shared list
     QTest::qWait(1000);
 
     // The entries in the demo's order, with the child section each page reads.
@@ -134,13 +107,13 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     for (int i = 0; i < pages.size(); ++i) {
         const QVector<int> entries = menuEntries();
         QVERIFY2(entries.size() >= 5, qPrintable(QString::number(entries.size())));
-        said.clear();
-        peerSaid();
+        demo.clearSaid();
+        demo.peerSaid();
         QVERIFY(click(150, entries.at(i)));
         // Pages with a list of their own ask for both lists; the others
         // read the hub's shared lists.
         if (pages.at(i).first != "SkudDevices" && pages.at(i).first != "ParkingDevices")
-            QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=" + pages.at(i).second), qPrintable(said), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=" + pages.at(i).second), qPrintable(demo.peerSaid()), 20000);
         // The tree is filled: the server's icon and the active device rows
         // are green.
         QImage shot;
@@ -157,10 +130,10 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     QTRY_VERIFY_WITH_TIMEOUT(hasLine(screen(), cardBorder, 200, 300), 10000);
     QTest::qWait(500);
     screen().save(out + "/SkudDevices-device.png");
-    said.clear();
-    peerSaid();
+    demo.clearSaid();
+    demo.peerSaid();
     QVERIFY(click(220, 194));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=SkudChannels"), qPrintable(said), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 10000);
     QTest::qWait(800);
     screen().save(out + "/SkudDevices-channel.png");
     // The channel editor: its state list follows the demo's pushed changes.
@@ -171,7 +144,7 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     QTRY_VERIFY_WITH_TIMEOUT((changed = screen()) != first, 20000);
     QTest::qWait(500);
     screen().save(editorOut + "/channel-changed.png");
-    QVERIFY(program.state() == QProcess::Running);
+    QVERIFY(demo.program.state() == QProcess::Running);
 }
 
 QTEST_MAIN(TestDevicePagesProgram)

@@ -2,6 +2,7 @@
 // demo scenario: the operator opens Devices -> numbering plans, picks the
 // first intercom, and its plan opens beside the tree. The screen is kept as
 // test-output/intercom/numbering-plan.png. The peer prints every call it receives.
+#include "demoprogram.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -29,60 +30,33 @@ private slots:
     void planOpensFromTheMenu();
 
 private:
-    QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
 
-    QProcess peer;
-    QProcess program;
-    QString said;
-    quint16 port = 0;
+    TestSupport::DemoProgram demo;
 };
 
 void TestIntercomProgram::initTestCase()
 {
-    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
-        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    const QString skipReason = TestSupport::demoProgramSkipReason();
-    if (!skipReason.isEmpty())
-        QSKIP(qPrintable(skipReason));
-    TestSupport::startDemoPeer(peer, { "--log-calls" });
-    QVERIFY(peer.waitForStarted(10000));
-    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
-    port = quint16(listening.match(said).captured(1).toUInt());
-    QVERIFY(port > 0);
+    bool skip = false;
+    const QString failure = demo.startPeer(&skip);
+    if (skip)
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestIntercomProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer })
-        TestSupport::endProcess(*process);
+    demo.end();
 }
 
-QString TestIntercomProgram::peerSaid()
-{
-    said += QString::fromUtf8(peer.readAllStandardOutput());
-    return said;
-}
 
 void TestIntercomProgram::planOpensFromTheMenu()
 {
-    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
-    QDir(varLib).removeRecursively();
-    QDir().mkpath(varLib);
     const QString out = TestSupport::outputDir("intercom");
     const QString logFile = out + "/program.log";
-    QFile::remove(logFile);
-
-    TestSupport::startDemoProgram(program, varLib, port, logFile);
-    QVERIFY(program.waitForStarted(10000));
-    QStringList dialog;
-    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
-    QVERIFY(TestSupport::logIn(dialog.first()));
-    QStringList main;
-    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
-    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=SkudDevices"), 30000);
+    const QString started = demo.startAndLogIn(logFile);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
     QTest::qWait(1000);
 
     // "Devices", the third category below the logo; the numbering plans are its seventh entry.
@@ -93,21 +67,21 @@ void TestIntercomProgram::planOpensFromTheMenu()
                                      .size()
             >= 7,
         10000);
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(6)));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=IntercomDevices"), qPrintable(said), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=IntercomDevices"), qPrintable(demo.peerSaid()), 20000);
     QTest::qWait(1500);
     screen().save(out + "/intercom-devices.png");
 
     // The server row, then the first intercom below it.
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, 164));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=IntercomNumbersPlans"), qPrintable(said), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=IntercomNumbersPlans"), qPrintable(demo.peerSaid()), 10000);
     QImage shot;
     QTest::qWait(2000);
     shot = screen();
     shot.save(out + "/numbering-plan.png");
-    QVERIFY(program.state() == QProcess::Running);
+    QVERIFY(demo.program.state() == QProcess::Running);
 }
 
 QTEST_MAIN(TestIntercomProgram)

@@ -2,6 +2,7 @@
 // demo scenario: the operator opens Contingent -> Persons, sees the district
 // tree with its persons, and selects a person, whose editor opens beside the
 // tree. The peer prints every call it receives.
+#include "demoprogram.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -51,65 +52,36 @@ private slots:
     void personSelectedOpensItsEditor();
 
 private:
-    QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
 
-    QProcess peer;
-    QProcess program;
-    QString said;
-    quint16 port = 0;
+    TestSupport::DemoProgram demo;
 };
 
 void TestPersonsProgram::initTestCase()
 {
-    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
-        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    const QString skipReason = TestSupport::demoProgramSkipReason();
-    if (!skipReason.isEmpty())
-        QSKIP(qPrintable(skipReason));
-
-    TestSupport::startDemoPeer(peer, { "--log-calls" });
-    QVERIFY(peer.waitForStarted(10000));
-    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
-    port = quint16(listening.match(said).captured(1).toUInt());
-    QVERIFY(port > 0);
+    bool skip = false;
+    const QString failure = demo.startPeer(&skip);
+    if (skip)
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestPersonsProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer })
-        TestSupport::endProcess(*process);
+    demo.end();
 }
 
-QString TestPersonsProgram::peerSaid()
-{
-    said += QString::fromUtf8(peer.readAllStandardOutput());
-    return said;
-}
 
 
 void TestPersonsProgram::personSelectedOpensItsEditor()
 {
-    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
-    QDir(varLib).removeRecursively();
-    QDir().mkpath(varLib);
     const QString out = TestSupport::outputDir("persons");
     const QString logFile = out + "/program.log";
-    QFile::remove(logFile);
-
-    TestSupport::startDemoProgram(program, varLib, port, logFile);
-    QVERIFY(program.waitForStarted(10000));
-
-    QStringList dialog;
-    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
-    QVERIFY(TestSupport::logIn(dialog.first()));
-    QStringList main;
-    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
-    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
+    const QString started = demo.startAndLogIn(logFile);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
     // The hub's collections of persons and districts.
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=PersonsNew"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=DistrictsNew"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=PersonsNew"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=DistrictsNew"), 30000);
     QTest::qWait(1000);
 
     // "Contingent", the first category below the logo, then its first section, "Persons".
@@ -120,7 +92,7 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
                                      .size()
             >= 1,
         10000);
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
 
     // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
@@ -131,9 +103,9 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     // Main office, Warehouse, Server room, then Sidorov Oleg.
     const int treeTop = barBottom + 1 + 44;
     QVERIFY(TestSupport::clickScreen(200, treeTop + 3 * 30 + 15));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call selectData\\(section, params\\) section=Persons params=\\{[^\\n]*\":id\":\\d+")),
-        qPrintable(said), 10000);
+        qPrintable(demo.peerSaid()), 10000);
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 10000);
     QTest::qWait(1500);
@@ -143,12 +115,12 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
 
     // Ivanov Ivan Petrovich, four rows further down: his identifiers arrive
     // and the editor, scrolled down, shows their panel.
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, treeTop + 7 * 30 + 15));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call selectData\\(section, params\\) section=Authenticators params=\\{[^\\n]*\":person\":1")),
-        qPrintable(said), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=ParkingCars"), qPrintable(said), 10000);
+        qPrintable(demo.peerSaid()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=ParkingCars"), qPrintable(demo.peerSaid()), 10000);
     QTest::qWait(1000);
     QVERIFY(TestSupport::xdotool({ "mousemove", "700", "500" }));
     for (int i = 0; i < 10; ++i)
@@ -158,11 +130,11 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     shot.save(out + "/identifiers.png");
 
     // The "BLE" tab, then its first cell: the pop-up asks for the key's context.
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(531, 543));
     QTest::qWait(500);
     QVERIFY(TestSupport::clickScreen(425, 606));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("call getBleContext(params)"), qPrintable(said), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call getBleContext(params)"), qPrintable(demo.peerSaid()), 10000);
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/ble-popup.png");

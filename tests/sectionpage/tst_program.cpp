@@ -5,6 +5,7 @@
 //
 // As in the main window's program test, the program gets a mount namespace
 // of its own in which a folder of the test stands in for /var/lib.
+#include "demoprogram.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -53,71 +54,34 @@ private slots:
 
 private:
     void startAndLogIn(const QString &logName);
-    QStringList windows(const QString &name);
-    QString peerSaid();
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
 
-    QProcess peer;
-    QProcess program;
-    QString said;
-    quint16 port = 0;
+    TestSupport::DemoProgram demo;
 };
 
 void TestSectionProgram::initTestCase()
 {
-    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" })
-        QVERIFY2(QFile::exists(TestSupport::binDir() + "/" + file), file);
-    const QString skipReason = TestSupport::demoProgramSkipReason();
-    if (!skipReason.isEmpty())
-        QSKIP(qPrintable(skipReason));
-
-    TestSupport::startDemoPeer(peer, { "--log-calls" });
-    QVERIFY(peer.waitForStarted(10000));
-    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains(listening), 20000);
-    port = quint16(listening.match(said).captured(1).toUInt());
-    QVERIFY(port > 0);
+    bool skip = false;
+    const QString failure = demo.startPeer(&skip);
+    if (skip)
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestSectionProgram::cleanupTestCase()
 {
-    for (QProcess *process : { &program, &peer })
-        TestSupport::endProcess(*process);
-}
-
-QString TestSectionProgram::peerSaid()
-{
-    said += QString::fromUtf8(peer.readAllStandardOutput());
-    return said;
-}
-
-QStringList TestSectionProgram::windows(const QString &name)
-{
-    return TestSupport::windowsOf(program, name);
+    demo.end();
 }
 
 
-// Starts the demo program with a fresh /var/lib of its own, logs in and
-// waits until the hub has read its shared lists.
+// Starts the demo program afresh, logs in and waits until the hub has read
+// its shared lists.
 void TestSectionProgram::startAndLogIn(const QString &logName)
 {
-    TestSupport::endProcess(program);
-    const QString varLib = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR")).filePath("var-lib-program");
-    QDir(varLib).removeRecursively();
-    QDir().mkpath(varLib);
     const QString logFile = TestSupport::outputDir("sectionpage") + "/" + logName;
-    QFile::remove(logFile);
-    said.clear();
-    TestSupport::startDemoProgram(program, varLib, port, logFile);
-    QVERIFY(program.waitForStarted(10000));
-
-    QStringList dialog;
-    QVERIFY(!(dialog = TestSupport::waitForWindows(program, "^Tessarin$", 30000)).isEmpty());
-    QVERIFY(TestSupport::logIn(dialog.first()));
-    QStringList main;
-    QVERIFY(!(main = TestSupport::waitForWindows(program, "^Tessarin\\.Client$", 60000)).isEmpty());
-    QVERIFY(TestSupport::xdotool({ "windowmove", main.first(), "0", "0" }));
-    QTRY_VERIFY_WITH_TIMEOUT(peerSaid().contains("section=Posts"), 30000); // the hub's shared list
+    const QString started = demo.startAndLogIn(logFile);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=Posts"), 30000); // the hub's shared list
     QTest::qWait(1000);
 }
 
@@ -137,7 +101,7 @@ void TestSectionProgram::postsListedEditedDeleted()
                                      .size()
             >= 3,
         10000);
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(2)));
 
     // The page lists the posts of the server (the hub's shared list, read
@@ -162,9 +126,9 @@ void TestSectionProgram::postsListedEditedDeleted()
     QVERIFY(TestSupport::xdotool({ "key", "ctrl+a" }));
     QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "Senior" }));
     QVERIFY(TestSupport::xdotool({ "key", "Return" }));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains(QRegularExpression(
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call updateData\\(section, params\\) section=Posts params=\\{[^\\n]*\":name\":\"Senior\"")),
-        qPrintable(said), 10000);
+        qPrintable(demo.peerSaid()), 10000);
     QTest::qWait(500);
     screen().save(out + "/posts-edited.png");
 
@@ -172,14 +136,14 @@ void TestSectionProgram::postsListedEditedDeleted()
     // closes the item area.
     QVERIFY(TestSupport::clickScreen(cardLeft + 20 + 162, cardTop + 20 + 20 + 12 + 30 + 12 + 14));
     QTRY_VERIFY2_WITH_TIMEOUT(
-        peerSaid().contains(QRegularExpression("call deleteData\\(section, params\\) section=Posts")),
-        qPrintable(said), 10000);
+        demo.peerSaid().contains(QRegularExpression("call deleteData\\(section, params\\) section=Posts")),
+        qPrintable(demo.peerSaid()), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn(screen(), cardBorder, 200, 300) < 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
         TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), itemIconGrey, 10)).size() == rows.size() - 1,
         10000);
     screen().save(out + "/posts-deleted.png");
-    QVERIFY(program.state() == QProcess::Running);
+    QVERIFY(demo.program.state() == QProcess::Running);
 }
 
 // "Devices", the third category, then its sixth section, "Recording
@@ -197,9 +161,9 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
                                      .size()
             >= 6,
         10000);
-    said.clear();
+    demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(5)));
-    QTRY_VERIFY2_WITH_TIMEOUT(peerSaid().contains("section=VideoServerSchedules"), qPrintable(said), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoServerSchedules"), qPrintable(demo.peerSaid()), 20000);
     // The list: the server's node, then one 30 px row per schedule.
     QTest::qWait(1500);
     QImage shot = screen();
@@ -218,7 +182,7 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
     shot.save(out + "/schedules-week.png");
     QVERIFY(TestSupport::colourShare(shot, QColor("#FE773F"), 6) > 0.0005);
     QVERIFY(TestSupport::colourShare(shot, QColor("#FEE83F"), 6) > 0.001);
-    QVERIFY(program.state() == QProcess::Running);
+    QVERIFY(demo.program.state() == QProcess::Running);
 }
 
 QTEST_MAIN(TestSectionProgram)
