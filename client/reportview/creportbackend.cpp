@@ -1,5 +1,7 @@
 #include "creportbackend.h"
 
+#include "filepicker.h"
+
 #include "creportdataitem.h"
 #include "creportdatarecord.h"
 #include "creportfield.h"
@@ -16,7 +18,6 @@
 #include "xlsxworkbook.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -47,13 +48,6 @@ bool cellValue(const CReportDataRecord *node, const CReportField *field, double 
     *value = cell->value().toDouble();
     return true;
 }
-
-QString saveDialog(const QString &caption, const QString &start, const QString &filter)
-{
-    return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
-}
-
-CReportBackend::FileNamePicker gFileNamePicker = &saveDialog;
 
 QList<CSortIndex> orderedNodes(const QList<CReportUniqueIndex *> &nodes, bool sorting)
 {
@@ -439,11 +433,6 @@ void CReportBackend::clear()
     m_chartFields.clear();
 }
 
-void CReportBackend::setFileNamePicker(FileNamePicker picker)
-{
-    gFileNamePicker = picker ? picker : &saveDialog;
-}
-
 void CReportBackend::setupPrinter(QPrinter *printer) const
 {
     printer->setPageSize(QPageSize(QPageSize::PageSizeId(m_printSettings.pageSize)));
@@ -481,7 +470,7 @@ void CReportBackend::print()
 
 void CReportBackend::exportPdf()
 {
-    const QString fileName = gFileNamePicker(tr("Save report as"), QString(), QStringLiteral("*.pdf"));
+    const QString fileName = FilePicker::saveFileName(tr("Save report as"), QString(), QStringLiteral("*.pdf"));
     if (!fileName.isEmpty())
         exportPdfTo(fileName);
 }
@@ -560,7 +549,7 @@ QString CReportBackend::xlsxFileName(const QString &chosen)
 
 void CReportBackend::exportXlsx()
 {
-    const QString fileName = gFileNamePicker(tr("Save report as"), QString(), QStringLiteral("*.xlsx"));
+    const QString fileName = FilePicker::saveFileName(tr("Save report as"), QString(), QStringLiteral("*.xlsx"));
     if (!fileName.isEmpty())
         exportXlsxTo(xlsxFileName(fileName));
 }

@@ -97,11 +97,6 @@ public:
     // The name chosen for the workbook, with ".xlsx" appended when it lacks it.
     static QString xlsxFileName(const QString &chosen);
 
-    // Asks for the name of a file to save (caption, start directory, filter);
-    // empty when cancelled. Tests replace the dialog; null restores it.
-    using FileNamePicker = QString (*)(const QString &caption, const QString &start, const QString &filter);
-    static void setFileNamePicker(FileNamePicker picker);
-
     // Ends a build early: checked between the stages and the rows. A
     // stopped build shows nothing and emits no updated().
     void requestStop() { m_stopped = true; }

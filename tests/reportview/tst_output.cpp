@@ -1,6 +1,7 @@
 // The report's output: the page loop into PDF files read back with the
 // poppler tools, and the workbook read back with openpyxl.
 #include "creportbackend.h"
+#include "filepicker.h"
 #include "creportfield.h"
 #include "creportmapindex.h"
 #include "creportrowindex.h"
@@ -115,12 +116,14 @@ private:
 void TestReportOutput::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    CReportBackend::setFileNamePicker(&pickName);
+    FilePicker::setPicker([](FilePicker::Mode, const QString &caption, const QString &start, const QString &filter) {
+        return pickName(caption, start, filter);
+    });
 }
 
 void TestReportOutput::cleanupTestCase()
 {
-    CReportBackend::setFileNamePicker(nullptr);
+    FilePicker::setPicker(nullptr);
 }
 
 void TestReportOutput::printableWidth_data()
