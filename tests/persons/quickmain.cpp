@@ -13,6 +13,8 @@
 #include "sectionpageresources.h"
 #include "treeresources.h"
 
+#include "testsupport.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -114,18 +116,6 @@ QByteArray scenario(int server)
     } })")
         .arg(server)
         .toUtf8();
-}
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 QString savedPath()
@@ -337,7 +327,7 @@ public slots:
             record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
             record->rights.insert(QStringLiteral("NeridaCars"), 2);
             hub->rpcController()->createSocket(record);
-            if (!waitFor([record]() { return record->isActive(); }))
+            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
         }
         for (const char *section : { "Persons", "Districts" }) {
@@ -345,7 +335,7 @@ public slots:
             hub->collections.insert(QLatin1String(section), collection);
             for (int id : { 1, 2 })
                 collection->onServerConnected(id);
-            if (!waitFor([collection]() { return !collection->isLoading(1) && !collection->isLoading(2); }))
+            if (!TestSupport::waitFor([collection]() { return !collection->isLoading(1) && !collection->isLoading(2); }))
                 qFatal("the collection %s did not load", section);
         }
         page = new QObject;

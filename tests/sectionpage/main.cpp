@@ -13,6 +13,8 @@
 #include "treeresources.h"
 #include "testcertificates.h"
 
+#include "testsupport.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,18 +54,6 @@ QByteArray scenario(int server)
         .arg(server)
         .arg(officeHours)
         .toUtf8();
-}
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 } // namespace
@@ -135,7 +125,7 @@ public slots:
             peerAccess.peers.insert(id, peer);
             CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
             hub->rpcController()->createSocket(record);
-            if (!waitFor([record]() { return record->isActive(); }))
+            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
         }
         page = new QObject;
@@ -161,7 +151,7 @@ public slots:
             threads.append(socket->thread());
         delete hub;
         for (const QPointer<QThread> &thread : qAsConst(threads))
-            waitFor([&thread]() { return thread.isNull(); });
+            TestSupport::waitFor([&thread]() { return thread.isNull(); });
         qDeleteAll(peerAccess.peers);
         peerAccess.peers.clear();
     }
