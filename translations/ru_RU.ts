@@ -3262,8 +3262,8 @@
 <context>
     <name>EmMarine</name>
     <message>
-        <source>Channel</source>
-        <translation>Канал</translation>
+        <source>Get RFID code from device</source>
+        <translation>Получить код RFID с устройства</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -89,6 +89,13 @@ QByteArray scenario(int server)
         "AuthenticatorsFinder": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" },
                    { "name": "type", "type": "Std" }, { "name": "fio", "type": "Std" } ],
                    "rows": [ { "id": 102, "body": "C2", "type": 1, "fio": "Ivanov Ivan" } ] },
+        "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "rows": [ { "id": 4, "name": "Turnstile 4" }, { "id": 5, "name": "Gate 5" } ] },
+        "EventsQueue": { "columns": [ { "name": "id", "type": "Std" }, { "name": "period", "type": "Std" },
+                   { "name": "type", "type": "Std" }, { "name": "channel", "type": "SkudChannels" },
+                   { "name": "person", "type": "Persons" }, { "name": "body", "type": "Std" } ],
+                   "fields": [ "id", "period", "type", "channel_id", "channel_name", "person_id", "person_name", "body" ],
+                   "rows": [ { "id": 900, "period": "2026-01-01 10:00:00", "type": 1, "channel_id": 4, "body": "OLD4" } ] },
         "NeridaAuthenticators": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
                    { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
                    { "name": "enable", "type": "Std" },
@@ -266,6 +273,12 @@ public:
         auto *model = new CTreeModel(nullptr, this);
         model->setCollection(new CDataCollection(QStringLiteral("PersonsNew"), model));
         return model;
+    }
+    // The server pushes an event of the section to every session.
+    Q_INVOKABLE void push(int server, const QString &section, const QVariantMap &map)
+    {
+        if (CTestPeer *peer = peers.value(server))
+            peer->pushEvent(section, map);
     }
     // The one value that the server answers the function with from now on.
     Q_INVOKABLE void answerValue(int server, const QString &function, const QString &value)

@@ -97,11 +97,61 @@ Item {
             verify(editor.saveButton.isEnable);
         }
 
-        function test_b_cardQueueWithoutChannelMatchesNone() {
+        function queueEvent(id, channel, type, secondsFromNow, body) {
+            var moment = new Date(Date.now() + secondsFromNow * 1000);
+            return { "operation": "insert", "id": id, "channel_id": channel, "type": type,
+                     "period": Qt.formatDateTime(moment, "yyyy-MM-dd hh:mm:ss"), "body": body,
+                     "person_id": 7, "person_name": "Ivanov Ivan" };
+        }
+
+        function test_b_cardGetTakesTheNewestEventAfterThePress() {
             var editor = open("EmMarine", fakeRecord(0, {}));
+            verify(editor.channels !== null);
             compare(editor.channelFilter()[":channels"], "0,");
-            editor.channel = 4;
-            compare(editor.channelFilter()[":channels"], "4,");
+            editor.channelBox.__selected(4, "Turnstile 4", "");
+            compare(editor.channel, 4);
+            compare(editor.channelFilter()[":channels"], "v4c,");
+            // Pushed before the press: nobody listens yet.
+            peers.push(1, "EventsQueue", queueEvent(910, 4, 1, 0, "BEFORE"));
+            wait(200);
+            compare(editor.code.value, "");
+
+            peers.clearCalls();
+            mouseClick(findChild(editor, "get"));
+            verify(editor.listening);
+            tryVerify(function() { return editor.queue && editor.queue.isLoaded(); }, 3000);
+            compare(peers.lastParams(1, "selectData(section, params)")[":channels"], "v4c,");
+            // The stored event is older than the press; none of these may be taken:
+            // an older moment, another channel, a door event of the channel.
+            peers.push(1, "EventsQueue", queueEvent(911, 4, 1, -60, "EARLIER"));
+            peers.push(1, "EventsQueue", queueEvent(912, 5, 1, 2, "OTHER"));
+            peers.push(1, "EventsQueue", queueEvent(913, 4, 33, 2, "DOOR"));
+            wait(300);
+            verify(editor.listening);
+            compare(editor.code.value, "");
+
+            peers.push(1, "EventsQueue", queueEvent(914, 4, 1, 2, "AFTER"));
+            tryCompare(editor.code, "value", "AFTER", 3000);
+            verify(!editor.listening);
+            compare(editor.queue, null);
+        }
+
+        function test_b_cardClearedChannelFollowsNone() {
+            var editor = open("EmMarine", fakeRecord(0, {}));
+            editor.channelBox.__selected(5, "Gate 5", "");
+            mouseClick(findChild(editor, "get"));
+            tryVerify(function() { return editor.queue && editor.queue.isLoaded(); }, 3000);
+            peers.clearCalls();
+            editor.channelBox.clear();
+            compare(editor.channel, 0);
+            verify(editor.listening);
+            tryVerify(function() { return peers.calls(1, "selectData(section, params)") > 0; }, 3000);
+            compare(peers.lastParams(1, "selectData(section, params)")[":channels"], "0,");
+            peers.push(1, "EventsQueue", queueEvent(920, 5, 1, 2, "GATE"));
+            wait(300);
+            compare(editor.code.value, "");
+            mouseClick(findChild(editor, "get"));
+            verify(!editor.listening);
         }
 
         function test_c_fingerprintWithoutReaders() {

@@ -10,11 +10,13 @@ AuthenticatorRecord {
 
     property var finder: null
     property var queue: null
+    property var channels: null
     property int channel: 0
     property date listenFrom: new Date()
     property bool listening: false
     property string foreignOwner: ""
     readonly property alias code: __code
+    readonly property alias channelBox: __channel
 
     kind: 1
     saveEnable: __code.value.length > 0 && foreignOwner.length === 0
@@ -52,9 +54,17 @@ AuthenticatorRecord {
         ownerColor = JBase.ColorImportant;
     }
 
-    // The channel filter of the event queue; no channel matches none.
+    // The channel filter of the event queue: "v" + id + "c,"; no channel
+    // gives a text that matches none.
     function channelFilter() {
-        return { ":channels": (channel > 0 ? channel : 0) + "," };
+        return { ":channels": channel > 0 ? "v" + channel + "c," : "0," };
+    }
+
+    function __moment(row) {
+        var period = queue.value(row, "period");
+        if (period instanceof Date)
+            return period;
+        return JBase.dateFromString(String(period), "yyyy-MM-dd hh:mm:ss");
     }
 
     function listen() {
@@ -76,8 +86,8 @@ AuthenticatorRecord {
         var newest = -1;
         var newestMoment = listenFrom;
         for (var row = 0; row < queue.rowCount(); ++row) {
-            var moment = JBase.dateFromString(String(queue.value(row, "moment")), "yyyy-MM-dd hh:mm:ss");
-            if (!isNaN(moment.getTime()) && moment.getTime() > newestMoment.getTime()) {
+            var moment = __moment(row);
+            if (moment && !isNaN(moment.getTime()) && moment.getTime() > newestMoment.getTime()) {
                 newest = row;
                 newestMoment = moment;
             }
@@ -85,7 +95,7 @@ AuthenticatorRecord {
         if (newest < 0)
             return;
         __code.value = String(queue.value(newest, "body"));
-        var person = String(queue.value(newest, "person_name") || "");
+        var person = queue.view(newest, "person");
         if (person.length > 0)
             ownerText = person;
         stopListening();
@@ -94,6 +104,8 @@ AuthenticatorRecord {
 
     onLoaded: {
         __code.value = isNew ? "" : String(object.view("body"));
+        if (!channels && provider)
+            channels = provider.treeModelCached("SkudChannels", __server());
         lookUp();
     }
 
@@ -123,13 +135,15 @@ AuthenticatorRecord {
     }
     Row {
         spacing: 8
-        NumberEdit {
+        ComboBox {
             id: __channel
             objectName: "channel"
-            width: 250
-            caption: QT_TR_NOOP("Channel")
-            captionWidth: 120
-            onValueChanged: {
+            width: 400
+            label: qsTr("Get RFID code from device")
+            labelWidth: 120
+            type: ComboBox.ListTypes.Tree
+            treeModel: cardEditor.channels
+            onChanged: {
                 cardEditor.channel = value;
                 if (cardEditor.listening && cardEditor.queue)
                     cardEditor.listen();
