@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtTest>
 
@@ -77,6 +78,8 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
     CVideoExporter::setFileAsker(askFile);
     QVariantMap given;
     QImage shot;
+    QColor filled;
+    QColor empty;
     int barWidth = -1;
     int fillWidth = -1;
     bool stillOpen = false;
@@ -93,8 +96,8 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
         QCOMPARE(page->findChild<QQuickItem *>("quality")->property("value").toInt(), 80);
         QCOMPARE(page->findChild<QQuickItem *>("channelName")->property("text").toString(), QString("Camera 5"));
 
-        start->setProperty("value", QDateTime(QDate(2023, 5, 1), QTime(10, 0)));
-        end->setProperty("value", QDateTime(QDate(2023, 5, 1), QTime(10, 0, 10)));
+        QMetaObject::invokeMethod(start, "setValue", Q_ARG(QVariant, QDateTime(QDate(2023, 5, 1), QTime(10, 0))));
+        QMetaObject::invokeMethod(end, "setValue", Q_ARG(QVariant, QDateTime(QDate(2023, 5, 1), QTime(10, 0, 10))));
         QVariant params;
         QVERIFY(QMetaObject::invokeMethod(page, "exportParams", Q_RETURN_ARG(QVariant, params)));
         given = params.value<QJSValue>().toVariant().toMap();
@@ -115,7 +118,19 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
         QVERIFY(bar && fill);
         barWidth = qRound(bar->width());
         fillWidth = qRound(fill->width());
+        // The picture is taken once the new width has been drawn.
+        auto *view = dialog->findChild<QQuickWidget *>();
+        QSignalSpy drawn(view->quickWindow(), &QQuickWindow::afterRendering);
+        drawn.wait(2000);
         shot = TestSupport::grab(dialog, "video", "export-page");
+        const QPoint origin = view->mapTo(dialog, QPoint(0, 0));
+        const QPointF barCentre = bar->mapToScene(QPointF(0, bar->height() / 2));
+        const int y = origin.y() + qRound(barCentre.y());
+        const int left = origin.x() + qRound(barCentre.x());
+        const qreal scale = shot.width() / qreal(dialog->width());
+        filled = shot.pixelColor(QPoint(qRound((left + 3 + fillWidth / 2) * scale), qRound(y * scale)));
+        empty = shot.pixelColor(QPoint(qRound((left + 3 + fillWidth + (barWidth - 6 - fillWidth) / 2) * scale),
+            qRound(y * scale)));
         stillOpen = true;
         dialog->close();
     });
@@ -133,6 +148,9 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
     QVERIFY(barWidth > 6);
     QCOMPARE(fillWidth, qRound((barWidth - 6) / 100.0 * 30));
     QVERIFY(!shot.isNull());
+    // What the operator sees: the green part of the bar ends at 30 %.
+    QVERIFY2(filled.green() > filled.red() + 40, qPrintable(filled.name()));
+    QVERIFY2(!(empty.green() > empty.red() + 40), qPrintable(empty.name()));
     QVERIFY(TestSupport::colourShare(shot, Qt::white) > 0.3);
     CVideoExporter::setFileAsker(nullptr);
     g_DATAPROVIDER = nullptr;
