@@ -1,4 +1,5 @@
 #include "clighthub.h"
+#include "cobjectitem.h"
 #include "cpeerscenario.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -28,7 +29,17 @@ const char peerScenario[] = R"({ "sections": {
             { "name": "enable" }, { "name": "state" } ],
         "rows": [ { "id": 1, "name": "Entrance", "mode": 2, "enable": true, "state": 2 },
                   { "id": 2, "name": "Turnstile left", "mode": 0, "enable": true, "state": 2 },
-                  { "id": 3, "name": "Turnstile right", "mode": 1, "enable": true, "state": 2 } ] } } })";
+                  { "id": 3, "name": "Turnstile right", "mode": 1, "enable": true, "state": 2 } ] },
+    "SkudChannels": { "columns": [{"name": "id", "type": "Std"}, {"name": "name", "type": "Std"}, {"name": "descriptor", "type": "Std"}, {"name": "flags", "type": "Std"}, {"name": "enable", "type": "Std"}, {"name": "device", "type": "SkudDevices"}, {"name": "number", "type": "Std"}, {"name": "mode", "type": "Std"}, {"name": "regime", "type": "Std"}, {"name": "lock_type", "type": "Std"}, {"name": "open_timeout", "type": "Std"}, {"name": "close_timeout", "type": "Std"}, {"name": "close_timeout_handicap", "type": "Std"}, {"name": "lock_timeout", "type": "Std"}, {"name": "lock_timeout_handicap", "type": "Std"}, {"name": "emmarine_count", "type": "Std"}, {"name": "ble_count", "type": "Std"}, {"name": "fingers_count", "type": "Std"}, {"name": "retina_count", "type": "Std"}, {"name": "password_count", "type": "Std"}, {"name": "attendance", "type": "Std"}, {"name": "handicap", "type": "Std"}, {"name": "inverse", "type": "Std"}, {"name": "lock_relay", "type": "Std"}, {"name": "antipassback_enable", "type": "Std"}, {"name": "antipassback", "type": "Std"}, {"name": "card_length", "type": "Std"}, {"name": "pass_type", "type": "Std"}, {"name": "locktypes", "type": "Std"}, {"name": "entry_camera", "type": "Std"}, {"name": "exit_camera", "type": "Std"}, {"name": "entrycamera", "type": "VideoServerChannels"}, {"name": "exitcamera", "type": "VideoServerChannels"}, {"name": "entry", "type": "Areas"}, {"name": "exit", "type": "Areas"}],
+        "rows": [ { "id": 4, "name": "Main door", "enable": false, "device_id": 7, "device_name": "Controller 7",
+                    "number": 2, "mode": 1, "regime": 13, "lock_type": 2, "open_timeout": 4, "close_timeout": 5,
+                    "close_timeout_handicap": 9, "lock_timeout": 6, "lock_timeout_handicap": 12,
+                    "emmarine_count": 6, "ble_count": 0, "fingers_count": 2, "retina_count": 0,
+                    "password_count": 6, "attendance": "1,13,99", "handicap": true, "inverse": true,
+                    "lock_relay": 1, "antipassback_enable": true, "antipassback": true, "card_length": 5,
+                    "pass_type": 2, "locktypes": "[1,2]", "entry_camera": 11, "exit_camera": 0,
+                    "entrycamera_id": 11, "entrycamera_name": "Hall camera", "exitcamera_id": 0,
+                    "entry_id": 3, "entry_name": "Hall", "exit_id": 0 } ] } } })";
 
 
 } // namespace
@@ -64,6 +75,28 @@ public:
         return taken;
     }
     Q_INVOKABLE QStringList commands() const { return peer->scenario().channelStates().commands(); }
+    // A channel record of the peer's server, read as the device page reads it.
+    Q_INVOKABLE QObject *channelRecord(int id) { return new CObjectItem(this, QStringLiteral("SkudChannels"), id, 1); }
+    // The first map of the last write of that function, and every written key
+    // outside the fields of its section.
+    Q_INVOKABLE QVariantMap lastWrite(const QString &function) const
+    {
+        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
+        if (frames.isEmpty())
+            return {};
+        const TParams maps = CPeerScenario::paramsList(frames.last().params.value("params").toByteArray());
+        return maps.isEmpty() ? QVariantMap() : maps.first();
+    }
+    Q_INVOKABLE QStringList refusedKeys() const { return peer->scenario().sections().unknownKeys(); }
+    Q_INVOKABLE int rowsOf(const QString &section) const { return peer->scenario().sections().section(section).rows.size(); }
+    Q_INVOKABLE QVariantMap storedRow(const QString &section, int id) const
+    {
+        for (const QVariantMap &row : peer->scenario().sections().section(section).rows) {
+            if (row.value("id").toInt() == id)
+                return row;
+        }
+        return {};
+    }
     Q_INVOKABLE QString outputDir() const
     {
         const QString dir = QDir::current().absoluteFilePath("test-output/channeleditor");

@@ -118,6 +118,55 @@ Item {
             compare(e.record.calls[0].map[":lock_type"], 1);
         }
 
+        // A record of the peer's server instead of the stand-in: what the
+        // editor writes must reach the server's store, every key within the
+        // section's fields.
+        function peerRecord(id) {
+            var record = channels.channelRecord(id);
+            if (id > 0)
+                tryVerify(function() { return record.view("name") !== ""; }, 5000);
+            return record;
+        }
+
+        function test_peerUpdateKeepsEveryField() {
+            var record = peerRecord(4);
+            var editor = createTemporaryObject(editorComponent, root);
+            editor.setObject(record);
+            compare(editor.nameField.inputText, "Main door");
+            editor.nameField.inputText = "Main door, east";
+            verify(editor.save());
+            tryVerify(function() { return channels.storedRow("SkudChannels", 4).name === "Main door, east"; }, 5000);
+            var sent = channels.lastWrite("updateData(section, params)");
+            compare(sent[":id"], 4);
+            compare(channels.refusedKeys(), []);
+            // The fields the operator did not touch are written back as read.
+            var stored = channels.storedRow("SkudChannels", 4);
+            compare(stored.device_id, 7);
+            compare(stored.entry_camera, 11);
+            compare(stored.entry_id, 3);
+            compare(stored.regime, 13);
+            compare(stored.lock_type, 2);
+            compare(stored.close_timeout_handicap, 9);
+            compare(stored.pass_type, 2);
+        }
+
+        function test_peerInsertHasNoId() {
+            var before = channels.rowsOf("SkudChannels");
+            var record = peerRecord(0);
+            var editor = createTemporaryObject(editorComponent, root);
+            editor.setObject(record);
+            editor.nameField.inputText = "Back door";
+            editor.closeTimeout.inputText = "3";
+            editor.lockTimeout.inputText = "7";
+            editor.lockType.value = 1;
+            verify(editor.save());
+            tryVerify(function() { return channels.rowsOf("SkudChannels") === before + 1; }, 5000);
+            var sent = channels.lastWrite("insertData(section, params)");
+            verify(!sent.hasOwnProperty(":id"));
+            compare(sent[":name"], "Back door");
+            compare(channels.refusedKeys(), []);
+        }
+
         function test_attendance_data() {
             return [
                 { tag: "1,13,99", text: "1,13,99", regime: 0, entries: ["RFID=1", "RFID + fingerprint=13"], view: "RFID" },
