@@ -124,8 +124,23 @@ Rectangle {
     function __storedPanelWidth() {
         var stored = settings ? settings.param(__screen(), "ReportView", "containerWidth") : undefined;
         if (stored === undefined || stored === null || stored === "")
-            return editView.width * 0.2;
+            return Math.max(100, editView.width * 0.2);
         return Math.max(100, Number(stored));
+    }
+
+    // The panel follows the page's size until its width is changed by hand;
+    // only such a change is stored.
+    property real __panelWidth: -1
+    property bool __panelMoved: false
+
+    function __applyPanelWidth() {
+        __panelWidth = __storedPanelWidth();
+        __filterPart.width = __panelWidth;
+    }
+
+    onWidthChanged: {
+        if (!__panelMoved && __split.completed)
+            __applyPanelWidth();
     }
 
     function __today(hours, minutes, seconds) {
@@ -431,11 +446,13 @@ Rectangle {
         Item {
             id: __filterPart
             objectName: "filterPanel"
-            width: editView.__storedPanelWidth()
             Layout.minimumWidth: 100
             onWidthChanged: {
-                if (__split.completed && settings)
-                    settings.setParam(editView.__screen(), "ReportView", "containerWidth", width);
+                if (!__split.completed || !settings || Math.abs(width - editView.__panelWidth) < 0.5)
+                    return;
+                editView.__panelMoved = true;
+                editView.__panelWidth = width;
+                settings.setParam(editView.__screen(), "ReportView", "containerWidth", width);
             }
 
             Flickable {
@@ -458,7 +475,8 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 10
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.max(80, parent.width - 20)
+                // Fixed: the button sizes its text once, when it is made.
+                width: 200
                 height: 40
                 marker: qsTr("CREATE REPORT")
                 onClicked: editView.createReport()
@@ -500,7 +518,10 @@ Rectangle {
             }
         }
 
-        Component.onCompleted: completed = true
+        Component.onCompleted: {
+            editView.__applyPanelWidth();
+            completed = true;
+        }
     }
 
     Common.Popup {

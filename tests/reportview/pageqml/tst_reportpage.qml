@@ -259,6 +259,16 @@ Item {
             ];
         }
 
+        function test_panelFollowsThePageUntilMoved() {
+            settings.setParam(0, "ReportView", "containerWidth", "");
+            peer.useTemplate(4);
+            var page = createTemporaryObject(pageComponent, root, { width: 300 });
+            tryVerify(function() { return page.period !== ""; }, 10000);
+            page.width = 1000;
+            compare(page.filterPanel.width, 200);
+            compare(settings.param(0, "ReportView", "containerWidth"), "");
+        }
+
         function test_panelWidth(data) {
             settings.setParam(0, "ReportView", "containerWidth", data.stored);
             var page = openPage(4);
