@@ -259,20 +259,26 @@ void CReport::createReply(CRpcProvider *provider, int server, bool success, cons
 
 void CReport::xmlReply(CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &data)
 {
-    QString text;
-    CReport *report = accepted(provider, server, success, data, XmlExport, &text);
-    if (!report)
-        return;
-    report->xmlText = text;
-    emit report->exported();
+    storeExport(provider, server, success, data, XmlExport);
 }
 
 void CReport::xlsxReply(CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &data)
 {
+    storeExport(provider, server, success, data, XlsxExport);
+}
+
+void CReport::storeExport(CRpcProvider *provider, int server, bool success, const QByteArray &data, Kind kind)
+{
     QString text;
-    CReport *report = accepted(provider, server, success, data, XlsxExport, &text);
+    CReport *report = accepted(provider, server, success, data, kind, &text);
     if (!report)
         return;
-    report->xlsxText = text;
-    emit report->xlsxReady();
+    // An export is announced even when its text is empty.
+    if (kind == XmlExport) {
+        report->xmlText = text;
+        emit report->exported();
+    } else {
+        report->xlsxText = text;
+        emit report->xlsxReady();
+    }
 }

@@ -63,6 +63,7 @@ private:
     // null when the reply is ignored, failed (shown) or carries no value.
     static CReport *accepted(CRpcProvider *provider, int server, bool success, const QByteArray &data,
         Kind kind, QString *text);
+    static void storeExport(CRpcProvider *provider, int server, bool success, const QByteArray &data, Kind kind);
 
     QString reportText;
     QString xmlText;
