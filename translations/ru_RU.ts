@@ -785,6 +785,463 @@
     </message>
 </context>
 <context>
+    <name>ReportLevelSelector</name>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Level </source>
+        <translation>Уровень </translation>
+    </message>
+</context>
+<context>
+    <name>ReportView</name>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Повышенная температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Citizen</source>
+        <translation>Гражданин</translation>
+    </message>
+    <message>
+        <source>Territory</source>
+        <translation>Территория</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Moment</source>
+        <translation>Момент</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Enter </source>
+        <translation>Введите </translation>
+    </message>
+    <message>
+        <source>Owner type</source>
+        <translation>Тип владельца</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>CREATE REPORT</source>
+        <translation>СФОРМИРОВАТЬ ОТЧЁТ</translation>
+    </message>
+</context>
+<context>
+    <name>CReport</name>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <translation>Опоздание</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Приход</translation>
+    </message>
+    <message>
+        <source>Departure</source>
+        <translation>Уход</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Выходной</translation>
+    </message>
+    <message>
+        <source>Remote work</source>
+        <translation>Удалённая работа</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Работа</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Отсутствие</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>Н</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>О</translation>
+    </message>
+    <message>
+        <source>Return to the previous controlled zone</source>
+        <translation>Возврат в предыдущую контролируемую зону</translation>
+    </message>
+    <message>
+        <source>Re-pass</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Allowed re-pass</source>
+        <translation>Разрешённый повторный проход</translation>
+    </message>
+    <message>
+        <source>Detection in the zone without passage</source>
+        <translation>Обнаружение в зоне без прохода</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Pass not completed</source>
+        <translation>Проход не совершён</translation>
+    </message>
+    <message>
+        <source>Lock open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Device cracked canceling</source>
+        <translation>Отмена взлома устройства</translation>
+    </message>
+    <message>
+        <source>Fire alarm canceling</source>
+        <translation>Отмена пожарной тревоги</translation>
+    </message>
+    <message>
+        <source>Sabotage canceling</source>
+        <translation>Отмена саботажа</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Create report error</source>
+        <translation>Ошибка создания отчёта</translation>
+    </message>
+    <message>
+        <source>Export report error</source>
+        <translation>Ошибка экспорта отчёта</translation>
+    </message>
+    <message>
+        <source>Export xlsx error</source>
+        <translation>Ошибка экспорта в xlsx</translation>
+    </message>
+</context>
+<context>
     <name>CReportBackend</name>
     <message>
         <source>Error when generating the report</source>

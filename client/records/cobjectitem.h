@@ -76,6 +76,10 @@ signals:
 protected slots:
     void onEventReceiving(int server, const QVariant &fields, const QVariant &data);
 
+protected:
+    // Moves the record to another server; the record itself is not read again.
+    void setServerId(int server) { serverId = server; }
+
 private:
     void send(const QString &function, const QVariantMap &params, CRpc::Callback callback, int server);
     // The item of a write reply from its own server, or null (a failure is shown).

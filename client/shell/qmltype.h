@@ -37,6 +37,7 @@ QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> videoQmlTypes();
 QVector<QmlType> videosettingsQmlTypes();
+QVector<QmlType> reportsQmlTypes();
 QVector<QmlType> reportviewQmlTypes();
 QVector<QmlType> reporteditorQmlTypes();
 QVector<QmlType> videoQmlTypes();

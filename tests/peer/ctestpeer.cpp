@@ -405,6 +405,10 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
         const CPeerScenario::Answer answer = peerJournals.call(connection->id, frame.function, frame.params);
         return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
     }
+    if (CPeerReports::handles(frame.function)) {
+        const CPeerScenario::Answer answer = peerReports.call(frame.function, frame.params, peerScenario.sections());
+        return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
+    }
     if (peerVideo.handles(connection->id, frame.function))
         return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);
     QList<CPeerScenario::Event> events;

@@ -1,5 +1,6 @@
 #pragma once
 #include "cpeerjournals.h"
+#include "cpeerreports.h"
 #include "cpeerscenario.h"
 #include "cpeervideo.h"
 
@@ -121,6 +122,7 @@ private:
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
     CPeerJournals peerJournals;
+    CPeerReports peerReports;
     QMap<int, Connection *> open;
     QList<Connection *> retired; // closed, deleted once their handlers have returned
     QList<Frame> received;

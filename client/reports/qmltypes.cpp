@@ -1,0 +1,9 @@
+#include "creport.h"
+#include "qmltype.h"
+
+QVector<QmlType> reportsQmlTypes()
+{
+    return {
+        qmlType<CReport>("Tessarin.Report", "CReport"),
+    };
+}
