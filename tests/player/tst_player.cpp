@@ -111,7 +111,6 @@ QByteArray h264Packets(int count, int first)
     return CVideoClip::frameList(CVideoClip::make(spec, count, first));
 }
 
-QDateTime (*testClock)() = nullptr;
 qint64 clockOffset = 0;
 QDateTime shiftedClock()
 {
@@ -164,7 +163,7 @@ void TestPlayer::initTestCase()
 
 void TestPlayer::cleanup()
 {
-    CVideoPlayer::setClock(testClock);
+    CVideoPlayer::setClock(nullptr);
     clockOffset = 0;
 }
 
@@ -419,9 +418,7 @@ void TestPlayer::timelineAnswers_data()
     QTest::newRow("10 bytes") << timelineAnswer(first, { QDate(2026, 5, 1) }) << 2 << 1;
     QTest::newRow("50000 bytes") << timelineAnswer(QByteArray(50000, char(0x11)), {}) << 86400 << 0;
     QTest::newRow("garbage") << QByteArray("\x01\x02garbage\xff\xff", 11) << 0 << 0;
-    QByteArray truncated = timelineAnswer(QByteArray(20, char(0x01)), {});
     QTest::newRow("no data member") << CConverter::array(QVariantMap { { "type", "map" } }) << 0 << 0;
-    Q_UNUSED(truncated)
 }
 
 void TestPlayer::timelineAnswers()
