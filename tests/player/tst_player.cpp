@@ -151,6 +151,8 @@ private slots:
     void resolutionClassFollowsWidthOrChoice();
     void muteClickSignalsTwice();
     void playerBeforeTheHubHasNoTick();
+    void panelFadesAfterThePointerLeft();
+    void modeSwitchAndClose();
 
 private:
     std::unique_ptr<QQuickWindow> viewWith(QQuickItem **root, int width, int height);
@@ -575,6 +577,69 @@ void TestPlayer::playerBeforeTheHubHasNoTick()
     emit hub.timeout();
     QCOMPARE(laterStates.count(), 2); // stopped and played again
     QCOMPARE(later.state(), CVideoPlayer::Plaing);
+}
+
+void TestPlayer::panelFadesAfterThePointerLeft()
+{
+    CLightHub hub;
+    CVideoPlayer player;
+    CVideoPlayer::setClock(shiftedClock);
+    QMetaObject::invokeMethod(&player, "onHoverEnter");
+    QVERIFY(player.isPanelHidden()); // channel 0: the panel never shows
+    player.setChannel(4);
+    QMetaObject::invokeMethod(&player, "onHoverEnter");
+    QVERIFY(!player.isPanelHidden());
+    QTRY_COMPARE(player.controlPanel()->opacity(), 1.0);
+    QMetaObject::invokeMethod(&player, "onHoverLeave");
+    clockOffset = 2500;
+    emit hub.timeout();
+    QVERIFY(!player.isPanelHidden());
+    clockOffset = 3200;
+    emit hub.timeout();
+    QVERIFY(player.isPanelHidden());
+    QTRY_COMPARE(player.controlPanel()->opacity(), 0.0);
+}
+
+void TestPlayer::modeSwitchAndClose()
+{
+    CVideoPlayer player;
+    const QDate today = QDate::currentDate();
+    player.setDay(today.addDays(-3)); // another day: from and to follow it
+    QCOMPARE(player.to(), QDateTime(today.addDays(-3), QTime(23, 59, 59)));
+    QSignalSpy modes(&player, &CVideoPlayer::modeChanged);
+    player.switchArchiveMode();
+    QCOMPARE(modes.count(), 1);
+    // From today's midnight whatever the day, open-ended.
+    QCOMPARE(player.from(), QDateTime(today, QTime(0, 0)));
+    QCOMPARE(player.to(), QDateTime());
+    QCOMPARE(player.audioPlayer()->mode(), 1);
+    QVERIFY(!player.recordIndicator()->isVisible());
+    player.setFrom(QDateTime(today, QTime(10, 0)));
+    player.switchArchiveMode(); // already archive: from and to stay
+    QCOMPARE(player.from(), QDateTime(today, QTime(10, 0)));
+    QCOMPARE(modes.count(), 1);
+    player.setSpeed(Video::X4);
+    QCOMPARE(player.audioPlayer()->speed(), int(Video::X4));
+    player.setServer(1);
+    player.setChannel(3);
+    QSignalSpy closes(&player, &CVideoPlayer::closeClicked);
+    player.close();
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(modes.count(), 1); // no change signals
+    QCOMPARE(player.mode(), 0);
+    QCOMPARE(player.channel(), 0);
+    QCOMPARE(player.server(), 0);
+    QCOMPARE(player.from(), QDateTime());
+    QCOMPARE(player.day(), today);
+    QVERIFY(!player.recordIndicator()->isVisible()); // kept as it was
+    QCOMPARE(player.audioPlayer()->mode(), 1);
+    player.switchRealtimeMode(); // the mode is already 0: nothing
+    QCOMPARE(modes.count(), 1);
+    player.switchArchiveMode();
+    player.switchRealtimeMode();
+    QVERIFY(player.recordIndicator()->isVisible());
+    QCOMPARE(player.audioPlayer()->mode(), 0);
+    QCOMPARE(player.audioPlayer()->speed(), 0); // live resets the sound's speed
 }
 
 QTEST_MAIN(TestPlayer)

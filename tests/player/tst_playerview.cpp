@@ -180,9 +180,14 @@ void TestPlayerView::noVideoStaysCentred()
 void TestPlayerView::liveShowsRisingIndices()
 {
     show(640, 480);
+    QSignalSpy states(player, &CVideoPlayer::stateChanged);
     player->nPlay();
+    player->nPlay(); // unchanged properties: the same stream, signalled again
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(collector->streams().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(player->hasVideo(), 20000);
     QCOMPARE(player->picture()->frameWidth(), 640);
+    QCOMPARE(plays().size(), 1);
     QVector<int> read;
     for (int i = 0; i < 10; ++i)
         read.append(indexOf(grab(i == 0 ? QStringLiteral("live-vga") : QString())));
