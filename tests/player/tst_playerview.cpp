@@ -1,5 +1,6 @@
 #include "clighthub.h"
 #include "clipbarcode.h"
+#include "clipimage.h"
 #include "ctestpeer.h"
 #include "cvideocollector.h"
 #include "cvideoplayer.h"
@@ -18,29 +19,8 @@
 #include <QtTest>
 
 #include <cmath>
-#include <vector>
 
 namespace {
-
-// The picture of a grab as luma, for the barcode reader.
-std::vector<uint8_t> lumaOf(const QImage &grabbed)
-{
-    const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
-    std::vector<uint8_t> luma(size_t(image.width() * image.height()));
-    for (int row = 0; row < image.height(); ++row) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-        for (int col = 0; col < image.width(); ++col)
-            luma[size_t(row * image.width() + col)] = uint8_t(
-                std::lround(0.299 * qRed(line[col]) + 0.587 * qGreen(line[col]) + 0.114 * qBlue(line[col])));
-    }
-    return luma;
-}
-
-int indexOf(const QImage &image)
-{
-    const std::vector<uint8_t> luma = lumaOf(image);
-    return ClipBarcode::read(luma.data(), image.width(), image.height(), image.width());
-}
 
 // The box of the dark text on the light field.
 QRect inkOf(const QImage &image)
@@ -190,7 +170,7 @@ void TestPlayerView::liveShowsRisingIndices()
     QCOMPARE(plays().size(), 1);
     QVector<int> read;
     for (int i = 0; i < 10; ++i)
-        read.append(indexOf(grab(i == 0 ? QStringLiteral("live-vga") : QString())));
+        read.append(ClipImage::read(grab(i == 0 ? QStringLiteral("live-vga") : QString())));
     QString text;
     for (int index : read)
         text += QString::number(index) + ' ';
