@@ -3943,6 +3943,13 @@
     </message>
 </context>
 <context>
+    <name>CVideoPlayerBackground</name>
+    <message>
+        <source>NO VIDEO</source>
+        <translation>НЕТ ВИДЕО</translation>
+    </message>
+</context>
+<context>
     <name>CVideoExporter</name>
     <message>
         <source>Export video</source>

@@ -36,6 +36,7 @@ QVector<QmlType> devicesQmlTypes();
 QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
 QVector<QmlType> videoQmlTypes();
+QVector<QmlType> playerQmlTypes();
 QVector<QmlType> videosettingsQmlTypes();
 QVector<QmlType> reportsQmlTypes();
 QVector<QmlType> reportviewQmlTypes();

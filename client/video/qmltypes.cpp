@@ -1,3 +1,4 @@
+#include "caudioplayer.h"
 #include "cvideoexporter.h"
 #include "cvideoview.h"
 #include "qmltype.h"
@@ -8,5 +9,6 @@ QVector<QmlType> videoQmlTypes()
     return {
         qmlType<CVideoView>("Tessarin.Video", "VideoView"),
         qmlType<CVideoExporter>("Tessarin.Video", "VideoExporter"),
+        qmlType<CAudioPlayer>("Tessarin.Video", "AudioPlayer"),
     };
 }

@@ -294,6 +294,8 @@ void CPeerVideo::startStream(int connection, const QUuid &uid, const QVariantMap
 
 void CPeerVideo::liveTick(Stream *stream)
 {
+    if (silent)
+        return;
     const Channel channel = channels.value(stream->channel);
     // An encoder with B-frames holds pictures back before the first packet.
     for (int guard = 0; stream->queue.isEmpty() && guard < 16; ++guard)

@@ -82,6 +82,8 @@ public:
     // Answers the tunnel call, "manageRecord" and the keep-alive of a tunnel with an empty reply.
     void setAnswerSilentCalls(bool answer) { answerSilent = answer; }
     void setRefuseTunnel(bool refuse) { refuseTunnel = refuse; }
+    // Live streams keep running but send nothing while silent (a stalled camera).
+    void setSilent(bool value) { silent = value; }
 
     // Whether the module takes this call of this connection.
     bool handles(int connection, const QByteArray &function) const;
@@ -124,4 +126,5 @@ private:
     int exportInterval = 0;
     bool answerSilent = false;
     bool refuseTunnel = false;
+    bool silent = false;
 };

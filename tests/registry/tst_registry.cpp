@@ -1,3 +1,4 @@
+#include "caudioplayer.h"
 #include "cconverter.h"
 #include "qmlregistry.h"
 
@@ -172,6 +173,7 @@ private slots:
     void paramsListIsIterated();
     void secondRegistrationChangesNothing();
     void moduleRowsKeepTheirOrder();
+    void audioPlayerFromQmlStaysStopped();
 
 private:
     QQmlEngine engine;
@@ -339,6 +341,18 @@ void TestRegistry::moduleRowsKeepTheirOrder()
             present.append(QLatin1String(type.name));
     }
     QCOMPARE(registered, present);
+}
+
+// One made by a page has no video player to follow: it never plays.
+void TestRegistry::audioPlayerFromQmlStaysStopped()
+{
+    QString error;
+    const std::unique_ptr<QObject> object = create(engine, "import Tessarin.Video 1.0", "AudioPlayer {}", &error);
+    auto *audio = qobject_cast<CAudioPlayer *>(object.get());
+    QVERIFY2(audio, qPrintable(error));
+    audio->onStateChanged();
+    audio->onAudioReceived({ { "audiotype", 8 } }, QByteArray(160, char(0xD5)));
+    QCOMPARE(audio->bufferedBytes(), 0);
 }
 
 int main(int argc, char *argv[])

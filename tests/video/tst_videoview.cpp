@@ -1,5 +1,6 @@
 #include "clighthub.h"
 #include "clipbarcode.h"
+#include "clipimage.h"
 #include "ctestpeer.h"
 #include "cvideocollector.h"
 #include "cvideopointer.h"
@@ -369,15 +370,8 @@ void TestVideoView::liveStreamFromThePeer()
     QVector<int> read;
     for (int i = 0; i < 12; ++i) {
         QTest::qWait(90);
-        const QImage image = widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-        std::vector<uint8_t> luma(size_t(image.width() * image.height()));
-        for (int row = 0; row < image.height(); ++row) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-            for (int col = 0; col < image.width(); ++col)
-                luma[size_t(row * image.width() + col)] = uint8_t(std::lround(
-                    0.299 * qRed(line[col]) + 0.587 * qGreen(line[col]) + 0.114 * qBlue(line[col])));
-        }
-        read.append(ClipBarcode::read(luma.data(), image.width(), image.height(), image.width()));
+        const QImage image = widget->grabFramebuffer();
+        read.append(ClipImage::read(image));
         if (i == 0)
             image.save(TestSupport::outputDir("video") + "/live-vga.png");
     }
