@@ -31,6 +31,8 @@ private slots:
     void qmlItemKeepsOnlyItsData();
     void layerAppendReplaceRemoveClear();
     void canvasRebuilds();
+    void canvasRebuildTable_data();
+    void canvasRebuildTable();
     void canvasRebuildGivesSamePixels();
 };
 
@@ -283,6 +285,83 @@ void TestPlanItems::canvasRebuilds()
         const QImage mask = canvas->mask().toImage();
         QCOMPARE(mask.pixelIndex(40, 42), mask.pixelIndex(0, 0));
     }
+}
+
+enum RebuildStep { AppendWall, MoveWall, BackgroundSource, Resize, MoveDoor, RemoveWall, RemoveBackground, RemoveDoor,
+    RemoveWindow, Clear };
+
+// Which step rebuilds which picture and which mask of the two canvases.
+void TestPlanItems::canvasRebuildTable_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QVector<bool>>("rebuilt"); // wall picture, wall mask, background picture, background mask
+    QTest::newRow("wall appended") << int(AppendWall) << QVector<bool> { true, false, false, false };
+    QTest::newRow("wall moved") << int(MoveWall) << QVector<bool> { true, false, false, false };
+    QTest::newRow("background picture changed") << int(BackgroundSource) << QVector<bool> { false, false, true, false };
+    QTest::newRow("scene resized") << int(Resize) << QVector<bool> { true, true, true, true };
+    QTest::newRow("door moved") << int(MoveDoor) << QVector<bool> { false, true, false, true };
+    QTest::newRow("wall removed") << int(RemoveWall) << QVector<bool> { true, false, false, false };
+    QTest::newRow("background removed") << int(RemoveBackground) << QVector<bool> { false, false, true, false };
+    QTest::newRow("door removed") << int(RemoveDoor) << QVector<bool> { false, true, false, true };
+    QTest::newRow("window removed") << int(RemoveWindow) << QVector<bool> { false, true, false, true };
+    QTest::newRow("plan cleared") << int(Clear) << QVector<bool> { true, true, true, true };
+}
+
+void TestPlanItems::canvasRebuildTable()
+{
+    QFETCH(int, step);
+    QFETCH(QVector<bool>, rebuilt);
+    auto plan = scene(200, 100);
+    auto *walls = qobject_cast<CGraphicCanvas *>(plan->layout(CGraphics::WALL));
+    auto *backgrounds = qobject_cast<CGraphicCanvas *>(plan->layout(CGraphics::BACKGROUND));
+    CGraphicItem *background = plan->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 200, 100));
+    CGraphicItem *wall = plan->createItem(itemData(CGraphics::WALL, 20, 50, 160, 10));
+    CGraphicItem *door = plan->createItem(itemData(CGraphics::DOOR, 90, 45, 20, 0));
+    CGraphicItem *window = plan->createItem(itemData(CGraphics::WINDOW, 30, 45, 20, 10));
+    const QVector<qint64> before { walls->picture().cacheKey(), walls->mask().cacheKey(),
+        backgrounds->picture().cacheKey(), backgrounds->mask().cacheKey() };
+    const auto removeCurrent = [&plan](CGraphicItem *item) {
+        item->select();
+        plan->removeCurrent();
+    };
+    switch (RebuildStep(step)) {
+    case AppendWall:
+        plan->createItem(itemData(CGraphics::WALL, 20, 20, 60, 10));
+        break;
+    case MoveWall:
+        wall->move(15, 0);
+        break;
+    case BackgroundSource:
+        background->setData("src", "plan.png");
+        break;
+    case Resize:
+        plan->setSize(QSizeF(300, 200));
+        break;
+    case MoveDoor:
+        door->move(15, 0);
+        break;
+    case RemoveWall:
+        removeCurrent(wall);
+        break;
+    case RemoveBackground:
+        removeCurrent(background);
+        break;
+    case RemoveDoor:
+        removeCurrent(door);
+        break;
+    case RemoveWindow:
+        removeCurrent(window);
+        break;
+    case Clear:
+        plan->clear();
+        break;
+    }
+    const QVector<qint64> after { walls->picture().cacheKey(), walls->mask().cacheKey(),
+        backgrounds->picture().cacheKey(), backgrounds->mask().cacheKey() };
+    QVector<bool> changed;
+    for (int i = 0; i < before.size(); ++i)
+        changed.append(before[i] != after[i]);
+    QCOMPARE(changed, rebuilt);
 }
 
 // Walls of two colours crossing: a rebuild after a resize draws them in the

@@ -1,4 +1,6 @@
 #include "cgraphicarea.h"
+#include "cgraphicclosebutton.h"
+#include "cgraphicplaystopbutton.h"
 #include "cgraphicareaindicator.h"
 #include "cgraphiccamera.h"
 #include "cgraphicdoor.h"
@@ -198,6 +200,22 @@ void TestPlanScene::doorAndCameraGetTheirCompanions()
         QVERIFY(plan->items(type).isEmpty());
     QCOMPARE(plan->items(CGraphics::DOOR).size(), 1);
     QCOMPARE(plan->items(CGraphics::CAMERA).size(), 1);
+
+    // The button plays and stops the player; the player's own close control
+    // hides it and turns the button back.
+    QSignalSpy closed(player, &CGraphicVideoPlayer::closed);
+    emit camera->playStopButton()->play();
+    QVERIFY(player->paintedItem()->isVisible());
+    QCOMPARE(player->calls().last(), QStringLiteral("view"));
+    camera->setIndicatorVisible(false);
+    QVERIFY(!player->paintedItem()->isVisible());
+    camera->setIndicatorVisible(true);
+    QVERIFY(player->closeButton()->isVisible());
+    emit player->closeButton()->clicked();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!player->paintedItem()->isVisible());
+    QVERIFY(!player->closeButton()->isVisible());
+    QCOMPARE(player->calls().last(), QStringLiteral("hide"));
 
     // The companions' geometry is written back into the owners' data.
     bubble->move(10, 5);
