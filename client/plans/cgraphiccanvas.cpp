@@ -64,12 +64,6 @@ void CGraphicCanvas::refrashMask()
     update();
 }
 
-void CGraphicCanvas::refrashAll()
-{
-    refrash();
-    refrashMask();
-}
-
 void CGraphicCanvas::onItemGeometryChanged(CGraphics::ItemType type, CGraphicItem *)
 {
     if (type == CGraphics::DOOR || type == CGraphics::WINDOW)

@@ -18,8 +18,6 @@ public:
 
     void refrash();
     void refrashMask();
-    // Both rebuilt at once, for a plan that was emptied.
-    void refrashAll();
 
     QPixmap picture() const { return image; }
     QBitmap mask() const { return openings; }
