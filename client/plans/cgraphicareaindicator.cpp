@@ -1,8 +1,5 @@
 #include "cgraphicareaindicator.h"
 
-#include "cgraphicitemframe.h"
-#include "cgraphicpainteditem.h"
-
 CGraphicAreaIndicator::CGraphicAreaIndicator(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicAreaIndicator(layout, QUuid::createUuid(), data)
 {
@@ -16,21 +13,15 @@ CGraphicAreaIndicator::CGraphicAreaIndicator(CGraphicLayout *layout, const QUuid
 
 void CGraphicAreaIndicator::view()
 {
-    paintedItem()->setVisible(true);
-    paintedItem()->update();
-    if (frame())
-        frame()->setVisible(true);
-    viewed_ = true;
+    setPiecesVisible(true);
+    viewedFlag = true;
     emit viewed();
 }
 
 void CGraphicAreaIndicator::hide()
 {
-    if (paintedItem()->isVisible())
-        paintedItem()->setVisible(false);
-    if (frame())
-        frame()->setVisible(false);
-    viewed_ = false;
+    setPiecesVisible(false);
+    viewedFlag = false;
     emit hided();
 }
 

@@ -15,7 +15,7 @@ public:
     CGraphicArea *area() const { return owner; }
     void view();
     void hide();
-    bool isView() const { return viewed_; }
+    bool isView() const { return viewedFlag; }
     void click(int x, int y);
 
 signals:
@@ -24,5 +24,5 @@ signals:
 
 private:
     CGraphicArea *owner = nullptr;
-    bool viewed_ = false;
+    bool viewedFlag = false;
 };

@@ -1,8 +1,5 @@
 #include "cgraphicdoorindicator.h"
 
-#include "cgraphicitemframe.h"
-#include "cgraphicpainteditem.h"
-
 CGraphicDoorIndicator::CGraphicDoorIndicator(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicDoorIndicator(layout, QUuid::createUuid(), data)
 {
@@ -16,18 +13,12 @@ CGraphicDoorIndicator::CGraphicDoorIndicator(CGraphicLayout *layout, const QUuid
 
 void CGraphicDoorIndicator::view()
 {
-    paintedItem()->setVisible(true);
-    paintedItem()->update();
-    if (frame())
-        frame()->setVisible(true);
+    setPiecesVisible(true);
     emit viewed();
 }
 
 void CGraphicDoorIndicator::hide()
 {
-    if (paintedItem()->isVisible())
-        paintedItem()->setVisible(false);
-    if (frame())
-        frame()->setVisible(false);
+    setPiecesVisible(false);
     emit hided();
 }

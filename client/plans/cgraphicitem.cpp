@@ -176,6 +176,16 @@ void CGraphicItem::deleteThis(bool leaveLayer)
     deleteLater();
 }
 
+void CGraphicItem::setPiecesVisible(bool visible)
+{
+    if (visual && visual->isVisible() != visible)
+        visual->setVisible(visible);
+    if (visual && visible)
+        visual->update();
+    if (editFrame)
+        editFrame->setVisible(visible);
+}
+
 void CGraphicItem::setSizeLimits(int minimumWidth, int minimumHeight, int maximumWidth, int maximumHeight)
 {
     widthMin = minimumWidth;

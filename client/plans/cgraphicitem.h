@@ -70,6 +70,8 @@ protected slots:
 
 protected:
     void setSizeLimits(int minimumWidth, int minimumHeight, int maximumWidth, int maximumHeight);
+    // Shows or hides the visual and, while editing, the edit frame.
+    void setPiecesVisible(bool visible);
     // The value stored under a key, written without dataChanged.
     void storeData(const QString &name, const QVariant &value) { values.insert(name, value); }
 
