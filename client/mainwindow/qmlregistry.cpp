@@ -5,7 +5,7 @@
 QVector<QmlType> qmlTypeTable()
 {
     QVector<QmlType> table;
-    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), treeQmlTypes(), journalsQmlTypes(), devicesQmlTypes(), personsQmlTypes(), attendanceQmlTypes(), videoQmlTypes(), playerQmlTypes(), videosettingsQmlTypes(), reportsQmlTypes(), reportviewQmlTypes(), reporteditorQmlTypes(), providerQmlTypes(), peripheralsQmlTypes(), hubQmlTypes(),
+    for (const QVector<QmlType> &rows : { rpcQmlTypes(), recordsQmlTypes(), treeQmlTypes(), journalsQmlTypes(), devicesQmlTypes(), personsQmlTypes(), attendanceQmlTypes(), plansQmlTypes(), videoQmlTypes(), playerQmlTypes(), videosettingsQmlTypes(), reportsQmlTypes(), reportviewQmlTypes(), reporteditorQmlTypes(), providerQmlTypes(), peripheralsQmlTypes(), hubQmlTypes(),
              mainwindowQmlTypes() })
         table += rows;
     return table;

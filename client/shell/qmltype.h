@@ -35,6 +35,7 @@ QVector<QmlType> journalsQmlTypes();
 QVector<QmlType> devicesQmlTypes();
 QVector<QmlType> personsQmlTypes();
 QVector<QmlType> attendanceQmlTypes();
+QVector<QmlType> plansQmlTypes();
 QVector<QmlType> videoQmlTypes();
 QVector<QmlType> playerQmlTypes();
 QVector<QmlType> videosettingsQmlTypes();

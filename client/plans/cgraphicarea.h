@@ -1,0 +1,30 @@
+#pragma once
+#include "cgraphicitem.h"
+
+#include <QPointer>
+
+#include "cgraphicareaindicator.h"
+
+// An area of the plan, linked to a zone record, with its visitors indicator
+// attached by the scene.
+class CGraphicArea : public CGraphicItem
+{
+    Q_OBJECT
+public:
+    CGraphicArea(CGraphicLayout *layout, const QVariantHash &data);
+    CGraphicArea(CGraphicLayout *layout, const QUuid &uid, const QVariantHash &data);
+    ~CGraphicArea() override;
+
+    void setAreaIndicator(CGraphicAreaIndicator *indicator);
+    CGraphicAreaIndicator *areaIndicator() const { return indicator; }
+    void viewIndicator();
+
+    Q_INVOKABLE void setIndicatorVisible(bool visible) override;
+    void deleteThis(bool leaveLayer) override;
+
+protected slots:
+    void onIndicatorGeometryChanged();
+
+private:
+    QPointer<CGraphicAreaIndicator> indicator;
+};

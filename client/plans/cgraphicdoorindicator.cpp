@@ -1,0 +1,24 @@
+#include "cgraphicdoorindicator.h"
+
+CGraphicDoorIndicator::CGraphicDoorIndicator(CGraphicLayout *layout, const QVariantHash &data)
+    : CGraphicDoorIndicator(layout, QUuid::createUuid(), data)
+{
+}
+
+CGraphicDoorIndicator::CGraphicDoorIndicator(CGraphicLayout *layout, const QUuid &uid, const QVariantHash &data)
+    : CGraphicItem(layout, CGraphics::DOOR_INDICATOR, uid, data)
+{
+    setSizeLimits(110, 30, 300, 70);
+}
+
+void CGraphicDoorIndicator::view()
+{
+    setPiecesVisible(true);
+    emit viewed();
+}
+
+void CGraphicDoorIndicator::hide()
+{
+    setPiecesVisible(false);
+    emit hided();
+}

@@ -1,0 +1,51 @@
+#include "cgraphicpainteditem.h"
+
+#include "cgraphicareaindicator.h"
+#include "cgraphicdoor.h"
+#include "cgraphiclayout.h"
+#include "cgraphicpainter.h"
+#include "cgraphicscene.h"
+
+#include <QMouseEvent>
+
+CGraphicPaintedItem::CGraphicPaintedItem(CGraphicItem *item)
+    : QQuickPaintedItem(item ? item->layout() : nullptr), planItem(item)
+{
+    const bool takesPresses =
+        item && (item->type() == CGraphics::DOOR || item->type() == CGraphics::AREA_INDICATOR);
+    setAcceptedMouseButtons(takesPresses ? Qt::LeftButton : Qt::NoButton);
+}
+
+CGraphicPaintedItem::~CGraphicPaintedItem()
+{
+    disconnect();
+}
+
+void CGraphicPaintedItem::setRect(const QRectF &rect)
+{
+    setX(rect.x());
+    setY(rect.y());
+    setWidth(rect.width());
+    setHeight(rect.height());
+}
+
+void CGraphicPaintedItem::paint(QPainter *painter)
+{
+    if (planItem)
+        CGraphicPainter::paint(planItem, painter);
+}
+
+void CGraphicPaintedItem::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!planItem)
+        return;
+    if (auto *door = qobject_cast<CGraphicDoor *>(planItem)) {
+        door->openManager();
+    } else if (auto *indicator = qobject_cast<CGraphicAreaIndicator *>(planItem)) {
+        CGraphicScene *scene = planItem->layout() ? planItem->layout()->scene() : nullptr;
+        const QPointF local(qRound(event->localPos().x()), qRound(event->localPos().y()));
+        const QPointF inScene = scene ? mapToItem(scene, local) : local;
+        indicator->click(int(inScene.x()), int(inScene.y()));
+    }
+}

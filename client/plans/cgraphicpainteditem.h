@@ -1,0 +1,26 @@
+#pragma once
+#include <QQuickPaintedItem>
+
+class CGraphicItem;
+
+// The visual of one plan item inside the layer of its kind: placed by the
+// item from its geometry and painted by the plan painter. Doors and area
+// indicators take the left mouse button; other visuals let presses through.
+class CGraphicPaintedItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+public:
+    explicit CGraphicPaintedItem(CGraphicItem *item);
+    ~CGraphicPaintedItem() override;
+
+    CGraphicItem *item() const { return planItem; }
+    void setRect(const QRectF &rect);
+
+    void paint(QPainter *painter) override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    CGraphicItem *planItem = nullptr;
+};

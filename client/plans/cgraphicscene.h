@@ -1,0 +1,147 @@
+#pragma once
+#include "cgraphics.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QQuickItem>
+#include <QUuid>
+#include <QVariantHash>
+
+#include "cgraphicitem.h"
+class CGraphicLayout;
+class CGraphicPopup;
+class CGraphicSceneGrid;
+class CGraphicSelector;
+class CSkudChannelsCollection;
+class QQmlComponent;
+
+// A graphic plan: one layer per item kind, the registry of its items, the
+// current item, the grid, the edit containers, the rubber band and the popup,
+// and the switch between editing, drawing and viewing.
+class CGraphicScene : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(CGraphicPopup *popup READ popup WRITE setPopup NOTIFY popupChanged)
+    Q_PROPERTY(CGraphicSceneGrid *grid READ grid NOTIFY gridChanged)
+    Q_PROPERTY(bool editMode READ editMode WRITE setEditMode NOTIFY editModeChanged)
+    Q_PROPERTY(bool backgroundsMode READ backgroundsMode WRITE setBackgroundsMode NOTIFY backgroundsModeChanged)
+    Q_PROPERTY(bool wallsMode READ wallsMode WRITE setWallsMode NOTIFY wallsModeChanged)
+    Q_PROPERTY(bool doorsMode READ doorsMode WRITE setDoorsMode NOTIFY doorsModeChanged)
+    Q_PROPERTY(bool windowsMode READ windowsMode WRITE setWindowsMode NOTIFY windowsModeChanged)
+    Q_PROPERTY(bool areasMode READ areasMode WRITE setAreasMode NOTIFY areasModeChanged)
+    Q_PROPERTY(bool labelsMode READ labelsMode WRITE setLabelsMode NOTIFY labelsModeChanged)
+    Q_PROPERTY(bool camerasMode READ camerasMode WRITE setCamerasMode NOTIFY camerasModeChanged)
+    Q_PROPERTY(bool viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+public:
+    explicit CGraphicScene(QQuickItem *parent = nullptr);
+    ~CGraphicScene() override;
+
+    Q_INVOKABLE bool editMode() const { return sceneState == 1; }
+    Q_INVOKABLE bool backgroundsMode() const { return drawing(CGraphics::BACKGROUND); }
+    Q_INVOKABLE bool wallsMode() const { return drawing(CGraphics::WALL); }
+    Q_INVOKABLE bool doorsMode() const { return drawing(CGraphics::DOOR); }
+    Q_INVOKABLE bool windowsMode() const { return drawing(CGraphics::WINDOW); }
+    Q_INVOKABLE bool areasMode() const { return drawing(CGraphics::AREA); }
+    Q_INVOKABLE bool labelsMode() const { return drawing(CGraphics::LABEL); }
+    Q_INVOKABLE bool camerasMode() const { return drawing(CGraphics::CAMERA); }
+    Q_INVOKABLE bool viewMode() const { return viewing; }
+
+    Q_INVOKABLE void setEditMode(bool flag = true);
+    Q_INVOKABLE void setBackgroundsMode(bool flag = true);
+    Q_INVOKABLE void setWallsMode(bool flag = true);
+    Q_INVOKABLE void setDoorsMode(bool flag = true);
+    Q_INVOKABLE void setWindowsMode(bool flag = true);
+    Q_INVOKABLE void setAreasMode(bool flag = true);
+    Q_INVOKABLE void setLabelsMode(bool flag = true);
+    Q_INVOKABLE void setCamerasMode(bool flag = true);
+    Q_INVOKABLE void setViewMode(bool flag = true);
+
+    Q_INVOKABLE CGraphicPopup *popup() const { return bubble; }
+    // A null popup is refused: the scene keeps the one it has.
+    Q_INVOKABLE void setPopup(CGraphicPopup *ptr);
+    Q_INVOKABLE void appendComponent(const QString &name, QQmlComponent *component);
+    Q_INVOKABLE CGraphicItem *currentItem() const { return current; }
+    Q_INVOKABLE void sceneScale(double scale, double dx, double dy);
+    Q_INVOKABLE int server() const { return serverId; }
+
+    CGraphicLayout *layout(CGraphics::ItemType type) const { return layers.value(type); }
+    QMap<QUuid, CGraphicItem *> items(CGraphics::ItemType type) const { return itemsByType.value(type); }
+    CGraphicSceneGrid *grid() const { return sceneGrid; }
+    QQuickItem *frames() const { return framesContainer; }
+    QQuickItem *points() const { return pointsContainer; }
+    CGraphicSelector *selector() const { return rubberBand; }
+    CSkudChannelsCollection *channelStates() const { return channels; }
+    bool isLoading() const { return loading; }
+    QQmlComponent *component(const QString &name) const { return components.value(name); }
+    int drawingType() const { return int(drawType); }
+
+    void createBegin(CGraphics::ItemType type);
+    void createFinish();
+    // Builds an item of the data's "type" (1 to 7) with its attached item;
+    // any other type makes nothing and returns null.
+    CGraphicItem *createItem(const QVariantHash &data, const QUuid &uid = QUuid());
+    void removeItem(CGraphicItem *item);
+    void removeCurrent();
+    void clear();
+    void appendLayout(CGraphics::ItemType type, CGraphicLayout *layer);
+    void fillLayouts();
+    void fillProperties();
+
+signals:
+    void gridChanged();
+    void itemGeometryChanged(CGraphics::ItemType type, CGraphicItem *item);
+    void itemSelected(CGraphics::ItemType type, CGraphicItem *item);
+    void editAccepted();
+    void editRejected();
+    void popupChanged();
+    void clicked();
+    void sceneFix();
+    void sceneInteractive();
+    void editModeChanged();
+    void backgroundsModeChanged();
+    void wallsModeChanged();
+    void doorsModeChanged();
+    void windowsModeChanged();
+    void areasModeChanged();
+    void labelsModeChanged();
+    void camerasModeChanged();
+    void viewModeChanged();
+    void eventDetected(int channel, const QVariantHash &params);
+    void needViewDoorManager(int channel, int dx, int dy);
+    void needViewDoorsManager(int channel1, int channel2, int dx, int dy);
+    void needViewAreaPopup(int area, int dx, int dy);
+
+protected slots:
+    void rectChanged();
+    void onItemGeometryChanged();
+    void onItemSelected();
+    void onItemDataChanged(const QString &name);
+
+private:
+    bool drawing(CGraphics::ItemType type) const { return sceneState == 0 && drawType == type; }
+    void setDrawingMode(CGraphics::ItemType type, bool flag, void (CGraphicScene::*notify)());
+    void connectPopup();
+    void wireAttached(CGraphicItem *attached, bool followGeometry);
+    void attachCompanion(CGraphicItem *item, const QVariantHash &data);
+    void refreshCanvas(CGraphics::ItemType type, bool picture, bool mask);
+
+    QMap<QUuid, CGraphicItem *> registry;
+    QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
+    QMap<CGraphics::ItemType, CGraphicLayout *> layers;
+    CSkudChannelsCollection *channels = nullptr;
+    QHash<QString, QPointer<QQmlComponent>> components;
+    QMap<CGraphics::ItemType, QVariantHash> defaults;
+    CGraphicSceneGrid *sceneGrid = nullptr;
+    QQuickItem *framesContainer = nullptr;
+    QQuickItem *pointsContainer = nullptr;
+    CGraphicSelector *rubberBand = nullptr;
+    CGraphicPopup *bubble = nullptr;
+    int serverId = 0;
+    int sceneState = 1;
+    QPointer<CGraphicItem> current;
+    CGraphics::ItemType drawType = CGraphics::WALL;
+    bool viewing = false;
+    bool loading = false;
+    bool closing = false;
+};

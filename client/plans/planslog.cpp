@@ -1,0 +1,3 @@
+#include "planslog.h"
+
+Q_LOGGING_CATEGORY(lcPlans, "tessarin.plans", QtInfoMsg)

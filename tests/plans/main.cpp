@@ -1,0 +1,16 @@
+#include <QGuiApplication>
+
+int runPlanItemTests(int argc, char **argv);
+int runPlanSceneTests(int argc, char **argv);
+int runPlanHandleTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    failures += runPlanItemTests(argc, argv);
+    failures += runPlanSceneTests(argc, argv);
+    failures += runPlanHandleTests(argc, argv);
+    return failures;
+}

@@ -1,0 +1,98 @@
+#include "cgraphicarea.h"
+#include "cgraphiccamera.h"
+#include "cgraphicdoor.h"
+#include "cgraphicdoorindicator.h"
+#include "cgraphicpopup.h"
+#include "cgraphicscene.h"
+#include "qmltype.h"
+#include "testsupport.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+// A plan page with one item of each kind, one of them selected, the grid and
+// the popup on, drawn by the OpenGL scene graph and grabbed.
+class TestPlanPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageShowsEveryKind();
+};
+
+void TestPlanPage::initTestCase()
+{
+    for (const QmlType &type : plansQmlTypes())
+        type.registerType(type.module, type.name);
+}
+
+void TestPlanPage::pageShowsEveryKind()
+{
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    QVERIFY(plan);
+    auto *bubble = view.rootObject()->findChild<CGraphicPopup *>(QStringLiteral("bubble"));
+    QCOMPARE(plan->popup(), bubble);
+
+    const QList<QVariantHash> items = {
+        { { "type", 1 }, { "x", 20 }, { "y", 20 }, { "width", 600 }, { "height", 380 }, { "color", "#eef3f8" } },
+        { { "type", 3 }, { "x", 60 }, { "y", 60 }, { "width", 510 }, { "height", 12 }, { "color", "#6d7480" } },
+        { { "type", 3 }, { "x", 60 }, { "y", 60 }, { "width", 300 }, { "height", 12 }, { "angle", 90 },
+            { "color", "#6d7480" } },
+        { { "type", 4 }, { "x", 150 }, { "y", 60 }, { "width", 45 }, { "color", "#3c8d3c" } },
+        { { "type", 5 }, { "x", 60 }, { "y", 200 }, { "width", 60 }, { "height", 10 }, { "angle", 90 },
+            { "color", "#7fb2e5" } },
+        { { "type", 2 }, { "x", 90 }, { "y", 90 }, { "width", 200 }, { "height", 130 }, { "color", "#f0c27b" },
+            { "indicatorX", 150 }, { "indicatorY", 145 }, { "indicatorWidth", 80 }, { "indicatorHeight", 16 } },
+        { { "type", 6 }, { "x", 320 }, { "y", 100 }, { "width", 120 }, { "height", 20 }, { "color", "#333333" } },
+        { { "type", 7 }, { "x", 420 }, { "y", 260 }, { "width", 23 }, { "height", 23 }, { "color", "#9b59b6" },
+            { "playerX", 450 }, { "playerY", 140 } },
+    };
+    CGraphicArea *area = nullptr;
+    for (const QVariantHash &data : items) {
+        CGraphicItem *item = plan->createItem(data);
+        QVERIFY(item);
+        item->unselect();
+        if (auto *door = qobject_cast<CGraphicDoor *>(item))
+            door->doorIndicator()->view();
+        if (auto *camera = qobject_cast<CGraphicCamera *>(item))
+            camera->viewPlayer();
+        if (auto *found = qobject_cast<CGraphicArea *>(item))
+            area = found;
+    }
+    area->setIndicatorVisible(true);
+    plan->setAreasMode(true);
+    plan->setEditMode(true);
+    area->select();
+    QCOMPARE(plan->currentItem(), area);
+    bubble->setPosition(QPointF(330, 180));
+    bubble->setSize(QSizeF(110, 60));
+    bubble->view();
+
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage image = TestSupport::grab(&view, QStringLiteral("plans"), QStringLiteral("planpage"));
+    QCOMPARE(image.size(), QSize(640, 420));
+    // Wall, area, popup fill and border, a red handle of the selected area.
+    QVERIFY(TestSupport::closeTo(image.pixel(302, 62), QColor("#6d7480"), 8));
+    QVERIFY(TestSupport::closeTo(image.pixel(260, 200), QColor("#f0c27b"), 40));
+    QVERIFY(TestSupport::closeTo(image.pixel(425, 230), QColor("#fff8e0"), 8));
+    QVERIFY(TestSupport::colourShare(image, QColor("#4a90d9"), 30) > 0.0005);
+    QVERIFY(TestSupport::colourShare(image, QColor(255, 20, 20), 30) > 0.0001);
+    // The door opening cuts the wall: the wall colour is gone under it.
+    QVERIFY(!TestSupport::closeTo(image.pixel(172, 62), QColor("#6d7480"), 8));
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestPlanPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_planpage.moc"
