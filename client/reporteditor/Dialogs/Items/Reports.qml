@@ -59,8 +59,6 @@ Flickable {
     readonly property alias nameInput: __name
     readonly property alias descriptionInput: __description
 
-    width: 1200
-    height: 800
     clip: true
     interactive: !moving
     contentWidth: width
@@ -76,6 +74,13 @@ Flickable {
         target: page.object
         ignoreUnknownSignals: true
         function onUpdated() { page.loadRecord(); }
+    }
+
+    // The generic view's refresh ends the page's hold on the record.
+    Connections {
+        target: typeof itemView !== "undefined" ? itemView : null
+        ignoreUnknownSignals: true
+        function onRefreshed() { page.release(); }
     }
 
     function __showMessage(type, title, text) {
