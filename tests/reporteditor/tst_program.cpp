@@ -19,6 +19,11 @@ const QColor rowIconGrey(0x77, 0x84, 0x8c);
 const QColor previewText(50, 50, 50);
 const QColor fieldBackground(0xEE, 0xEE, 0xEE);
 
+QImage screen()
+{
+    return QGuiApplication::screens().first()->grabWindow(0).toImage();
+}
+
 } // namespace
 
 class TestReportDesignerProgram : public QObject
@@ -30,13 +35,6 @@ private slots:
     void savedTemplateShown();
 
 private:
-    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
-    bool click(int x, int y)
-    {
-        return TestSupport::xdotool(
-            { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
-    }
-
     TestSupport::DemoProgram demo;
 };
 
@@ -62,12 +60,12 @@ void TestReportDesignerProgram::savedTemplateShown()
     QTest::qWait(1500);
 
     // "Constructors", the sixth category, then its only entry.
-    QVERIFY(click(40, 408));
+    QVERIFY(TestSupport::clickScreen(40, 408));
     QVector<int> entries;
     QTRY_VERIFY_WITH_TIMEOUT(
         (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30))).size() >= 1,
         10000);
-    QVERIFY(click(150, entries.first()));
+    QVERIFY(TestSupport::clickScreen(150, entries.first()));
 
     // Two templates in the tree; the second is the saved one with its designer.
     QVector<int> rows;
@@ -75,7 +73,7 @@ void TestReportDesignerProgram::savedTemplateShown()
         (rows = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), rowIconGrey, 12))).size() >= 2,
         20000);
     demo.clearSaid();
-    QVERIFY(click(180, 140 + rows.at(1)));
+    QVERIFY(TestSupport::clickScreen(180, 140 + rows.at(1)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression("section=ReportIndicators")),
                               qPrintable(demo.peerSaid()), 20000);
     // The field area's items and the preview's grid lines on screen.
