@@ -2762,6 +2762,10 @@
         <translation>СОХРАНИТЬ</translation>
     </message>
     <message>
+        <source>The report type's sample records could not be read; the preview shows what could.</source>
+        <translation>Образцы записей типа отчёта не читаются; предпросмотр показывает то, что удалось прочесть.</translation>
+    </message>
+    <message>
         <source>The template's report type is not on the server; choose a report type.</source>
         <translation>Типа отчёта этого шаблона нет на сервере; выберите тип отчёта.</translation>
     </message>

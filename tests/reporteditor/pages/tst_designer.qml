@@ -196,10 +196,28 @@ Item {
 
         function test_badSampleDataLeavesPreviewEmpty() {
             var page = open(0);
+            var messages = peer.messageCount();
             page.chooseType(3);
             compare(page.typeName, "Broken");
             compare(items(page), ["c:30"]);
             compare(page.preview.height, 0);
+            compare(peer.messageCount(), messages + 1);
+            compare(peer.lastMessage().title, "Report template");
+        }
+
+        function test_sampleDataReadable_data() {
+            return [
+                { tag: "array of objects", text: '[{"a":1},{}]', readable: true },
+                { tag: "none", text: "", readable: true },
+                { tag: "an object", text: '{"a":1}', readable: false },
+                { tag: "entries that are no objects", text: '[{"a":1}, 2, null, [3]]', readable: false },
+                { tag: "no JSON", text: "[{", readable: false },
+            ];
+        }
+
+        function test_sampleDataReadable(data) {
+            var page = open(0);
+            compare(page.sampleRecordsReadable(data.text), data.readable);
         }
 
         function test_unreadableSettingsStartFromBaseFields() {

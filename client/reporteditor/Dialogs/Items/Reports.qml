@@ -156,6 +156,20 @@ Flickable {
         return result;
     }
 
+    // Whether a type's sample data is a JSON array of objects (no data is none to read).
+    function sampleRecordsReadable(text) {
+        if (text === "")
+            return true;
+        try {
+            var parsed = JSON.parse(text);
+            return Array.isArray(parsed) && parsed.every(function (entry) {
+                return entry !== null && typeof entry === "object" && !Array.isArray(entry);
+            });
+        } catch (error) {
+            return false;
+        }
+    }
+
     function allRead() { return groupsUpdated && typesUpdated && fieldsUpdated && indicatorsUpdated; }
 
     function rebuildDesigner() {
@@ -197,7 +211,11 @@ Flickable {
             }
             __fields = fieldMap;
             __indicators = indicatorMap;
-            __preview.appendData(objectTypes.view(r, "template"));
+            var samples = objectTypes.view(r, "template");
+            if (!sampleRecordsReadable(samples))
+                __showMessage(1, qsTr("Report template"),
+                              qsTr("The report type's sample records could not be read; the preview shows what could."));
+            __preview.appendData(samples);
         }
         if (!typeKnown && __rows(objectTypes) > 0) {
             __fields = {};
