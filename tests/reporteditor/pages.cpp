@@ -1,10 +1,8 @@
 #include "clighthub.h"
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
-#include "cpeerscenario.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
 #include "ctestpeer.h"
+#include "peercallprobe.h"
 #include "filepicker.h"
 #include "qmlkitresources.h"
 #include "qmlregistry.h"
@@ -125,40 +123,15 @@ QString picker(FilePicker::Mode mode, const QString &caption, const QString &sta
 
 } // namespace
 
-// What the designer tests ask of the peer and the hub: calls received and
-// their parameters, the messages the operator saw, records to hand the page.
-class DesignerPeer : public QObject
+// What the designer tests ask beyond the peer's calls and the messages:
+// records to hand the page, the generic view's notices, the file dialogs.
+class DesignerPeer : public PeerCallProbe
 {
     Q_OBJECT
 public:
-    CTestPeer *peer = nullptr;
-    CLightHub *hub = nullptr;
     CObjectProvider *provider = nullptr;
     QStringList loaded;
 
-    Q_INVOKABLE int calls(const QString &function) const { return peer->frames(function.toLatin1()).size(); }
-    Q_INVOKABLE QVariantList lastParams(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        QVariantList maps;
-        if (frames.isEmpty())
-            return maps;
-        for (const QVariantMap &map : CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()))
-            maps.append(map);
-        return maps;
-    }
-    Q_INVOKABLE QString lastSection(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
-    }
-    Q_INVOKABLE int messageCount() const { return hub->messages.size(); }
-    Q_INVOKABLE QVariantMap lastMessage() const
-    {
-        if (hub->messages.isEmpty())
-            return {};
-        return { { "title", hub->messages.last().title }, { "text", hub->messages.last().text } };
-    }
     Q_INVOKABLE CObjectItem *record(int id) const { return provider->getItem(QStringLiteral("Reports"), id, 1); }
     // As the generic view: told when a new record was shown.
     Q_INVOKABLE void loadComplite(const QString &section, int id) { loaded.append(section + " " + QString::number(id)); }
@@ -195,20 +168,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         registerQmlTypes();
-        RpcTest::useTestCertificates();
-        hub = new CLightHub;
-        g_DATAPROVIDER = hub;
-        access.hub = hub;
-        access.peer = RpcTest::startPeer();
-        if (!access.peer)
-            qFatal("the test peer did not start");
-        QString error;
-        if (!access.peer->scenario().loadJson(scenario(), &error))
-            qFatal("%s", qPrintable(error));
-        CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *access.peer);
-        hub->rpcController()->createSocket(record);
-        if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
-            qFatal("no session with the server");
+        RpcTest::startScenarioPeer(access, scenario());
         page = new QObject;
         provider = new CObjectProvider(page);
         access.provider = provider;
@@ -221,12 +181,11 @@ public slots:
     void cleanupTestCase()
     {
         delete page;
-        RpcTest::releaseHub(hub);
+        RpcTest::releaseHub(access.hub);
         delete access.peer;
     }
 
 private:
-    CLightHub *hub = nullptr;
     QObject *page = nullptr;
     CObjectProvider *provider = nullptr;
     DesignerPeer access;
