@@ -92,6 +92,8 @@ White/player_x1.svg White/rfid_card.svg White/select.svg White/unfavourite.svg
 White/unknown_person.svg White/update.svg White/write.svg White/write_checked.svg
 White/write_indicator_1.svg White/write_indicator_2.svg White/write_indicator_3.svg
 White/xlsx.svg groupment_1.svg groupment_2.svg groupment_3.svg
+White/ReportType_1.svg White/ReportType_2.svg White/Sum.svg White/Chart_0.svg White/Chart_1.svg
+White/Chart_2.svg White/Chart_3.svg White/Chart_4.svg White/Chart_5.svg
 """
 
 # Fill colour by folder; the kit tints most pictures, the rest show as drawn.
@@ -178,7 +180,14 @@ THEME = {
     # files and documents
     'PDF': 'mimetypes/22/application-pdf', 'XML': 'mimetypes/22/text-xml',
     'xlsx': 'mimetypes/22/x-office-spreadsheet', 'document': 'mimetypes/22/x-office-document',
-    'Reports': 'actions/22/office-report', 'Controls/date': 'actions/22/view-calendar-day',
+    'Reports': 'actions/22/office-report',
+    # report designer: the demo's report types, the sum and the six chart kinds
+    'ReportType_1': 'actions/22/office-chart-bar', 'ReportType_2': 'actions/22/office-chart-area',
+    'Sum': 'actions/22/gnumeric-autosum', 'Chart_0': 'actions/22/office-chart-pie',
+    'Chart_1': 'actions/22/office-chart-ring', 'Chart_2': 'actions/22/office-chart-bar',
+    'Chart_3': 'actions/22/office-chart-line', 'Chart_4': 'actions/22/office-chart-area',
+    'Chart_5': 'actions/22/office-chart-scatter',
+    'Controls/date': 'actions/22/view-calendar-day',
     'calendar': 'actions/22/view-calendar', 'Controls/Camera': 'devices/22/camera-photo',
     # people
     'User': 'actions/22/user', 'Users': 'actions/22/system-users', 'account': 'places/22/user-identity',

@@ -3075,6 +3075,175 @@
     </message>
 </context>
 <context>
+    <name>ChartButton</name>
+    <message>
+        <source>Append chart</source>
+        <translation>Добавить диаграмму</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelector</name>
+    <message>
+        <source>Append filter</source>
+        <translation>Добавить фильтр</translation>
+    </message>
+</context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>A diagram with the &quot;Grouping&quot; series type was found for which the target indicator is not specified.</source>
+        <translation>Найдена диаграмма с типом серий «Группировка», для которой не указан целевой показатель.</translation>
+    </message>
+    <message>
+        <source>Areal</source>
+        <translation>Площадная</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Диаграммы</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>FIELDS</source>
+        <translation>ПОЛЯ</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+    <message>
+        <source>Fixed table header</source>
+        <translation>Закреплённая шапка таблицы</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>Hide unenable</source>
+        <translation>Скрыть неактивные</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Гистограмма</translation>
+    </message>
+    <message>
+        <source>INDICATORS</source>
+        <translation>ПОКАЗАТЕЛИ</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Indicator</source>
+        <translation>Показатель</translation>
+    </message>
+    <message>
+        <source>Indicators</source>
+        <translation>Показатели</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Moment</source>
+        <translation>Момент</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Pie</source>
+        <translation>Круговая</translation>
+    </message>
+    <message>
+        <source>Please choose a file for export</source>
+        <translation>Выберите файл для экспорта</translation>
+    </message>
+    <message>
+        <source>Please choose a file for import</source>
+        <translation>Выберите файл для импорта</translation>
+    </message>
+    <message>
+        <source>Report preview</source>
+        <translation>Предпросмотр отчёта</translation>
+    </message>
+    <message>
+        <source>Report template</source>
+        <translation>Шаблон отчёта</translation>
+    </message>
+    <message>
+        <source>Report`s save error</source>
+        <translation>Ошибка сохранения отчёта</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Кольцевая</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>The report type's sample records could not be read; the preview shows what could.</source>
+        <translation>Образцы записей типа отчёта не читаются; предпросмотр показывает то, что удалось прочесть.</translation>
+    </message>
+    <message>
+        <source>The template's report type is not on the server; choose a report type.</source>
+        <translation>Типа отчёта этого шаблона нет на сервере; выберите тип отчёта.</translation>
+    </message>
+    <message>
+        <source>The template's settings could not be read; the designer starts from the report type's base fields.</source>
+        <translation>Настройки шаблона не читаются; конструктор начинает с базовых полей типа отчёта.</translation>
+    </message>
+    <message>
+        <source>To form a diagram, you need at least one grouping. Add a grouping by dragging any of the columns to the upper level with the mouse.</source>
+        <translation>Для построения диаграммы нужна хотя бы одна группировка. Добавьте группировку, перетащив мышью любой из столбцов на верхний уровень.</translation>
+    </message>
+    <message>
+        <source>Unknown report type</source>
+        <translation>Неизвестный тип отчёта</translation>
+    </message>
+    <message>
+        <source>View unenable</source>
+        <translation>Показать неактивные</translation>
+    </message>
+</context>
+<context>
     <name>Field</name>
     <message>
         <source>Count</source>

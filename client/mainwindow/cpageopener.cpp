@@ -130,7 +130,8 @@ void CPageOpener::openSection(QObject *button, int screen, bool inScreen)
     QVariantMap properties = {
         { QStringLiteral("model"), QVariant::fromValue(objects->sectionModel(provider, section, 0, false)) },
         { QStringLiteral("section"), section },
-        { QStringLiteral("fillWidth"), planEditor },
+        // The report designer needs the width for its field area and preview.
+        { QStringLiteral("fillWidth"), planEditor || section == QLatin1String("Reports") },
         { QStringLiteral("filter"), QVariantMap() },
     };
     if (section == QLatin1String("SkudPasses")) {

@@ -2,6 +2,7 @@
 
 #include "creporteditorfield.h"
 #include "creporteditorrect.h"
+#include "filepicker.h"
 #include "reporteditorlog.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -269,6 +271,15 @@ QString CReportEditorFieldsCollection::readTemplateFile(const QString &url) cons
         return QString();
     }
     return QString::fromUtf8(file.readAll());
+}
+
+QString CReportEditorFieldsCollection::chooseTemplateFile(bool forExport, const QString &title) const
+{
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString filter = QStringLiteral("Tessarin report file (* .trp)");
+    const QString chosen = forExport ? FilePicker::saveFileName(title, start, filter)
+                                     : FilePicker::openFileName(title, start, filter);
+    return chosen.isEmpty() ? QString() : QUrl::fromLocalFile(chosen).toString();
 }
 
 CReportEditorField *CReportEditorFieldsCollection::senderField() const

@@ -32,6 +32,10 @@ public:
     Q_INVOKABLE bool writeTemplateFile(const QString &url, const QString &text) const;
     // The file's UTF-8 text; empty when it cannot be read.
     Q_INVOKABLE QString readTemplateFile(const QString &url) const;
+    // The operator picks a template file through the shell's file picker,
+    // starting on the desktop: for export any name, for import an existing
+    // file. The chosen file's URL, or empty when the dialog was cancelled.
+    Q_INVOKABLE QString chooseTemplateFile(bool forExport, const QString &title) const;
 
     // The enabled grouped column fields by level, ungrouped ones by cell and
     // indicators by cell, computed from the items; the later name wins a tie.

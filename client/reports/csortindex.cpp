@@ -1,12 +1,12 @@
 #include "csortindex.h"
 
 #include "creportuniqueindex.h"
+#include "mergesort.h"
 #include "reportvalue.h"
 
 #include <QDate>
 #include <QString>
 
-#include <vector>
 
 namespace {
 
@@ -46,20 +46,6 @@ bool less(int order, int comparison)
     return false;
 }
 
-void mergeRuns(const std::vector<CSortIndex> &from, std::vector<CSortIndex> &to, size_t begin, size_t middle,
-               size_t end)
-{
-    size_t left = begin;
-    size_t right = middle;
-    size_t out = begin;
-    while (left < middle && right < end)
-        to[out++] = from[right] < from[left] ? from[right++] : from[left++];
-    while (left < middle)
-        to[out++] = from[left++];
-    while (right < end)
-        to[out++] = from[right++];
-}
-
 } // namespace
 
 CSortIndex::CSortIndex(CReportUniqueIndex *node)
@@ -93,19 +79,5 @@ bool CSortIndex::operator<(const CSortIndex &other) const
 
 void CSortIndex::sort(QList<CSortIndex> &indexes)
 {
-    const size_t count = size_t(indexes.size());
-    if (count < 2)
-        return;
-    std::vector<CSortIndex> current(indexes.cbegin(), indexes.cend());
-    std::vector<CSortIndex> next(count);
-    for (size_t width = 1; width < count; width *= 2) {
-        for (size_t begin = 0; begin < count; begin += 2 * width) {
-            const size_t middle = std::min(begin + width, count);
-            const size_t end = std::min(begin + 2 * width, count);
-            mergeRuns(current, next, begin, middle, end);
-        }
-        current.swap(next);
-    }
-    for (size_t i = 0; i < count; ++i)
-        indexes[int(i)] = std::move(current[i]);
+    mergeSort(indexes, [](const CSortIndex &a, const CSortIndex &b) { return a < b; });
 }

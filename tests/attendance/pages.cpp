@@ -1,9 +1,8 @@
 #include "clighthub.h"
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
 #include "ctestpeer.h"
+#include "peercallprobe.h"
 #include "qmlkitresources.h"
 #include "qmlregistry.h"
 #include "rpctestsupport.h"
@@ -74,31 +73,12 @@ QByteArray scenario()
 
 } // namespace
 
-// What the page tests ask of the peer and the hub: calls received, rows of
-// a section, pushed events and the messages the operator saw.
-class AttendancePeer : public QObject
+// What the page tests ask of the peer and the hub beyond the calls and
+// messages: rows of a section, pushed events and record objects.
+class AttendancePeer : public PeerCallProbe
 {
     Q_OBJECT
 public:
-    CTestPeer *peer = nullptr;
-    CLightHub *hub = nullptr;
-
-    Q_INVOKABLE int calls(const QString &function) const { return peer->frames(function.toLatin1()).size(); }
-    Q_INVOKABLE QVariantList lastParams(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        QVariantList maps;
-        if (frames.isEmpty())
-            return maps;
-        for (const QVariantMap &map : CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()))
-            maps.append(map);
-        return maps;
-    }
-    Q_INVOKABLE QString lastSection(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
-    }
     Q_INVOKABLE QVariantList rows(const QString &section) const
     {
         QVariantList list;
@@ -107,13 +87,6 @@ public:
         return list;
     }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &map) { peer->pushEvent(section, map); }
-    Q_INVOKABLE int messageCount() const { return hub->messages.size(); }
-    Q_INVOKABLE QVariantMap lastMessage() const
-    {
-        if (hub->messages.isEmpty())
-            return {};
-        return { { "title", hub->messages.last().title }, { "text", hub->messages.last().text } };
-    }
     // A record object of the section, read from the server.
     Q_INVOKABLE CObjectItem *record(const QString &section, int id) const
     {
@@ -137,20 +110,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         registerQmlTypes();
-        RpcTest::useTestCertificates();
-        hub = new CLightHub;
-        g_DATAPROVIDER = hub;
-        access.hub = hub;
-        access.peer = RpcTest::startPeer();
-        if (!access.peer)
-            qFatal("the test peer did not start");
-        QString error;
-        if (!access.peer->scenario().loadJson(scenario(), &error))
-            qFatal("%s", qPrintable(error));
-        CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *access.peer);
-        hub->rpcController()->createSocket(record);
-        if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
-            qFatal("no session with the server");
+        RpcTest::startScenarioPeer(access, scenario());
         page = new QObject;
         provider = new CObjectProvider(page);
         access.provider = provider;
@@ -164,12 +124,11 @@ public slots:
     void cleanupTestCase()
     {
         delete page;
-        RpcTest::releaseHub(hub);
+        RpcTest::releaseHub(access.hub);
         delete access.peer;
     }
 
 private:
-    CLightHub *hub = nullptr;
     QObject *page = nullptr;
     CObjectProvider *provider = nullptr;
     AttendancePeer access;

@@ -78,6 +78,9 @@ bool CPeerSectionStore::load(const QJsonObject &source, QString *error)
         }
         for (const QJsonValue &value : object.value("fields").toArray())
             section.fields.append(value.toString());
+        const QJsonObject writes = object.value("writes").toObject();
+        for (auto write = writes.begin(); write != writes.end(); ++write)
+            section.writes.insert(write.key(), write.value().toString());
         if (section.fields.isEmpty()) {
             // A plain column is its own field; a link column names two companions.
             for (const Column &column : qAsConst(section.columns)) {
@@ -195,7 +198,7 @@ bool CPeerSectionStore::writtenFields(const QString &name, const QVariantMap &ma
     const Section &section = sections[name];
     bool known = true;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const QString field = it.key().mid(1);
+        const QString field = section.writes.value(it.key().mid(1), it.key().mid(1));
         if (it.key().startsWith(':') && section.fields.contains(field)) {
             fields->insert(field, it.value());
             continue;

@@ -2,6 +2,7 @@
 #include "cconverter.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -41,11 +42,13 @@ public:
         QStringList fields;
         QVector<QVariantMap> rows; // by plain field name
         int nextId = 0; // 0: one above the highest id held
+        QHash<QString, QString> writes; // a written key's field where the server stores it elsewhere
     };
 
     // The scenario's "sections" object: per section "columns" ({"name", "type"};
     // a link column brings the fields name + "_id" and name + "_name"),
-    // optional "fields", "rows" and "nextId".
+    // optional "fields", "rows", "nextId" and "writes" (written name -> field,
+    // as a server that reads a record's "report_settings" from ":settings").
     bool load(const QJsonObject &sections, QString *error = nullptr);
     void setSection(const QString &name, const Section &section) { sections.insert(name, section); }
 

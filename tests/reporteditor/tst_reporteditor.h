@@ -2,7 +2,8 @@
 #include <QObject>
 
 // The designer's native parts: the field collection, its fields, the
-// settings it builds and the painted controls.
+// settings it builds, the painted controls, the template preview and the
+// scroll area.
 class TestReportEditor : public QObject
 {
     Q_OBJECT
@@ -46,4 +47,33 @@ private slots:
     void markerLine_data();
     void markerLine();
     void colourSettersCompareNames();
+
+    // template preview
+    void previewWithoutRecords();
+    void previewGroupLevels_data();
+    void previewGroupLevels();
+    void previewGroupsOrderAsText_data();
+    void previewGroupsOrderAsText();
+    void previewSortsGroupsBySums();
+    void previewSortsRecords_data();
+    void previewSortsRecords();
+    void previewSortOfMixedValuesKeepsEveryRecord();
+    void previewSums_data();
+    void previewSums();
+    void previewTexts_data();
+    void previewTexts();
+    void previewBadSampleData_data();
+    void previewBadSampleData();
+    void previewWithoutCollectionKeepsRows();
+    void previewOutlivesItsCollectionWithoutCrash();
+    void previewFollowsCollection();
+    void previewPaintsGrid();
+
+    // scroll area
+    void scrollAreaWithoutContent();
+    void scrollAreaWideContent();
+    void scrollAreaNarrowContent();
+    void scrollAreaSameContentTwice();
+    void scrollAreaVerticalWheelGoesOn();
+    void scrollAreaTrackPress();
 };
