@@ -342,6 +342,7 @@ Item {
                 width: 130
                 height: 27
                 buttonText: connectionBlock.__editingState ? qsTr("Back") : qsTr("Edit connecton")
+                pixelSize: 12
                 buttonImage: connectionBlock.__editingState ? "../../Images/Icons/White/Back.svg"
                                                             : "../../Images/Icons/White/Edit.svg"
                 imageColor: JBase.ColorWhite
