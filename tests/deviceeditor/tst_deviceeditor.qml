@@ -4,6 +4,7 @@ import "qrc:/Scripts/Base.js" as JBase
 import "qrc:/Dialogs/Controls"
 import "qrc:/Dialogs/Delegates" as Delegates
 import "qrc:/Dialogs/Items" as Items
+import "qrc:/Dialogs/Common" as Common
 
 Item {
     id: root
@@ -11,6 +12,15 @@ Item {
     height: 1000
 
     Component { id: editorComponent; Items.SkudDevices { width: 720; height: 980 } }
+    Component {
+        id: pickerTree
+        Item {
+            width: 250
+            height: 200
+            property alias widget: __widget
+            Common.TreeWidget { id: __widget; rowDelegate: Qt.resolvedUrl("qrc:/Dialogs/Delegates/SkudConnections.qml") }
+        }
+    }
     Component { id: blockComponent; Connection { width: 300 } }
     // A samples list without rows.
     Component {
@@ -226,6 +236,20 @@ Item {
             compare(peer.takeOpened(), ["http://10.0.0.5"]);
         }
 
+        // The picker's pop-up draws its rows with the connection delegate.
+        function test_pickerRowsUseTheDelegate() {
+            var model = provider.sectionModelCached("SkudConnections", 1);
+            tryVerify(function() { return model.rowCount() === 3; }, 5000);
+            var holder = createTemporaryObject(pickerTree, root);
+            holder.widget.model = model;
+            holder.widget.refresh();
+            var icon = null;
+            tryVerify(function() { return (icon = findChild(holder.widget, "stateIcon")) !== null; }, 3000);
+            var row = icon.parent;
+            verify(["Line A", "Line B", "Line C"].indexOf(row.caption) >= 0, row.caption);
+            compare(row.tag, "SkudConnections");
+        }
+
         function test_connectionRows_data() {
             return [ { tag: "10", flags: "10", colour: JBase.ColorError, icon: "Tcp.svg" },
                      { tag: "11", flags: "11", colour: JBase.ColorActive, icon: "Uart.svg" },
@@ -369,6 +393,10 @@ Item {
             compare(readers(editor), [[4, 2], [3, 0]]);
             // Its own other reader's number clears that reader.
             editor.readerNumberEdited(1, "reader1", "2");
+            compare(readers(editor), [[2, 0], [3, 0]]);
+            // Only one or two digits are taken.
+            editor.readerNumberEdited(2, "reader1", "123");
+            editor.readerNumberEdited(2, "reader1", "x");
             compare(readers(editor), [[2, 0], [3, 0]]);
             editor.readerSecureFlipped(2, "reader1");
             var saved = JSON.parse(savedMap(editor, "updateData(section, params)")[":channels_settings"]);

@@ -219,4 +219,5 @@ function numberExample(format) {
 }
 
 var NumberFormatPattern = /^[BERДпП0-9]+$/;
-var ReaderNumberPattern = /^[0-9][0-9]$/;
+// A reader number: one or two digits.
+var ReaderNumberPattern = /^[0-9]{1,2}$/;

@@ -433,8 +433,10 @@ Item {
 
     // A reader number typed into a row, taken when its timer fires.
     function readerNumberEdited(channel, reader, text) {
+        if (!JDevice.ReaderNumberPattern.test(String(text)) || channel < 1 || channel > channelsSettings.length)
+            return;
         var number = Number(text);
-        if (isNaN(number) || channel < 1 || channel > channelsSettings.length)
+        if (isNaN(number))
             return;
         var array = channelsSettings;
         if (array[channel - 1][reader].number === number)
