@@ -1390,6 +1390,30 @@
         <source>Second</source>
         <translation>Второй</translation>
     </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-порт</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>Внешний</translation>
+    </message>
+    <message>
+        <source>Own</source>
+        <translation>Свой</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Выбрать</translation>
+    </message>
 </context>
 <context>
     <name>Header</name>
@@ -1667,8 +1691,396 @@
 <context>
     <name>SkudDevices</name>
     <message>
-        <source>Access control device</source>
-        <translation>Устройство СКУД</translation>
+        <source> (recomended)</source>
+        <translation> (рекомендуется)</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Allowed events</source>
+        <translation>Разрешённые события</translation>
+    </message>
+    <message>
+        <source>Autosync</source>
+        <translation>Автосинхронизация</translation>
+    </message>
+    <message>
+        <source>By building number - 1, entrance - 2, flat - 3</source>
+        <translation>Для дома номер 1, подъезда 2, квартиры 3</translation>
+    </message>
+    <message>
+        <source>Can be used all numbers and symbols B - as building, E - as entrance, and R - as room or flat</source>
+        <translation>Можно использовать любые цифры и символы Д - дом, п - подъезд, П - помещение или квартира</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Карты</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Check external changes</source>
+        <translation>Проверка внешних изменений</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Concierge number</source>
+        <translation>Номер консьержа</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device model</source>
+        <translation>Модель устройства</translation>
+    </message>
+    <message>
+        <source>Device`s save error...</source>
+        <translation>Ошибка сохранения устройства...</translation>
+    </message>
+    <message>
+        <source>Display number</source>
+        <translation>Отображаемый номер</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Пример</translation>
+    </message>
+    <message>
+        <source>Extern sip-server settings</source>
+        <translation>Настройки внешнего SIP-сервера</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Лица</translation>
+    </message>
+    <message>
+        <source>Fingers</source>
+        <translation>Отпечатки</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофона</translation>
+    </message>
+    <message>
+        <source>Is empty :-(</source>
+        <translation>Пусто :-(</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Memory state</source>
+        <translation>Состояние памяти</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Number plan</source>
+        <translation>План нумерации</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Сотрудники</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>П</translation>
+    </message>
+    <message>
+        <source>Readers settings</source>
+        <translation>Настройки считывателей</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Secure</source>
+        <translation>Защищённый</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Sip host</source>
+        <translation>SIP-хост</translation>
+    </message>
+    <message>
+        <source>Sip login</source>
+        <translation>SIP-логин</translation>
+    </message>
+    <message>
+        <source>Sip number</source>
+        <translation>SIP-номер</translation>
+    </message>
+    <message>
+        <source>Sip password</source>
+        <translation>SIP-пароль</translation>
+    </message>
+    <message>
+        <source>Sip port</source>
+        <translation>SIP-порт</translation>
+    </message>
+    <message>
+        <source>Sip-server</source>
+        <translation>SIP-сервер</translation>
+    </message>
+    <message>
+        <source>Stun host</source>
+        <translation>STUN-хост</translation>
+    </message>
+    <message>
+        <source>Stun port</source>
+        <translation>STUN-порт</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>Timezone</source>
+        <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>need buildings and entrances item only</source>
+        <translation>нужны только дома и подъезды</translation>
+    </message>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Lock open/close</source>
+        <translation>Открытие/закрытие замка</translation>
+    </message>
+    <message>
+        <source>Door open/close</source>
+        <translation>Открытие/закрытие двери</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London</source>
+        <translation>Среднее время по Гринвичу: Дублин, Эдинбург, Лиссабон, Лондон</translation>
+    </message>
+    <message>
+        <source>Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna</source>
+        <translation>Амстердам, Берлин, Берн, Рим, Стокгольм, Вена</translation>
+    </message>
+    <message>
+        <source>Helsinki, Kyiv, Riga, Vilnius, Jerusalem, Minsk</source>
+        <translation>Хельсинки, Киев, Рига, Вильнюс, Иерусалим, Минск</translation>
+    </message>
+    <message>
+        <source>Moscow, St. Petersburg, Volgograd, Baghdad, Tehran</source>
+        <translation>Москва, Санкт-Петербург, Волгоград, Багдад, Тегеран</translation>
+    </message>
+    <message>
+        <source>Baku, Yerevan, Port Louis</source>
+        <translation>Баку, Ереван, Порт-Луи</translation>
+    </message>
+    <message>
+        <source>Kabul</source>
+        <translation>Кабул</translation>
+    </message>
+    <message>
+        <source>Ekaterinburg, Islamabad, Karachi, Tashkent</source>
+        <translation>Екатеринбург, Исламабад, Карачи, Ташкент</translation>
+    </message>
+    <message>
+        <source>Chennai, Kolkata, Mumbai, New Delhi</source>
+        <translation>Ченнай, Калькутта, Мумбаи, Нью-Дели</translation>
+    </message>
+    <message>
+        <source>Kathmandu</source>
+        <translation>Катманду</translation>
+    </message>
+    <message>
+        <source>Almaty, Novosibirsk, Astana, Dhaka</source>
+        <translation>Алматы, Новосибирск, Астана, Дакка</translation>
+    </message>
+    <message>
+        <source>Yangon (Rangoon)</source>
+        <translation>Янгон (Рангун)</translation>
+    </message>
+    <message>
+        <source>Krasnoyarsk, Bangkok, Hanoi, Jakarta</source>
+        <translation>Красноярск, Бангкок, Ханой, Джакарта</translation>
+    </message>
+    <message>
+        <source>Irkutsk, Ulaan Bataar, Hong Kong, Singapore</source>
+        <translation>Иркутск, Улан-Батор, Гонконг, Сингапур</translation>
+    </message>
+    <message>
+        <source>Yakutsk, Seoul, Osaka, Sapporo, Tokyo</source>
+        <translation>Якутск, Сеул, Осака, Саппоро, Токио</translation>
+    </message>
+    <message>
+        <source>Adelaide, Darwin</source>
+        <translation>Аделаида, Дарвин</translation>
+    </message>
+    <message>
+        <source>Vladivostok, Canberra, Melbourne, Sydney, Guam</source>
+        <translation>Владивосток, Канберра, Мельбурн, Сидней, Гуам</translation>
+    </message>
+    <message>
+        <source>Magadan, Solomon Is., New Caledonia</source>
+        <translation>Магадан, Соломоновы о-ва, Новая Каледония</translation>
+    </message>
+    <message>
+        <source>Kamchatka, Auckland, Wellington, Fiji, Marshall Is.</source>
+        <translation>Камчатка, Окленд, Веллингтон, Фиджи, Маршалловы о-ва</translation>
+    </message>
+    <message>
+        <source>Nuku&apos;alofa</source>
+        <translation>Нукуалофа</translation>
+    </message>
+    <message>
+        <source>Azores, Cape Verde Is.</source>
+        <translation>Азорские о-ва, о-ва Зелёного Мыса</translation>
+    </message>
+    <message>
+        <source>Mid-Atlantic</source>
+        <translation>Среднеатлантическое время</translation>
+    </message>
+    <message>
+        <source>Brasilia, Buenos Aires, Georgetown, Montevideo</source>
+        <translation>Бразилиа, Буэнос-Айрес, Джорджтаун, Монтевидео</translation>
+    </message>
+    <message>
+        <source>Newfoundland</source>
+        <translation>Ньюфаундленд</translation>
+    </message>
+    <message>
+        <source>Atlantic Time (Canada), La Paz, Manaus, Santiago</source>
+        <translation>Атлантическое время (Канада), Ла-Пас, Манаус, Сантьяго</translation>
+    </message>
+    <message>
+        <source>Caracas</source>
+        <translation>Каракас</translation>
+    </message>
+    <message>
+        <source>Eastern Time (US &amp; Canada), Bogota, Lima, Quito</source>
+        <translation>Восточное время (США и Канада), Богота, Лима, Кито</translation>
+    </message>
+    <message>
+        <source>Central Time (US &amp; Canada), Guadalajara, Mexico City</source>
+        <translation>Центральное время (США и Канада), Гвадалахара, Мехико</translation>
+    </message>
+    <message>
+        <source>Mountain Time (US &amp; Canada), Arizona, Chihuahua, Mazatlan</source>
+        <translation>Горное время (США и Канада), Аризона, Чиуауа, Масатлан</translation>
+    </message>
+    <message>
+        <source>Pacific Time (US &amp; Canada), Tijuana, Baja California</source>
+        <translation>Тихоокеанское время (США и Канада), Тихуана, Нижняя Калифорния</translation>
+    </message>
+    <message>
+        <source>Tijuana, Baja California</source>
+        <translation>Тихуана, Нижняя Калифорния</translation>
+    </message>
+    <message>
+        <source>Alaska</source>
+        <translation>Аляска</translation>
+    </message>
+    <message>
+        <source>Hawaii</source>
+        <translation>Гавайи</translation>
+    </message>
+    <message>
+        <source>Midway Island, Samoa</source>
+        <translation>о. Мидуэй, Самоа</translation>
+    </message>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Линия перемены дат</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +2173,10 @@
     <message>
         <source>Free</source>
         <translation>Свободный</translation>
+    </message>
+    <message>
+        <source>Card format</source>
+        <translation>Формат карт</translation>
     </message>
 </context>
 <!-- QR codes of the pages: the printable pass. -->
@@ -4329,6 +4745,57 @@
     <message>
         <source>Password</source>
         <translation>Пароль</translation>
+    </message>
+</context>
+<context>
+    <name>Connection</name>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Boudrate</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection editing...</source>
+        <translation>Редактирование подключения...</translation>
+    </message>
+    <message>
+        <source>Edit connecton</source>
+        <translation>Изменить подключение</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Server host</source>
+        <translation>Адрес сервера</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
     </message>
 </context>
 </TS>

@@ -114,8 +114,9 @@ public:
         initQmlKitResources();
         initSectionPageResources();
         initTreeResources();
-        // The channel editor receives live channel items from the tree model.
-        for (const QmlType &type : devicesQmlTypes())
+        // The channel editor receives live channel items from the tree model;
+        // the device editor shows the district tree and asks the server hosts.
+        for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + personsQmlTypes())
             type.registerType(type.module, type.name);
     }
 

@@ -168,6 +168,13 @@ Item {
             pick(device);
             tryVerify(function() { return page.currentObject !== null; }, 3000);
             verify(page.itemView.visible);
+            // The device editor's own lists have come before the calls are counted.
+            tryVerify(function() {
+                var editor = page.itemView.page;
+                return !editor || editor.connectionsModel === undefined
+                    || (editor.connectionsModel && editor.connectionsModel.object().isLoaded()
+                        && editor.samplesModel.object().isLoaded());
+            }, 5000);
             peers.clearCalls();
             var server = nodesOf(treeModel, "Servers", 2)[0];
             verify(server !== undefined, "server 2 has a node");

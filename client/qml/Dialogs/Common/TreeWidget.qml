@@ -14,6 +14,8 @@ Item {
         property string icon: ""
     }
     property alias tree: __tree
+    // A row delegate of Dialogs/Delegates drawing each row instead of its name.
+    property url rowDelegate: ""
 
     signal changed()
     signal viewAll()
@@ -55,14 +57,37 @@ Item {
 
         QC1.TableViewColumn {
             width: __tree.width - 20
-            delegate: Text {
-                text: widget.model ? widget.model.itemName(styleData.index) : ""
-                font.pixelSize: 12
-                font.bold: widget.model && widget.model.itemId(styleData.index) === widget.selected.value
-                color: JControll.Caption
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
+            delegate: Loader {
+                readonly property var rowIndex: styleData.index
+                Component.onCompleted: {
+                    if (widget.rowDelegate.toString() === "")
+                        sourceComponent = __nameRow;
+                    else
+                        source = widget.rowDelegate;
+                }
+                onLoaded: {
+                    if (widget.rowDelegate.toString() === "")
+                        return;
+                    item.treeModel = Qt.binding(function() { return widget.model; });
+                    item.modelIndex = Qt.binding(function() { return rowIndex; });
+                    item.selected = Qt.binding(function() {
+                        return widget.model && widget.model.itemId(rowIndex) === widget.selected.value;
+                    });
+                    item.width = Qt.binding(function() { return width; });
+                }
             }
+        }
+    }
+
+    Component {
+        id: __nameRow
+        Text {
+            text: widget.model ? widget.model.itemName(rowIndex) : ""
+            font.pixelSize: 12
+            font.bold: widget.model && widget.model.itemId(rowIndex) === widget.selected.value
+            color: JControll.Caption
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
         }
     }
 }
