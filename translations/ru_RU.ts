@@ -3698,4 +3698,31 @@
         <translation>Пароль</translation>
     </message>
 </context>
+<context>
+    <name>CWorkTimeModel</name>
+    <message>
+        <source>Person</source>
+        <translation>Сотрудник</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>Я</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Рабочий день</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Выходной</translation>
+    </message>
+</context>
 </TS>
