@@ -308,6 +308,15 @@ Item {
             compare(peers.calls(2, "loadProductionCalendar(params)"), 1);
         }
 
+        function test_calendarOpensTheClickedYear() {
+            var view = makeCalendar();
+            tryVerify(function() { return view.treeView.treeModel.object().isLoaded(); }, 10000);
+            wait(500);
+            // Server 1's node, its year 2024, server 2's node, its year 2025.
+            mouseClick(view.treeView, 150, 30 * 1 + 15 + 42);
+            tryVerify(function() { return view.itemValue > 0; }, 3000);
+        }
+
         function test_calendarSameItemTwiceDoesNotReload() {
             var view = makeCalendar();
             openYear(view, 1, 2024);
