@@ -31,6 +31,8 @@ Rectangle {
     readonly property alias districtSelector: __editDistrict
     readonly property alias filterPanel: __containerFilters
     property var __weekdays: []
+    // Counts the model's rebuilds: the day cells read their cell again on each.
+    property int revision: 0
 
     width: 1100
     height: 500
@@ -143,6 +145,7 @@ Rectangle {
         target: workAccountingView.treeModel
         ignoreUnknownSignals: true
         function onUpdated() {
+            ++workAccountingView.revision;
             __loaderBox.visible = false;
             workAccountingView.__weekdayTexts();
             workAccountingView.columnVisible();
@@ -340,12 +343,7 @@ Rectangle {
                     readonly property var sheet: workAccountingView.treeModel
                     readonly property bool shown: sheet !== null && styleData.row >= 0 && day <= sheet.daysInMonth()
                     // Read again on every rebuild of the model.
-                    property int revision: 0
-                    Connections {
-                        target: sheet
-                        ignoreUnknownSignals: true
-                        function onUpdated() { ++revision; }
-                    }
+                    readonly property int revision: workAccountingView.revision
                     visible: shown
                     color: shown && revision >= 0 ? sheet.background(styleData.row, day) : "transparent"
                     Text {
