@@ -19,12 +19,6 @@ int CWorkTimeItem::row() const
     return parentValue->childItems.indexOf(const_cast<CWorkTimeItem *>(this));
 }
 
-void CWorkTimeItem::setData(int position, const QVariant &value)
-{
-    if (position >= 0 && position < itemValues.size())
-        itemValues[position] = value;
-}
-
 void CWorkTimeItem::clearChildren()
 {
     const QVector<CWorkTimeItem *> children = std::exchange(childItems, {});

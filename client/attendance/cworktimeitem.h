@@ -21,7 +21,6 @@ public:
     CWorkTimeItem *child(int row) const { return childItems.value(row); }
     int childCount() const { return childItems.size(); }
     QVariant data(int position) const { return itemValues.value(position); }
-    void setData(int position, const QVariant &value);
     void appendChild(CWorkTimeItem *child) { childItems.append(child); }
     // Deletes every child at once and empties the list.
     void clearChildren();
