@@ -160,38 +160,46 @@ int main(int argc, char **argv)
     waitForSignal(&view, &QQuickWindow::frameSwapped, 5000);
     QTest::qWait(500);
 
-    const int frames = 300;
-    QVector<qint64> times;
-    QElapsedTimer frame;
-    QEventLoop loop;
-    int done = 0;
+    // Frames of the page redrawn in place (the renderer's own share), then
+    // frames with the table a row further each.
     const double start = flickable->property("contentY").toDouble();
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (done > 0)
-            times.append(frame.nsecsElapsed());
-        if (++done > frames) {
-            loop.quit();
-            return;
-        }
-        frame.restart();
-        flickable->setProperty("contentY", start + 35.0 * (done % 200));
+    const auto measure = [&](bool scroll) {
+        const int frames = 300;
+        QVector<qint64> times;
+        QElapsedTimer frame;
+        QEventLoop loop;
+        int done = 0;
+        const QMetaObject::Connection swapped = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
+            if (done > 0)
+                times.append(frame.nsecsElapsed());
+            if (++done > frames) {
+                loop.quit();
+                return;
+            }
+            frame.restart();
+            if (scroll)
+                flickable->setProperty("contentY", start + 35.0 * (done % 200));
+            view.update();
+        });
+        frame.start();
         view.update();
-    });
-    frame.start();
-    flickable->setProperty("contentY", start + 35.0);
-    view.update();
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (!times.isEmpty()) {
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(swapped);
+        if (times.isEmpty())
+            return;
         std::sort(times.begin(), times.end());
         qint64 total = 0;
         for (qint64 t : qAsConst(times))
             total += t;
-        out << "table scrolled a row a frame (" << times.size() << " frames): mean "
-            << QString::number(total / times.size() / 1e6, 'f', 2) << " ms, median "
+        out << (scroll ? "table scrolled a row a frame (" : "page redrawn in place (") << times.size()
+            << " frames): mean " << QString::number(total / times.size() / 1e6, 'f', 2) << " ms, median "
             << QString::number(times.at(times.size() / 2) / 1e6, 'f', 2) << " ms, 95th "
-            << QString::number(times.at(times.size() * 95 / 100) / 1e6, 'f', 2) << " ms (target 16)" << Qt::endl;
-    }
+            << QString::number(times.at(times.size() * 95 / 100) / 1e6, 'f', 2) << " ms"
+            << (scroll ? " (target 16)" : "") << Qt::endl;
+    };
+    measure(false);
+    measure(true);
     out << "peak memory: " << BenchSupport::statusKilobytes("VmHWM:") / 1024 << " MiB" << Qt::endl;
 
     view.setSource(QUrl());
