@@ -149,7 +149,6 @@ Rectangle {
             __loaderBox.visible = false;
             workAccountingView.__weekdayTexts();
             workAccountingView.columnVisible();
-            __table.resizeColumnsToContents;
         }
         function onCleared() { __loaderBox.visible = true; }
     }
