@@ -24,20 +24,7 @@
 
 namespace {
 
-// Runs the event loop until the signal arrives or the time is up.
-template<typename Sender, typename Signal>
-bool waitForSignal(Sender *sender, Signal signal, int milliseconds = 120000)
-{
-    QEventLoop loop;
-    bool arrived = false;
-    QObject::connect(sender, signal, &loop, [&]() {
-        arrived = true;
-        loop.quit();
-    });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return arrived;
-}
+using BenchSupport::waitForSignal;
 
 // Ten top districts (organizations), each holding a chain of units; persons
 // spread over every district, every hundredth one archived.

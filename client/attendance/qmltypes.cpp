@@ -1,6 +1,7 @@
 #include "cdutytimezonesmodel.h"
 #include "cschedulemodel.h"
 #include "ctimezonesmodel.h"
+#include "cworktimemodel.h"
 #include "qmltype.h"
 
 QVector<QmlType> attendanceQmlTypes()
@@ -9,5 +10,6 @@ QVector<QmlType> attendanceQmlTypes()
         qmlType<CTimeZonesModel>("Tessarin.TimeZonesModel", "CTimeZonesModel"),
         qmlType<CDutyTimeZonesModel>("Tessarin.TimeZonesModel", "CDutyTimeZonesModel"),
         qmlType<CScheduleModel>("Tessarin.ScheduleModel", "CScheduleModel"),
+        qmlType<CWorkTimeModel>("Tessarin.Models", "WorkTimeModel"),
     };
 }

@@ -3,6 +3,7 @@
 #include "cobjectprovider.h"
 #include "copsdevicemodel.h"
 #include "cvideodevicemodel.h"
+#include "cworktimemodel.h"
 
 namespace {
 
@@ -89,11 +90,9 @@ QObject *CPageObjects::opsDeviceModel(QObject *parent)
     return new COpsDeviceModel(parent, QVariantMap(), false, false, false);
 }
 
-// The timesheet is not in the build yet: its page opens without a model.
-
-QObject *CPageObjects::workTimeModel(QObject *, int, int, int)
+QObject *CPageObjects::workTimeModel(QObject *parent, int month, int year, int server)
 {
-    return nullptr;
+    return new CWorkTimeModel(parent, month, year, server);
 }
 
 QObject *CPageObjects::personsTreeModel(QObject *parent)

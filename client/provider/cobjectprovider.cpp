@@ -81,6 +81,7 @@ void registerPageTypes()
         qRegisterMetaType<CScheduleModel *>();
         qRegisterMetaType<CTimeZonesModel *>();
         qRegisterMetaType<CDutyTimeZonesModel *>();
+        qRegisterMetaType<CWorkTimeModel *>();
         qRegisterMetaType<CAbstractDataProvider *>();
         qRegisterMetaType<QWidget *>();
         qRegisterMetaType<TParams>("TParams");
@@ -466,6 +467,15 @@ CTimeZonesModel *CObjectProvider::createTimeZonesModel(int schedule, int server,
 CDutyTimeZonesModel *CObjectProvider::createDutyTimeZonesModel(int schedule, int server, int type, bool shifts)
 {
     auto *model = new CDutyTimeZonesModel(parent(), schedule, server, type, shifts);
+    ProviderHub::relay(model);
+    return model;
+}
+
+CWorkTimeModel *CObjectProvider::workTimeModel()
+{
+    const QDate today = QDate::currentDate();
+    CAbstractDataProvider *hub = ProviderHub::hub();
+    auto *model = new CWorkTimeModel(parent(), today.month(), today.year(), hub ? hub->firstServer() : 0);
     ProviderHub::relay(model);
     return model;
 }

@@ -22,6 +22,7 @@
 #include "ctimezonesmodel.h"
 #include "ctreemodel.h"
 #include "cvideoserverdevicemodel.h"
+#include "cworktimemodel.h"
 #include "sgroup.h"
 
 #include <QColor>
@@ -98,6 +99,8 @@ public:
     Q_INVOKABLE CTimeZonesModel *createTimeZonesModel(int schedule = 0, int server = 0, int type = 0);
     Q_INVOKABLE CDutyTimeZonesModel *createDutyTimeZonesModel(
         int schedule = 0, int server = 0, int type = 0, bool shifts = true);
+    // The timesheet of the current month on the first server.
+    Q_INVOKABLE CWorkTimeModel *workTimeModel();
 
     // Modal dialogs without a parent, deleted when they close.
     Q_INVOKABLE QVariantMap openSelectionDialog(CObjectTreeModel *model = nullptr, int server = 0);

@@ -4,6 +4,7 @@
 int runTimeZonesGridTests(int argc, char **argv);
 int runTimeZonesSaveTests(int argc, char **argv);
 int runScheduleGridTests(int argc, char **argv);
+int runWorkTimeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failures += runTimeZonesGridTests(argc, argv);
     failures += runTimeZonesSaveTests(argc, argv);
     failures += runScheduleGridTests(argc, argv);
+    failures += runWorkTimeTests(argc, argv);
     return failures;
 }

@@ -1,7 +1,10 @@
 // The built program under an X server against the standalone peer with the
 // demo scenario: the operator opens Access -> Schedules, picks the office
 // schedule and sees its month grid filled with the demo periods of the
-// current month. The picture is kept as schedule-page.png.
+// current month. The picture is kept as schedule-page.png. The time and
+// attendance category opens the month's timesheet with the demo's rule colours
+// (timesheet-program.png) and the production calendar with its years
+// (production-calendar-program.png).
 #include "demoprogram.h"
 #include "testsupport.h"
 
@@ -18,6 +21,8 @@ namespace {
 const QColor itemIconGrey(0x77, 0x84, 0x8c);
 const QColor menuIconGrey(84, 110, 122);
 const QColor zoneGreen(0x33, 0x99, 0x66);
+// Time and attendance, the sixth category of the menu column.
+const int attendanceCategoryY = 103 + 5 * 61;
 
 } // namespace
 
@@ -28,6 +33,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void scheduleGridFilled();
+    void timesheetAndCalendarShown();
 
 private:
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
@@ -90,6 +96,42 @@ void TestAttendanceProgram::scheduleGridFilled()
     QTRY_VERIFY_WITH_TIMEOUT(
         TestSupport::colourShare((shot = screen()), zoneGreen, 6) * shot.width() * shot.height() > 10 * 40, 20000);
     shot.save(out + "/schedule-page.png");
+    QVERIFY(demo.program.state() == QProcess::Running);
+}
+
+void TestAttendanceProgram::timesheetAndCalendarShown()
+{
+    const QString out = TestSupport::outputDir("attendance");
+    QVERIFY(demo.program.state() == QProcess::Running);
+    demo.clearSaid();
+    QVERIFY(click(40, attendanceCategoryY));
+    QVector<int> entries;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 600), menuIconGrey, 30))).size() >= 5,
+        10000);
+    QVERIFY(click(150, entries.at(0)));
+    // The four lists of the month are read.
+    for (const char *section : { "WorkAccountingPersons", "WorkAccountingDuties", "WorkAccountingRulesUse",
+             "WorkAccountingResults" })
+        QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QStringLiteral("section=") + section),
+            qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    screen().save(out + "/timesheet-program.png");
+
+    demo.clearSaid();
+    QVERIFY(click(40, attendanceCategoryY));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 600), menuIconGrey, 30))).size() >= 5,
+        10000);
+    QVERIFY(click(150, entries.at(1)));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=ProductionCalendar"), qPrintable(demo.peerSaid()),
+        20000);
+    // The tree of the years is drawn: its year rows carry the section's grey icon.
+    QVector<int> rows;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (rows = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 100, 60, 400), itemIconGrey, 10))).size() >= 2,
+        20000);
+    screen().save(out + "/production-calendar-program.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

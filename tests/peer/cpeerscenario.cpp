@@ -3,6 +3,7 @@
 #include "cpeercollections.h"
 #include "cpeerfacecheck.h"
 #include "cpeerperiods.h"
+#include "cpeerworktime.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -118,6 +119,8 @@ CPeerScenario::Answer CPeerScenario::answer(
     }
     if (CPeerChannelStates::handles(function))
         return doors.answer(store, function, params, events);
+    if (CPeerWorktime::handles(function))
+        return CPeerWorktime::calculate(params, events);
     if (replies.handles(function))
         return replies.answer(function);
     return error(unknownFunction, "Unknown function " + function);

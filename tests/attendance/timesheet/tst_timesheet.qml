@@ -1,0 +1,579 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/Dialogs" as Dialogs
+import "qrc:/Dialogs/Delegates" as Delegates
+import "qrc:/Dialogs/Items" as Items
+import "qrc:/Scripts/Attendance.js" as JAttendance
+
+// The timesheet page, the production calendar, the accounting rule editors
+// and the master against two test peers.
+Item {
+    id: root
+    width: 1300
+    height: 800
+
+    // What the item dialogs' pages read of their dialog.
+    property var params: ({})
+    property int server: 1
+    property int uid: 0
+    property var dialog: null
+
+    Component { id: timesheetComponent; Dialogs.WorkAccountingView { width: 1300; height: 600 } }
+    Component { id: calendarComponent; Dialogs.ProductionCalendarView { width: 1300; height: 800 } }
+    Component { id: rulesComponent; Items.WorkAccountingRules { width: 500; height: 600 } }
+    Component { id: regimComponent; Items.RegimViolationRules { width: 500; height: 600 } }
+    Component { id: masterComponent; Items.WorkAccountingRulesMaster { width: 500; height: 530 } }
+    Component { id: holydayComponent; Items.Holyday { width: 500; height: 530 } }
+    Component { id: ruleRowComponent; Delegates.WorkAccountingRules { } }
+    QtObject { id: closer; property int closed: 0; function close() { ++closed; } }
+
+    TestCase {
+        id: test
+        name: "TimesheetPages"
+        when: windowShown
+
+        readonly property var today: new Date()
+
+        function init() { peers.clearCalls(); }
+
+        // The timesheet's selection arithmetic
+
+        function test_selection_data() {
+            return [
+                { tag: "day 1 at its left edge", x: 341, day: 1 },
+                { tag: "day 1 at its right edge", x: 374, day: 1 },
+                { tag: "day 2", x: 375, day: 2 },
+                { tag: "day 5", x: 340 + 35 * 4 + 17, day: 5 },
+                { tag: "day 31", x: 340 + 35 * 30 + 1, day: 31 }
+            ];
+        }
+        function test_selection(data) {
+            compare(JAttendance.dayAt(data.x, 340), data.day);
+        }
+
+        function test_frameAndDrag() {
+            compare(JAttendance.frameWidth(5, 5), 47);
+            compare(JAttendance.frameWidth(5, 7), 117);
+            compare(JAttendance.frameX(340, 5, 0), 340 + 140 - 8);
+            compare(JAttendance.frameX(340, 5, 100), 340 + 140 - 8 - 100);
+            // Row 0 under the header when not scrolled (offset -45); then half a row scrolled
+            // away of the second row.
+            compare(JAttendance.frameY(0, -45), 38);
+            compare(JAttendance.frameY(2, -45), 38 + 70);
+            compare(JAttendance.frameY(2, 17.5 + 35 - 45), 38 + 35 - 17.5);
+            compare(JAttendance.dragEnd(5, 3), -1);
+            compare(JAttendance.dragEnd(5, 5), 5);
+            compare(JAttendance.dragEnd(5, 7), 7);
+        }
+
+        function test_caption_data() {
+            return [
+                { tag: "one day", names: ["Work"], caption: "Work" },
+                { tag: "same names once, further ones in lower case", names: ["Work", "Work", "Leave"], caption: "Work, leave" },
+                { tag: "compared in lower case", names: ["Leave", "leave"], caption: "Leave" },
+                { tag: "three days cut to 13 and dots", names: ["Business trip", "Weekend", "Work"], caption: "Business trip..." },
+                { tag: "one long day cut to 3", names: ["Business trip"], caption: "Bus..." }
+            ];
+        }
+        function test_caption(data) {
+            compare(JAttendance.selectionCaption(data.names), data.caption);
+        }
+
+        function test_description_data() {
+            return [
+                { tag: "one day", start: 5, end: 5, description: "05.03" },
+                { tag: "two days", start: 5, end: 6, description: "05.03 - 06.03" },
+                { tag: "three days with the year", start: 5, end: 7, description: "05.03.2024 - 07.03.2024" },
+                { tag: "two digits", start: 9, end: 12, description: "09.03.2024 - 12.03.2024" }
+            ];
+        }
+        function test_description(data) {
+            compare(JAttendance.selectionDescription(data.start, data.end, 3, 2024), data.description);
+        }
+
+        function makeTimesheet() {
+            var model = provider.workTimeModel();
+            var view = createTemporaryObject(timesheetComponent, root, { treeModel: model });
+            tryVerify(function() { return model.isReady(); }, 10000);
+            tryCompare(view.loader, "visible", false);
+            return view;
+        }
+
+        function test_timesheetCalculates() {
+            var view = makeTimesheet();
+            var model = view.treeModel;
+            compare(model.month(), today.getMonth() + 1);
+            compare(model.year(), today.getFullYear());
+            var cleared = 0;
+            model.cleared.connect(function() { ++cleared; });
+            mouseClick(findChild(view, "calculate"));
+            tryVerify(function() { return peers.calls(1, "calculateWorktime(params)") === 1; }, 5000);
+            compare(peers.lastParams(1, "calculateWorktime(params)"),
+                    [{ "month": today.getMonth() + 1, "year": today.getFullYear() }]);
+            compare(peers.calls(2, "calculateWorktime(params)"), 0);
+            // The peer tells of new results of the month: the table reloads them.
+            tryVerify(function() { return cleared === 1; }, 5000);
+            tryVerify(function() { return model.isReady(); }, 5000);
+            compare(model.result(0, 2), 8);
+        }
+
+        function test_timesheetColumnsAndLabels() {
+            var view = makeTimesheet();
+            var days = view.treeModel.daysInMonth();
+            compare(view.table.getColumn(31).visible, days >= 29);
+            compare(view.table.getColumn(32).visible, days >= 30);
+            compare(view.table.getColumn(33).visible, days >= 31);
+            compare(view.table.getColumn(1).title, "Last name");
+            compare(view.table.getColumn(3).title, "1");
+            compare(view.table.columnCount, 34);
+        }
+
+        function test_timesheetSelection() {
+            var view = makeTimesheet();
+            var model = view.treeModel;
+            var y = 45 + 35 + 10;
+            view.pressAt(340 + 35 * 4 + 10, y);
+            compare(view.activeRow, 1);
+            compare(view.activeStart, 5);
+            compare(view.activeEnd, 5);
+            verify(view.editor.visible);
+            compare(view.editor.width, 47);
+            compare(view.editor.x, 340 + 140 - 8);
+            compare(view.editor.y, 38 + 35);
+            // Dragging back before the start hides the frame and keeps the end at the start.
+            view.dragTo(340 + 35 * 2 + 10);
+            verify(!view.editor.visible);
+            compare(view.activeEnd, 5);
+
+            view.pressAt(340 + 35 * 4 + 10, 45 + 10);
+            compare(view.activeRow, 0);
+            view.dragTo(340 + 35 * 6 + 10);
+            compare(view.activeEnd, 7);
+            compare(view.editor.width, 117);
+            var month = model.month();
+            var two = function(n) { return n < 10 ? "0" + n : "" + n; };
+            compare(view.editorDescription.text, "05." + two(month) + "." + model.year() + " - 07." + two(month) + "."
+                    + model.year());
+            // Days 5 to 7 of person 101: work, the rule "Leave" on the 6th, work.
+            compare(view.editorCaption.text, "Work, leave");
+            compare(view.masterParams(), { "month": month, "year": model.year(), "start": 5, "end": 7,
+                                           "person": 101, "person_name": "Ivanov Ivan Ivanovich" });
+            // A press on the label columns hides the frame.
+            view.pressAt(100, 45 + 10);
+            verify(!view.editor.visible);
+            view.pressAt(340 + 35 * 4 + 10, 45 + 10);
+            view.dragTo(340 + 35 * 6 + 10);
+            wait(100);
+            var image = grabImage(view);
+            image.save(testOutputDir + "/timesheet-selection.png");
+            // The frame's border stands where the three days begin and end.
+            verify(view.editor.visible);
+        }
+
+        function test_timesheetFilterByDistrict() {
+            var view = makeTimesheet();
+            peers.clearCalls();
+            view.districtSelector.value = 5;
+            view.updateFilter();
+            tryVerify(function() { return view.treeModel.isReady(); }, 5000);
+            var filter = peers.lastParams(1, "selectData(section, params)");
+            verify(filter.length === 1);
+        }
+
+        // The production calendar
+
+        function makeCalendar() {
+            var model = provider.sectionModel("ProductionCalendar");
+            var view = createTemporaryObject(calendarComponent, root, {});
+            view.treeView.treeModel = model;
+            return view;
+        }
+
+        function openYear(view, server, year) {
+            view.onTreeSelected("ProductionCalendar", server, 0, year, String(year), null);
+            verify(view.itemTimer.running);
+            tryVerify(function() { return !view.itemWaited && view.currentObject && view.currentObject.isLoaded()
+                                   && view.itemView.visible; }, 10000);
+            wait(50);
+        }
+
+        function cell(view, month, day) {
+            return view.monthRows[month - 1].dayCells()[day - 1];
+        }
+
+        function test_calendarColours_data() {
+            return [
+                { tag: "server, Saturday", month: 1, day: 6, colour: "#ffab91", editable: false },
+                { tag: "server, Wednesday", month: 1, day: 3, colour: "#ff8a64", editable: false },
+                { tag: "server, reduced", month: 2, day: 22, colour: "#ffb74d", editable: false },
+                { tag: "by hand", month: 3, day: 8, colour: "#81c784", editable: true },
+                { tag: "by hand, reduced", month: 4, day: 30, colour: "#aed581", editable: true },
+                { tag: "a name that is no date: no cell", month: 5, day: 1, colour: "#00000000", editable: true },
+                { tag: "ordinary day", month: 7, day: 15, colour: "#00000000", editable: true }
+            ];
+        }
+        function test_calendarColours(data) {
+            var view = makeCalendar();
+            openYear(view, 1, 2024);
+            compare(view.title.text, "Production calendar for 2024 year");
+            var day = cell(view, data.month, data.day);
+            compare(String(day.color), data.colour);
+            var editor = view.openDay(day);
+            compare(editor !== null, data.editable);
+            compare(view.popup.visible, data.editable);
+            if (editor)
+                compare(editor.notWorking, day._id > 0);
+        }
+
+        function test_calendarMonthLengths() {
+            var view = makeCalendar();
+            openYear(view, 1, 2024);
+            grabImage(view).save(testOutputDir + "/production-calendar.png");
+            compare(view.monthRows[1].dayCells().length, 29);
+            compare(view.monthRows[3].dayCells().length, 30);
+            compare(view.monthRows[11].dayCells().length, 31);
+            compare(JAttendance.daysInMonth(2, 2024), 29);
+            compare(JAttendance.daysInMonth(2, 2025), 28);
+            openYear(view, 2, 2025);
+            compare(view.monthRows[1].dayCells().length, 28);
+            // An empty year: every day is ordinary.
+            for (var m = 0; m < 12; ++m) {
+                var cells = view.monthRows[m].dayCells();
+                for (var d = 0; d < cells.length; ++d)
+                    compare(String(cells[d].color), "#00000000");
+            }
+        }
+
+        function test_calendarWritesGoToTheYearsServer() {
+            var view = makeCalendar();
+            openYear(view, 1, 2024);
+            // A day set by hand, unmarked: deleted by its day on server 1.
+            var editor = view.openDay(cell(view, 3, 8));
+            compare(editor.kind, 2);
+            editor.notWorking = false;
+            view.saveDay(editor);
+            tryVerify(function() { return peers.calls(1, "deleteData(section, params)") === 1; }, 5000);
+            compare(peers.lastSection(1, "deleteData(section, params)"), "ProductionCalendarItems");
+            compare(peers.lastParams(1, "deleteData(section, params)"), [{ ":day": "2024-03-08" }]);
+
+            // An ordinary day left ordinary writes nothing.
+            editor = view.openDay(cell(view, 7, 15));
+            verify(!editor.notWorking);
+            view.saveDay(editor);
+            view.deleteDay(editor);
+
+            // The first holiday of an empty year goes to that year's server.
+            openYear(view, 2, 2025);
+            editor = view.openDay(cell(view, 1, 9));
+            editor.notWorking = true;
+            editor.kind = 2;
+            view.saveDay(editor);
+            tryVerify(function() { return peers.calls(2, "insertData(section, params)") === 1; }, 5000);
+            compare(peers.lastParams(2, "insertData(section, params)"), [{ ":day": "2025-01-09", ":reduced": false }]);
+            compare(peers.calls(1, "insertData(section, params)"), 0);
+            compare(peers.calls(1, "deleteData(section, params)"), 1);
+
+            // A reduced day by hand, deleted with its id.
+            openYear(view, 1, 2024);
+            editor = view.openDay(cell(view, 4, 30));
+            compare(editor.kind, 1);
+            view.deleteDay(editor);
+            tryVerify(function() { return peers.calls(1, "deleteData(section, params)") === 2; }, 5000);
+            compare(peers.lastParams(1, "deleteData(section, params)"), [{ ":id": 5, ":day": "2024-04-30" }]);
+        }
+
+        function test_calendarSyncAndLoad() {
+            var view = makeCalendar();
+            tryVerify(function() { return view.treeView.treeModel.object().isLoaded(); }, 10000);
+            openYear(view, 2, 2025);
+            peers.clearCalls();
+            view.sync();
+            tryVerify(function() { return peers.calls(2, "syncProductionCalendar()") === 1; }, 5000);
+            compare(peers.lastParams(2, "syncProductionCalendar()"), [{}]);
+            compare(peers.calls(1, "syncProductionCalendar()"), 0);
+            // Then the tree is read again.
+            tryVerify(function() { return peers.calls(2, "selectData(section, params)") >= 1; }, 5000);
+            compare(peers.lastSection(2, "selectData(section, params)"), "ProductionCalendar");
+
+            peers.setPickedFile("{\"days\": []}");
+            view.loadFromFile();
+            tryVerify(function() { return peers.calls(2, "loadProductionCalendar(params)") === 1; }, 5000);
+            compare(peers.lastParams(2, "loadProductionCalendar(params)"), [{ "file": "{\"days\": []}" }]);
+            // An empty file and a cancelled dialog send nothing.
+            peers.setPickedFile("");
+            view.loadFromFile();
+            peers.cancelPick();
+            view.loadFromFile();
+            wait(300);
+            compare(peers.calls(2, "loadProductionCalendar(params)"), 1);
+        }
+
+        function test_calendarOpensTheClickedYear() {
+            var view = makeCalendar();
+            tryVerify(function() { return view.treeView.treeModel.object().isLoaded(); }, 10000);
+            wait(500);
+            // Server 1's node, its year 2024, server 2's node, its year 2025.
+            mouseClick(view.treeView, 150, 30 * 1 + 15 + 42);
+            tryVerify(function() { return view.itemValue > 0; }, 3000);
+        }
+
+        function test_calendarSameItemTwiceDoesNotReload() {
+            var view = makeCalendar();
+            openYear(view, 1, 2024);
+            var list = view.currentObject;
+            view.onTreeSelected("ProductionCalendar", 1, 0, 2024, "2024", null);
+            verify(!view.itemTimer.running);
+            verify(!view.itemWaited);
+            compare(view.currentObject, list);
+        }
+
+        function test_holydayMaps() {
+            root.params = { "day": "2024-03-08", "free": true, "decline": 0 };
+            root.uid = 0;
+            closer.closed = 0;
+            root.dialog = closer;
+            var page = createTemporaryObject(holydayComponent, root, {});
+            compare(page.freeSwitch.value, 1);
+            verify(!page.declineInput.visible);
+            page.save();
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 5000);
+            compare(peers.lastSection(1, "insertData(section, params)"), "Holydays");
+            compare(peers.lastParams(1, "insertData(section, params)"),
+                    [{ ":day": "2024-03-08 00:00:00", ":free": true, ":decline": 0 }]);
+            compare(closer.closed, 1);
+            // A reduced working day: "Disable" and its decline.
+            root.params = { "day": "2024-03-07", "free": false, "decline": 2 };
+            page = createTemporaryObject(holydayComponent, root, {});
+            compare(page.freeSwitch.value, 2);
+            verify(page.declineInput.visible);
+            compare(page.objectDecline, 2);
+            page.remove();
+            compare(closer.closed, 2);
+            root.dialog = null;
+        }
+
+        // Rules
+
+        function test_ruleSettings_data() {
+            return [
+                { tag: "type 1 of the whole day", type: 1, text: "{\"length\": 0}", outType: 1, settings: { length: 0 } },
+                { tag: "type 2 with a timeout", type: 2, text: "{\"length\": 45}", outType: 2, settings: { length: 45 } },
+                { tag: "type 2 without length", type: 2, text: "{}", outType: 2, settings: { length: 0 } },
+                { tag: "no JSON: the type's default", type: 2, text: "not a document", outType: 2, settings: { length: 0 } },
+                { tag: "type 3 no JSON: one interval", type: 3, text: "{", outType: 3, settings: [{ start: "00:00", end: "00:00" }] },
+                { tag: "type 3 of an object", type: 3, text: "{\"length\": 5}", outType: 3, settings: [{ start: "00:00", end: "00:00" }] },
+                { tag: "type 0", type: 0, text: "[]", outType: 1, settings: { length: 0 } },
+                { tag: "type 4", type: 4, text: "{\"length\": 30}", outType: 1, settings: { length: 0 } }
+            ];
+        }
+        function test_ruleSettings(data) {
+            var read = JAttendance.ruleSettings(data.type, data.text);
+            compare(read.type, data.outType);
+            compare(read.settings, data.settings);
+        }
+
+        function test_ruleValues() {
+            compare(JAttendance.normalTime("25:70"), "24:59");
+            compare(JAttendance.normalTime("8:5"), "00:00");
+            compare(JAttendance.normalTime("09:30"), "09:30");
+            compare(JAttendance.normalTime("24:00"), "24:00");
+            compare(JAttendance.ruleCode("rd", "Remote"), "RD");
+            compare(JAttendance.ruleCode("", "  remote"), "R");
+            compare(JAttendance.ruleColor(""), "#7A909D");
+            compare(JAttendance.ruleColor("#42A5F6"), "#42A5F6");
+            compare(JAttendance.ruleType(0), 2);
+            compare(JAttendance.ruleType(3), 3);
+            var intervals = [{ start: "00:00", end: "00:00" }];
+            for (var i = 0; i < 10; ++i)
+                intervals = JAttendance.appendInterval(intervals);
+            compare(intervals.length, 8);
+            for (var j = 0; j < 10; ++j)
+                intervals = JAttendance.removeInterval(intervals);
+            compare(intervals.length, 1);
+        }
+
+        function test_ruleUses() {
+            var uses = JAttendance.ruleUses(3, 7, 3, 2024, 101, 4);
+            compare(uses.length, 5);
+            compare(uses[0], { ":day": "2024-03-03", ":person": 101, ":rule": 4 });
+            compare(uses[4][":day"], "2024-03-07");
+            compare(JAttendance.ruleUses(7, 3, 3, 2024, 101, 4).length, 0);
+        }
+
+        function test_regimParams() {
+            var rule = { name: "Strict", detail: "", enable: true, remoteEntrance: 2, transitTimeout: 15,
+                         enableLate: 2, late: 10, enableDelay: 1, delay: 5, enableDelaySummary: 2, delaySummary: 7,
+                         enableArrival: 1, arrival: 3, enableDeparture: 2, departure: 4 };
+            var params = JAttendance.regimParams(rule);
+            compare(params[":enable_late"], 0);
+            compare(params[":late"], 0);
+            compare(params[":enable_delay"], 1);
+            compare(params[":delay"], 5);
+            compare(params[":delay_summary"], 0);
+            compare(params[":arrival"], 3);
+            compare(params[":remote_entrance"], 0);
+            compare(params[":transit_timeout"], 0);
+            rule.remoteEntrance = 1;
+            compare(JAttendance.regimParams(rule)[":transit_timeout"], 15);
+        }
+
+        function makeRule(id) {
+            var object = id > 0 ? provider.getItem("WorkAccountingRules", id, 1)
+                                : provider.createItem("WorkAccountingRules", 1);
+            var page = createTemporaryObject(rulesComponent, root, {});
+            page.setObject(object);
+            if (id > 0)
+                tryVerify(function() { return page.objectName !== ""; }, 5000);
+            return page;
+        }
+
+        function test_ruleEditorReadsAndNormalises() {
+            var page = makeRule(3);
+            compare(page.objectType, 1);
+            compare(page.objectSettings, { length: 0 });
+            var broken = makeRule(2);
+            compare(broken.objectType, 3);
+            compare(broken.objectSettings, [{ start: "00:00", end: "00:00" }]);
+            compare(findChild(broken.settingsArea, "intervalButtons") !== null, true);
+            for (var i = 0; i < 9; ++i)
+                broken.appendInterval();
+            compare(broken.objectSettings.length, 8);
+            compare(broken.settingsArea.height, 35 * 8 + 35);
+            compare(broken.setInterval(0, "end", "25:70"), "24:59");
+            compare(broken.objectSettings[0].end, "24:59");
+            for (var j = 0; j < 9; ++j)
+                broken.removeInterval();
+            compare(broken.objectSettings.length, 1);
+        }
+
+        function test_ruleEditorWholeDayAndTimeout() {
+            var page = makeRule(1);
+            var timeout = findChild(page.settingsArea, "timeout");
+            compare(findChild(timeout, "wholeDay").value, 1);
+            verify(!findChild(timeout, "timeoutMinutes").visible);
+            var whole = findChild(timeout, "wholeDay");
+            whole.value = 2;
+            whole.changed();
+            compare(page.objectSettings, { length: 60 });
+            verify(findChild(timeout, "timeoutMinutes").visible);
+            whole.value = 1;
+            whole.changed();
+            compare(page.objectSettings, { length: 0 });
+        }
+
+        function test_ruleEditorSaves() {
+            var page = makeRule(0);
+            var before = peers.messageCount();
+            page.save();
+            compare(peers.messageCount(), before + 1);
+            compare(peers.lastMessage().title, "Rule`s save error");
+            compare(peers.lastMessage().text, "Not all required fields are filled in");
+            findChild(page, "name").setValue("  Remote day two ");
+            findChild(page, "code").updateValue("rw");
+            page.save();
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 5000);
+            var written = peers.lastParams(1, "insertData(section, params)")[0];
+            compare(written[":name"], "Remote day two");
+            compare(written[":code"], "RW");
+            compare(written[":color"], "#7A909D");
+            compare(written[":type"], 1);
+            compare(JSON.parse(written[":settings"]), { length: 0 });
+        }
+
+        function test_ruleRowsUnderTwoServers() {
+            var model = provider.sectionModel("WorkAccountingRules");
+            tryVerify(function() { return model.object().isLoaded() && model.object().rowCount() >= 4; }, 10000);
+            // With the rule an earlier case may have saved on server 1.
+            var expected = { "Remote day": "RD", "Broken": "BR", "Odd": "OD", "Night": "NT", "Remote day two": "RW" };
+            var colours = { "Remote day": "#42a5f6", "Broken": "#77848c", "Odd": "#ad46bc", "Night": "#5e6ac0",
+                            "Remote day two": "#7a909d" };
+            var seen = 0;
+            function walk(parent) {
+                for (var r = 0; r < model.rowCount(parent); ++r) {
+                    var index = model.index(r, 0, parent);
+                    if (model.itemType(index) === "WorkAccountingRules") {
+                        var row = createTemporaryObject(ruleRowComponent, root, { treeModel: model, modelIndex: index });
+                        var name = model.recordName(index.row, 0, index.parent);
+                        compare(row.ruleCode, expected[name], name);
+                        compare(String(findChild(row, "ruleCircle").color), colours[name], name);
+                        compare(row.section(), "WorkAccountingRules");
+                        ++seen;
+                    }
+                    walk(index);
+                }
+            }
+            walk(null);
+            compare(seen, model.object().rowCount());
+        }
+
+        function test_regimEditorSaves() {
+            var object = provider.createItem("RegimViolationRules", 1);
+            var page = createTemporaryObject(regimComponent, root, {});
+            page.setObject(object);
+            findChild(page, "name").setValue("Strict");
+            page.objectEnableLate = false;
+            page.objectLate = 12;
+            page.objectEnableDelay = true;
+            page.objectDelay = 5;
+            page.setRemoteEntrance(true);
+            compare(page.objectLate, 0);
+            page.objectTransitTimeout = 20;
+            page.save();
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 5000);
+            var written = peers.lastParams(1, "insertData(section, params)")[0];
+            compare(written[":enable_late"], 0);
+            compare(written[":late"], 0);
+            compare(written[":delay"], 5);
+            compare(written[":remote_entrance"], 1);
+            compare(written[":transit_timeout"], 20);
+            page.setRemoteEntrance(false);
+            compare(page.objectTransitTimeout, 0);
+            compare(page.params()[":transit_timeout"], 0);
+        }
+
+        // The master
+
+        function makeMaster(start, end) {
+            root.params = { "month": 3, "year": 2024, "start": start, "end": end, "person": 101,
+                            "person_name": "Ivanov Ivan Ivanovich" };
+            root.server = 1;
+            closer.closed = 0;
+            root.dialog = closer;
+            return createTemporaryObject(masterComponent, root, {});
+        }
+
+        function test_masterWritesDaysInOneInsert() {
+            var master = makeMaster(3, 7);
+            compare(master.objectStart.getDate(), 3);
+            compare(master.objectEnd.getDate(), 7);
+            compare(master.objectRules.section(), "WorkAccountingRulesUse");
+            compare(master.objectRules.filter(), { ":person": 101 });
+            master.ruleSelector.value = 2;
+            master.save();
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 5000);
+            var written = peers.lastParams(1, "insertData(section, params)");
+            compare(written.length, 5);
+            compare(written[0], { ":day": "2024-03-03", ":person": 101, ":rule": 2 });
+            compare(written[4][":day"], "2024-03-07");
+            compare(closer.closed, 1);
+        }
+
+        function test_masterWithoutRuleAndBackwards() {
+            var master = makeMaster(3, 4);
+            master.ruleSelector.value = 2;
+            master.enableSwitch.value = 2;
+            master.enableSwitch.changed();
+            verify(!master.objectEnable);
+            compare(master.records().length, 2);
+            compare(master.records()[1][":rule"], 0);
+            // Only the days of month count: an end before the start writes an empty collection.
+            master.endEdit.setValue(new Date(2024, 5, 1));
+            compare(master.records().length, 0);
+            master.save();
+            compare(closer.closed, 1);
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 5000);
+            compare(peers.lastParams(1, "insertData(section, params)"), []);
+            root.dialog = null;
+        }
+    }
+}

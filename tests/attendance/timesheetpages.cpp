@@ -1,0 +1,259 @@
+#include "clighthub.h"
+#include "cobjectprovider.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "filepicker.h"
+#include "qmlkitresources.h"
+#include "qmlregistry.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+#include "testsupport.h"
+#include "treeresources.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+#include <QtTest>
+
+namespace {
+
+QJsonArray columns(const QList<QPair<QString, QString>> &list)
+{
+    QJsonArray result;
+    for (const auto &column : list)
+        result.append(QJsonObject { { "name", column.first }, { "type", column.second } });
+    return result;
+}
+
+QJsonObject calendarDay(int id, const QString &name, bool reduced, bool manual, int year)
+{
+    return { { "id", id }, { "name", name }, { "reduced", reduced }, { "manual", manual }, { "year", year },
+        { "day", "" } };
+}
+
+// Server 1: the timesheet of the current month, the rules and reasons, and
+// the calendar year 2024; server 2 only the calendar year 2025, without days.
+QByteArray scenario(int server)
+{
+    const QJsonArray calendarColumns = columns({ { "id", "Std" }, { "name", "Std" } });
+    const QJsonArray itemColumns = columns({ { "id", "Std" }, { "name", "Std" }, { "reduced", "Std" },
+        { "manual", "Std" }, { "year", "Std" }, { "day", "Std" } });
+    const QJsonObject replies { { "syncProductionCalendar()", "Success" },
+        { "loadProductionCalendar(params)", "Success" } };
+    if (server == 2) {
+        const QJsonObject sections {
+            { "ProductionCalendar",
+                QJsonObject { { "columns", calendarColumns },
+                    { "rows", QJsonArray { QJsonObject { { "id", 2025 }, { "name", "2025" } } } } } },
+            { "ProductionCalendarItems", QJsonObject { { "columns", itemColumns }, { "rows", QJsonArray() } } },
+            { "WorkAccountingRules",
+                QJsonObject { { "columns",
+                                  columns({ { "id", "Std" }, { "name", "Std" }, { "detail", "Std" },
+                                      { "code", "Std" }, { "color", "Std" }, { "type", "Std" },
+                                      { "settings", "Std" } }) },
+                    { "rows",
+                        QJsonArray { QJsonObject { { "id", 1 }, { "name", "Night" }, { "detail", "" },
+                            { "code", "NT" }, { "color", "#5E6AC0" }, { "type", 2 },
+                            { "settings", "{\"length\": 90}" } } } } } },
+        };
+        return QJsonDocument(QJsonObject { { "sections", sections }, { "replies", replies } }).toJson();
+    }
+    QJsonArray duties;
+    for (int day = 1; day <= 31; ++day)
+        duties.append(QJsonObject { { "id", day }, { "duty_id", 7 }, { "duty_name", "Five days" }, { "day", day },
+            { "work", day <= 10 } });
+    const QJsonObject sections {
+        { "WorkAccountingPersons",
+            QJsonObject { { "columns",
+                              columns({ { "id", "Std" }, { "person", "Persons" }, { "post", "Posts" },
+                                  { "duty", "Duties" } }) },
+                { "rows",
+                    QJsonArray { QJsonObject { { "id", 101 }, { "person_id", 101 },
+                                     { "person_name", "Ivanov Ivan Ivanovich" }, { "post_id", 3 },
+                                     { "post_name", "Engineer" }, { "duty_id", 7 }, { "duty_name", "Five days" } },
+                        QJsonObject { { "id", 102 }, { "person_id", 102 }, { "person_name", "Petrov" },
+                            { "post_id", 0 }, { "post_name", "" }, { "duty_id", 7 },
+                            { "duty_name", "Five days" } } } } } },
+        { "WorkAccountingDuties",
+            QJsonObject { { "columns", columns({ { "id", "Std" }, { "duty", "Duties" }, { "day", "Std" },
+                                           { "work", "Std" } }) },
+                { "rows", duties } } },
+        { "WorkAccountingRulesUse",
+            QJsonObject { { "columns",
+                              columns({ { "id", "Std" }, { "person", "Persons" }, { "day", "Std" },
+                                  { "code", "Std" }, { "color", "Std" }, { "name", "Std" }, { "rule", "Std" } }) },
+                { "rows",
+                    QJsonArray { QJsonObject { { "id", 1 }, { "person_id", 101 }, { "person_name", "" },
+                        { "day", 6 }, { "code", "BT" }, { "color", "#1E88E5" }, { "name", "Leave" },
+                        { "rule", 1 } } } } } },
+        { "WorkAccountingResults",
+            QJsonObject { { "columns", columns({ { "id", "Std" }, { "person", "Persons" }, { "day", "Std" },
+                                           { "count", "Std" } }) },
+                { "rows",
+                    QJsonArray { QJsonObject { { "id", 1 }, { "person_id", 101 }, { "person_name", "" },
+                        { "day", 2 }, { "count", 8 } } } } } },
+        { "WorkAccountingRules",
+            QJsonObject { { "columns",
+                              columns({ { "id", "Std" }, { "name", "Std" }, { "detail", "Std" }, { "code", "Std" },
+                                  { "color", "Std" }, { "type", "Std" }, { "settings", "Std" } }) },
+                { "rows",
+                    QJsonArray { QJsonObject { { "id", 1 }, { "name", "Remote day" }, { "detail", "At home" },
+                                     { "code", "RD" }, { "color", "#42A5F6" }, { "type", 1 },
+                                     { "settings", "{\"length\": 0}" } },
+                        QJsonObject { { "id", 2 }, { "name", "Broken" }, { "detail", "" }, { "code", "BR" },
+                            { "color", "" }, { "type", 3 }, { "settings", "not a document" } },
+                        QJsonObject { { "id", 3 }, { "name", "Odd" }, { "detail", "" }, { "code", "OD" },
+                            { "color", "#AD46BC" }, { "type", 4 }, { "settings", "[]" } } } } } },
+        { "RegimViolationRules",
+            QJsonObject { { "columns",
+                              columns({ { "id", "Std" }, { "name", "Std" }, { "detail", "Std" }, { "enable", "Std" },
+                                  { "remote_entrance", "Std" }, { "transit_timeout", "Std" },
+                                  { "enable_late", "Std" }, { "late", "Std" }, { "enable_delay", "Std" },
+                                  { "delay", "Std" }, { "enable_delay_summary", "Std" }, { "delay_summary", "Std" },
+                                  { "enable_arrival", "Std" }, { "arrival", "Std" }, { "enable_departure", "Std" },
+                                  { "departure", "Std" } }) },
+                { "rows", QJsonArray() } } },
+        { "AbsenceReasons",
+            QJsonObject { { "columns", columns({ { "id", "Std" }, { "name", "Std" }, { "code", "Std" } }) },
+                { "rows", QJsonArray { QJsonObject { { "id", 1 }, { "name", "Illness" }, { "code", "B" } } } } } },
+        { "ProductionCalendar",
+            QJsonObject { { "columns", calendarColumns },
+                { "rows", QJsonArray { QJsonObject { { "id", 2024 }, { "name", "2024" } } } } } },
+        { "ProductionCalendarItems",
+            QJsonObject { { "columns", itemColumns },
+                { "rows",
+                    QJsonArray { calendarDay(1, "06.01.2024", false, false, 2024),
+                        calendarDay(2, "03.01.2024", false, false, 2024),
+                        calendarDay(3, "22.02.2024", true, false, 2024),
+                        calendarDay(4, "08.03.2024", false, true, 2024),
+                        calendarDay(5, "30.04.2024", true, true, 2024),
+                        calendarDay(6, "2024-05-01", false, false, 2024) } } } },
+    };
+    return QJsonDocument(QJsonObject { { "sections", sections }, { "replies", replies } }).toJson();
+}
+
+// The file dialog of the calendar's "Load from file": gives the path a test set.
+QString pickedPath;
+
+QString pickFile(FilePicker::Mode, const QString &, const QString &, const QString &)
+{
+    return pickedPath;
+}
+
+} // namespace
+
+// What the page tests ask of the two peers and the hub.
+class TimesheetPeers : public QObject
+{
+    Q_OBJECT
+public:
+    CTestPeer *peers[2] = { nullptr, nullptr };
+    CLightHub *hub = nullptr;
+
+    Q_INVOKABLE int calls(int server, const QString &function) const
+    {
+        return peers[server - 1]->frames(function.toLatin1()).size();
+    }
+    Q_INVOKABLE QVariantList lastParams(int server, const QString &function) const
+    {
+        const QList<CTestPeer::Frame> frames = peers[server - 1]->frames(function.toLatin1());
+        QVariantList maps;
+        if (frames.isEmpty())
+            return maps;
+        for (const QVariantMap &map : CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()))
+            maps.append(map);
+        return maps;
+    }
+    Q_INVOKABLE QString lastSection(int server, const QString &function) const
+    {
+        const QList<CTestPeer::Frame> frames = peers[server - 1]->frames(function.toLatin1());
+        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
+    }
+    Q_INVOKABLE void clearCalls()
+    {
+        for (CTestPeer *peer : peers)
+            peer->clearFrames();
+    }
+    Q_INVOKABLE int messageCount() const { return hub->messages.size(); }
+    Q_INVOKABLE QVariantMap lastMessage() const
+    {
+        if (hub->messages.isEmpty())
+            return {};
+        return { { "title", hub->messages.last().title }, { "text", hub->messages.last().text } };
+    }
+    // The file the calendar's file dialog gives, with this content (it may be empty).
+    Q_INVOKABLE void setPickedFile(const QString &content)
+    {
+        pickedPath = TestSupport::outputDir(QStringLiteral("attendance")) + QStringLiteral("/calendar.json");
+        QFile file(pickedPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(content.toUtf8());
+    }
+    Q_INVOKABLE void cancelPick() { pickedPath.clear(); }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        initTreeResources();
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        registerQmlTypes();
+        RpcTest::useTestCertificates();
+        hub = new CLightHub;
+        g_DATAPROVIDER = hub;
+        access.hub = hub;
+        FilePicker::setPicker(&pickFile);
+        for (int server = 1; server <= 2; ++server) {
+            CTestPeer *peer = RpcTest::startPeer();
+            if (!peer)
+                qFatal("the test peer did not start");
+            QString error;
+            if (!peer->scenario().loadJson(scenario(server), &error))
+                qFatal("%s", qPrintable(error));
+            access.peers[server - 1] = peer;
+            CRpcServer *record = RpcTest::addServer(hub->rpcController(), server, *peer);
+            hub->rpcController()->createSocket(record);
+            if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
+                qFatal("no session with the server");
+        }
+        page = new QObject;
+        provider = new CObjectProvider(page);
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("peers", &access);
+        context->setContextProperty("testOutputDir", TestSupport::outputDir(QStringLiteral("attendance")));
+    }
+
+    void cleanupTestCase()
+    {
+        delete page;
+        RpcTest::releaseHub(hub);
+        for (CTestPeer *peer : access.peers)
+            delete peer;
+        FilePicker::setPicker(nullptr);
+    }
+
+private:
+    CLightHub *hub = nullptr;
+    QObject *page = nullptr;
+    CObjectProvider *provider = nullptr;
+    TimesheetPeers access;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(timesheetpages, Setup)
+
+#include "timesheetpages.moc"
