@@ -21,8 +21,9 @@ namespace {
 const QColor itemIconGrey(0x77, 0x84, 0x8c);
 const QColor menuIconGrey(84, 110, 122);
 const QColor zoneGreen(0x33, 0x99, 0x66);
-// Time and attendance, the sixth category of the menu column.
-const int attendanceCategoryY = 103 + 5 * 61;
+// Time and attendance, the seventh category of the menu column (after the
+// designers', "Constructors").
+const int attendanceCategoryY = 103 + 6 * 61;
 
 } // namespace
 
