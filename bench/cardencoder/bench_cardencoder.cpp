@@ -1,4 +1,5 @@
-// Idle CPU of the card encoder's worker and the latency of a read job.
+// Idle CPU of the card encoder's worker and the latency of a read job; with
+// "virtual" first, through the virtual reader of virtual.sh.
 #include "ccardio.h"
 #include "ccardreader.h"
 #include "cdesfiretag.h"
@@ -14,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -84,13 +86,63 @@ double idleShare(cEncryptCardCreator &, int seconds)
     return 100.0 * (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
+// Read jobs handed in at scattered points of the idle wait; prints the mean
+// and the worst time to their hand-back.
+void jobLatency(cEncryptCardCreator &encoder, const char *what)
+{
+    std::mutex mutex;
+    std::condition_variable condition;
+    QVariantHash *done = nullptr;
+    QObject::connect(&encoder, &cEncryptCardCreator::readCardCompleted, &encoder,
+                     [&](QVariantHash *job) {
+                         std::lock_guard<std::mutex> lock(mutex);
+                         done = job;
+                         condition.notify_all();
+                     },
+                     Qt::DirectConnection);
+    constexpr int jobs = 20;
+    qint64 total = 0;
+    qint64 worst = 0;
+    int read = 0;
+    for (int i = 0; i < jobs; ++i) {
+        QThread::msleep(37 * (i % 7));
+        QElapsedTimer timer;
+        timer.start();
+        encoder.execCard(new QVariantHash {{"mode", 0}, {"allowTypes", QVariant::fromValue(QList<int> {1})}});
+        std::unique_lock<std::mutex> lock(mutex);
+        condition.wait(lock, [&] { return done != nullptr; });
+        const qint64 spent = timer.nsecsElapsed() / 1000;
+        read += done->value(QStringLiteral("uid")).toByteArray().isEmpty() ? 0 : 1;
+        delete done;
+        done = nullptr;
+        total += spent;
+        worst = std::max(worst, spent);
+    }
+    std::printf("read job latency, %s: mean %.1f ms, worst %.1f ms over %d jobs (%d read a UID)\n", what,
+                double(total) / jobs / 1000.0, double(worst) / 1000.0, jobs, read);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("tessarin.cards.debug=false"));
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const bool virtualReader = argc > 1 && std::strcmp(argv[1], "virtual") == 0;
+    const int seconds = argc > 1 + int(virtualReader) ? std::max(1, atoi(argv[1 + int(virtualReader)])) : 5;
+
+    if (virtualReader) {
+        // Through libnfc's acr122_pcsc driver to the reader that virtual.sh set up.
+        cEncryptCardCreator encoder(std::make_unique<CNfcCardReader>());
+        std::printf("idle worker, virtual reader with a card lying (250 ms probe): %.2f %% of a core over %d s\n",
+                    idleShare(encoder, seconds), seconds);
+        if (!encoder.status()) {
+            std::printf("the virtual reader did not open\n");
+            return 1;
+        }
+        jobLatency(encoder, "virtual reader");
+        return 0;
+    }
 
     std::atomic<bool> card {false};
     {
@@ -98,36 +150,8 @@ int main(int argc, char **argv)
         std::printf("idle worker, reader without a card (250 ms probe): %.2f %% of a core over %d s\n",
                     idleShare(encoder, seconds), seconds);
 
-        // Read jobs handed in at random points of the idle wait.
-        std::mutex mutex;
-        std::condition_variable condition;
-        QVariantHash *done = nullptr;
-        QObject::connect(&encoder, &cEncryptCardCreator::readCardCompleted, &encoder,
-                         [&](QVariantHash *job) {
-                             std::lock_guard<std::mutex> lock(mutex);
-                             done = job;
-                             condition.notify_all();
-                         },
-                         Qt::DirectConnection);
         card = true;
-        constexpr int jobs = 20;
-        qint64 total = 0;
-        qint64 worst = 0;
-        for (int i = 0; i < jobs; ++i) {
-            QThread::msleep(37 * (i % 7));
-            QElapsedTimer timer;
-            timer.start();
-            encoder.execCard(new QVariantHash {{"mode", 0}});
-            std::unique_lock<std::mutex> lock(mutex);
-            condition.wait(lock, [&] { return done != nullptr; });
-            const qint64 spent = timer.nsecsElapsed() / 1000;
-            delete done;
-            done = nullptr;
-            total += spent;
-            worst = std::max(worst, spent);
-        }
-        std::printf("read job latency, card on the reader: mean %.1f ms, worst %.1f ms over %d jobs\n",
-                    double(total) / jobs / 1000.0, double(worst) / 1000.0, jobs);
+        jobLatency(encoder, "card on the reader");
     }
     {
         cEncryptCardCreator encoder(std::make_unique<CNfcCardReader>());
