@@ -466,6 +466,8 @@ void TestCardEncoder::writeJobLogsNoSecrets()
 
 void TestCardEncoder::libnfcWithoutReaderListsOnceASecond()
 {
+    if (QFile::exists(QStringLiteral("/run/pcscd/pcscd.comm")))
+        QSKIP("a pcscd runs");
     std::atomic<int> lists{0};
     auto reader = std::make_unique<CountingNfcReader>(lists);
     CountingNfcReader *counting = reader.get();
