@@ -243,10 +243,10 @@ void cEncryptCardCreator::loop()
     deviceOpen = false;
     reader->releaseContext();
     emit statusChanges(false);
-    {
-        std::lock_guard<std::mutex> lock(endMutex);
-        ended = true;
-        running = true;
-    }
+    // Woken under the lock: once it is released the destructor may go on and
+    // free the object, and nothing of it is touched after that.
+    std::lock_guard<std::mutex> lock(endMutex);
+    ended = true;
+    running = true;
     endCondition.notify_all();
 }
