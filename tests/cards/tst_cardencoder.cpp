@@ -385,9 +385,13 @@ void TestCardEncoder::failingInitiatorClosesDevice()
     e.encoder->execCard(newJob(0, 0));
     QVERIFY(e.waitForJobs(1));
     QVERIFY(!e.done.first().contains("uid"));
+    // Opened and closed again at every attempt, a second apart.
     QTRY_VERIFY_WITH_TIMEOUT(e.statuses.size() >= 4, waitMs);
     QCOMPARE(e.statuses.mid(0, 4), (QList<bool>{true, false, true, false}));
-    QVERIFY(!e.encoder->status());
+    const QStringList events = e.events();
+    const int failed = int(events.indexOf("initiator"));
+    QCOMPARE(events.mid(failed, 3), (QStringList{"initiator", "close", "completed"}));
+    QCOMPARE(events.at(failed + 3), QString("sleep 1000"));
 }
 
 void TestCardEncoder::failingContextReturnsOneJobPerAttempt()
