@@ -46,6 +46,10 @@ class VirtualReader
 public:
     bool start(QString *why)
     {
+#ifdef TESSARIN_LIBNFC_WITHOUT_PCSC
+        *why = QStringLiteral("built against a libnfc without acr122_pcsc; run scripts/install-deps.sh");
+        return false;
+#endif
         if (!QFile::exists(vpcdDriver) || QStandardPaths::findExecutable("pcscd").isEmpty()) {
             *why = QStringLiteral("pcscd or vsmartcard-vpcd is not installed");
             return false;
