@@ -4,7 +4,9 @@
 # Builds a Qt Test executable and registers it with CTest. Every test runs in a
 # working directory of its own under the build tree, with its own settings
 # store (XDG_CONFIG_HOME) and its own local data directory, so it never touches
-# the developer's files. XVFB runs it under a private X server with Mesa's
+# the developer's files, and with libnfc looking for no reader
+# (LIBNFC_AUTO_SCAN=false), so no test takes a real or virtual one from the
+# tests that ask for it (tests/cardreader/). XVFB runs it under a private X server with Mesa's
 # software OpenGL instead of the offscreen platform; SCREENS gives that server
 # several screens.
 # Compiled into every test program: keeps the user's own settings file out of
@@ -66,7 +68,7 @@ function(tessarin_register_test name)
         WORKING_DIRECTORY ${workdir}
         LABELS "${T_LABEL}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "${platform};XDG_CONFIG_HOME=${workdir}/config;TESSARIN_TEST_DATA_DIR=${workdir}/data;TESSARIN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;TESSARIN_BUILD_BIN=${TESSARIN_BIN_DIR};TESSARIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        ENVIRONMENT "${platform};LIBNFC_AUTO_SCAN=false;XDG_CONFIG_HOME=${workdir}/config;TESSARIN_TEST_DATA_DIR=${workdir}/data;TESSARIN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;TESSARIN_BUILD_BIN=${TESSARIN_BIN_DIR};TESSARIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(T_FIXTURES)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
     endif()

@@ -19,6 +19,8 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libx264-dev libx265-dev libqrcodegencpp-dev libnfc-dev libfreefare-dev
   libqt5multimedia5-plugins
+  # the NFC reader: libnfc is built from Debian's source with its PC/SC driver
+  libpcsclite-dev libusb-dev pcscd vsmartcard-vpcd
   libxlsxwriter-dev
   # test and run environment
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
@@ -41,6 +43,7 @@ done
 # mirroring the machine's own deb entries when it has none.
 need_src=0
 [ -f "$top/.deps/sqlite-src/.ready" ] || need_src=1
+[ -f "$top/.deps/libnfc/.ready" ] || need_src=1
 if [ "$need_src" = 1 ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   out=/etc/apt/sources.list.d/tessarin-deb-src
   for f in /etc/apt/sources.list.d/*.sources; do
@@ -72,7 +75,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-if [ "$need_src" = 1 ]; then
+if [ ! -f "$top/.deps/sqlite-src/.ready" ]; then
   rm -rf "$top/.deps/sqlite-src" "$top/.deps/sqlite-pkg"
   mkdir -p "$top/.deps/sqlite-pkg"
   (cd "$top/.deps/sqlite-pkg" && apt-get source -q --download-only sqlite3=3.40.1-2+deb12u2 2>/dev/null \
@@ -81,6 +84,32 @@ if [ "$need_src" = 1 ]; then
   mkdir -p "$top/.deps/sqlite-src"
   tar -xf "$orig" -C "$top/.deps/sqlite-src" --strip-components=1
   touch "$top/.deps/sqlite-src/.ready"
+fi
+
+# Debian's libnfc6 leaves out the "acr122_pcsc" driver the card encoder opens:
+# libnfc is built from Debian's source package (with its patches) with the
+# drivers acr122_pcsc, acr122_usb, pn53x_usb and pn532_uart into .deps/libnfc,
+# which the build then prefers to the system's library.
+if [ ! -f "$top/.deps/libnfc/.ready" ]; then
+  rm -rf "$top/.deps/libnfc-pkg" "$top/.deps/libnfc-src" "$top/.deps/libnfc-build" "$top/.deps/libnfc"
+  mkdir -p "$top/.deps/libnfc-pkg" "$top/.deps/libnfc-src"
+  (cd "$top/.deps/libnfc-pkg" && apt-get source -q --download-only libnfc=1.8.0-2 2>/dev/null \
+      || apt-get source -q --download-only libnfc)
+  tar -xf "$(ls "$top"/.deps/libnfc-pkg/libnfc_*.orig.tar.* | head -n 1)" -C "$top/.deps/libnfc-src" --strip-components=1
+  tar -xf "$(ls "$top"/.deps/libnfc-pkg/libnfc_*.debian.tar.* | head -n 1)" -C "$top/.deps/libnfc-src"
+  if [ -f "$top/.deps/libnfc-src/debian/patches/series" ]; then
+    while read -r p; do
+      [ -n "$p" ] && patch -d "$top/.deps/libnfc-src" -p1 -s < "$top/.deps/libnfc-src/debian/patches/$p"
+    done < "$top/.deps/libnfc-src/debian/patches/series"
+  fi
+  cmake -S "$top/.deps/libnfc-src" -B "$top/.deps/libnfc-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$top/.deps/libnfc" -DLIBNFC_CONFFILES_MODE=OFF -DBUILD_EXAMPLES=OFF -DBUILD_UTILS=ON \
+    -DLIBNFC_DRIVER_ACR122_PCSC=ON -DLIBNFC_DRIVER_ACR122_USB=ON -DLIBNFC_DRIVER_PN53X_USB=ON \
+    -DLIBNFC_DRIVER_PN532_UART=ON -DLIBNFC_DRIVER_PCSC=OFF -DLIBNFC_DRIVER_ACR122S=OFF -DLIBNFC_DRIVER_ARYGON=OFF \
+    -DLIBNFC_DRIVER_PN532_I2C=OFF -DLIBNFC_DRIVER_PN532_SPI=OFF > /dev/null
+  cmake --build "$top/.deps/libnfc-build" > /dev/null
+  cmake --install "$top/.deps/libnfc-build" > /dev/null
+  touch "$top/.deps/libnfc/.ready"
 fi
 
 # The icons are SVG files: Qt reads them through the svg image plug-in.

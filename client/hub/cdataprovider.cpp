@@ -128,8 +128,13 @@ CDataProvider::~CDataProvider()
     heartbeat->stop();
     // Every stream thread is ended and waited for while the hub is whole.
     delete videoCollector();
+    // Released here, not later: at the end of the program no event loop is
+    // left to run a later deletion, and the worker must stop and close the
+    // reader first.
     disconnect(cardCreator, &cEncryptCardCreator::statusChanges, this, nullptr);
-    cardCreator->deleteLater();
+    disconnect(cardCreator, &cEncryptCardCreator::readCardCompleted, this, nullptr);
+    delete cardCreator;
+    cardCreator = nullptr;
     delete twain;
     fingerPrintClient->deleteLater();
     delete versionRecord;
@@ -630,7 +635,9 @@ QVariantMap CDataProvider::cardNumber(const QByteArray &uid)
 void CDataProvider::onReadCardCompleted(QVariantHash *params)
 {
     QVariantMap result { { QStringLiteral("decimal"), 0 }, { QStringLiteral("code"), 0 } };
-    if (!params || params->value(QStringLiteral("error")).toInt() != 0) {
+    // A job back without "uid" read no card (its time ran out, the reader
+    // was lost or the library could not start): a failed read too.
+    if (!params || params->value(QStringLiteral("error")).toInt() != 0 || !params->contains(QStringLiteral("uid"))) {
         delete params;
         showMessage(
             CMessageWidget::Warning, QString::fromUtf8(cardWarningTitle), QString::fromUtf8(cardWarningText));

@@ -5,6 +5,7 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
 #include "clighthub.h"
+#include "fakereader.h"
 #include "rpctestsupport.h"
 
 #include <QSignalSpy>
@@ -16,41 +17,42 @@ constexpr int waitTimeout = 5000;
 
 const QString cardWarningTitle = QString::fromUtf8("Ошибка чтения карты");
 
-QVariantHash uidResult(const char *uidHex)
+// A card of no MIFARE type that a job of the system's scheme reads by its UID.
+std::shared_ptr<FakeCard> ultralightCard(const char *uidHex)
 {
-    return {{"uid", QByteArray::fromHex(uidHex)}, {"error", 0}};
+    return std::make_shared<FakeCard>(makeTarget(QByteArray::fromHex(uidHex), 0x0044, 0x00));
 }
 
 } // namespace
 
 void TestCardJobs::cleanup()
 {
-    cEncryptCardCreator::setReaderPresent(false);
-    cEncryptCardCreator::clearResults();
 }
 
 void TestCardJobs::followsTheReader()
 {
-    cEncryptCardCreator::setReaderPresent(true);
+    FakeReaderScope reader;
     CDataProvider hub;
     CCardOperations operations(&hub);
     QSignalSpy changed(&operations, &CCardOperations::cardReaderReadyChanged);
-    // The stand-in encoder reports its reader from the event loop.
+    // The encoder reports its reader from its worker, through the event loop.
     QVERIFY(changed.wait(waitTimeout));
     QVERIFY(operations.readCardReady());
 
-    cEncryptCardCreator::setReaderPresent(false);
-    QMetaObject::invokeMethod(&hub, "onReaderStatusChanges", Q_ARG(bool, false));
+    reader.device->unplug();
+    QVERIFY(changed.wait(waitTimeout));
     QCOMPARE(changed.count(), 2);
     QVERIFY(!operations.readCardReady());
 }
 
 void TestCardJobs::acceptedReadBeginsAndFinishes()
 {
-    cEncryptCardCreator::setReaderPresent(true);
-    cEncryptCardCreator::queueResult(uidResult("01020304"));
+    FakeReaderScope reader;
+    reader.present({fakeClassicCard(QByteArray::fromHex("01020304"))});
     CDataProvider hub;
     CCardOperations operations(&hub);
+    QSignalSpy ready(&hub, &CDataProvider::cardReaderStateChanged);
+    QVERIFY(ready.wait(waitTimeout));
     QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
     QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
 
@@ -69,6 +71,7 @@ void TestCardJobs::acceptedReadBeginsAndFinishes()
 
 void TestCardJobs::refusedJobsAreReleasedWithoutSignals()
 {
+    FakeReaderScope reader(false);
     CDataProvider hub;
     CCardOperations operations(&hub);
     QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
@@ -89,11 +92,13 @@ void TestCardJobs::refusedJobsAreReleasedWithoutSignals()
 
 void TestCardJobs::twoSchemesBeginAndFinishTwice()
 {
-    cEncryptCardCreator::setReaderPresent(true);
-    cEncryptCardCreator::queueResult(uidResult("0a0b0c0d"));
-    cEncryptCardCreator::queueResult({{"error", 2}});
+    // The second job (the other scheme, Classic only) refuses the card.
+    FakeReaderScope reader;
+    reader.present({ultralightCard("0a0b0c0d"), ultralightCard("0a0b0c0d")});
     CDataProvider hub;
     CCardOperations operations(&hub);
+    QSignalSpy ready(&hub, &CDataProvider::cardReaderStateChanged);
+    QVERIFY(ready.wait(waitTimeout));
     QSignalSpy begun(&operations, &CCardOperations::readCardBegin);
     QSignalSpy finished(&operations, &CCardOperations::readCardFinish);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
@@ -111,7 +116,8 @@ void TestCardJobs::twoSchemesBeginAndFinishTwice()
     QCOMPARE(finished.at(0).first().toMap().value("code").toByteArray(), QByteArray("0000000d0c0b0a"));
     QCOMPARE(finished.at(1).first().toMap().value("decimal"), QVariant(0));
 
-    // The whole trip logs its steps, but neither the ssid nor the seed.
+    // The whole trip logs its steps, but neither the ssid nor the seed: the
+    // encoder's lines name the seed only by the mark of its presence.
     QCOMPARE(captured.filter("CObjectProvider::listCardParams").size(), 2);
     QCOMPARE(captured.filter("CObjectProvider::writeEncriptedCard").size(), 1);
     const QString ssid = CardTest::ssidText();
@@ -120,13 +126,13 @@ void TestCardJobs::twoSchemesBeginAndFinishTwice()
     for (const QString &line : qAsConst(captured)) {
         for (const QString &secret : secretForms)
             QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
-        QVERIFY2(!line.contains("seed", Qt::CaseInsensitive), qPrintable(line));
+        QVERIFY2(!QString(line).remove("seed: (set)").contains("seed", Qt::CaseInsensitive), qPrintable(line));
     }
 }
 
 void TestCardJobs::noSchemeEnabledStartsNothing()
 {
-    cEncryptCardCreator::setReaderPresent(true);
+    FakeReaderScope reader;
     CDataProvider hub;
     CCardOperations operations(&hub);
     QSignalSpy begun(&operations, &CCardOperations::readCardBegin);

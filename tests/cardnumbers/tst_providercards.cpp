@@ -4,6 +4,7 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
 #include "cobjectprovider.h"
+#include "fakereader.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,8 +32,6 @@ QVariant evaluate(QQmlEngine &engine, CObjectProvider *provider, const QString &
 void TestProviderCards::cleanup()
 {
     g_DATAPROVIDER = nullptr;
-    cEncryptCardCreator::setReaderPresent(false);
-    cEncryptCardCreator::clearResults();
 }
 
 void TestProviderCards::conversionsFromQml()
@@ -57,9 +56,9 @@ void TestProviderCards::conversionsFromQml()
 
 void TestProviderCards::cardReadFromQml()
 {
-    cEncryptCardCreator::setReaderPresent(true);
-    cEncryptCardCreator::queueResult({{"uid", QByteArray::fromHex("01020304")}, {"error", 0}});
-    cEncryptCardCreator::queueResult({{"uid", QByteArray::fromHex("0a0b0c0d")}, {"error", 0}});
+    FakeReaderScope reader;
+    reader.present({fakeClassicCard(QByteArray::fromHex("01020304")),
+                    std::make_shared<FakeCard>(makeTarget(QByteArray::fromHex("0a0b0c0d"), 0x0044, 0x00))});
     CDataProvider hub;
     g_DATAPROVIDER = &hub;
     QObject page;

@@ -4,6 +4,7 @@
 int runCardIdentificationTests(int argc, char **argv);
 int runCardKeyTests(int argc, char **argv);
 int runCardOperationTests(int argc, char **argv);
+int runCardEncoderTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failures += runCardIdentificationTests(argc, argv);
     failures += runCardKeyTests(argc, argv);
     failures += runCardOperationTests(argc, argv);
+    failures += runCardEncoderTests(argc, argv);
     return failures;
 }

@@ -5,6 +5,7 @@
 #include "cfingerprintprovider.h"
 #include "ctwainprovider.h"
 #include "cvideocollector.h"
+#include "fakereader.h"
 #include "hubfixture.h"
 
 #include <QBuffer>
@@ -93,7 +94,7 @@ void TestHubOperator::cardNumber()
 
 void TestHubOperator::cardReaderNotReady()
 {
-    cEncryptCardCreator::setReaderPresent(false);
+    FakeReaderScope reader(false);
     CDataProvider hub;
     QSignalSpy created(&hub, &CDataProvider::messageCreated);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
@@ -110,10 +111,8 @@ void TestHubOperator::cardReaderNotReady()
 
 void TestHubOperator::cardReadCompletes()
 {
-    cEncryptCardCreator::setReaderPresent(true);
-    cEncryptCardCreator::clearResults();
-    cEncryptCardCreator::queueResult({ { "uid", QByteArray::fromHex("01020304") }, { "error", 0 } });
-    cEncryptCardCreator::queueResult({ { "error", 3 } });
+    FakeReaderScope reader;
+    reader.present({ fakeClassicCard(QByteArray::fromHex("01020304")), fakeClassicCard(QByteArray::fromHex("0a0b0c0d")) });
     CDataProvider hub;
     QSignalSpy ready(&hub, &CDataProvider::cardReaderStateChanged);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
@@ -121,19 +120,28 @@ void TestHubOperator::cardReadCompletes()
     QVERIFY(ready.wait(5000));
     QVERIFY(hub.isReadCardReady());
 
-    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 } }));
+    const QVariant classic = QVariant::fromValue(QList<int> { 1 });
+    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", classic } }));
     QVERIFY(completed.wait(5000));
     QCOMPARE(completed.first().first().toMap().value("code").toByteArray(), QByteArray("00000004030201"));
     QCOMPARE(completed.first().first().toMap().value("decimal").toString(), QString::number(0x04030201));
+    QCOMPARE(created.count(), 0);
 
-    // A failed job: both values 0 (as numbers) and the warning.
+    // A refused card: both values 0 (as numbers) and the warning.
     QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 } }));
     QVERIFY(completed.wait(5000));
     const QVariantMap failed = completed.last().first().toMap();
     QCOMPARE(failed.value("decimal"), QVariant(0));
     QCOMPARE(failed.value("code"), QVariant(0));
     QCOMPARE(created.count(), 1);
-    cEncryptCardCreator::setReaderPresent(false);
+
+    // A job whose time ran out comes back without "uid": a failed read too,
+    // not card number 0.
+    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", classic }, { "second", 0 } }));
+    QVERIFY(completed.wait(5000));
+    QCOMPARE(completed.last().first().toMap(), (QVariantMap { { "decimal", 0 }, { "code", 0 } }));
+    QVERIFY(created.count() >= 1);
+    QCOMPARE(created.last().at(1).toString(), QString::fromUtf8("Ошибка чтения карты"));
 }
 
 void TestHubOperator::rfidSettings_data()

@@ -3,6 +3,7 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
 #include "clighthub.h"
+#include "fakereader.h"
 #include "cimageview.h"
 #include "cobjectprovider.h"
 #include "cpeersectionstore.h"
@@ -940,9 +941,8 @@ void TestProviderOnHub::buildsOnSharedListsOfHub()
 
 void TestProviderOnHub::followsCardReaderAndClientsOfHub()
 {
-    cEncryptCardCreator::setReaderPresent(true);
-    cEncryptCardCreator::clearResults();
-    cEncryptCardCreator::queueResult({ { "uid", QByteArray::fromHex("01020304") }, { "error", 0 } });
+    FakeReaderScope reader;
+    reader.present({ fakeClassicCard(QByteArray::fromHex("01020304")) });
     CDataProvider hub;
     g_DATAPROVIDER = &hub;
     QSignalSpy hubReady(&hub, &CDataProvider::cardReaderStateChanged);
@@ -957,7 +957,7 @@ void TestProviderOnHub::followsCardReaderAndClientsOfHub()
 
     QVERIFY(hubReady.wait(5000));
     QCOMPARE(ready.count(), 1);
-    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 } }));
+    QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", QVariant::fromValue(QList<int> { 1 }) } }));
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toMap(), hub.cardNumber(QByteArray::fromHex("01020304")));
     g_DATAPROVIDER = nullptr;

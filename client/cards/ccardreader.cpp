@@ -1,0 +1,3 @@
+#include "ccardreader.h"
+
+CCardReader::~CCardReader() = default;
