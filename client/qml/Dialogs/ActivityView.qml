@@ -104,29 +104,29 @@ Rectangle {
 
             TableViewColumn { title: "Id"; role: "id"; width: 100; visible: false; movable: false }
             TableViewColumn {
-                title: "Period"; role: "period"; width: 120
+                title: qsTr("Period"); role: "period"; width: 120
                 delegate: ActivityPeriodDelegate { row: styleData.row; selected: styleData.selected; model: editView.activityModel }
             }
             TableViewColumn {
-                title: "User"; role: "user"; width: 150
+                title: qsTr("User"); role: "user"; width: 150
                 delegate: ActivityLabeleDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.activityModel; field: "user"
                 }
             }
             TableViewColumn {
-                title: "Operation"; role: "operation"; width: 150
+                title: qsTr("Operation"); role: "operation"; width: 150
                 delegate: ActivityOperationDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.activityModel; field: "operation"
                 }
             }
             TableViewColumn {
-                title: "Section"; role: "section"; width: 150
+                title: qsTr("Section"); role: "section"; width: 150
                 delegate: ActivityLabeleDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.activityModel; field: "section"
                 }
             }
             TableViewColumn {
-                title: "Object"; role: "object"; width: 300
+                title: qsTr("Object"); role: "object"; width: 300
                 delegate: ActivityLabeleDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.activityModel; field: "object"
                 }

@@ -246,8 +246,8 @@ Rectangle {
                 objectName: "table"
                 anchors.fill: parent
                 journal: editView.eventsModel
-                subtitles: ({ "Period": "Date", "Person": "Name", "Post": "District", "Door": "Device" })
-                centredTitles: [">", "<", "Period"]
+                subtitles: ({ 3: qsTr("Date"), 4: qsTr("Name"), 5: qsTr("District"), 7: qsTr("Device") })
+                centredColumns: [1, 2, 3]
 
                 TableViewColumn { title: "Id"; role: "id"; width: 100; visible: false; movable: false }
                 TableViewColumn {
@@ -267,46 +267,46 @@ Rectangle {
                     }
                 }
                 TableViewColumn {
-                    title: "Period"; role: "period"; width: 75
+                    title: qsTr("Period"); role: "period"; width: 75
                     delegate: EventsDoubleStringDelegate {
                         row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                         first: "time"; second: "date"
                     }
                 }
                 TableViewColumn {
-                    title: "Person"; role: "person"; width: 200
+                    title: qsTr("Person"); role: "person"; width: 200
                     delegate: EventsPersonDelegate { row: styleData.row; selected: styleData.selected; model: editView.eventsModel }
                 }
                 TableViewColumn {
-                    title: "Post"; role: "post"; width: 200
+                    title: qsTr("Post"); role: "post"; width: 200
                     delegate: EventsDoubleStringDelegate {
                         row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                         first: "post"; second: "district"
                     }
                 }
                 TableViewColumn {
-                    title: "Direction"; role: "direction"; width: 100
+                    title: qsTr("Direction"); role: "direction"; width: 100
                     delegate: EventsIconedDelegate {
                         row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                         field: "direction"
                     }
                 }
                 TableViewColumn {
-                    title: "Door"; role: "channel"; width: 200
+                    title: qsTr("Door"); role: "channel"; width: 200
                     delegate: EventsDoubleStringDelegate {
                         row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                         first: "channel"; second: "device"
                     }
                 }
                 TableViewColumn {
-                    title: "Type"; role: "type"; width: 200
+                    title: qsTr("Type"); role: "type"; width: 200
                     delegate: EventsIconedDelegate {
                         row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                         field: "type"
                     }
                 }
                 TableViewColumn {
-                    title: "Info"; role: "body"; width: 125
+                    title: qsTr("Info"); role: "body"; width: 125
                     delegate: EventsInfoDelegate { row: styleData.row; selected: styleData.selected; model: editView.eventsModel }
                 }
             }

@@ -106,43 +106,43 @@ Rectangle {
             id: __table
             objectName: "table"
             journal: editView.eventsModel
-            subtitles: ({ "Abonent number": "Host", "Device": "Host" })
+            subtitles: ({ 4: qsTr("Host"), 5: qsTr("Host") })
 
             TableViewColumn { title: "Id"; role: "id"; width: 100; visible: false; movable: false }
             TableViewColumn {
-                title: "Period"; role: "period"; width: 120
+                title: qsTr("Period"); role: "period"; width: 120
                 delegate: IntercomEventDoubleStringDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                     first: "time"; second: "date"
                 }
             }
             TableViewColumn {
-                title: "Type"; role: "type"; width: 200
+                title: qsTr("Type"); role: "type"; width: 200
                 delegate: IntercomEventIconedDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                     field: "type"
                 }
             }
             TableViewColumn {
-                title: "Abonent"; role: "abonent"; width: 220
+                title: qsTr("Abonent"); role: "abonent"; width: 220
                 delegate: IntercomEventAbonentDelegate { row: styleData.row; selected: styleData.selected; model: editView.eventsModel }
             }
             TableViewColumn {
-                title: "Abonent number"; role: "abonent"; width: 150
+                title: qsTr("Abonent number"); role: "abonent"; width: 150
                 delegate: IntercomEventDoubleStringDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                     first: "abonent_number"; second: "abonent_host"
                 }
             }
             TableViewColumn {
-                title: "Device"; role: "device"; width: 220
+                title: qsTr("Device"); role: "device"; width: 220
                 delegate: IntercomEventDoubleStringDelegate {
                     row: styleData.row; selected: styleData.selected; model: editView.eventsModel
                     first: "device"; second: "device_host"
                 }
             }
             TableViewColumn {
-                title: "Info"; role: "info"; width: 220
+                title: qsTr("Info"); role: "info"; width: 220
                 delegate: IntercomEventInfoDelegate { row: styleData.row; selected: styleData.selected; model: editView.eventsModel }
             }
         }

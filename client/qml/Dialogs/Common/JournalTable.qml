@@ -11,10 +11,10 @@ TableView {
 
     property var journal: null
     property bool scrolled: false
-    // Column title to the grey second header line under it.
+    // Column index to the grey second header line under it.
     property var subtitles: ({})
-    // Titles whose header text is centred; the others are left-aligned.
-    property var centredTitles: []
+    // Indexes of the columns whose header text is centred; the others are left-aligned.
+    property var centredColumns: []
     readonly property int followDistance: 70
 
     frameVisible: false
@@ -72,14 +72,14 @@ TableView {
     headerDelegate: Rectangle {
         height: 45
         color: JBase.ColorBackgroundLite
-        readonly property string second: table.subtitles[styleData.value] || ""
-        readonly property bool centred: table.centredTitles.indexOf(styleData.value) >= 0
+        readonly property string second: table.subtitles[styleData.column] || ""
+        readonly property bool centred: table.centredColumns.indexOf(styleData.column) >= 0
         Column {
             anchors.verticalCenter: parent.verticalCenter
             x: centred ? (parent.width - width) / 2 : 8
             width: centred ? implicitWidth : parent.width - 16
             Text {
-                text: qsTr(styleData.value)
+                text: styleData.value
                 font.pixelSize: 11
                 font.bold: true
                 color: JBase.ColorGrey
@@ -89,7 +89,7 @@ TableView {
             }
             Text {
                 visible: second.length > 0
-                text: qsTr(second)
+                text: second
                 font.pixelSize: 9
                 color: "#999999"
             }
