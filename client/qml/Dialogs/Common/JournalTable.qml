@@ -31,15 +31,33 @@ TableView {
         return flickableItem.contentY - flickableItem.originY;
     }
 
+    // The first positioning is at once; later moves to the newest row are
+    // gathered and made at most every followInterval ms, so that a journal
+    // receiving many events a second is not scrolled and redrawn for each.
+    readonly property int followInterval: 200
+
     function updateScrollPosition() {
         if (!journal)
             return;
-        if (!scrolled || scrollAmount() - scrollValue() <= followDistance) {
-            var last = journal.recordsCount() - 1;
-            if (last >= 0)
-                positionViewAtRow(last, ListView.End);
+        if (!scrolled) {
+            __toLastRow();
+        } else if (scrollAmount() - scrollValue() <= followDistance) {
+            if (!__follow.running)
+                __follow.start();
         }
         scrolled = true;
+    }
+
+    function __toLastRow() {
+        var last = journal ? journal.recordsCount() - 1 : -1;
+        if (last >= 0)
+            positionViewAtRow(last, ListView.End);
+    }
+
+    Timer {
+        id: __follow
+        interval: table.followInterval
+        onTriggered: table.__toLastRow()
     }
 
     Connections {
