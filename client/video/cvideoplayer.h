@@ -1,7 +1,5 @@
 #pragma once
 #include <QDateTime>
-#include <QFont>
-#include <QPainter>
 #include <QQuickPaintedItem>
 
 // The switches of the player's control panel.
@@ -38,12 +36,7 @@ public:
     enum Mode { Realtime = 0, Archive = 1 };
     Q_ENUM(Mode)
 
-    explicit CVideoPlayer(QQuickItem *parent = nullptr)
-        : QQuickPaintedItem(parent)
-        , panel(new CVideoPlayerControlPanel(this))
-    {
-        connect(this, &CVideoPlayer::changed, this, [this] { update(); });
-    }
+    explicit CVideoPlayer(QQuickItem *parent = nullptr);
 
     int mode() const { return playMode; }
     bool playing() const { return isPlaying; }
@@ -54,40 +47,14 @@ public:
     Q_INVOKABLE void nPlay() { setPlaying(true); }
     Q_INVOKABLE void nStop() { setPlaying(false); }
 
-    void paint(QPainter *painter) override
-    {
-        painter->fillRect(boundingRect(), QColor(0x20, 0x20, 0x20));
-        painter->setPen(QColor(0xDD, 0xDD, 0xDD));
-        QFont font = painter->font();
-        font.setPixelSize(12);
-        painter->setFont(font);
-        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-        const QString text = QString::number(channel) + QStringLiteral(" / ") + QString::number(server)
-            + QLatin1Char('\n')
-            + (playMode == Archive ? from.toString(format) + QStringLiteral(" - ") + to.toString(format)
-                                   : QStringLiteral("LIVE"))
-            + QLatin1Char('\n') + (isPlaying ? QStringLiteral("\u25B6") : QStringLiteral("\u25A0"));
-        painter->drawText(boundingRect(), Qt::AlignCenter, text);
-    }
+    void paint(QPainter *painter) override;
 
 signals:
     void changed();
 
 private:
-    void setMode(int value)
-    {
-        if (playMode == value)
-            return;
-        playMode = value;
-        emit changed();
-    }
-    void setPlaying(bool value)
-    {
-        if (isPlaying == value)
-            return;
-        isPlaying = value;
-        emit changed();
-    }
+    void setMode(int value);
+    void setPlaying(bool value);
 
     int server = 0;
     int channel = 0;
