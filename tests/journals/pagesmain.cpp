@@ -78,11 +78,15 @@ public:
     CRpcServer *record = nullptr;
     QQmlEngine *engine = nullptr;
     QObject *owner = nullptr;
+    QPointer<CJournalModel> current;
 
     // A new journal model of the section with the opener's filter of today,
     // also set as the context property "model" for the next page.
     Q_INVOKABLE QObject *newModel(const QString &section)
     {
+        // The previous test's page is gone: its journal goes too, as the
+        // provider drops it with its page in the program.
+        delete current;
         CJournalModel *model = nullptr;
         if (section == QLatin1String("IntercomEvents"))
             model = new CIntercomEventsModel(owner, 1, todayFilter(JournalKind::IntercomEvents));
@@ -91,6 +95,7 @@ public:
         else
             model = new CEventsModel(owner, 1, todayFilter(JournalKind::Events));
         engine->rootContext()->setContextProperty(QStringLiteral("model"), model);
+        current = model;
         return model;
     }
     Q_INVOKABLE void setRights(const QVariantMap &rights)
@@ -193,6 +198,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The pages are painted in the GUI thread, as in the program's QQuickWidget.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QApplication app(argc, argv);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "journalpages", QUICK_TEST_SOURCE_DIR, &setup);
