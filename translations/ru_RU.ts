@@ -5440,4 +5440,502 @@
         <translation>31</translation>
     </message>
 </context>
+<context>
+    <name>Activity</name>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Операция</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityView</name>
+    <message>
+        <source>Activity record</source>
+        <translation>Запись журнала действий</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Операция</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+</context>
+<context>
+    <name>EventsView</name>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Дверь</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Персона</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Категория</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomEventsView</name>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Персона</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Abonent</source>
+        <translation>Абонент</translation>
+    </message>
+    <message>
+        <source>Abonent number</source>
+        <translation>Номер абонента</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+</context>
+<context>
+    <name>JournalFilters</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+</context>
+<context>
+    <name>JournalTypes</name>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Pass not completed</source>
+        <translation>Проход не совершён</translation>
+    </message>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Повышенная температура</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Антипассбэк</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Lock open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Открытие двери</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Device cracked</source>
+        <translation>Взлом устройства</translation>
+    </message>
+    <message>
+        <source>Device cracked canceling</source>
+        <translation>Отмена взлома устройства</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Fire alarm canceling</source>
+        <translation>Отмена пожарной тревоги</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Sabotage canceling</source>
+        <translation>Отмена саботажа</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Skud</source>
+        <translation>СКУД</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <source>Registration lost</source>
+        <translation>Потеря регистрации</translation>
+    </message>
+    <message>
+        <source>Calling</source>
+        <translation>Вызов</translation>
+    </message>
+    <message>
+        <source>Call failure</source>
+        <translation>Сбой вызова</translation>
+    </message>
+    <message>
+        <source>Abonent dropped call</source>
+        <translation>Абонент сбросил вызов</translation>
+    </message>
+    <message>
+        <source>Abonent begin talk</source>
+        <translation>Абонент начал разговор</translation>
+    </message>
+    <message>
+        <source>Abonent break talk</source>
+        <translation>Абонент прервал разговор</translation>
+    </message>
+    <message>
+        <source>Intercom dropped call</source>
+        <translation>Домофон сбросил вызов</translation>
+    </message>
+    <message>
+        <source>Intercom break talk</source>
+        <translation>Домофон прервал разговор</translation>
+    </message>
+    <message>
+        <source>Abonent open door</source>
+        <translation>Абонент открыл дверь</translation>
+    </message>
+    <message>
+        <source>Append data</source>
+        <translation>Добавление данных</translation>
+    </message>
+    <message>
+        <source>Change data</source>
+        <translation>Изменение данных</translation>
+    </message>
+    <message>
+        <source>Remove data</source>
+        <translation>Удаление данных</translation>
+    </message>
+    <message>
+        <source>Restore data</source>
+        <translation>Восстановление данных</translation>
+    </message>
+    <message>
+        <source>Load data</source>
+        <translation>Загрузка данных</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <source>Change mode</source>
+        <translation>Смена режима</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Постановка на охрану</translation>
+    </message>
+    <message>
+        <source>Unguard</source>
+        <translation>Снятие с охраны</translation>
+    </message>
+    <message>
+        <source>Calculate worktime</source>
+        <translation>Расчёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>Withdraw access</source>
+        <translation>Изъятие доступа</translation>
+    </message>
+    <message>
+        <source>Recognize document</source>
+        <translation>Распознавание документа</translation>
+    </message>
+    <message>
+        <source>Face explore</source>
+        <translation>Анализ лица</translation>
+    </message>
+    <message>
+        <source>Enter telegram auth code</source>
+        <translation>Ввод кода авторизации Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user name</source>
+        <translation>Ввод имени пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Enter telegram user password</source>
+        <translation>Ввод пароля пользователя Telegram</translation>
+    </message>
+    <message>
+        <source>Sync data</source>
+        <translation>Синхронизация данных</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 // a 150-row page of a 1,000,000-row map applied, the round trip of a page,
 // the cost of each pushed event at 200 a second and the share of time the
 // GUI thread was busy meanwhile, and the rows held before and after a page.
+#include "benchpeer.h"
 #include "benchsupport.h"
 #include "ceventsmodel.h"
 #include "clighthub.h"
@@ -119,33 +120,13 @@ int main(int argc, char **argv)
         return 1;
     file.close();
     QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QCoreApplication::applicationDirPath() + "/tessarin-peer",
-        { "--scenario", scenarioFile, "--certificate", TestCertificates::serverCertificate(), "--key",
-            TestCertificates::serverKey(), "--port", "0" });
-    quint16 port = 0;
-    waitFor([&] {
-        const QRegularExpressionMatch match
-            = QRegularExpression(":(\\d+)\\s*$").match(QString::fromLatin1(peer.readLine()).trimmed());
-        if (match.hasMatch())
-            port = quint16(match.captured(1).toUInt());
-        return port != 0 || peer.state() == QProcess::NotRunning;
-    }, 10000);
+    const quint16 port = BenchPeer::start(peer, scenarioFile);
     if (!port) {
         out << "bench_journals: the peer did not start" << Qt::endl;
         return 1;
     }
-
-    auto *hub = new CLightHub;
-    g_DATAPROVIDER = hub;
-    CRpcServer *server = hub->rpcController()->createServer(1);
-    server->setUsing(true);
-    server->setAddress("127.0.0.1");
-    server->setPort(port);
-    server->setUser(QString::fromLatin1(RpcTest::user));
-    server->setPassword(QString::fromLatin1(RpcTest::password));
-    hub->rpcController()->createSocket(server);
-    if (!waitFor([server] { return server->isActive(); }, 10000)) {
+    CLightHub *hub = BenchPeer::connect(port);
+    if (!hub) {
         out << "bench_journals: no session with the peer" << Qt::endl;
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "cjournalmodel.h"
+#include "journalfilter.h"
 
 #include "cabstractdataprovider.h"
 #include "cconverter.h"
@@ -35,6 +36,18 @@ CJournalModel::~CJournalModel()
     unsubscribe();
     execute(QStringLiteral("removeMap(section, params)"), { { sectionKey, journalSection }, { mapKey, journalMapId } },
         nullptr, journalServer);
+}
+
+QVariantMap CJournalModel::buildFilter(
+    const QDateTime &start, const QDateTime &end, const QString &search, const QVariantMap &choices) const
+{
+    const JournalKind kind = journalSection == QLatin1String("IntercomEvents") ? JournalKind::IntercomEvents
+        : journalSection == QLatin1String("Activity")                          ? JournalKind::Activity
+                                                                               : JournalKind::Events;
+    const SJournalFilter built = buildJournalFilter(kind, start, end, search, choices);
+    if (built.server.isEmpty())
+        return {};
+    return { { QStringLiteral("value"), built.server }, { QStringLiteral("eventsFilter"), built.events } };
 }
 
 QVariantMap CJournalModel::todayFilter()

@@ -1,6 +1,7 @@
 #pragma once
 #include "cpipemodel.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMap>
@@ -29,6 +30,11 @@ public:
     Q_INVOKABLE void updatePage(int offset, int limit);
     // Rows already in the journal are not filtered again.
     Q_INVOKABLE void setFilter(const QVariantMap &value, const QVariantMap &eventsFilter);
+    // The filters of this journal's page for setFilter: {"value": the server
+    // filter, "eventsFilter": the events filter}; empty without a start.
+    // `choices` maps an events filter list to the chosen keys of its control.
+    Q_INVOKABLE QVariantMap buildFilter(const QDateTime &start, const QDateTime &end, const QString &search,
+        const QVariantMap &choices) const;
     // The view's scroll position in pixels; the height is not used.
     Q_INVOKABLE void scroll(int position, int height = 0);
     // Whether the row is cached; a hole among the cached rows asks the window again.

@@ -52,17 +52,10 @@ std::optional<SObjectTarget> objectTarget(ObjectPage page, const QString &name, 
 
 QVariantMap journalFilter(Journal journal, const QDateTime &now)
 {
-    const QString column = journal == Journal::Events ? QStringLiteral("SKUD_Events.period")
-        : journal == Journal::IntercomEvents         ? QStringLiteral("INTERCOM_Events.period")
-                                                     : QStringLiteral("timestamp");
-    const QString day = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-    // The bounds are made here from the clock, never from operator text;
-    // written as literals they need no escaping beyond the quotes.
-    const QString start = QLatin1Char('\'') + day + QStringLiteral(" 00:00:00'");
-    const QString end = QLatin1Char('\'') + day + QStringLiteral(" 23:59:59'");
+    const QDate day = now.date();
+    const QDateTime end(day, QTime(23, 59, 59));
     return {
-        { QStringLiteral(":filter"), column + QStringLiteral(" >= ") + start + QStringLiteral(" AND ") + column
-                + QStringLiteral(" <= ") + end },
-        { QStringLiteral(":finish"), day + QStringLiteral(" 23:59:59") },
+        { QStringLiteral(":filter"), journalPeriodCondition(journal, QDateTime(day, QTime(0, 0, 0)), end) },
+        { QStringLiteral(":finish"), end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) },
     };
 }

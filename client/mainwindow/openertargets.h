@@ -1,4 +1,6 @@
 #pragma once
+#include "journalfilter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
@@ -25,7 +27,7 @@ struct SObjectTarget
 std::optional<SObjectTarget> objectTarget(ObjectPage page, const QString &name, bool inScreen);
 
 // The journals a section opener opens with today's filter.
-enum class Journal { Events, IntercomEvents, Activity };
+using Journal = JournalKind;
 
 // The server filter of a journal for the day of `now`: ":filter" the
 // condition on the journal's time column from 00:00:00 to 23:59:59 with both

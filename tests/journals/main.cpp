@@ -4,6 +4,7 @@ int runPipeModelTests(int argc, char **argv);
 int runJournalModelTests(int argc, char **argv);
 int runPeerJournalTests(int argc, char **argv);
 int runJournalCellTests(int argc, char **argv);
+int runJournalFilterTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         return runJournalCellTests(argc, argv);
     failures += runJournalModelTests(argc, argv);
     failures += runPeerJournalTests(argc, argv);
+    failures += runJournalFilterTests(argc, argv);
     failures += runPipeModelTests(argc, argv);
     failures += runJournalCellTests(argc, argv);
     return failures;

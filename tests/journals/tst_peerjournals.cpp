@@ -252,9 +252,9 @@ void TestPeerJournals::demoJournalsTakeTheOpenersFilters_data()
     QTest::addColumn<int>("journal");
     QTest::addColumn<QString>("section");
     QTest::addColumn<int>("rows");
-    QTest::newRow("events") << int(Journal::Events) << "Events" << 5;
-    QTest::newRow("intercom events") << int(Journal::IntercomEvents) << "IntercomEvents" << 3;
-    QTest::newRow("activity") << int(Journal::Activity) << "Activity" << 400;
+    QTest::newRow("events") << int(Journal::Events) << "Events" << 3000;
+    QTest::newRow("intercom events") << int(Journal::IntercomEvents) << "IntercomEvents" << 2000;
+    QTest::newRow("activity") << int(Journal::Activity) << "Activity" << 3000;
 }
 
 void TestPeerJournals::demoJournalsTakeTheOpenersFilters()

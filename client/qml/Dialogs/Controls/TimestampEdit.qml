@@ -19,6 +19,7 @@ Item {
     property alias controller: __controller
     property alias label: __decorator.label
     property alias labelWidth: __decorator.labelWidth
+    property alias labelPosition: __decorator.labelPosition
     property alias editor: __editor
     property Item __content: null
     property string __pendingTime: ""

@@ -1,0 +1,122 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4
+import "../../Scripts/Base.js" as JBase
+
+// The table of a journal page: rows of 35 pixels drawn by the journal's
+// painted cells, a two-line header, the scroll position handed to the model
+// for paging, and the view kept at the newest row while the operator stays
+// within 70 pixels of the bottom.
+TableView {
+    id: table
+
+    property var journal: null
+    property bool scrolled: false
+    // Column index to the grey second header line under it.
+    property var subtitles: ({})
+    // Indexes of the columns whose header text is centred; the others are left-aligned.
+    property var centredColumns: []
+    readonly property int followDistance: 70
+
+    frameVisible: false
+    sortIndicatorVisible: false
+    backgroundVisible: false
+    alternatingRowColors: false
+    model: journal
+
+    function scrollAmount() {
+        return Math.max(0, flickableItem.contentHeight - flickableItem.height);
+    }
+
+    function scrollValue() {
+        return flickableItem.contentY - flickableItem.originY;
+    }
+
+    // The first positioning is at once; later moves to the newest row are
+    // gathered and made at most every followInterval ms, so that a journal
+    // receiving many events a second is not scrolled and redrawn for each.
+    readonly property int followInterval: 200
+
+    function updateScrollPosition() {
+        if (!journal)
+            return;
+        if (!scrolled) {
+            __toLastRow();
+        } else if (scrollAmount() - scrollValue() <= followDistance) {
+            if (!__follow.running)
+                __follow.start();
+        }
+        scrolled = true;
+    }
+
+    function __toLastRow() {
+        var last = journal ? journal.recordsCount() - 1 : -1;
+        if (last >= 0)
+            positionViewAtRow(last, ListView.End);
+    }
+
+    Timer {
+        id: __follow
+        interval: table.followInterval
+        onTriggered: table.__toLastRow()
+    }
+
+    Connections {
+        target: table.flickableItem
+        function onContentYChanged() {
+            if (table.journal)
+                table.journal.scroll(Math.round(table.scrollValue()), Math.round(table.flickableItem.height));
+        }
+    }
+
+    Connections {
+        target: table.journal
+        function onUpdated() {
+            table.flickableItem.returnToBounds();
+            table.updateScrollPosition();
+        }
+    }
+
+    rowDelegate: Rectangle {
+        height: 35
+        color: styleData.row !== undefined && styleData.row % 2 === 1 ? "#F8F8F8" : JBase.ColorBackgroundLite
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: JBase.ColorBorder
+        }
+    }
+
+    headerDelegate: Rectangle {
+        height: 45
+        color: JBase.ColorBackgroundLite
+        readonly property string second: table.subtitles[styleData.column] || ""
+        readonly property bool centred: table.centredColumns.indexOf(styleData.column) >= 0
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            x: centred ? (parent.width - width) / 2 : 8
+            width: centred ? implicitWidth : parent.width - 16
+            Text {
+                text: styleData.value
+                font.pixelSize: 11
+                font.bold: true
+                color: JBase.ColorGrey
+                elide: Text.ElideRight
+                width: parent.width
+                horizontalAlignment: centred ? Text.AlignHCenter : Text.AlignLeft
+            }
+            Text {
+                visible: second.length > 0
+                text: second
+                font.pixelSize: 9
+                color: "#999999"
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: JBase.ColorBorder
+        }
+    }
+}

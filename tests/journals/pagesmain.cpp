@@ -1,0 +1,208 @@
+#include "cactivitymodel.h"
+#include "cdatacollection.h"
+#include "ceventsmodel.h"
+#include "cintercomeventsmodel.h"
+#include "clighthub.h"
+#include "cobjectlist.h"
+#include "cobjectprovider.h"
+#include "cpeerscenario.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "journalfilter.h"
+#include "mainwindowresources.h"
+#include "qmlkitresources.h"
+#include "qmltype.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+#include "testsupport.h"
+#include "treeresources.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+namespace {
+
+// The record lists of the filters and a journal of each kind: 400 access
+// events, 300 intercom events and 200 activity records spread over today.
+const QByteArray scenario = R"({ "sections": {
+    "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                      "rows": [ { "id": 5, "name": "Turnstile 5" } ] },
+    "SkudDevices": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                     "rows": [ { "id": 1, "name": "Main entrance" } ] },
+    "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+               "rows": [ { "id": 1, "name": "Guard" } ] },
+    "Districts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "parent", "type": "Districts" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name" ],
+                   "rows": [ { "id": 10, "name": "Office", "flags": "1", "parent_id": 0 } ] },
+    "IntercomDevices": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                         "rows": [ { "id": 12, "name": "Entrance panel" } ] },
+    "Users": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+               "rows": [ { "id": 5, "name": "Admin" } ] } },
+  "journals": { "Events": { "count": 400 }, "IntercomEvents": { "count": 300 }, "Activity": { "count": 200 } } })";
+
+// A light hub that hands out the shared lists and collections by section.
+class CPagesHub : public CLightHub
+{
+    Q_OBJECT
+public:
+    using CLightHub::CLightHub;
+    CObjectList *object(const QString &section) const override { return lists.value(section); }
+    CDataCollection *collection(const QString &section) const override { return collections.value(section); }
+    QHash<QString, QPointer<CObjectList>> lists;
+    QHash<QString, QPointer<CDataCollection>> collections;
+};
+
+// The opener's filter: today's period.
+QVariantMap todayFilter(JournalKind kind)
+{
+    const QDate day = QDate::currentDate();
+    const QDateTime end(day, QTime(23, 59, 59));
+    return { { ":filter", journalPeriodCondition(kind, QDateTime(day, QTime(0, 0)), end) },
+        { ":finish", end.toString("yyyy-MM-dd hh:mm:ss") } };
+}
+
+} // namespace
+
+// What the page tests ask of the peer, the server's rights and the journals.
+class JournalPeer : public QObject
+{
+    Q_OBJECT
+public:
+    CTestPeer *peer = nullptr;
+    CRpcServer *record = nullptr;
+    QQmlEngine *engine = nullptr;
+    QObject *owner = nullptr;
+    QPointer<CJournalModel> current;
+
+    // A new journal model of the section with the opener's filter of today,
+    // also set as the context property "model" for the next page.
+    Q_INVOKABLE QObject *newModel(const QString &section)
+    {
+        // The previous test's page is gone: its journal goes too, as the
+        // provider drops it with its page in the program.
+        delete current;
+        CJournalModel *model = nullptr;
+        if (section == QLatin1String("IntercomEvents"))
+            model = new CIntercomEventsModel(owner, 1, todayFilter(JournalKind::IntercomEvents));
+        else if (section == QLatin1String("Activity"))
+            model = new CActivityModel(owner, 1, todayFilter(JournalKind::Activity));
+        else
+            model = new CEventsModel(owner, 1, todayFilter(JournalKind::Events));
+        engine->rootContext()->setContextProperty(QStringLiteral("model"), model);
+        current = model;
+        return model;
+    }
+    Q_INVOKABLE void setRights(const QVariantMap &rights)
+    {
+        record->rights.clear();
+        for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+            record->rights.insert(it.key(), it.value().toInt());
+    }
+    Q_INVOKABLE int mapCalls(const QString &section) const
+    {
+        int count = 0;
+        for (const CTestPeer::Frame &frame : peer->frames("createMap(section, params)"))
+            count += frame.params.value(QStringLiteral("section")).toString() == section;
+        return count;
+    }
+    // The filter of the last map asked for.
+    Q_INVOKABLE QVariantMap lastMapFilter() const
+    {
+        const QList<CTestPeer::Frame> frames = peer->frames("createMap(section, params)");
+        if (frames.isEmpty())
+            return {};
+        const TParams maps = CPeerScenario::paramsList(frames.last().params.value("params").toByteArray());
+        return maps.isEmpty() ? QVariantMap() : maps.first();
+    }
+    Q_INVOKABLE QStringList refusals() const { return peer->journals().refusals(); }
+    Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
+    Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        return TestSupport::outputDir(QStringLiteral("journalpages")) + QLatin1Char('/') + name
+            + QStringLiteral(".png");
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        initTreeResources();
+        initMainWindowResources();
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        if (!hub)
+            start();
+        access.engine = engine;
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("model", static_cast<QObject *>(nullptr));
+        context->setContextProperty("section", QString());
+        context->setContextProperty("screen", 0);
+        context->setContextProperty("journalPeer", &access);
+    }
+
+    void start()
+    {
+        for (const QmlType &type : treeQmlTypes() + journalsQmlTypes() + personsQmlTypes() + videoQmlTypes() + playerQmlTypes())
+            type.registerType(type.module, type.name);
+        RpcTest::useTestCertificates();
+        hub = new CPagesHub;
+        access.peer = RpcTest::startPeer();
+        if (!access.peer)
+            qFatal("the test peer did not start");
+        QString error;
+        if (!access.peer->scenario().loadJson(scenario, &error) || !access.peer->journals().loadJson(scenario, &error))
+            qFatal("%s", qPrintable(error));
+        access.record = RpcTest::addServer(hub->rpcController(), 1, *access.peer);
+        hub->rpcController()->createSocket(access.record);
+        if (!TestSupport::waitFor([this]() { return access.record->isActive(); }))
+            qFatal("no session with the server");
+        for (const char *section : { "Persons", "Districts" }) {
+            auto *collection = new CDataCollection(QLatin1String(section) + QStringLiteral("New"), hub);
+            hub->collections.insert(QLatin1String(section), collection);
+            collection->onServerConnected(1);
+        }
+        page = new QObject;
+        access.owner = page;
+        provider = new CObjectProvider(page);
+    }
+
+    void cleanupTestCase()
+    {
+        delete page;
+        RpcTest::releaseHub(hub);
+        delete access.peer;
+    }
+
+private:
+    CPagesHub *hub = nullptr;
+    QObject *page = nullptr;
+    CObjectProvider *provider = nullptr;
+    JournalPeer access;
+};
+
+int main(int argc, char **argv)
+{
+    // The pages are painted in the GUI thread, as in the program's QQuickWidget.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "journalpages", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "pagesmain.moc"

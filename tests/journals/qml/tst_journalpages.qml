@@ -1,0 +1,264 @@
+import QtQuick 2.12
+import QtTest 1.12
+
+Item {
+    id: root
+    width: 1200
+    height: 700
+
+    Component {
+        id: pageComponent
+        Loader { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "JournalPages"
+        when: windowShown
+
+        function openPage(view, section) {
+            journalPeer.newModel(section);
+            var host = createTemporaryObject(pageComponent, root, { "source": "qrc:/Dialogs/" + view + ".qml" });
+            tryVerify(function() { return host.item !== null; }, 5000, view + " loads");
+            var page = host.item;
+            var journal = section === "Activity" ? page.activityModel : page.eventsModel;
+            tryVerify(function() { return journal.recordsCount() > 0; }, 5000, "the journal's map arrives");
+            return page;
+        }
+
+        function journalOf(page) {
+            return page.activityModel !== undefined ? page.activityModel : page.eventsModel;
+        }
+
+        function find(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                var found = find(children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function shownChoices(page) {
+            var column = page.filters.contentItem.children[0].children;
+            var choices = column[column.length - 1].children;
+            var names = [];
+            var previous = null;
+            for (var i = 0; i < choices.length; ++i) {
+                if (!choices[i].visible)
+                    continue;
+                names.push(choices[i].objectName);
+                if (previous)
+                    compare(choices[i].y, previous.y + previous.height + 6, "no gap above " + choices[i].objectName);
+                previous = choices[i];
+            }
+            return names;
+        }
+
+        function choose(control, keys) {
+            var values = {};
+            for (var i = 0; i < keys.length; ++i)
+                values[keys[i]] = { value: keys[i], view: String(keys[i]), icon: "" };
+            control.__values = values;
+            control.changed();
+        }
+
+        function cleanup() {
+            journalPeer.setRights({ "SkudDevices": 1, "Persons": 2, "Districts": 2, "Posts": 2 });
+        }
+
+        function test_a_controlsFollowTheRights_data() {
+            return [
+                { tag: "every right", rights: { "SkudDevices": 1, "Persons": 2, "Districts": 1, "Posts": 1 },
+                  shown: ["editType", "editDirection", "editDoors", "editDevices", "editPersons", "editDistricts",
+                          "editPosts", "editCategory"] },
+                { tag: "no rights", rights: {}, shown: ["editType", "editDirection", "editCategory"] },
+                { tag: "districts only", rights: { "Districts": 2 },
+                  shown: ["editType", "editDirection", "editDistricts", "editCategory"] }
+            ];
+        }
+
+        function test_a_controlsFollowTheRights(data) {
+            journalPeer.setRights(data.rights);
+            var page = openPage("EventsView", "Events");
+            compare(shownChoices(page), data.shown);
+            compare(page.doorsModel !== null, data.rights["SkudDevices"] !== undefined);
+            compare(page.postsModel !== null, data.rights["Posts"] !== undefined);
+        }
+
+        function test_b_typeAndDoorChoicesAskANewMap() {
+            var page = openPage("EventsView", "Events");
+            journalPeer.clearCalls();
+            choose(find(page, "editType"), [31, 32]);
+            tryVerify(function() { return journalPeer.mapCalls("Events") === 1; });
+            choose(find(page, "editDoors"), [5]);
+            tryVerify(function() { return journalPeer.mapCalls("Events") === 2; });
+            var sent = journalPeer.lastMapFilter();
+            verify(sent[":filter"].indexOf("(SKUD_Events.[type] = 31 OR SKUD_Events.[type] = 32) AND (SKUD_Events.channel = 5)") > 0,
+                   sent[":filter"]);
+            compare(journalPeer.refusals().length, 0);
+            var events = page.eventsModel.buildFilter(page.editStart.value, page.editEnd.value, "", {}).eventsFilter;
+            compare(events.types.length, 0);
+        }
+
+        function test_c_startMovesTheEndThenOneNewMap() {
+            var page = openPage("EventsView", "Events");
+            journalPeer.clearCalls();
+            var past = new Date(2026, 2, 9, 8, 30, 0);
+            page.editStart.value = past;
+            page.editStart.changed();
+            var end = page.editEnd.value;
+            compare([end.getFullYear(), end.getMonth(), end.getDate(), end.getHours(), end.getMinutes(), end.getSeconds()],
+                    [2026, 2, 9, 23, 59, 59]);
+            tryVerify(function() { return journalPeer.mapCalls("Events") >= 1; });
+            wait(200);
+            compare(journalPeer.mapCalls("Events"), 1);
+            compare(journalPeer.lastMapFilter()[":finish"], "2026-03-09 23:59:59");
+        }
+
+        function test_d_searchAndClear() {
+            var page = openPage("EventsView", "Events");
+            journalPeer.clearCalls();
+            page.input.inputText = "O'Brien";
+            find(page, "buttonSearch").clicked();
+            tryVerify(function() { return journalPeer.mapCalls("Events") === 1; });
+            compare(journalPeer.lastMapFilter()[":search_str"], "O'BRIEN");
+            verify(journalPeer.lastMapFilter()[":search"].indexOf("'%O''BRIEN%'") > 0);
+            find(page, "buttonClear").clicked();
+            tryVerify(function() { return journalPeer.mapCalls("Events") === 2; });
+            compare(journalPeer.lastMapFilter()[":search"], "");
+            compare(journalPeer.lastMapFilter()[":search_str"], "");
+            compare(page.input.inputText, "");
+        }
+
+        function test_e_followsTheBottom() {
+            var page = openPage("EventsView", "Events");
+            var table = page.table;
+            var flick = table.flickableItem;
+            tryVerify(function() { return table.scrolled; });
+            tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "opens at the newest row");
+            var before = page.eventsModel.recordsCount();
+            var now = new Date();
+            journalPeer.push("Events", { "operation": "insert", "id": 5000, "period": "now", "type": 1 });
+            tryVerify(function() { return page.eventsModel.recordsCount() === before + 1; });
+            tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "follows a new row");
+
+            flick.contentY = flick.originY + table.scrollAmount() - 71;
+            var kept = flick.contentY;
+            journalPeer.push("Events", { "operation": "insert", "id": 5001, "period": "now", "type": 1 });
+            tryVerify(function() { return page.eventsModel.recordsCount() === before + 2; });
+            wait(100);
+            compare(flick.contentY, kept, "scrolled up by more than 70: the view stays");
+
+            flick.contentY = flick.originY + table.scrollAmount() - 70;
+            journalPeer.push("Events", { "operation": "insert", "id": 5002, "period": "now", "type": 1 });
+            tryVerify(function() { return page.eventsModel.recordsCount() === before + 3; });
+            tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "within 70: follows");
+        }
+
+        function test_f_cameraPopup() {
+            var page = openPage("EventsView", "Events");
+            var row = 0;
+            tryVerify(function() { return page.eventsModel.rowVisible(page.eventsModel.recordsCount() - 1); });
+            row = page.eventsModel.recordsCount() - 1;
+            // The generated journal has no cameras: a value of 0 does nothing.
+            compare(Number(page.eventsModel.value(row, "entry_camera")), 0);
+            page.showCamera(row, "entry_camera");
+            verify(!page.videoPopup.visible);
+            compare(page.player.state, 0); // stopped
+
+            var noon = new Date();
+            noon.setHours(12, 0, 0, 0);
+            journalPeer.push("Events", { "operation": "insert", "id": 6000, "period": noon, "type": 1, "entry_camera": 7 });
+            tryVerify(function() { return Number(page.eventsModel.value(page.eventsModel.recordsCount() - 1, "entry_camera")) === 7; });
+            page.showCamera(page.eventsModel.recordsCount() - 1, "entry_camera");
+            verify(page.videoPopup.visible);
+            compare(page.player.channel, 7);
+            compare(page.player.server, 1);
+            compare(page.player.mode, 1);
+            compare(page.player.state, 1); // playing
+            compare(Qt.formatDateTime(page.player.from, "hh:mm:ss"), "11:59:50");
+            compare(Qt.formatDateTime(page.player.to, "hh:mm:ss"), "12:00:10");
+            compare([page.videoPopup.x, page.videoPopup.y, page.videoPopup.width, page.videoPopup.height], [50, 80, 400, 300]);
+            verify(!page.player.mute);
+            verify(!page.player.controlPanel.positionEnable);
+            verify(!page.player.controlPanel.calendarEnable);
+            var shade = find(page, "videoShade");
+            mouseClick(shade, 600, 500);
+            verify(!page.videoPopup.visible);
+            compare(page.player.state, 0); // stopped
+            compare(page.videoPopup.width, 0);
+        }
+
+        function test_g_intercomTypesAndDevice() {
+            var page = openPage("IntercomEventsView", "IntercomEvents");
+            journalPeer.clearCalls();
+            choose(find(page, "editType"), [3, 6]);
+            choose(find(page, "editDevices"), [12]);
+            tryVerify(function() { return journalPeer.mapCalls("IntercomEvents") === 2; });
+            var sent = journalPeer.lastMapFilter()[":filter"];
+            verify(sent.indexOf("INTERCOM_Events.period >= '") === 0, sent);
+            verify(sent.indexOf("AND (INTERCOM_Events.[type] = 3 OR INTERCOM_Events.[type] = 6) AND (INTERCOM_Events.device = 12)") > 0, sent);
+            compare(journalPeer.refusals().length, 0);
+        }
+
+        function test_h_activityRecordPanel() {
+            var page = openPage("ActivityView", "Activity");
+            var model = page.activityModel;
+            // Far from the cached window: nothing is opened.
+            verify(!model.rowVisible(0) || model.recordsCount() < 150);
+            verify(!page.openRecord(0));
+            journalPeer.clearCalls();
+            choose(find(page, "editType"), [8]);
+            choose(find(page, "editUsers"), [5]);
+            tryVerify(function() { return journalPeer.mapCalls("Activity") === 2; });
+            var sent = journalPeer.lastMapFilter()[":filter"];
+            verify(sent.indexOf("timestamp >= '") === 0 && sent.indexOf("AND (operation = 8) AND (user = 5)") > 0, sent);
+        }
+
+        Component {
+            id: panelComponent
+            Loader { anchors.fill: parent }
+        }
+
+        function test_i_activityProperties_data() {
+            return [
+                { tag: "door and mode", data: "{\"door\": 5, \"mode\": 2}", text: "door: 5 \nmode: 2 \n" },
+                { tag: "empty text", data: "", text: "" },
+                { tag: "no JSON", data: "door=5", text: "" },
+                { tag: "an array", data: "[1, 2]", text: "" }
+            ];
+        }
+
+        function test_i_activityProperties(data) {
+            var panel = Qt.createComponent("qrc:/Dialogs/Items/Activity.qml");
+            compare(panel.status, Component.Ready, panel.errorString());
+            var item = panel.createObject(root);
+            compare(item.dataLines(data.data), data.text);
+            item.destroy();
+        }
+
+        // What the operator sees: the filter column, the 1-pixel split line
+        // in the border colour, and the table's header band; kept as pictures.
+        function test_z_grabs() {
+            var views = [["EventsView", "Events"], ["IntercomEventsView", "IntercomEvents"], ["ActivityView", "Activity"]];
+            for (var i = 0; i < views.length; ++i) {
+                var page = openPage(views[i][0], views[i][1]);
+                tryVerify(function() { return page.table.scrolled; });
+                var journal = journalOf(page);
+                tryVerify(function() { return journal.rowVisible(journal.recordsCount() - 1); }, 5000, "the last rows are loaded");
+                wait(200);
+                var image = grabImage(page);
+                image.save(journalPeer.outputPath(views[i][0]));
+                var line = page.filters.width;
+                verify(Qt.colorEqual(image.pixel(line, 400), "#E6E6E6"), views[i][0] + " split line");
+                verify(Qt.colorEqual(image.pixel(line + 300, 44), "#E6E6E6"), views[i][0] + " header line");
+                verify(Qt.colorEqual(image.pixel(line + 300, 30), "#FAFAFA"), views[i][0] + " header band");
+            }
+        }
+    }
+}
