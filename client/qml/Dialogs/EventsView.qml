@@ -64,11 +64,13 @@ Rectangle {
         var moment = period instanceof Date ? period : new Date(String(period).replace(" ", "T"));
         if (isNaN(moment.getTime()))
             return;
+        // Archive mode first: switching a live player to the archive starts
+        // it at today's midnight, which would replace the event's interval.
+        __player.switchArchiveMode();
         __player.channel = channel;
         __player.server = eventsModel.server(row);
         __player.from = new Date(moment.getTime() - 10000);
         __player.to = new Date(moment.getTime() + 10000);
-        __player.switchArchiveMode();
         __player.nPlay();
         __videoPopup.x = 50;
         __videoPopup.y = 80;
