@@ -1,4 +1,5 @@
 #include "benchpeer.h"
+#include "benchsupport.h"
 
 #include "clighthub.h"
 #include "crpccontroller.h"
@@ -15,21 +16,10 @@
 
 #include <functional>
 
-namespace {
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    QTimer wake;
-    wake.start(50);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
-}
-
-} // namespace
 
 namespace BenchPeer {
+
+using BenchSupport::waitFor;
 
 quint16 start(QProcess &peer, const QString &scenarioFile)
 {

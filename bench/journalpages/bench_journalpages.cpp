@@ -43,6 +43,11 @@
 
 namespace {
 
+using BenchSupport::percentile;
+using BenchSupport::threadCpuNanoseconds;
+using BenchSupport::waitFor;
+
+
 const int pushInterval = 10; // milliseconds: 100 events a second
 
 // The events model with the arrival of every pushed event kept.
@@ -65,32 +70,6 @@ public:
     };
     QVector<Arrival> waiting; // rows not yet shown
 };
-
-qint64 threadCpuNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer wake;
-    wake.start(50);
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
-}
-
-double percentile(QVector<qint64> values, double share)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(values.size() * share))) / 1e6;
-}
 
 QByteArray scenario()
 {
@@ -129,7 +108,7 @@ int main(int argc, char **argv)
     initSectionPageResources();
     initTreeResources();
     initMainWindowResources();
-    for (const QmlType &type : treeQmlTypes() + journalsQmlTypes() + videoQmlTypes())
+    for (const QmlType &type : treeQmlTypes() + journalsQmlTypes() + videoQmlTypes() + playerQmlTypes())
         type.registerType(type.module, type.name);
 
     QTemporaryDir work;

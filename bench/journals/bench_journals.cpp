@@ -34,6 +34,11 @@
 
 namespace {
 
+using BenchSupport::percentile;
+using BenchSupport::threadCpuNanoseconds;
+using BenchSupport::waitFor;
+
+
 const int mapRows = 1000000;
 const int pushInterval = 5; // milliseconds: 200 events a second
 
@@ -51,36 +56,6 @@ public:
     }
     QVector<qint64> inserts;
 };
-
-// CPU time of the calling thread: the GUI thread's own work, without the
-// connections' threads.
-qint64 threadCpuNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// Blocks in the event loop until the condition holds or the time is up,
-// looking again at every event and at least every 50 ms.
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer wake;
-    wake.start(50);
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
-}
-
-double percentile(QVector<qint64> values, double share)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(values.size() * share))) / 1e6;
-}
 
 QByteArray scenario(bool pushing)
 {
