@@ -1,3 +1,6 @@
+#include "cpeervideo.h"
+#include "cvideoclip.h"
+#include "cvideocollector.h"
 #include "cactivitymodel.h"
 #include "cdatacollection.h"
 #include "ceventsmodel.h"
@@ -123,6 +126,16 @@ public:
     Q_INVOKABLE QStringList refusals() const { return peer->journals().refusals(); }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
+    // The start of the last archive play of a video channel the peer was asked for, "hh:mm:ss".
+    Q_INVOKABLE QString playFrom(int channel) const
+    {
+        QString from;
+        for (const CPeerVideo::Call &call : peer->video().calls()) {
+            if (call.params.value("channel").toInt() == channel && call.params.contains("from"))
+                from = call.params.value("from").toDateTime().toString("hh:mm:ss");
+        }
+        return from;
+    }
     Q_INVOKABLE QString outputPath(const QString &name) const
     {
         return TestSupport::outputDir(QStringLiteral("journalpages")) + QLatin1Char('/') + name
@@ -172,6 +185,15 @@ public slots:
         hub->rpcController()->createSocket(access.record);
         if (!TestSupport::waitFor([this]() { return access.record->isActive(); }))
             qFatal("no session with the server");
+        // Camera 7 recorded around noon: the camera pop-up plays it.
+        CPeerVideo::Channel camera;
+        SClipSpec::fromVariant(QStringLiteral("h264-baseline"), &camera.clip);
+        camera.size = QSize(640, 480);
+        camera.sound = false;
+        camera.recordings = { { QDateTime(QDate::currentDate(), QTime(11, 59)),
+            QDateTime(QDate::currentDate(), QTime(12, 1)), 1 } };
+        access.peer->video().setChannel(7, camera);
+        new CVideoCollector(hub);
         for (const char *section : { "Persons", "Districts" }) {
             auto *collection = new CDataCollection(QLatin1String(section) + QStringLiteral("New"), hub);
             hub->collections.insert(QLatin1String(section), collection);

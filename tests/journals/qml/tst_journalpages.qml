@@ -187,6 +187,25 @@ Item {
             verify(!page.player.mute);
             verify(!page.player.controlPanel.positionEnable);
             verify(!page.player.controlPanel.calendarEnable);
+            // The peer is asked for the event's seconds of camera 7, and a moment later
+            // the pop-up shows its picture, not the grey cover of a player without one.
+            tryVerify(function() { return journalPeer.playFrom(7) === "11:59:50"; }, 5000);
+            wait(2500);
+            var image = grabImage(page);
+            image.save(journalPeer.outputPath("camera-popup"));
+            var origin = page.videoPopup.mapToItem(page, 0, 0);
+            var probes = 0, pictured = 0;
+            for (var x = origin.x + 20; x < origin.x + 380; x += 36) {
+                for (var y = origin.y + 20; y < origin.y + 280; y += 26) {
+                    var c = image.pixel(x, y);
+                    ++probes;
+                    var offCover = Math.abs(c.r - 0xCF / 255) + Math.abs(c.g - 0xD2 / 255) + Math.abs(c.b - 0xD9 / 255) > 0.15;
+                    var offPanel = c.r + c.g + c.b < 2.85;
+                    if (offCover && offPanel)
+                        ++pictured;
+                }
+            }
+            verify(pictured > probes / 2, pictured + " of " + probes + " points show the picture");
             var shade = find(page, "videoShade");
             mouseClick(shade, 600, 500);
             verify(!page.videoPopup.visible);
