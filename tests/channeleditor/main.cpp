@@ -113,7 +113,9 @@ class EditorProvider : public QObject
 public:
     QVariantList messages;
 
-    Q_INVOKABLE bool isAvailable(int, const QString &) const { return true; }
+    QStringList denied; // sections the operator may not see
+    Q_INVOKABLE bool isAvailable(int, const QString &section) const { return !denied.contains(section); }
+    Q_INVOKABLE void deny(const QStringList &sections) { denied = sections; }
     Q_INVOKABLE QObject *sectionModelCached(const QString &, int) const { return nullptr; }
     Q_INVOKABLE QObject *createList(const QString &, int, const QVariantMap &) const { return nullptr; }
     Q_INVOKABLE QObject *dataProvider() { return this; }

@@ -167,6 +167,47 @@ Item {
             compare(channels.refusedKeys(), []);
         }
 
+        function test_pickersWriteTheirChoice() {
+            var e = editorFor({});
+            compare(e.editor.entryCamera.value, 11);
+            compare(e.editor.entryCamera.view, "Hall camera");
+            compare(e.editor.entryZone.view, "Hall");
+            verify(e.editor.entryCamera.isEnable);
+            e.editor.entryCamera.__selected(12, "Yard camera", "");
+            e.editor.exitZone.__selected(8, "Yard", "");
+            verify(e.editor.save());
+            compare(e.record.calls[0].map[":entry_camera"], 12);
+            compare(e.record.calls[0].map[":exit"], 8);
+            compare(e.record.calls[0].map[":entry"], 3);
+        }
+
+        function test_pickersWithoutTheRightKeepTheirValues() {
+            provider.deny(["Areas", "VideoServerDevices"]);
+            var e = editorFor({});
+            provider.deny([]);
+            verify(!e.editor.entryCamera.isEnable);
+            verify(!e.editor.exitZone.isEnable);
+            verify(e.editor.save());
+            compare(e.record.calls[0].map[":entry_camera"], 11);
+            compare(e.record.calls[0].map[":entry"], 3);
+        }
+
+        function test_twoWayChoicesAndModeTiles() {
+            var e = editorFor({ "inverse": true, "lock_relay": 0, "antipassback": false, "mode": 0 });
+            // Inversion reads "Yes" / "No", relay "Normaly close" / "Normaly open".
+            mouseClick(findChild(e.editor.inversion, "segment2"));
+            mouseClick(findChild(e.editor.relay, "segment2"));
+            mouseClick(findChild(e.editor.antipassback, "segment2"));
+            mouseClick(findChild(e.editor.controllerMode, "Block"));
+            compare(e.editor.controllerMode.value, 1);
+            verify(e.editor.save());
+            var map = e.record.calls[0].map;
+            compare(map[":inverse"], 0);
+            compare(map[":lock_relay"], 1);
+            compare(map[":antipassback"], 1);
+            compare(map[":mode"], 1);
+        }
+
         function test_attendance_data() {
             return [
                 { tag: "1,13,99", text: "1,13,99", regime: 0, entries: ["RFID=1", "RFID + fingerprint=13"], view: "RFID" },

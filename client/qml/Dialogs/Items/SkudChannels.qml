@@ -69,6 +69,10 @@ Item {
     readonly property alias relay: __relay
     readonly property alias passType: __passType
     readonly property alias controllerMode: __mode
+    readonly property alias entryCamera: __entryCamera
+    readonly property alias exitCamera: __exitCamera
+    readonly property alias entryZone: __entryZone
+    readonly property alias exitZone: __exitZone
     readonly property alias closeTimeout: __close
     readonly property alias closeHandicap: __closeHandicap
     readonly property alias lockTimeout: __lock
@@ -200,7 +204,15 @@ Item {
         __closeHandicap.inputText = objectId > 0 ? String(objectTimeoutCloseHandicap) : "";
         __lock.inputText = objectId > 0 ? String(objectTimeoutLock) : "";
         __lockHandicap.inputText = objectId > 0 ? String(objectTimeoutLockHandicap) : "";
-        __mode.value = Math.min(3, Math.max(1, objectMode + 1));
+        __mode.value = Math.min(2, Math.max(0, objectMode));
+        __entryCamera.value = objectEntryCamera;
+        __entryCamera.view = objectEntryCameraView;
+        __exitCamera.value = objectExitCamera;
+        __exitCamera.view = objectExitCameraView;
+        __entryZone.value = objectEntry;
+        __entryZone.view = objectEntryView;
+        __exitZone.value = objectExit;
+        __exitZone.view = objectExitView;
         __inversion.value = objectInverse;
         __relay.value = objectLockRelay !== 0;
         __antipassback.value = objectAntipassback;
@@ -242,8 +254,8 @@ Item {
 
     function params() {
         return { ":name": __name.inputText.trim(), ":number": objectNumber, ":device": objectDevice,
-                 ":entry_camera": objectEntryCamera, ":exit_camera": objectExitCamera,
-                 ":entry": objectEntry, ":exit": objectExit, ":mode": __mode.value - 1,
+                 ":entry_camera": __entryCamera.value, ":exit_camera": __exitCamera.value,
+                 ":entry": __entryZone.value, ":exit": __exitZone.value, ":mode": __mode.value,
                  ":inverse": __inversion.value ? 1 : 0, ":regime": __attendance.value,
                  ":open_timeout": objectTimeoutOpen, ":close_timeout": __number(__close),
                  ":close_timeout_handicap": __number(__closeHandicap), ":lock_timeout": __number(__lock),
@@ -378,12 +390,58 @@ Item {
             EditorLine { caption: qsTr("Device"); text: channelEditor.objectDeviceView === "" ? qsTr("Empty") : channelEditor.objectDeviceView }
 
             EditorHeader { text: qsTr("Video settings") }
-            EditorLine { caption: qsTr("Entry camera"); text: channelEditor.objectEntryCameraView === "" ? qsTr("Empty") : channelEditor.objectEntryCameraView; enabled: channelEditor.videoAllowed }
-            EditorLine { caption: qsTr("Exit camera"); text: channelEditor.objectExitCameraView === "" ? qsTr("Empty") : channelEditor.objectExitCameraView; enabled: channelEditor.videoAllowed }
+            // Without the right to the section the pickers are disabled and
+            // keep their values, which are written back.
+            ComboBox {
+                id: __entryCamera
+                objectName: "entryCamera"
+                width: parent.width
+                label: qsTr("Entry camera")
+                labelWidth: 110
+                placeholder: qsTr("Empty")
+                type: ComboBox.ListTypes.Tree
+                treeModel: channelEditor.camerasEntry
+                isEnable: channelEditor.videoAllowed
+                controller.bypassPosition: 4
+            }
+            ComboBox {
+                id: __exitCamera
+                objectName: "exitCamera"
+                width: parent.width
+                label: qsTr("Exit camera")
+                labelWidth: 110
+                placeholder: qsTr("Empty")
+                type: ComboBox.ListTypes.Tree
+                treeModel: channelEditor.camerasExit
+                isEnable: channelEditor.videoAllowed
+                controller.bypassPosition: 5
+            }
 
             EditorHeader { text: qsTr("Visit settings") }
-            EditorLine { caption: qsTr("Entry zone"); text: channelEditor.objectEntryView === "" ? qsTr("Empty") : channelEditor.objectEntryView; enabled: channelEditor.areasAllowed }
-            EditorLine { caption: qsTr("Exit zone"); text: channelEditor.objectExitView === "" ? qsTr("Empty") : channelEditor.objectExitView; enabled: channelEditor.areasAllowed }
+            ComboBox {
+                id: __entryZone
+                objectName: "entryZone"
+                width: parent.width
+                label: qsTr("Entry zone")
+                labelWidth: 110
+                placeholder: qsTr("Empty")
+                type: ComboBox.ListTypes.Tree
+                treeModel: channelEditor.areasEntry
+                isEnable: channelEditor.areasAllowed
+                controller.bypassPosition: 6
+            }
+            ComboBox {
+                id: __exitZone
+                objectName: "exitZone"
+                width: parent.width
+                label: qsTr("Exit zone")
+                labelWidth: 110
+                placeholder: qsTr("Empty")
+                type: ComboBox.ListTypes.Tree
+                treeModel: channelEditor.areasExit
+                isEnable: channelEditor.areasAllowed
+                controller.bypassPosition: 7
+            }
             TripleSwitch {
                 id: __passType
                 width: parent.width
@@ -397,7 +455,7 @@ Item {
                 secondIcon: "../../Images/Icons/White/EventLeftOpen.svg"
                 thirdIcon: "../../Images/Icons/White/Controllers.svg"
             }
-            EditorSwitch { id: __inversion; caption: qsTr("Inversion"); onText: qsTr("Yes"); offText: qsTr("No") }
+            EditorSwitch { id: __inversion; objectName: "inversion"; caption: qsTr("Inversion"); onText: qsTr("Yes"); offText: qsTr("No") }
             ComboBox {
                 id: __attendance
                 width: parent.width
@@ -405,13 +463,15 @@ Item {
                 label: qsTr("Attendance")
                 labelWidth: 110
                 listModel: __attendanceModel
+                controller.bypassPosition: 9
             }
             EditorSwitch {
                 id: __antipassback
+                objectName: "antipassback"
                 visible: channelEditor.objectAntipassbackEnable
-                caption: qsTr("Antipassback"); onText: qsTr("Yes"); offText: qsTr("No")
+                caption: qsTr("Antipassback"); onText: qsTr("Yes"); offText: qsTr("No"); onFirst: false
             }
-            EditorSwitch { id: __relay; caption: qsTr("Relay"); onText: qsTr("Normaly open"); offText: qsTr("Normaly close") }
+            EditorSwitch { id: __relay; objectName: "relay"; caption: qsTr("Relay"); onText: qsTr("Normaly open"); offText: qsTr("Normaly close"); onFirst: false }
             ComboBox {
                 id: __lockType
                 width: parent.width
@@ -420,6 +480,7 @@ Item {
                 labelWidth: 110
                 placeholder: qsTr("Enter lock type...")
                 listModel: __lockTypeModel
+                controller.bypassPosition: 13
             }
 
             EditorHeader { text: qsTr("Timeouts") }
@@ -436,14 +497,9 @@ Item {
         width: 280
         spacing: 8
         EditorHeader { text: qsTr("Controller mode") }
-        TripleSwitch {
+        Modes {
             id: __mode
             width: parent.width
-            caption: ""
-            textHCenter: true
-            firstText: "Normal"
-            secondText: "Block"
-            thirdText: "Free"
         }
         EditorHeader { text: qsTr("Authentificator`s type") }
         AuthenticatorsSettings {
