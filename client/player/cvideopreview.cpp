@@ -58,19 +58,16 @@ void CVideoPreview::setMoment(const QTime &value)
 
 void CVideoPreview::requestMoment(const QDateTime &value)
 {
-    shade->setVisible(qAbs(shown.msecsTo(value)) > 10000);
+    shaded = qAbs(shown.msecsTo(value)) > 10000;
+    shade->setVisible(shaded);
 }
 
 void CVideoPreview::show(const unsigned char *frame, int width, int height, const QDateTime &value)
 {
     view->viewFrame(frame, width, height);
     shown = value;
+    shaded = false;
     shade->setVisible(false);
-}
-
-bool CVideoPreview::isShaded() const
-{
-    return shade->isVisible();
 }
 
 QString CVideoPreview::text() const

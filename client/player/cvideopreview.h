@@ -33,7 +33,7 @@ public:
     CVideoView *picture() const { return view; }
     QQuickRectangle *shadeItem() const { return shade; }
     QDateTime shownMoment() const { return shown; }
-    bool isShaded() const;
+    bool isShaded() const { return shaded; }
     QString text() const;
 
 signals:
@@ -49,4 +49,5 @@ private:
     CVideoPlayerTimeline *m_timeline = nullptr;
     QTime m_moment { 0, 0 };
     QDateTime shown { QDate(2000, 1, 1), QTime(0, 0) };
+    bool shaded = true;
 };

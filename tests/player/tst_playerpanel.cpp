@@ -374,6 +374,7 @@ void TestPlayerPanel::previewShade()
     QVERIFY(!preview.isShaded());
     preview.requestMoment(shown.addMSecs(distance));
     QCOMPARE(preview.isShaded(), shaded);
+    QCOMPARE(preview.shadeItem()->isVisible(), shaded);
     preview.setMoment(QTime(9, 5, 7));
     QCOMPARE(preview.text(), QStringLiteral("09:05:07"));
 }
