@@ -665,7 +665,15 @@ void TestPlayerPanel::barsAsDrawn()
     mark(day, 3600, 3660, { 1 });
     mark(day, 4200, 4260, { 2 });
     mark(day, 4800, 4860, { 3 });
-    player->controlPanel()->timelineItem()->setTimeline(day);
+    CVideoPlayerControlPanel *panel = player->controlPanel();
+    panel->timelineItem()->setTimeline(day);
+    panel->setCurrentDay(QDate(2026, 12, 24));
+    panel->setCurrentMoment(QTime(1, 50, 0)); // the marker at pixel 110
+    // The card over 01:00, with a mid-grey picture of the moment.
+    sendHover(panel->timelineItem()->scale()->events(), QEvent::HoverEnter, QPointF(60, 3));
+    const QByteArray frame(64 * 48 * 3 / 2, char(0x80));
+    panel->preview()->show(reinterpret_cast<const uchar *>(frame.constData()), 64, 48,
+        QDateTime(QDate(2026, 12, 24), QTime(1, 0)));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage image = window.grabWindow();
@@ -677,6 +685,13 @@ void TestPlayerPanel::barsAsDrawn()
     QCOMPARE(at(70).name().toUpper(), QStringLiteral("#D32F2E"));
     QCOMPARE(at(80).name().toUpper(), QStringLiteral("#F57C01"));
     QVERIFY(qGray(at(30).rgb()) > qGray(at(300).rgb()) + 30); // a gap shows only the faint strip
+    // The card: its dark body around the picture, 140 px wide over the pointer, above the bars.
+    const QPoint card(int(panel->preview()->x()), int(225 + panel->preview()->y()));
+    QCOMPARE(card, QPoint(60 - 70, 225 + 20 - 115));
+    QVERIFY(panel->preview()->isVisible());
+    QCOMPARE(panel->preview()->text(), QStringLiteral("01:00:00"));
+    QVERIFY(qGray(image.pixel(card.x() + 100, card.y() + 110)) < 90); // the strip under the picture
+    QVERIFY(qAbs(qGray(image.pixel(card.x() + 70, card.y() + 50)) - 0x80) < 12); // the picture
     const QString kept = QDir(QStringLiteral(TESSARIN_ARTIFACTS_DIR)).filePath(QStringLiteral("player-panel-day.png"));
     image.save(kept);
 }
