@@ -7,13 +7,18 @@
 
 class CVideoPlayer;
 class CVideoPlayerButton;
+class CVideoPlayerSpeedSelector;
+class CVideoPlayerTimeline;
 class CVideoPreview;
+class QQuickImage;
+class QQuickText;
 
-// The strip of controls at the bottom of a video player. This form carries
-// what the player and the pages use of it: the enable flags, the play, mode,
-// sound, position, write and settings buttons wired to the player, the
-// write button's checked state, the shown moment and day, the day timeline
-// handed over by the player, and the hover preview.
+// The strip of controls at the bottom of a video player: play and pause,
+// realtime or archive, speed, calendar, recording, the day timeline with its
+// hover preview, in-frame or full screen, resolution, sound, and the moment
+// and day being played. It holds no playback state: each control asks the
+// player, and the player's signals set the icons. Made without a player (as
+// QML may do) it draws itself in realtime form and asks nothing.
 class CVideoPlayerControlPanel : public QQuickItem
 {
     Q_OBJECT
@@ -28,7 +33,7 @@ class CVideoPlayerControlPanel : public QQuickItem
     Q_PROPERTY(bool timelineEnable READ timelineEnable WRITE setTimelineEnable NOTIFY timelineEnableChanged)
     Q_PROPERTY(bool writeChecked READ writeChecked WRITE setWriteChecked NOTIFY writeCheckedChanged)
 public:
-    explicit CVideoPlayerControlPanel(CVideoPlayer *player);
+    explicit CVideoPlayerControlPanel(QQuickItem *parent = nullptr);
     ~CVideoPlayerControlPanel() override;
 
     bool playEnable() const { return flags[Play]; }
@@ -60,11 +65,26 @@ public:
     CVideoPlayerButton *settingsButton() const { return settings; }
     CVideoPreview *preview() const { return m_preview; }
 
+    // For the timeline; x is measured from the timeline's left edge.
+    void showPreview(double x, const QTime &moment);
+    void movePreview(double x, const QTime &moment);
+    void hidePreview();
+    void moveTo(const QTime &moment);
+
     // What a test may look at.
     QTime currentMoment() const { return moment; }
     QDate currentDay() const { return day; }
     Video::TimelineDay timeline() const { return shownTimeline; }
     CVideoPlayerButton *writeButton() const { return write; }
+    CVideoPlayerButton *playButton() const { return play; }
+    CVideoPlayerButton *modeButton() const { return mode; }
+    CVideoPlayerButton *muteButton() const { return mute; }
+    CVideoPlayerButton *positionButton() const { return fullScreen; }
+    CVideoPlayerButton *calendarButton() const { return calendar; }
+    CVideoPlayerSpeedSelector *speedSelector() const { return speed; }
+    CVideoPlayerTimeline *timelineItem() const { return m_timeline; }
+    QQuickText *momentText() const { return momentLabel; }
+    QQuickText *dayText() const { return dayLabel; }
 
 signals:
     void playEnableChanged();
@@ -81,22 +101,35 @@ signals:
 
 public slots:
     void onParentGeometryChanged();
+    void onPlayerStateChanged();
+    void onPlayerPositionChanged();
+    void onPlayerModeChanged();
+    void onPlayerMuteChanged();
 
 private:
     enum Flag { Play, Mode, Speed, Calendar, Write, Position, Settings, Mute, Timeline, FlagCount };
     void setFlag(Flag flag, bool value, void (CVideoPlayerControlPanel::*signal)());
     CVideoPlayerButton *button(const QString &icon);
+    bool isArchive() const;
 
     CVideoPlayer *player = nullptr;
     bool flags[FlagCount] = { true, true, true, true, false, true, true, true, true };
+    QQuickImage *shade = nullptr;
+    CVideoPlayerTimeline *m_timeline = nullptr;
     CVideoPlayerButton *play = nullptr;
     CVideoPlayerButton *mode = nullptr;
     CVideoPlayerButton *mute = nullptr;
-    CVideoPlayerButton *position = nullptr;
+    CVideoPlayerButton *fullScreen = nullptr;
+    CVideoPlayerSpeedSelector *speed = nullptr;
+    CVideoPlayerButton *calendar = nullptr;
+    QQuickText *momentLabel = nullptr;
+    QQuickText *dayLabel = nullptr;
     CVideoPlayerButton *write = nullptr;
     CVideoPlayerButton *settings = nullptr;
     CVideoPreview *m_preview = nullptr;
     QTime moment { 0, 0 };
+    QTime requested;
     QDate day = QDate::currentDate();
+    QString dayFormat = QStringLiteral("dd.MM.yy");
     Video::TimelineDay shownTimeline;
 };

@@ -6,6 +6,9 @@
 #include "cvideoplayer.h"
 #include "cvideoplayerbackground.h"
 #include "cvideoplayercontrolpanel.h"
+#include "cvideoplayertimeline.h"
+#include "cvideoplayertimelinescale.h"
+#include "cvideoplayertimelinescaleevents.h"
 #include "cvideopreview.h"
 #include "cvideoview.h"
 #include "rpctestsupport.h"
@@ -52,6 +55,8 @@ private slots:
     void archiveGoesOnFromTheShownMomentAcrossMidnight();
     void recordingToggleFollowsTheFrames();
     void previewFromThePeer();
+    void hoversAskForPreviewsThirtySecondsApart();
+    void clickOnTheDaySeeksThere();
     void destroyingAPausedPlayerClosesItsStream();
 
 private:
@@ -280,6 +285,52 @@ void TestPlayerView::previewFromThePeer()
     QCOMPARE(index, (10 * 3600 + 3) * 25);
     player->preparePreview(QTime(10, 0, 12)); // within 10 s: the picture counts as the request's
     QVERIFY(!preview->isShaded());
+}
+
+void TestPlayerView::hoversAskForPreviewsThirtySecondsApart()
+{
+    show(640, 480);
+    player->switchArchiveMode();
+    CVideoPlayerControlPanel *panel = player->controlPanel();
+    auto previews = [this] {
+        int count = 0;
+        for (const CPeerVideo::Call &call : peer->video().calls())
+            count += call.function == "collectPreview";
+        return count;
+    };
+    panel->movePreview(200, QTime(10, 0, 0));
+    panel->movePreview(210, QTime(10, 0, 29));
+    QTRY_COMPARE_WITH_TIMEOUT(previews(), 1, 10000);
+    const QDateTime first(QDate::currentDate(), QTime(10, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->preview()->shownMoment(), first, 15000);
+    QCOMPARE(previews(), 1);
+    panel->movePreview(220, QTime(10, 0, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(previews(), 2, 10000);
+    QTest::qWait(300);
+    QCOMPARE(previews(), 2);
+}
+
+void TestPlayerView::clickOnTheDaySeeksThere()
+{
+    show(640, 480);
+    CVideoPlayerTimelineScaleEvents *events = player->controlPanel()->timelineItem()->scale()->events();
+    auto click = [events](qreal x) {
+        for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, QPointF(x, 3), QPointF(x, 3), QPointF(x, 3), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(events, &event);
+        }
+    };
+    click(263); // realtime: nothing
+    QTest::qWait(300);
+    QCOMPARE(plays().size(), 0);
+    player->switchArchiveMode();
+    QCOMPARE(events->width(), 630.0);
+    click(263); // 263 px of a 630 px day
+    QTRY_COMPARE_WITH_TIMEOUT(plays().size(), 1, 10000);
+    const QTime expected = QTime(0, 0).addSecs(int(263 * 86400 / 630.0));
+    QCOMPARE(expected, QTime(10, 1, 8));
+    QCOMPARE(plays().last().params.value("from").toDateTime(), QDateTime(QDate::currentDate(), expected));
 }
 
 void TestPlayerView::destroyingAPausedPlayerClosesItsStream()
