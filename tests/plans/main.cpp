@@ -3,6 +3,7 @@
 int runPlanItemTests(int argc, char **argv);
 int runPlanSceneTests(int argc, char **argv);
 int runPlanHandleTests(int argc, char **argv);
+int runPlanDocumentTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     failures += runPlanItemTests(argc, argv);
     failures += runPlanSceneTests(argc, argv);
     failures += runPlanHandleTests(argc, argv);
+    failures += runPlanDocumentTests(argc, argv);
     return failures;
 }
