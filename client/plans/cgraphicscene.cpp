@@ -526,6 +526,9 @@ void CGraphicScene::loadXML(const QString &content)
             channelsText.clear();
             loadXMLElement(document.documentElement());
         }
+        loading = false;
+        for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::WALL })
+            refreshCanvas(type, true, true);
         createFinish();
         emit editModeChanged();
     }

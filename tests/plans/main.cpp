@@ -4,6 +4,7 @@ int runPlanItemTests(int argc, char **argv);
 int runPlanSceneTests(int argc, char **argv);
 int runPlanHandleTests(int argc, char **argv);
 int runPlanDocumentTests(int argc, char **argv);
+int runPlanPainterTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failures += runPlanSceneTests(argc, argv);
     failures += runPlanHandleTests(argc, argv);
     failures += runPlanDocumentTests(argc, argv);
+    failures += runPlanPainterTests(argc, argv);
     return failures;
 }
