@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,6 +148,19 @@ void drawPhotoDisc(QPainter *painter, const QRectF &disc, const QString &photo)
     painter->drawImage(disc.adjusted(1, 1, -1, -1), CGraphicPainter::circlePhoto(photo));
 }
 
+// An opening in a canvas mask: the item's line and the band above it.
+void cutOpening(CGraphicItem *item, QPainter *painter, double above, double below)
+{
+    const CGraphicGeometry *shape = item->geometry();
+    painter->save();
+    painter->translate(shape->x(), shape->y());
+    painter->rotate(shape->angle());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::color0);
+    painter->drawRect(QRectF(0, -above, shape->width(), below + above));
+    painter->restore();
+}
+
 } // namespace
 
 double CGraphicPainter::offsetX(const CGraphicItem *item)
@@ -182,56 +196,34 @@ void CGraphicPainter::paint(CGraphicItem *item, QPainter *painter)
     const CGraphicScene *scene = item->layout() ? item->layout()->scene() : nullptr;
     if (scene && scene->isLoading())
         return;
-    switch (item->type()) {
-    case CGraphics::AREA:
-        paintArea(item, painter);
-        break;
-    case CGraphics::DOOR:
-        paintDoor(item, painter);
-        break;
-    case CGraphics::WINDOW:
-        paintWindow(item, painter);
-        break;
-    case CGraphics::LABEL:
-        paintLabel(item, painter);
-        break;
-    case CGraphics::CAMERA:
-        paintCamera(item, painter);
-        break;
-    case CGraphics::AREA_INDICATOR:
-        paintAreaIndicator(item, painter);
-        break;
-    case CGraphics::VIDEO_PLAYER:
-        paintVideoPlayer(item, painter);
-        break;
-    case CGraphics::DOOR_INDICATOR:
-        paintDoorIndicator(item, painter);
-        break;
-    default:
-        break;
-    }
+    using Paint = void (*)(CGraphicItem *, QPainter *);
+    static const QHash<int, Paint> painters {
+        { CGraphics::AREA, &paintArea },
+        { CGraphics::DOOR, &paintDoor },
+        { CGraphics::WINDOW, &paintWindow },
+        { CGraphics::LABEL, &paintLabel },
+        { CGraphics::CAMERA, &paintCamera },
+        { CGraphics::AREA_INDICATOR, &paintAreaIndicator },
+        { CGraphics::VIDEO_PLAYER, &paintVideoPlayer },
+        { CGraphics::DOOR_INDICATOR, &paintDoorIndicator },
+    };
+    if (const Paint draw = painters.value(int(item->type())))
+        draw(item, painter);
 }
 
 void CGraphicPainter::render(CGraphicItem *item, QPainter *painter, int pass)
 {
     if (!item->geometry())
         return;
-    switch (item->type()) {
-    case CGraphics::BACKGROUND:
-        renderBackground(item, painter, pass);
-        break;
-    case CGraphics::WALL:
-        renderWall(item, painter, pass);
-        break;
-    case CGraphics::DOOR:
-        renderDoor(item, painter, pass);
-        break;
-    case CGraphics::WINDOW:
-        renderWindow(item, painter, pass);
-        break;
-    default:
-        break;
-    }
+    using Render = void (*)(CGraphicItem *, QPainter *, int);
+    static const QHash<int, Render> renderers {
+        { CGraphics::BACKGROUND, &renderBackground },
+        { CGraphics::WALL, &renderWall },
+        { CGraphics::DOOR, &renderDoor },
+        { CGraphics::WINDOW, &renderWindow },
+    };
+    if (const Render draw = renderers.value(int(item->type())))
+        draw(item, painter, pass);
 }
 
 void CGraphicPainter::renderWall(CGraphicItem *item, QPainter *painter, int pass)
@@ -294,27 +286,13 @@ void CGraphicPainter::renderBackground(CGraphicItem *item, QPainter *painter, in
 
 void CGraphicPainter::renderDoor(CGraphicItem *item, QPainter *painter, int)
 {
-    const CGraphicGeometry *shape = item->geometry();
-    painter->save();
-    painter->translate(shape->x(), shape->y());
-    painter->rotate(shape->angle());
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Qt::color0);
     // A door's height is its width, also before its geometry was first fixed.
-    painter->drawRect(QRectF(0, -9, shape->width(), shape->width() + 9));
-    painter->restore();
+    cutOpening(item, painter, 9, item->geometry()->width());
 }
 
 void CGraphicPainter::renderWindow(CGraphicItem *item, QPainter *painter, int)
 {
-    const CGraphicGeometry *shape = item->geometry();
-    painter->save();
-    painter->translate(shape->x(), shape->y());
-    painter->rotate(shape->angle());
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Qt::color0);
-    painter->drawRect(QRectF(0, -8.5, shape->width(), shape->height() + 8.5));
-    painter->restore();
+    cutOpening(item, painter, 8.5, item->geometry()->height());
 }
 
 void CGraphicPainter::paintWindow(CGraphicItem *item, QPainter *painter)
