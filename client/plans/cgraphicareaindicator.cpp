@@ -1,5 +1,7 @@
 #include "cgraphicareaindicator.h"
 
+#include "cgraphicpainteditem.h"
+
 CGraphicAreaIndicator::CGraphicAreaIndicator(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicAreaIndicator(layout, QUuid::createUuid(), data)
 {
@@ -27,4 +29,19 @@ void CGraphicAreaIndicator::hide()
 
 void CGraphicAreaIndicator::click(int, int)
 {
+}
+
+void CGraphicAreaIndicator::setStep(int value)
+{
+    flashStep = value;
+    if (paintedItem())
+        paintedItem()->update();
+}
+
+void CGraphicAreaIndicator::setVisitors(const QStringList &visitorNames, const QStringList &visitorPhotos)
+{
+    names = visitorNames;
+    photos = visitorPhotos;
+    if (paintedItem())
+        paintedItem()->update();
 }

@@ -33,8 +33,12 @@ void CGraphicCanvas::append(CGraphicPaintedItem *paintedItem)
     refrash();
 }
 
+// While the scene reads a document the canvases wait: the scene rebuilds
+// them once when the last item is in.
 void CGraphicCanvas::refrash()
 {
+    if (scene() && scene()->isLoading())
+        return;
     image = QPixmap(canvasSize());
     image.fill(Qt::transparent);
     if (!image.isNull()) {
@@ -51,6 +55,8 @@ void CGraphicCanvas::refrash()
 
 void CGraphicCanvas::refrashMask()
 {
+    if (scene() && scene()->isLoading())
+        return;
     openings = QBitmap(canvasSize());
     openings.fill(Qt::color1);
     if (!openings.isNull() && scene()) {

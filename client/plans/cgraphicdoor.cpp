@@ -2,6 +2,7 @@
 
 #include "cgraphicdoorindicator.h"
 #include "cgraphicgeometry.h"
+#include "cgraphicpainteditem.h"
 
 CGraphicDoor::CGraphicDoor(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicItem(layout, CGraphics::DOOR, data)
@@ -63,4 +64,13 @@ void CGraphicDoor::deleteThis(bool leaveLayer)
         bubble = nullptr;
     }
     CGraphicItem::deleteThis(leaveLayer);
+}
+
+void CGraphicDoor::setViewOpen(bool open)
+{
+    if (previewOpen == open)
+        return;
+    previewOpen = open;
+    if (paintedItem())
+        paintedItem()->update();
 }

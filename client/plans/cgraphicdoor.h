@@ -21,6 +21,12 @@ public:
     void openManager();
 
     void deleteThis(bool leaveLayer) override;
+    // The open preview: a door without a known door state is drawn open.
+    bool isViewOpen() const { return previewOpen; }
+    void setViewOpen(bool open);
+    // Told on every paint whether the door's state is an alarm.
+    void viewAlarm(bool alarm) { alarmShown = alarm; }
+    bool isAlarmShown() const { return alarmShown; }
 
 public slots:
     void eventDetected(int channel, const QVariantHash &params);
@@ -30,4 +36,6 @@ protected slots:
 
 private:
     QPointer<CGraphicDoorIndicator> bubble;
+    bool previewOpen = false;
+    bool alarmShown = false;
 };

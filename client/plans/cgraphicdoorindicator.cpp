@@ -1,5 +1,7 @@
 #include "cgraphicdoorindicator.h"
 
+#include "cgraphicpainteditem.h"
+
 CGraphicDoorIndicator::CGraphicDoorIndicator(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicDoorIndicator(layout, QUuid::createUuid(), data)
 {
@@ -21,4 +23,11 @@ void CGraphicDoorIndicator::hide()
 {
     setPiecesVisible(false);
     emit hided();
+}
+
+void CGraphicDoorIndicator::setParams(const QVariantHash &params)
+{
+    event = params;
+    if (paintedItem())
+        paintedItem()->update();
 }

@@ -11,8 +11,14 @@ public:
 
     void view();
     void hide();
+    // The latest access event shown in the bubble.
+    QVariantHash params() override { return event; }
+    void setParams(const QVariantHash &params);
 
 signals:
     void hided();
     void viewed();
+
+private:
+    QVariantHash event;
 };

@@ -1,12 +1,16 @@
 #pragma once
+#include <QColor>
+#include <QRect>
+#include <QRectF>
+#include <QString>
 
 class CGraphicItem;
+class QImage;
 class QPainter;
 
 // Draws plan items: the visuals of the plain layers through paint, the
-// pictures and masks of the canvases through render. Until the full plan
-// drawing is in place it draws every kind as a plain bar or box in its
-// "color", and doors and windows as openings in a mask.
+// pictures and masks of the canvases through render. Holds no state; doors
+// are drawn from the live states of their access channels.
 class CGraphicPainter
 {
 public:
@@ -16,4 +20,29 @@ public:
 
     static void paint(CGraphicItem *item, QPainter *painter);
     static void render(CGraphicItem *item, QPainter *painter, int pass);
+
+    static void paintArea(CGraphicItem *item, QPainter *painter);
+    static void paintDoor(CGraphicItem *item, QPainter *painter);
+    static void paintWindow(CGraphicItem *item, QPainter *painter);
+    static void paintLabel(CGraphicItem *item, QPainter *painter);
+    static void paintCamera(CGraphicItem *item, QPainter *painter);
+    static void paintVideoPlayer(CGraphicItem *item, QPainter *painter);
+    static void renderBackground(CGraphicItem *item, QPainter *painter, int pass);
+    static void renderWall(CGraphicItem *item, QPainter *painter, int pass);
+    static void renderDoor(CGraphicItem *item, QPainter *painter, int pass);
+    static void renderWindow(CGraphicItem *item, QPainter *painter, int pass);
+
+    // The bubbles of doors and areas.
+    static void paintDoorIndicator(CGraphicItem *item, QPainter *painter);
+    static void paintDoorIndicatorEvent(
+        CGraphicItem *item, QPainter *painter, const QString &text, const QString &icon, const QColor &color);
+    static void paintAreaIndicator(CGraphicItem *item, QPainter *painter);
+    // One line of text centred in the rectangle, cut to fit and ended by "..".
+    static void paintText(
+        QPainter *painter, const QRectF &rect, const QColor &color, int pixelSize, const QString &text, bool bold);
+    // The icon's silhouette in one colour.
+    static void drawIcon(QPainter *painter, const QString &path, const QColor &color, const QRect &rect);
+    // The centred square of a photo (hexadecimal bytes) cut to a circle; the
+    // unknown person's picture when there is no usable photo.
+    static QImage circlePhoto(const QString &photo);
 };

@@ -6,14 +6,23 @@
 #include "cgraphiccanvas.h"
 #include "cgraphicdoor.h"
 #include "cgraphicdoorindicator.h"
+#include "cgraphicgeometry.h"
+#include "cgraphicimage.h"
 #include "cgraphicitemframe.h"
 #include "cgraphicpopup.h"
 #include "cgraphicscenegrid.h"
 #include "cgraphicselector.h"
 #include "cgraphicvideoplayer.h"
+#include "cgraphicpainteditem.h"
 #include "cskudchannelscollection.h"
+#include "cskudchannelscollectionitem.h"
 #include "planslog.h"
 
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QQmlComponent>
 
 namespace {
@@ -22,6 +31,47 @@ namespace {
 int intValue(const QVariantHash &data, const QString &key, int fallback)
 {
     return data.contains(key) ? data.value(key).toInt() : fallback;
+}
+
+// Nested wall "children" are read no deeper than this.
+constexpr int maxChildrenDepth = 32;
+
+const char *const typeNames[] = { "", "BACKGROUND", "AREA", "WALL", "DOOR", "WINDOW", "LABEL", "CAMERA" };
+
+bool isFlagKey(const QString &key)
+{
+    return key == QLatin1String("bold") || key == QLatin1String("italic") || key == QLatin1String("flipHorizontal")
+        || key == QLatin1String("flipVertical");
+}
+
+QString attributeText(const QString &key, const QVariant &value)
+{
+    if (isFlagKey(key))
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return value.toString();
+}
+
+// An integer attribute: the default when absent, 0 when it is no number.
+int intAttribute(const QDomElement &element, const QString &name, int fallback)
+{
+    return element.hasAttribute(name) ? element.attribute(name).toInt() : fallback;
+}
+
+QString textAttribute(const QDomElement &element, const QString &name, const QString &fallback = QString())
+{
+    return element.attribute(name, fallback);
+}
+
+bool flagAttribute(const QDomElement &element, const QString &name)
+{
+    return element.attribute(name, QStringLiteral("0")) == QLatin1String("1");
+}
+
+// The first element named "children" below the element, at any depth.
+QDomElement childrenElement(const QDomElement &element)
+{
+    const QDomNodeList found = element.elementsByTagName(QStringLiteral("children"));
+    return found.isEmpty() ? QDomElement() : found.at(0).toElement();
 }
 
 } // namespace
@@ -65,6 +115,28 @@ CGraphicScene::~CGraphicScene()
 void CGraphicScene::fillProperties()
 {
     defaults.clear();
+    const QString empty;
+    defaults.insert(CGraphics::BACKGROUND,
+        { { "type", int(CGraphics::BACKGROUND) }, { "color", QStringLiteral("#00000000") }, { "src", empty },
+            { "name", empty } });
+    defaults.insert(CGraphics::AREA,
+        { { "type", int(CGraphics::AREA) }, { "color", QStringLiteral("#0000FF") }, { "opacity", 50 },
+            { "objectId", 0 }, { "objectName", empty } });
+    defaults.insert(CGraphics::WALL,
+        { { "type", int(CGraphics::WALL) }, { "height", 15 }, { "wallType", 1 },
+            { "color", QStringLiteral("#E6E6E6") } });
+    defaults.insert(CGraphics::DOOR,
+        { { "type", int(CGraphics::DOOR) }, { "height", 15 }, { "channelId", 0 }, { "channelName", empty },
+            { "channelId2", 0 }, { "channelName2", empty }, { "flipHorizontal", false },
+            { "flipVertical", false } });
+    defaults.insert(CGraphics::WINDOW, { { "type", int(CGraphics::WINDOW) }, { "height", 15 } });
+    defaults.insert(CGraphics::LABEL,
+        { { "type", int(CGraphics::LABEL) }, { "height", 15 }, { "color", QStringLiteral("#000000") },
+            { "text", QStringLiteral("This is text...") }, { "font", QStringLiteral("Arial") }, { "size", 10 },
+            { "bold", false }, { "italic", false } });
+    defaults.insert(CGraphics::CAMERA,
+        { { "type", int(CGraphics::CAMERA) }, { "height", 23 }, { "channelId", 0 }, { "channelName", empty },
+            { "stream", 1 } });
 }
 
 void CGraphicScene::fillLayouts()
@@ -411,4 +483,224 @@ void CGraphicScene::clear()
     }
     for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::WALL })
         refreshCanvas(type, true, true);
+}
+
+QString CGraphicScene::createXML()
+{
+    QDomDocument document(QStringLiteral("plan"));
+    QDomElement root = document.createElement(QStringLiteral("scene"));
+    document.appendChild(root);
+    for (auto group = itemsByType.cbegin(); group != itemsByType.cend(); ++group) {
+        if (group.key() < CGraphics::BACKGROUND || group.key() > CGraphics::CAMERA)
+            continue;
+        for (CGraphicItem *item : group.value()) {
+            QDomElement element = document.createElement(QStringLiteral("element"));
+            if (const CGraphicGeometry *shape = item->geometry()) {
+                element.setAttribute(QStringLiteral("sx"), shape->x0());
+                element.setAttribute(QStringLiteral("sy"), shape->y0());
+                element.setAttribute(QStringLiteral("ex"), shape->x1());
+                element.setAttribute(QStringLiteral("ey"), shape->y1());
+            }
+            const QVariantHash values = item->data();
+            for (auto it = values.cbegin(); it != values.cend(); ++it) {
+                if (it.key() == QLatin1String("type") || it.key() == QLatin1String("height"))
+                    continue;
+                element.setAttribute(it.key(), attributeText(it.key(), it.value()));
+            }
+            element.setAttribute(QStringLiteral("type"), QLatin1String(typeNames[int(group.key())]));
+            root.appendChild(element);
+        }
+    }
+    lastDocument = document.toString(1);
+    return lastDocument;
+}
+
+void CGraphicScene::loadXML(const QString &content)
+{
+    setVisible(false);
+    loading = true;
+    if (content != lastDocument) {
+        QDomDocument document;
+        if (document.setContent(content)) {
+            clear();
+            channelsText.clear();
+            loadXMLElement(document.documentElement());
+        }
+        loading = false;
+        for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::WALL })
+            refreshCanvas(type, true, true);
+        createFinish();
+        emit editModeChanged();
+    }
+    loading = false;
+    setVisible(true);
+}
+
+void CGraphicScene::loadXMLElement(const QDomNode &node, int depth)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QDomElement element = child.toElement();
+        if (element.isNull() || element.tagName() != QLatin1String("element"))
+            continue;
+        const int x = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sx"), 0));
+        const int y = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sy"), 0));
+        QVariantHash data { { QStringLiteral("x"), x }, { QStringLiteral("y"), y } };
+        const QString typeName = element.attribute(QStringLiteral("type"));
+        if (typeName == QLatin1String("BACKGROUND")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::BACKGROUND));
+            data.insert(QStringLiteral("src"), textAttribute(element, QStringLiteral("src")));
+            data.insert(QStringLiteral("name"), textAttribute(element, QStringLiteral("name")));
+        } else if (typeName == QLatin1String("WALL")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::WALL));
+            data.insert(QStringLiteral("height"), 15);
+            data.insert(QStringLiteral("wallType"), intAttribute(element, QStringLiteral("wallType"), 1));
+            data.insert(QStringLiteral("color"), textAttribute(element, QStringLiteral("color"), QStringLiteral("#E6E6E6")));
+        } else if (typeName == QLatin1String("DOOR")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::DOOR));
+            data.insert(QStringLiteral("height"), 15);
+            data.insert(QStringLiteral("open"), false);
+            for (const QString &suffix : { QString(), QStringLiteral("2") }) {
+                const int channel = intAttribute(element, QStringLiteral("channelId") + suffix, 0);
+                if (channel > 0)
+                    channelsText += QStringLiteral("v%1c,").arg(channel);
+                data.insert(QStringLiteral("channelId") + suffix, channel);
+                data.insert(QStringLiteral("channelName") + suffix,
+                    textAttribute(element, QStringLiteral("channelName") + suffix));
+            }
+            data.insert(QStringLiteral("indicatorX"), intAttribute(element, QStringLiteral("indicatorX"), x + 40));
+            data.insert(QStringLiteral("indicatorY"), intAttribute(element, QStringLiteral("indicatorY"), y + 40));
+            data.insert(QStringLiteral("indicatorHeight"), intAttribute(element, QStringLiteral("indicatorHeight"), 40));
+            data.insert(QStringLiteral("indicatorWidth"), intAttribute(element, QStringLiteral("indicatorWidth"), 140));
+            data.insert(QStringLiteral("flipHorizontal"), flagAttribute(element, QStringLiteral("flipHorizontal")));
+            data.insert(QStringLiteral("flipVertical"), flagAttribute(element, QStringLiteral("flipVertical")));
+        } else if (typeName == QLatin1String("WINDOW")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::WINDOW));
+            data.insert(QStringLiteral("height"), 15);
+        } else if (typeName == QLatin1String("CAMERA")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::CAMERA));
+            data.insert(QStringLiteral("height"), 23);
+            data.insert(QStringLiteral("channelId"), intAttribute(element, QStringLiteral("channelId"), 0));
+            data.insert(QStringLiteral("channelName"), textAttribute(element, QStringLiteral("channelName")));
+            data.insert(QStringLiteral("stream"), intAttribute(element, QStringLiteral("stream"), 0));
+            data.insert(QStringLiteral("playerHeight"), textAttribute(element, QStringLiteral("playerHeight"), QStringLiteral("120")));
+            data.insert(QStringLiteral("playerWidth"), textAttribute(element, QStringLiteral("playerWidth"), QStringLiteral("160")));
+            data.insert(QStringLiteral("playerX"), textAttribute(element, QStringLiteral("playerX"), QString::number(x + 40)));
+            data.insert(QStringLiteral("playerY"), textAttribute(element, QStringLiteral("playerY"), QString::number(y + 40)));
+        } else if (typeName == QLatin1String("LABEL")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::LABEL));
+            data.insert(QStringLiteral("height"), 15);
+            data.insert(QStringLiteral("color"), textAttribute(element, QStringLiteral("color"), QStringLiteral("#000000")));
+            data.insert(QStringLiteral("text"), textAttribute(element, QStringLiteral("text")));
+            data.insert(QStringLiteral("font"), textAttribute(element, QStringLiteral("font")));
+            data.insert(QStringLiteral("size"), intAttribute(element, QStringLiteral("size"), 12));
+            data.insert(QStringLiteral("bold"), flagAttribute(element, QStringLiteral("bold")));
+            data.insert(QStringLiteral("italic"), flagAttribute(element, QStringLiteral("italic")));
+        } else if (typeName == QLatin1String("AREA")) {
+            data.insert(QStringLiteral("type"), int(CGraphics::AREA));
+            data.insert(QStringLiteral("color"), textAttribute(element, QStringLiteral("color"), QStringLiteral("#0000FF")));
+            data.insert(QStringLiteral("opacity"), intAttribute(element, QStringLiteral("opacity"), 50));
+            data.insert(QStringLiteral("objectId"), intAttribute(element, QStringLiteral("objectId"), 0));
+            data.insert(QStringLiteral("objectName"), textAttribute(element, QStringLiteral("objectName")));
+            for (const char *key : { "indicatorMoved", "indicatorHeight", "indicatorWidth", "indicatorX", "indicatorY" })
+                data.insert(QLatin1String(key), intAttribute(element, QLatin1String(key), 0));
+        } else {
+            continue;
+        }
+        CGraphicItem *item = createItem(data, QUuid());
+        if (!item)
+            continue;
+        if (item->type() == CGraphics::DOOR)
+            watchDoorChannels(item);
+        updateXMLRect(item, element);
+        if (item->type() == CGraphics::WALL) {
+            const QDomElement children = childrenElement(element);
+            if (!children.isNull()) {
+                if (depth < maxChildrenDepth)
+                    loadXMLElement(children, depth + 1);
+                else
+                    qCWarning(lcPlans).noquote() << "CGraphicScene::loadXML() skipped walls nested too deep";
+            }
+        }
+    }
+}
+
+void CGraphicScene::watchDoorChannels(CGraphicItem *door)
+{
+    CGraphicPaintedItem *visual = door->paintedItem();
+    if (!visual)
+        return;
+    for (const char *key : { "channelId", "channelId2" }) {
+        const int channel = door->data(QLatin1String(key)).toInt();
+        if (channel > 0) {
+            connect(channels->item(channel), &CSkudChannelsCollectionItem::updated, visual,
+                [visual]() { visual->update(); });
+        }
+    }
+}
+
+void CGraphicScene::updateXMLRect(CGraphicItem *item, const QDomElement &element)
+{
+    CGraphicGeometry *shape = item->geometry();
+    if (!shape)
+        return;
+    shape->setX1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ex"), 0)));
+    shape->setY1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ey"), 0)));
+    if (CGraphicItem::frameType(item->type()) == CGraphics::RECTANGLE)
+        shape->updateRect();
+    else
+        shape->updateAngle();
+    shape->fix();
+    item->unselect();
+}
+
+QString CGraphicScene::fileName(const QString &path) const
+{
+    const QFileInfo info(CGraphicImage::localPath(path));
+    return info.exists() ? info.fileName() : QString();
+}
+
+QString CGraphicScene::fileContent(const QString &path) const
+{
+    QFile file(CGraphicImage::localPath(path));
+    if (!file.exists() || file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll().toHex());
+}
+
+bool CGraphicScene::importXmlFile(const QString &path)
+{
+    QFile file(CGraphicImage::localPath(path));
+    if (file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    loadXML(QString::fromUtf8(bytes));
+    return true;
+}
+
+bool CGraphicScene::exportXmlFile(const QString &path)
+{
+    const QString document = createXML();
+    QFile file(CGraphicImage::localPath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(document.toUtf8()) >= 0;
+}
+
+void CGraphicScene::importXml()
+{
+    const QString path = QFileDialog::getOpenFileName(nullptr,
+        QCoreApplication::translate("CGraphicScene", "Import plan"), QString(), QStringLiteral("*.xml"));
+    if (!path.isEmpty())
+        importXmlFile(path);
+}
+
+void CGraphicScene::exportXml()
+{
+    const QString path = QFileDialog::getSaveFileName(nullptr,
+        QCoreApplication::translate("CGraphicScene", "Export plan as"), QString(), QStringLiteral("*.xml"));
+    if (!path.isEmpty())
+        exportXmlFile(path);
 }

@@ -14,6 +14,8 @@ class CGraphicPopup;
 class CGraphicSceneGrid;
 class CGraphicSelector;
 class CSkudChannelsCollection;
+class QDomElement;
+class QDomNode;
 class QQmlComponent;
 
 // A graphic plan: one layer per item kind, the registry of its items, the
@@ -64,6 +66,21 @@ public:
     Q_INVOKABLE CGraphicItem *currentItem() const { return current; }
     Q_INVOKABLE void sceneScale(double scale, double dx, double dy);
     Q_INVOKABLE int server() const { return serverId; }
+
+    // The plan document of the current items; remembered as the last produced one.
+    Q_INVOKABLE QString createXML();
+    // Replaces the plan by the document's items; the last produced document
+    // and text that is not well-formed XML leave the plan as it is.
+    Q_INVOKABLE void loadXML(const QString &content);
+    Q_INVOKABLE QString fileName(const QString &path) const;
+    Q_INVOKABLE QString fileContent(const QString &path) const;
+    Q_INVOKABLE void importXml();
+    Q_INVOKABLE void exportXml();
+    // The cores of the two dialogs: false when the file does not open.
+    bool importXmlFile(const QString &path);
+    bool exportXmlFile(const QString &path);
+    // "v<id>c," for every channel of every door read from the document.
+    QString watchedChannels() const { return channelsText; }
 
     CGraphicLayout *layout(CGraphics::ItemType type) const { return layers.value(type); }
     QMap<QUuid, CGraphicItem *> items(CGraphics::ItemType type) const { return itemsByType.value(type); }
@@ -125,6 +142,9 @@ private:
     void wireAttached(CGraphicItem *attached, bool followGeometry);
     void attachCompanion(CGraphicItem *item, const QVariantHash &data);
     void refreshCanvas(CGraphics::ItemType type, bool picture, bool mask);
+    void loadXMLElement(const QDomNode &node, int depth = 0);
+    void updateXMLRect(CGraphicItem *item, const QDomElement &element);
+    void watchDoorChannels(CGraphicItem *door);
 
     QMap<QUuid, CGraphicItem *> registry;
     QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
@@ -137,6 +157,8 @@ private:
     QQuickItem *pointsContainer = nullptr;
     CGraphicSelector *rubberBand = nullptr;
     CGraphicPopup *bubble = nullptr;
+    QString lastDocument;
+    QString channelsText;
     int serverId = 0;
     int sceneState = 1;
     QPointer<CGraphicItem> current;

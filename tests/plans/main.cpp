@@ -3,6 +3,8 @@
 int runPlanItemTests(int argc, char **argv);
 int runPlanSceneTests(int argc, char **argv);
 int runPlanHandleTests(int argc, char **argv);
+int runPlanDocumentTests(int argc, char **argv);
+int runPlanPainterTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +14,7 @@ int main(int argc, char **argv)
     failures += runPlanItemTests(argc, argv);
     failures += runPlanSceneTests(argc, argv);
     failures += runPlanHandleTests(argc, argv);
+    failures += runPlanDocumentTests(argc, argv);
+    failures += runPlanPainterTests(argc, argv);
     return failures;
 }

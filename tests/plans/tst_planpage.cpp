@@ -44,10 +44,10 @@ void TestPlanPage::pageShowsEveryKind()
         { { "type", 3 }, { "x", 60 }, { "y", 60 }, { "width", 510 }, { "height", 12 }, { "color", "#6d7480" } },
         { { "type", 3 }, { "x", 60 }, { "y", 60 }, { "width", 300 }, { "height", 12 }, { "angle", 90 },
             { "color", "#6d7480" } },
-        { { "type", 4 }, { "x", 150 }, { "y", 60 }, { "width", 45 }, { "color", "#3c8d3c" } },
+        { { "type", 4 }, { "x", 150 }, { "y", 60 }, { "width", 45 }, { "height", 45 }, { "color", "#3c8d3c" } },
         { { "type", 5 }, { "x", 60 }, { "y", 200 }, { "width", 60 }, { "height", 10 }, { "angle", 90 },
             { "color", "#7fb2e5" } },
-        { { "type", 2 }, { "x", 90 }, { "y", 90 }, { "width", 200 }, { "height", 130 }, { "color", "#f0c27b" },
+        { { "type", 2 }, { "x", 90 }, { "y", 90 }, { "width", 200 }, { "height", 130 }, { "color", "#f0c27b" }, { "opacity", 255 },
             { "indicatorX", 150 }, { "indicatorY", 145 }, { "indicatorWidth", 80 }, { "indicatorHeight", 16 } },
         { { "type", 6 }, { "x", 320 }, { "y", 100 }, { "width", 120 }, { "height", 20 }, { "color", "#333333" } },
         { { "type", 7 }, { "x", 420 }, { "y", 260 }, { "width", 23 }, { "height", 23 }, { "color", "#9b59b6" },
@@ -58,8 +58,11 @@ void TestPlanPage::pageShowsEveryKind()
         CGraphicItem *item = plan->createItem(data);
         QVERIFY(item);
         item->unselect();
-        if (auto *door = qobject_cast<CGraphicDoor *>(item))
+        if (auto *door = qobject_cast<CGraphicDoor *>(item)) {
             door->doorIndicator()->view();
+            // As after the door's geometry is fixed: the canvases cut its opening.
+            emit plan->itemGeometryChanged(CGraphics::DOOR, door);
+        }
         if (auto *camera = qobject_cast<CGraphicCamera *>(item))
             camera->viewPlayer();
         if (auto *found = qobject_cast<CGraphicArea *>(item))
