@@ -275,6 +275,19 @@ Item {
             compare(abonentsOf(1), 0);
         }
 
+        // The accounts master calls the device record with the mode and the first number.
+        function test_accountsMasterMaps() {
+            var calls = [];
+            page.object = { "execute": function(operation, params) { calls.push([operation, params]); } };
+            find(page, "executeAccounts").clicked();
+            find(page, "accountsMode2").clicked();
+            find(page, "accountsFrom").text = "40";
+            find(page, "executeAccounts").clicked();
+            compare(calls, [["manageAbonentsAccounts(params)", { "mode": 1, "from": 1 }],
+                            ["manageAbonentsAccounts(params)", { "mode": 2, "from": 40 }]]);
+            page.object = null;
+        }
+
         // A drop outside the plan adds nothing.
         function test_dropOutside() {
             wait(50);
