@@ -3008,6 +3008,80 @@
     </message>
 </context>
 <context>
+    <name>IntercomAbonentsMaster</name>
+    <message>
+        <source>Operation</source>
+        <translation>Операция</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Заполнить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>Buildings</source>
+        <translation>Здания</translation>
+    </message>
+    <message>
+        <source>Entrances</source>
+        <translation>Подъезды</translation>
+    </message>
+    <message>
+        <source>Flats</source>
+        <translation>Квартиры</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Персоны</translation>
+    </message>
+    <message>
+        <source>EXECUTE</source>
+        <translation>ВЫПОЛНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomDevicesAffiliation</name>
+    <message>
+        <source>Remove restriction</source>
+        <translation>Снять ограничение</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Sip number</source>
+        <translation>SIP-номер</translation>
+    </message>
+    <message>
+        <source>CONTINUE</source>
+        <translation>ПРОДОЛЖИТЬ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>IntercomAffiliation</name>
     <message>
         <source>Create abonent`s account</source>
@@ -3276,6 +3350,10 @@
 </context>
 <context>
     <name>Persons</name>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофонии</translation>
+    </message>
     <message>
         <source>Person`s save error...</source>
         <translation>Ошибка сохранения персоны...</translation>

@@ -168,6 +168,9 @@ public slots:
         } else if (view == QLatin1String("OpsDeviceView")) {
             model = new COpsDeviceModel(provider, QVariantMap(), false, false, false);
             section = QStringLiteral("OpsDevices");
+        } else if (view == QLatin1String("IntercomNumbersPlanView")) {
+            model = provider->intercomDeviceModel();
+            section = QStringLiteral("IntercomNumbersPlanView");
         } else if (view == QLatin1String("VideoDeviceView")) {
             model = new CVideoDeviceModel(provider, QVariantMap(), false, false, false);
             section = QStringLiteral("VideoServerDevices");

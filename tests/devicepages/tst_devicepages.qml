@@ -576,4 +576,113 @@ Item {
             compare(peers.calls(1, "loadSamples(params)"), 0);
         }
     }
+
+    // The intercom numbering plan screen over the intercom device tree.
+    TestCase {
+        name: "IntercomPlanPage"
+        when: windowShown
+
+        property var page: null
+
+        SignalSpy { id: planRefreshes; signalName: "refreshed" }
+
+        function child(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                var found = child(children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function cleanup() {
+            if (page)
+                setup.closePage(page);
+            page = null;
+        }
+
+        function open() {
+            page = setup.openPage("IntercomNumbersPlanView", root);
+            verify(page !== null);
+            var treeModel = page.treeView.treeModel;
+            tryVerify(function() {
+                return treeModel.object() && treeModel.object().isLoaded()
+                    && nodesOf(treeModel, "IntercomDevices", 1).length === 3
+                    && nodesOf(treeModel, "IntercomDevices", 2).length === 3; }, 10000);
+            planRefreshes.target = page.itemView;
+            planRefreshes.clear();
+            return treeModel;
+        }
+
+        function pick(node, row) {
+            page.onTreeSelected(node.type, node.server, node.row, node.id, node.name, row ? row : null);
+        }
+
+        // Of three devices chosen within half a second only the last opens, in the plan editor.
+        function test_threeQuickChoicesOpenTheLast() {
+            var treeModel = open();
+            var devices = nodesOf(treeModel, "IntercomDevices", 2);
+            var rows = devices.map(function(d) {
+                return createTemporaryObject(rowComponent, root, { "rowSection": "IntercomDevices", "rowId": d.id }); });
+            for (var i = 0; i < 3; ++i)
+                pick(devices[i], rows[i]);
+            compare(rows[0].marks, [true, false]);
+            compare(rows[1].marks, [true, false]);
+            tryVerify(function() { return page.currentObject !== null; }, 3000);
+            compare(page.currentObject.section(), "IntercomDevices");
+            compare(page.currentObject.id(), devices[2].id);
+            compare(page.currentObject.server(), 2);
+            compare(planRefreshes.count, 1, "one record opened");
+            compare(page.itemView.loader.source.toString(), "qrc:/Dialogs/Items/IntercomNumbersPlans.qml");
+            tryVerify(function() { return page.itemView.page && page.itemView.page.deviceId === devices[2].id; }, 5000);
+            tryVerify(function() { return peers.lastSection(2, "selectData(section, params)") === "IntercomNumbersPlans"; }, 5000);
+        }
+
+        // A server row opens that server's intercom settings, record 1; a save writes record 1 back.
+        function test_serverRowOpensTheSettings() {
+            var treeModel = open();
+            peers.clearCalls();
+            var server = nodesOf(treeModel, "Servers", 2)[0];
+            verify(server !== undefined);
+            pick(server);
+            tryVerify(function() { return page.currentObject !== null; }, 3000);
+            compare(page.currentObject.section(), "IntercomSettings");
+            compare(page.currentObject.id(), 1);
+            compare(page.currentObject.server(), 2);
+            compare(page.itemView.loader.source.toString(), "qrc:/Dialogs/Items/IntercomSettings.qml");
+            var editor = page.itemView.page;
+            tryCompare(child(editor, "user"), "text", "sip2", 5000);
+            compare(child(editor, "format").text, "BBEERRR");
+            compare(peers.calls(1, "selectData(section, params)"), 0, "server 1 is not asked");
+            child(editor, "port").text = "5070";
+            editor.save();
+            tryVerify(function() { return peers.calls(2, "updateData(section, params)") === 1; }, 5000);
+            compare(peers.lastSection(2, "updateData(section, params)"), "IntercomSettings");
+            compare(peers.lastParams(2, "updateData(section, params)")[0],
+                    { ":id": 1, ":port": 5070, ":user": "sip2", ":password": "pw2", ":stun_host": "stun2",
+                      ":stun_port": 3478, ":number_format": "BBEERRR" });
+        }
+
+        // The device search applies 1.5 s after the last key, not while typing.
+        function test_searchAfterTheLastKey() {
+            var treeModel = open();
+            var field = child(page, "search");
+            verify(field !== null);
+            var typed = ["Y", "Ya", "Yard"];
+            for (var i = 0; i < typed.length; ++i) {
+                field.inputText = typed[i];
+                field.changed();
+                wait(800);
+            }
+            wait(500);
+            compare(nodesOf(treeModel, "IntercomDevices").length, 6, "1.3 s after the last key nothing is applied");
+            tryVerify(function() { return nodesOf(treeModel, "IntercomDevices").length === 2; }, 3000);
+            compare(nodesOf(treeModel, "IntercomDevices").map(function(n) { return n.name; }).sort(), ["Yard 1", "Yard 2"]);
+        }
+    }
 }

@@ -52,13 +52,14 @@ QByteArray scenario(int server)
                    { "name": "exchange", "type": "Std" }, { "name": "vorn", "type": "Std" },
                    { "name": "parking", "type": "Std" }, { "name": "intercom", "type": "Std" },
                    { "name": "nerida", "type": "Std" }, { "name": "exchange_agent", "type": "Std" },
-                   { "name": "exchange_moment", "type": "Std" } ],
+                   { "name": "exchange_moment", "type": "Std" },
+                   { "name": "intercom_abonent", "type": "IntercomAbonent" } ],
                    "fields": [ "id", "name", "descriptor", "flags", "lastname", "firstname", "patronymic",
                                "district", "district_id", "district_name", "post", "post_id", "post_name",
                                "gender", "phone", "description", "photo", "face", "superuser", "archive",
                                "exchange", "exchange_agent", "exchange_moment", "vorn", "parking", "intercom",
-                               "nerida" ],
-                   "rows": [ { "id": 7, "name": "Ivanov Ivan %1", "lastname": "Ivanov", "firstname": "Ivan",
+                               "nerida", "intercom_abonent_id", "intercom_abonent_name" ],
+                   "rows": [ { "id": 7, "intercom_abonent_id": 55, "name": "Ivanov Ivan %1", "lastname": "Ivanov", "firstname": "Ivan",
                                "district_id": 11, "district_name": "Sales %1", "gender": 1, "vorn": 1,
                                "intercom": 1, "parking": 1, "face": "FACE7", "phone": "8(912)345-67-89" },
                              { "id": 8, "name": "Loose Lena %1", "lastname": "Loose", "firstname": "Lena",
@@ -111,6 +112,13 @@ QByteArray scenario(int server)
                    "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end" ],
                    "rows": [ { "id": 501, "person_id": 8, "type_id": 7, "cell_id": 1, "enable": 0,
                                "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00" } ] },
+        "IntercomAbonent": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner_type", "type": "Std" },
+                   { "name": "owner", "type": "Std" }, { "name": "type", "type": "Std" },
+                   { "name": "subject", "type": "Std" }, { "name": "enable", "type": "Std" },
+                   { "name": "number", "type": "Std" }, { "name": "login", "type": "Std" },
+                   { "name": "password", "type": "Std" } ],
+                   "rows": [ { "id": 55, "type": 1, "subject": 7, "enable": 1, "number": "101", "login": "ivanov",
+                               "password": "secret" } ] },
         "ParkingCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Persons" },
                    { "name": "district", "type": "Districts" }, { "name": "mark", "type": "Std" },
                    { "name": "number", "type": "Std" }, { "name": "color", "type": "Std" },
@@ -339,6 +347,7 @@ public slots:
             record->rights.insert(QStringLiteral("ParkingCars"), 2);
             record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
             record->rights.insert(QStringLiteral("NeridaCars"), 2);
+            record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);

@@ -295,6 +295,31 @@ Item {
             tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
         }
 
+        // The intercom slot holds the account panel over the person's "intercom_abonent"
+        // record; saving the person writes the changed account with its owner.
+        function test_jb_intercomAccountPanel() {
+            openPerson(2, 7);
+            var panel = editor().intercomPanel;
+            verify(editor().intercomSlot.visible);
+            compare(panel.type, 1);
+            compare(panel.owner, 7);
+            tryVerify(function() { return panel.object && panel.object.id() === 55 && panel.hasAccount; }, 3000);
+            tryCompare(findChild(panel, "number"), "text", "101", 3000);
+            compare(panel.dialogHeight, 105);
+            findChild(panel, "number").text = "102";
+            peers.clearCalls();
+            mouseClick(editor().saveButton, 20, 10);
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 2; }, 3000);
+            var written = peers.allParams(1, "updateData(section, params)").filter(function(map) {
+                return map[":subject"] !== undefined; });
+            compare(written.length, 1);
+            compare(written[0], { ":type": 1, ":subject": 7, ":enable": true, ":number": "102", ":login": "ivanov",
+                                  ":password": "secret", ":id": 55 });
+            compare(peers.refusedKeys(), []);
+            tryVerify(function() { return panel.object.view("number") === "102"; }, 3000, "the account is read again");
+            tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
+        }
+
         function test_z_newPersonIsInsertedAlone() {
             openPerson(2, 7);
             mouseClick(findChild(page, "add"), 10, 10);

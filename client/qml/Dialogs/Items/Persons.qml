@@ -27,6 +27,7 @@ Item {
     property var listCars: null
     property var listNerida: null
     property var listNeridaCars: null
+    property var intercomAbonent: null
     property var created: []
     readonly property int objectServer: personServer
     readonly property string personFio: __fio.lastname.trim()
@@ -50,6 +51,7 @@ Item {
     readonly property alias accessesSlot: __accesses
     readonly property alias vornSlot: __vorn
     readonly property alias intercomSlot: __intercom
+    readonly property alias intercomPanel: __intercomPanel
     property int gender: 1
 
     function __page() {
@@ -100,6 +102,14 @@ Item {
         }
     }
 
+    // The person's intercom account record, once the record shows the intercom flag.
+    function __createIntercom() {
+        if (intercomAbonent || !intercom || personId === 0 || !rights["IntercomAffiliation"])
+            return;
+        intercomAbonent = provider.getItem("IntercomAbonent", JBase.paramLink(object, "intercom_abonent"), personServer);
+        created.push(intercomAbonent);
+    }
+
     function __read() {
         if (!object)
             return;
@@ -147,6 +157,7 @@ Item {
         __createModels();
         __createCars();
         __createNerida();
+        __createIntercom();
         var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
@@ -412,7 +423,34 @@ Item {
                 caption: qsTr("Devices superuser")
             }
 
-            PanelSlot { id: __intercom; objectName: "intercomSlot"; panelName: "Intercom settings" }
+            PanelSlot {
+                id: __intercom
+                objectName: "intercomSlot"
+                panelName: "Intercom settings"
+                panel: personEditor.intercomAbonent ? __intercomGroup : null
+                onSaveRequested: __intercomPanel.save()
+                Column {
+                    id: __intercomGroup
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        text: qsTr("Intercom settings")
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: JBase.ColorImportant
+                    }
+                    IntercomAffiliation {
+                        id: __intercomPanel
+                        objectName: "intercomAffiliation"
+                        width: parent.width
+                        object: personEditor.intercomAbonent
+                        type: 1
+                        owner: personEditor.personId
+                        server: personEditor.personServer
+                        objectId: personEditor.personId
+                    }
+                }
+            }
             PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
             PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
             PanelSlot { id: __accesses; objectName: "accessesSlot"; panelName: "Accesses" }
