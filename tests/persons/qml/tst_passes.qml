@@ -41,6 +41,21 @@ Item {
         id: editorComponent
         Loader { width: 1000; height: 1380 }
     }
+    // A record dialog: its context gives the identifier, server and parameters.
+    Component {
+        id: dialogHost
+        Item {
+            property int uid: 0
+            property int server: 1
+            property string type: "SkudPassesAuthenticators"
+            property var params: ({ "pass": 31, "type": 1, "pass_name": "Petrov Petr", "pass_photo": "", "face": "" })
+            property alias dialog: __dialog.item
+            width: 600
+            height: 300
+            Loader { id: __dialog; anchors.fill: parent; source: "qrc:/Dialogs/Items/PassEmMarine.qml" }
+        }
+    }
+
     TestCase {
         name: "Passes"
         when: windowShown
@@ -449,6 +464,46 @@ Item {
             compare(Qt.formatDate(pass.bornDate.value, "yyyy-MM-dd"), "2000-01-01");
             compare(pass.scan.source, "", "too short for a picture");
             compare(pass.number.value, "N1");
+        }
+
+        // Single card dialog
+
+        function queueEvent(id, channel, secondsFromNow, body) {
+            var moment = new Date(Date.now() + secondsFromNow * 1000);
+            return { "operation": "insert", "id": id, "channel_id": channel, "type": 1,
+                     "period": Qt.formatDateTime(moment, "yyyy-MM-dd hh:mm:ss"), "body": body,
+                     "person_id": 7, "person_name": "Ivanov Ivan" };
+        }
+
+        function test_p_passCardListensOnTheChosenChannel() {
+            var host = createTemporaryObject(dialogHost, root);
+            var card = host.dialog;
+            verify(card !== null);
+            compare(card.channelFilter()[":channels"], "0,", "no channel matches none");
+            card.channelBox.__selected(5, "Gate 5", "");
+            compare(card.channel, 5);
+            compare(card.channelFilter()[":channels"], "v5c,");
+            mouseClick(findChild(card, "get"));
+            verify(card.listening);
+            tryVerify(function() { return peers.calls(1, "selectData(section, params)") > 0
+                && peers.lastParams(1, "selectData(section, params)")[":channels"] === "v5c,"; }, 3000);
+            tryVerify(function() { return card.queue && card.queue.isLoaded(); }, 3000);
+            peers.push(1, "EventsQueue", queueEvent(920, 5, 2, "C2"));
+            tryCompare(card.code, "value", "C2", 3000);
+            verify(!card.listening, "the listening stops");
+            tryCompare(card, "foreign", true, 3000);
+            compare(card.ownerText, "Owner: Ivanov Ivan");
+            verify(!card.saveEnable, "a card of another identifier cannot be saved");
+            compare(String(findChild(card, "save").background).toUpperCase(), "#CBCBCB");
+
+            card.code.value = "FREE7";
+            card.lookUp();
+            wait(300);
+            verify(!card.foreign);
+            verify(card.saveEnable);
+            card.save();
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "insertData(section, params)"), { ":pass": 31, ":type": 1, ":body": "FREE7" });
         }
 
         // Rows
