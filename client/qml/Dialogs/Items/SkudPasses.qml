@@ -237,9 +237,10 @@ Item {
         var client = __scaner();
         if (!client)
             return;
+        // The picker is modal: a picked file has completed before it returns.
         scanning = true;
-        if (!client.beginFromFile())
-            scanning = false;
+        client.beginFromFile();
+        scanning = false;
     }
 
     function __scanerConnected() {
@@ -421,6 +422,38 @@ Item {
                         }
                         Text { height: 24; verticalAlignment: Text.AlignVCenter; text: qsTr("View personal data"); font.pixelSize: 12; color: JBase.ColorCaption }
                     }
+                    Row {
+                        objectName: "documentButtons"
+                        visible: passEditor.consent && passEditor.personalVisible
+                        spacing: 6
+                        ButtonSimple {
+                            objectName: "scanButton"
+                            width: 200
+                            height: 30
+                            radius: 4
+                            buttonText: qsTr("SCAN AND RECOGNIZE")
+                            borderColor: JBase.ColorAttantion
+                            onClicked: passEditor.startScan()
+                        }
+                        ButtonSimple {
+                            objectName: "fileButton"
+                            width: 110
+                            height: 30
+                            radius: 4
+                            buttonText: qsTr("From file")
+                            borderColor: JBase.ColorBorder
+                            onClicked: passEditor.loadFromFile()
+                        }
+                        Image {
+                            objectName: "scanLoader"
+                            width: 20
+                            height: 20
+                            sourceSize: Qt.size(20, 20)
+                            visible: passEditor.scanning || passEditor.recognizing
+                            source: "../../Images/Icons/Controls/loader.svg"
+                            RotationAnimation on rotation { running: parent.visible; loops: Animation.Infinite; from: 0; to: 360; duration: 1000 }
+                        }
+                    }
                 }
             }
 
@@ -479,7 +512,7 @@ Item {
                         model: [{ "code": 1, "text": QT_TR_NOOP("Passport") }, { "code": 2, "text": QT_TR_NOOP("Driving license") }]
                         ButtonSimple {
                             objectName: "documentType" + modelData.code
-                            width: 120
+                            width: 180
                             height: 28
                             radius: 4
                             buttonText: qsTr(modelData.text)
@@ -487,36 +520,6 @@ Item {
                             buttonColor: passEditor.documentType === modelData.code ? JBase.ColorActive : JBase.ColorWhite
                             onClicked: passEditor.documentType = modelData.code
                         }
-                    }
-                }
-                Row {
-                    spacing: 6
-                    ButtonSimple {
-                        objectName: "scanButton"
-                        width: 200
-                        height: 30
-                        radius: 4
-                        buttonText: qsTr("SCAN AND RECOGNIZE")
-                        borderColor: JBase.ColorAttantion
-                        onClicked: passEditor.startScan()
-                    }
-                    ButtonSimple {
-                        objectName: "fileButton"
-                        width: 110
-                        height: 30
-                        radius: 4
-                        buttonText: qsTr("From file")
-                        borderColor: JBase.ColorBorder
-                        onClicked: passEditor.loadFromFile()
-                    }
-                    Image {
-                        objectName: "scanLoader"
-                        width: 20
-                        height: 20
-                        sourceSize: Qt.size(20, 20)
-                        visible: passEditor.scanning || passEditor.recognizing
-                        source: "../../Images/Icons/Controls/loader.svg"
-                        RotationAnimation on rotation { running: parent.visible; loops: Animation.Infinite; from: 0; to: 360; duration: 1000 }
                     }
                 }
             }
