@@ -56,6 +56,8 @@ private slots:
 
 private:
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    // Clicks the menu category at that height, then its first entry once the entries show.
+    bool openFirstEntry(int categoryY);
 
     TestSupport::DemoProgram demo;
 };
@@ -76,6 +78,21 @@ void TestPersonsProgram::cleanupTestCase()
 
 
 
+bool TestPersonsProgram::openFirstEntry(int categoryY)
+{
+    if (!TestSupport::clickScreen(40, categoryY))
+        return false;
+    QVector<int> entries;
+    const bool shown = TestSupport::waitFor(
+        [&]() {
+            entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400), menuIconGrey, 30));
+            return !entries.isEmpty();
+        },
+        10000);
+    demo.clearSaid();
+    return shown && TestSupport::clickScreen(150, entries.at(0));
+}
+
 void TestPersonsProgram::personSelectedOpensItsEditor()
 {
     const QString out = TestSupport::outputDir("persons");
@@ -88,15 +105,7 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1000);
 
     // "Contingent", the first category below the logo, then its first section, "Persons".
-    QVERIFY(TestSupport::clickScreen(40, 103));
-    QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
-                                  menuIconGrey, 30)))
-                                     .size()
-            >= 1,
-        10000);
-    demo.clearSaid();
-    QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
+    QVERIFY(openFirstEntry(103));
 
     // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
     int barBottom = -1;
@@ -166,15 +175,7 @@ void TestPersonsProgram::passDocumentFromFileIsRecognised()
     QVERIFY(picture.save(document, "JPG", 90));
 
     // "Access", the second category, then its first entry, "Passes".
-    QVERIFY(TestSupport::clickScreen(40, 164));
-    QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
-                                  menuIconGrey, 30)))
-                                     .size()
-            >= 1,
-        10000);
-    demo.clearSaid();
-    QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
+    QVERIFY(openFirstEntry(164));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudPasses"), qPrintable(demo.peerSaid()), 20000);
     QTest::qWait(1500);
     screen().save(out + "/passes-page.png");
