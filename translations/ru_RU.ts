@@ -2299,6 +2299,14 @@
         <source>End</source>
         <translation>Окончание</translation>
     </message>
+    <message>
+        <source>Issued date</source>
+        <translation>Дата выдачи</translation>
+    </message>
+    <message>
+        <source>Born date</source>
+        <translation>Дата рождения</translation>
+    </message>
 </context>
 <context>
     <name>InputTime</name>
@@ -3346,6 +3354,10 @@
     <message>
         <source>Patronymic</source>
         <translation>Отчество</translation>
+    </message>
+    <message>
+        <source>inter pass name</source>
+        <translation>введите имя владельца пропуска</translation>
     </message>
 </context>
 <context>
@@ -6204,6 +6216,280 @@
     <message>
         <source>Export plan as</source>
         <translation>Экспорт плана как</translation>
+    </message>
+</context>
+<context>
+    <name>PassEmMarine</name>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Enter RFID code</source>
+        <translation>Введите код RFID</translation>
+    </message>
+    <message>
+        <source>Get RFID code from device</source>
+        <translation>Получить код RFID со считывателя</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>PassFace</name>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>PassTemplate</name>
+    <message>
+        <source>Create new template</source>
+        <translation>Создать новый шаблон</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>дн.</translation>
+    </message>
+</context>
+<context>
+    <name>PassTemplateEditor</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Rout</source>
+        <translation>Маршрут</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Дни</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Минуты</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Окончание:</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>PassesAuthenticator</name>
+    <message>
+        <source>Is enable</source>
+        <translation>Действует</translation>
+    </message>
+    <message>
+        <source>First, specify passes photo...</source>
+        <translation>Сначала укажите фото пропуска...</translation>
+    </message>
+    <message>
+        <source>Not exist...</source>
+        <translation>Отсутствует...</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassFace</name>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>RoutsItems</name>
+    <message>
+        <source>Anadromous</source>
+        <translation>Проходная</translation>
+    </message>
+    <message>
+        <source>Cardslot</source>
+        <translation>Картоприёмник</translation>
+    </message>
+</context>
+<context>
+    <name>SkudPasses</name>
+    <message>
+        <source>Pass`s save error</source>
+        <translation>Ошибка сохранения пропуска</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>No TWAIN devices found in the system</source>
+        <translation>В системе не найдено устройств TWAIN</translation>
+    </message>
+    <message>
+        <source>Pass`s recognize error</source>
+        <translation>Ошибка распознавания документа</translation>
+    </message>
+    <message>
+        <source>inter pass name</source>
+        <translation>введите имя владельца пропуска</translation>
+    </message>
+    <message>
+        <source>View personal data</source>
+        <translation>Показать персональные данные</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Rout</source>
+        <translation>Маршрут</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation>Паспорт</translation>
+    </message>
+    <message>
+        <source>Driving license</source>
+        <translation>Водительское удостоверение</translation>
+    </message>
+    <message>
+        <source>SCAN AND RECOGNIZE</source>
+        <translation>СКАНИРОВАТЬ И РАСПОЗНАТЬ</translation>
+    </message>
+    <message>
+        <source>From file</source>
+        <translation>Из файла</translation>
+    </message>
+    <message>
+        <source>Personal data</source>
+        <translation>Персональные данные</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Кем выдан</translation>
+    </message>
+    <message>
+        <source>Issued date</source>
+        <translation>Дата выдачи</translation>
+    </message>
+    <message>
+        <source>Born date</source>
+        <translation>Дата рождения</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Дополнительно</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>Мужской</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>Женский</translation>
+    </message>
+    <message>
+        <source>Identificators</source>
+        <translation>Идентификаторы</translation>
+    </message>
+    <message>
+        <source>Archive all passes identificators</source>
+        <translation>Архивировать все идентификаторы пропуска</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>SkudRouts</name>
+    <message>
+        <source>Rout`s save error</source>
+        <translation>Ошибка сохранения маршрута</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>inter rout name</source>
+        <translation>введите название маршрута</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Entry points</source>
+        <translation>Точки прохода</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>CRecognition</name>
+    <message>
+        <source>Document is not recognized</source>
+        <translation>Документ не распознан</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,12 @@ QString CObjectItem::subscribeUid(int server) const
     return subscriptionUids.value(server).toString();
 }
 
+void CObjectItem::subscribe()
+{
+    if (serverId > 0)
+        CRpcProvider::subscribe(sectionName, serverId);
+}
+
 void CObjectItem::send(const QString &function, const QVariantMap &params, CRpc::Callback callback, int server)
 {
     CRpcProvider::execute(function, params, callback, server);

@@ -42,7 +42,10 @@ public:
     Q_INVOKABLE void execute(const QString &operation, const QVariantMap &params = QVariantMap());
     Q_INVOKABLE void updateId(int value) { itemId = value; }
     Q_INVOKABLE void deleteThis();
-    Q_INVOKABLE void subscribe() { }
+    // Follows the events of the record's section on its server, so that a
+    // proposal answering a call of this item also reaches an unsaved record.
+    // The subscription uid table stays as it is.
+    Q_INVOKABLE void subscribe();
     Q_INVOKABLE void unsubscribe() { subscriptionUids.clear(); }
 
     void update() override;

@@ -71,6 +71,7 @@ bool CPeerScenario::loadJson(const QByteArray &json, QString *error)
         modules.append(value.toString());
 
     replies.load(root.value("replies").toObject());
+    recognition.load(root.value("recognition").toObject());
     if (!store.load(root.value("sections").toObject(), error))
         return false;
     CPeerPeriods::placeInCurrentMonth(store);
@@ -106,6 +107,8 @@ CPeerScenario::Answer CPeerScenario::answer(
     }
     if (CPeerFaceCheck::handles(function))
         return CPeerFaceCheck::answer(params);
+    if (CPeerRecognition::handles(function))
+        return recognition.answer(params, events);
     if (CPeerCollections::handles(function, params, store))
         return CPeerCollections::select(store, params);
     if (CPeerPeriods::handles(function, params, store))

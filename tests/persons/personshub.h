@@ -3,7 +3,10 @@
 #include "clighthub.h"
 #include "cobjectlist.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
+#include <QVariantList>
 #include <QPointer>
 #include <QString>
 
@@ -18,6 +21,19 @@ public:
     CObjectList *object(const QString &section) const override { return lists.value(section); }
     CDataCollection *collection(const QString &section) const override { return collections.value(section); }
 
+    // The face data stored in a hexadecimal JPEG photo, as the hub reads it.
+    Q_INVOKABLE QString marker(const QString &source) const
+    {
+        QByteArray bytes = QByteArray::fromHex(source.toLatin1());
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "JPEG");
+        const QImage image = reader.read();
+        return image.isNull() ? QString() : image.text(QStringLiteral("mark"));
+    }
+    // The consent form pages asked for.
+    Q_INVOKABLE void openAgreement(const QVariantMap &params) { agreements.append(params); }
+
+    QVariantList agreements;
     QHash<QString, QPointer<CObjectList>> lists;
     QHash<QString, QPointer<CDataCollection>> collections;
 };

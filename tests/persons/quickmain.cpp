@@ -16,6 +16,9 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -90,6 +93,50 @@ QByteArray scenario(int server)
         "AuthenticatorsFinder": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" },
                    { "name": "type", "type": "Std" }, { "name": "fio", "type": "Std" } ],
                    "rows": [ { "id": 102, "body": "C2", "type": 1, "fio": "Ivanov Ivan" } ] },
+        "SkudPasses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "lastname", "type": "Std" }, { "name": "firstname", "type": "Std" },
+                   { "name": "patronymic", "type": "Std" }, { "name": "rout", "type": "SkudRouts" },
+                   { "name": "type", "type": "Std" }, { "name": "number", "type": "Std" },
+                   { "name": "issued", "type": "Std" }, { "name": "issued_date", "type": "Std" },
+                   { "name": "born_date", "type": "Std" }, { "name": "address", "type": "Std" },
+                   { "name": "note", "type": "Std" }, { "name": "source", "type": "Std" },
+                   { "name": "phone", "type": "Std" }, { "name": "gender", "type": "Std" },
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" },
+                   { "name": "photo", "type": "Std" }, { "name": "face", "type": "Std" },
+                   { "name": "archive", "type": "Std" }, { "name": "passing", "type": "Std" },
+                   { "name": "active", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "lastname", "firstname", "patronymic", "rout",
+                               "rout_id", "rout_name", "type", "number", "issued", "issued_date", "born_date",
+                               "address", "note", "source", "phone", "gender", "start", "end", "photo", "face",
+                               "archive", "passing", "active" ],
+                   "rows": [ { "id": 31, "name": "Petrov Petr %1", "lastname": "Petrov", "firstname": "Petr",
+                               "rout_id": 41, "rout_name": "Main %1", "type": 2, "number": "77 01",
+                               "issued_date": "", "born_date": "1990-05-06 00:00:00", "gender": 2,
+                               "start": "2026-12-01 09:00:00", "end": "2026-12-01 18:00:00", "active": 1 } ] },
+        "SkudPassesAuthenticators": { "columns": [ { "name": "id", "type": "Std" }, { "name": "pass", "type": "SkudPasses" },
+                   { "name": "type", "type": "AuthenticatorTypes" }, { "name": "body", "type": "Std" } ],
+                   "fields": [ "id", "pass_id", "pass_name", "type_id", "type_name", "body", "rfidType" ],
+                   "rows": [ { "id": 61, "pass_id": 31, "type_id": 1, "body": "P1" } ] },
+        "PassTemplates": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "settings", "type": "Std" } ],
+                   "rows": [ { "id": 1, "name": "Short visit", "settings": "@LENGTH@" },
+                             { "id": 2, "name": "A very long template name indeed", "settings": "@PERIOD@" },
+                             { "id": 3, "name": "Broken", "settings": "not json" } ] },
+        "SkudRouts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "schedule", "type": "Schedules" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "schedule", "schedule_id", "schedule_name" ],
+                   "rows": [ { "id": 41, "name": "Main %1", "schedule_id": 51, "schedule_name": "Day %1" } ] },
+        "SkudRoutsItems": { "columns": [ { "name": "id", "type": "Std" }, { "name": "rout", "type": "SkudRouts" },
+                   { "name": "channel", "type": "SkudChannels" }, { "name": "role", "type": "Std" },
+                   { "name": "name", "type": "Std" }, { "name": "description", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "rout_id", "channel_id", "channel_name", "role",
+                               "description" ],
+                   "rows": [ { "id": 71, "name": "Turnstile 4", "rout_id": 41, "channel_id": 4, "role": 2,
+                               "flags": "01101" } ] },
+        "Schedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "rows": [ { "id": 51, "name": "Day %1" } ] },
+        "EventsCards": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" } ],
+                   "rows": [ ] },
         "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
                    "rows": [ { "id": 4, "name": "Turnstile 4" }, { "id": 5, "name": "Gate 5" } ] },
         "EventsQueue": { "columns": [ { "name": "id", "type": "Std" }, { "name": "period", "type": "Std" },
@@ -128,8 +175,17 @@ QByteArray scenario(int server)
                    "rows": [ { "id": 201, "person_id": 7, "owner_id": 7, "district_id": 11, "mark": "Lada",
                                "number": "A001AA", "color": "white", "start": "2020-01-01 00:00:00",
                                "end": "2090-01-01 00:00:00" } ] }
-    } })")
+    },
+    "recognition": { "type": 1, "firstname": "Sidor", "lastname": "Sidorov", "patronymic": "Sidorovich",
+                     "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
+                     "born_date": "03.04.1985" } })")
         .arg(server)
+        // The pass templates keep their settings as JSON text.
+        .replace(QStringLiteral("@LENGTH@"),
+            QStringLiteral("{\\\"type\\\":1,\\\"rout\\\":41,\\\"rout_name\\\":\\\"Main\\\",\\\"length\\\":90,"
+                           "\\\"start\\\":\\\"00:00\\\",\\\"end\\\":\\\"00:00\\\"}"))
+        .replace(QStringLiteral("@PERIOD@"),
+            QStringLiteral("{\\\"type\\\":2,\\\"rout\\\":0,\\\"length\\\":1,\\\"start\\\":\\\"08:00\\\",\\\"end\\\":\\\"20:00\\\"}"))
         .toUtf8();
 }
 
@@ -287,6 +343,33 @@ public:
     {
         if (CTestPeer *peer = peers.value(server))
             peer->pushEvent(section, map);
+    }
+    // Every parameter map of the last call of that function.
+    Q_INVOKABLE QVariantList paramMaps(int server, const QString &function) const
+    {
+        QVariantList all;
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return all;
+        for (const QVariantMap &map :
+            CPeerScenario::paramsList(peer->frames(function.toLatin1()).last().params.value("params").toByteArray()))
+            all.append(map);
+        return all;
+    }
+    // The consent form pages the hub was asked for.
+    Q_INVOKABLE QVariantList agreements() const { return hub->agreements; }
+    // A JPEG picture as hexadecimal text, with the face data `mark` when not empty.
+    Q_INVOKABLE QString picture(const QString &mark) const
+    {
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(QColor(40, 90, 160));
+        if (!mark.isEmpty())
+            image.setText(QStringLiteral("mark"), mark);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 90);
+        return QString::fromLatin1(bytes.toHex());
     }
     // The one value that the server answers the function with from now on.
     Q_INVOKABLE void answerValue(int server, const QString &function, const QString &value)

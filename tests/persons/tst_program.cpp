@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -50,9 +52,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void personSelectedOpensItsEditor();
+    void passDocumentFromFileIsRecognised();
 
 private:
     QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    // Clicks the menu category at that height, then its first entry once the entries show.
+    bool openFirstEntry(int categoryY);
 
     TestSupport::DemoProgram demo;
 };
@@ -73,6 +78,21 @@ void TestPersonsProgram::cleanupTestCase()
 
 
 
+bool TestPersonsProgram::openFirstEntry(int categoryY)
+{
+    if (!TestSupport::clickScreen(40, categoryY))
+        return false;
+    QVector<int> entries;
+    const bool shown = TestSupport::waitFor(
+        [&]() {
+            entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400), menuIconGrey, 30));
+            return !entries.isEmpty();
+        },
+        10000);
+    demo.clearSaid();
+    return shown && TestSupport::clickScreen(150, entries.at(0));
+}
+
 void TestPersonsProgram::personSelectedOpensItsEditor()
 {
     const QString out = TestSupport::outputDir("persons");
@@ -85,15 +105,7 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1000);
 
     // "Contingent", the first category below the logo, then its first section, "Persons".
-    QVERIFY(TestSupport::clickScreen(40, 103));
-    QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT((entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 400),
-                                  menuIconGrey, 30)))
-                                     .size()
-            >= 1,
-        10000);
-    demo.clearSaid();
-    QVERIFY(TestSupport::clickScreen(150, entries.at(0)));
+    QVERIFY(openFirstEntry(103));
 
     // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
     int barBottom = -1;
@@ -138,6 +150,66 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/ble-popup.png");
+}
+
+// Access -> Passes: the operator opens the first pass, shows its personal
+// data and loads a document picture from a file; the server's recognition
+// fills the document fields.
+void TestPersonsProgram::passDocumentFromFileIsRecognised()
+{
+    const QString out = TestSupport::outputDir("persons");
+    QVERIFY(demo.program.state() == QProcess::Running);
+    const QString document = out + "/document.jpg";
+    QImage picture(640, 420, QImage::Format_RGB32);
+    picture.fill(QColor(0xf3, 0xe9, 0xd2));
+    {
+        QPainter painter(&picture);
+        painter.setPen(QColor(0x80, 0x20, 0x20));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+        painter.drawText(QRect(0, 20, 640, 60), Qt::AlignCenter, QStringLiteral("ПАСПОРТ"));
+        painter.fillRect(40, 120, 160, 200, QColor(0xa0, 0xb0, 0xc0));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+        painter.drawText(240, 160, QStringLiteral("Кузнецов Иван Петрович"));
+        painter.drawText(240, 200, QStringLiteral("45 12 345678"));
+    }
+    QVERIFY(picture.save(document, "JPG", 90));
+
+    // "Access", the second category, then its first entry, "Passes".
+    QVERIFY(openFirstEntry(164));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudPasses"), qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    screen().save(out + "/passes-page.png");
+    // The first pass row, below the server's node.
+    demo.clearSaid();
+    QVERIFY(TestSupport::clickScreen(200, 150));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudPassesAuthenticators"), qPrintable(demo.peerSaid()),
+        10000);
+    QTest::qWait(1000);
+    // "View personal data", then the document's "From file".
+    QVERIFY(TestSupport::clickScreen(658, 167));
+    QTest::qWait(1000);
+    screen().save(out + "/pass-step1.png");
+    demo.clearSaid();
+    QVERIFY(TestSupport::clickScreen(908, 212));
+    // The file dialog: the picture's path typed into its name field.
+    QTest::qWait(2000);
+    screen().save(out + "/pass-step2.png");
+    QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", document }));
+    QVERIFY(TestSupport::xdotool({ "key", "Return" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call recognizeDocument(params)"), qPrintable(demo.peerSaid()),
+        20000);
+    QTest::qWait(1000);
+    // Down to the document's picture.
+    QVERIFY(TestSupport::xdotool({ "mousemove", "700", "450" }));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(TestSupport::xdotool({ "click", "5" }));
+    QTest::qWait(1500);
+    const QImage shot = screen();
+    shot.save(out + "/pass-editor.png");
+    // The scanned document shows in the editor: its paper colour covers a
+    // good part of the picture's 320 x 220 view.
+    QVERIFY(TestSupport::colourShare(shot, QColor(0xf3, 0xe9, 0xd2), 6) * shot.width() * shot.height() > 20000);
+    QVERIFY(demo.program.state() == QProcess::Running);
 }
 
 QTEST_MAIN(TestPersonsProgram)

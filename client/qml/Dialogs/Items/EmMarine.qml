@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
+import "../../Scripts/CardQueue.js" as JCardQueue
 import "../Controls"
 
 // The record editor of a card: the code, typed or taken from the newest
@@ -57,14 +58,7 @@ AuthenticatorRecord {
     // The channel filter of the event queue: "v" + id + "c,"; no channel
     // gives a text that matches none.
     function channelFilter() {
-        return { ":channels": channel > 0 ? "v" + channel + "c," : "0," };
-    }
-
-    function __moment(row) {
-        var period = queue.value(row, "period");
-        if (period instanceof Date)
-            return period;
-        return JBase.dateFromString(String(period), "yyyy-MM-dd hh:mm:ss");
+        return JCardQueue.channelFilter(channel);
     }
 
     function listen() {
@@ -83,15 +77,7 @@ AuthenticatorRecord {
     function __queueChanged() {
         if (!listening || !queue)
             return;
-        var newest = -1;
-        var newestMoment = listenFrom;
-        for (var row = 0; row < queue.rowCount(); ++row) {
-            var moment = __moment(row);
-            if (moment && !isNaN(moment.getTime()) && moment.getTime() > newestMoment.getTime()) {
-                newest = row;
-                newestMoment = moment;
-            }
-        }
+        var newest = JCardQueue.newestRow(queue, listenFrom);
         if (newest < 0)
             return;
         __code.value = String(queue.value(newest, "body"));
