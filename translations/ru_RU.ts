@@ -1261,6 +1261,13 @@
     </message>
 </context>
 <context>
+    <name>CElementsPrintformBrowser</name>
+    <message>
+        <source>Save report as</source>
+        <translation>Сохранить отчёт как</translation>
+    </message>
+</context>
+<context>
     <name>CObjectProvider</name>
     <message>
         <source>Append data</source>
