@@ -10,8 +10,9 @@ namespace {
 lxw_color_t color(const QString &hex)
 {
     bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    return ok ? lxw_color_t(value & 0xFFFFFFu) : lxw_color_t(LXW_COLOR_BLACK);
+    const uint value = hex.toUInt(&ok, 16) & 0xFFFFFFu;
+    // The writer takes a plain 0 for "no colour" and writes it as automatic.
+    return ok && value != 0 ? lxw_color_t(value) : lxw_color_t(LXW_COLOR_BLACK);
 }
 } // namespace
 
@@ -86,7 +87,7 @@ lxw_format *CWorkbook::format(size_t index)
         if (!style.borderColor.isEmpty())
             format_set_border_color(format, color(style.borderColor));
     } else if (style.thinSides) {
-        const lxw_color_t sideColor = style.borderColor.isEmpty() ? lxw_color_t(LXW_COLOR_BLACK) : color(style.borderColor);
+        const lxw_color_t sideColor = color(style.borderColor);
         if (style.thinSides & Style::LeftSide) {
             format_set_left(format, LXW_BORDER_THIN);
             format_set_left_color(format, sideColor);

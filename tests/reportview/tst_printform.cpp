@@ -3,6 +3,7 @@
 // poppler tools.
 #include "celementsprintformbrowser.h"
 #include "filepicker.h"
+#include "printformworkbook.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -109,6 +111,48 @@ QString pdfSize(const QString &info)
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
+// A timesheet document of n records holding every key of both forms, each
+// value naming its key and record; record 2 has values that are no texts.
+QJsonObject timesheet(const QJsonValue &type, int n)
+{
+    QJsonArray records;
+    for (int k = 1; k <= n; ++k) {
+        QJsonObject record;
+        QStringList keys { "fio", "post", "days_first", "days_second", "days_all", "hours_first", "hours_second",
+            "hours_all", "c01_15", "c16_31", "h01_15", "h16_31" };
+        for (int day = 1; day <= 31; ++day)
+            keys << QStringLiteral("c%1").arg(day) << QStringLiteral("h%1").arg(day);
+        for (int a = 1; a <= 8; ++a)
+            keys << QStringLiteral("abs%1_code").arg(a) << QStringLiteral("abs%1_val").arg(a);
+        for (const QString &key : qAsConst(keys))
+            record.insert(key, QStringLiteral("%1 %2").arg(key).arg(k));
+        if (k == 2) {
+            record.insert("fio", QJsonValue::Null);
+            record.insert("c3", 8);
+            record.insert("h1", true);
+            record.insert("post", QJsonObject());
+            record.remove("abs1_code");
+        }
+        records.append(record);
+    }
+    QJsonObject root { { "start", "01.03.2026" }, { "end", "31.03.2026" }, { "records", records } };
+    if (!type.isUndefined())
+        root.insert("type", type);
+    return root;
+}
+
+// The check of a workbook against the forms' layout: "OK" or the differences.
+QString checkWorkbook(const QString &book, const QString &document)
+{
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                            : QStringLiteral("python3");
+    QProcess process;
+    process.start(python, { QFINDTESTDATA("printform_check.py"), book, document, QStringLiteral("20417783") });
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("timed out");
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+}
+
 QString chosen;
 QString pickChosen(FilePicker::Mode, const QString &, const QString &, const QString &)
 {
@@ -138,6 +182,9 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void pdfThroughPicker();
+    void workbook_data();
+    void workbook();
+    void workbookRefusedText();
 
 private:
     QTemporaryDir dir;
@@ -145,6 +192,8 @@ private:
 
 void TestPrintform::initTestCase()
 {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path());
+    PrintformWorkbook::setOkpoCode(QStringLiteral("20417783"));
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
     QVERIFY(dir.isValid());
 }
@@ -457,6 +506,63 @@ void TestPrintform::pdfThroughPicker()
     QVERIFY(QFile::exists(chosen)); // no extension added
     QVERIFY(!QFile::exists(chosen + ".pdf"));
     QCOMPARE(pageCount(tool(QStringLiteral("pdfinfo"), { chosen })), 1);
+}
+
+void TestPrintform::workbook_data()
+{
+    QTest::addColumn<QJsonValue>("type");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("footer");
+    for (int n : { 0, 1, 2, 40 }) {
+        QTest::addRow("T13, %d", n) << QJsonValue("T13") << n << 17 + 4 * n;
+        QTest::addRow("0504421, %d", n) << QJsonValue("0504421") << n << 16 + 2 * n;
+    }
+    QTest::newRow("t13 is 0504421") << QJsonValue("t13") << 2 << 20;
+    QTest::newRow("no type is 0504421") << QJsonValue(QJsonValue::Undefined) << 1 << 18;
+    QTest::newRow("type no text is 0504421") << QJsonValue(13) << 1 << 18;
+}
+
+void TestPrintform::workbook()
+{
+    QFETCH(QJsonValue, type);
+    QFETCH(int, records);
+    QFETCH(int, footer);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    const QString document = dir.filePath(name + ".json");
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(timesheet(type, records)).toJson());
+    file.close();
+
+    CElementsPrintformBrowser browser;
+    FilePicker::setPicker(&pickChosen);
+    chosen = dir.filePath(name + ".sheet"); // written under the name as chosen
+    browser.exportXlsx(QString::fromUtf8(QJsonDocument(timesheet(type, records)).toJson()));
+    QVERIFY(QFile::exists(chosen));
+    QCOMPARE(checkWorkbook(chosen, document), QStringLiteral("OK\nfooter %1").arg(footer));
+}
+
+void TestPrintform::workbookRefusedText()
+{
+    CElementsPrintformBrowser browser;
+    FilePicker::setPicker(&pickChosen);
+    chosen = dir.filePath("refused.xlsx");
+    browser.exportXlsx(QString());
+    browser.exportXlsx(QStringLiteral("{\"type\": \"T13\", "));
+    QVERIFY(!QFile::exists(chosen));
+    chosen = QString(); // cancelled
+    browser.exportXlsx(QStringLiteral(R"({"type": "T13"})"));
+    QCOMPARE(QDir(dir.path()).entryList({ QStringLiteral("*.xlsx") }).size(), 0);
+
+    // "records" that is no array: the heading and then the signature block.
+    const QString document = dir.filePath("no-array.json");
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"type": "T13", "start": 5, "records": {"fio": "A"}})");
+    file.close();
+    chosen = dir.filePath("no-array.xlsx");
+    browser.exportXlsx(QStringLiteral(R"({"type": "T13", "start": 5, "records": {"fio": "A"}})"));
+    QCOMPARE(checkWorkbook(chosen, document), QStringLiteral("OK\nfooter 17"));
 }
 
 QTEST_MAIN(TestPrintform)
