@@ -129,7 +129,7 @@ QByteArray workTime(const QVariantMap &filter)
         row.append(rect(0, 0, 60, 30, QStringLiteral("%1/%2").arg(worked).arg(worked * 8), { { "align", "center" } }));
         sections.append(section(30, row));
     }
-    sections.append(section(60, { line(0, 25, 250), text(0, 27, 250, 20, "Ответственное лицо", 9, false, "center"),
+    sections.append(section(90, { line(0, 25, 250), text(0, 27, 250, 20, "Ответственное лицо", 9, false, "center"),
                                     line(250, 25, 250), text(250, 27, 250, 20, "Руководитель", 9, false, "center") }));
     return QJsonDocument(QJsonObject { { "type", "report" }, { "width", width }, { "items", sections } })
         .toJson(QJsonDocument::Compact);
