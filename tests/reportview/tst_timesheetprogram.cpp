@@ -3,6 +3,7 @@
 // REPORT and sees the month's timesheet form the peer laid out. The picture
 // is kept as reports/timesheet.png.
 #include "demoprogram.h"
+#include "programsupport.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -14,12 +15,12 @@
 
 namespace {
 
-const QColor menuIconGrey(84, 110, 122);
-const QColor buttonOrange(0xEE, 0x7E, 0x4E);
 // The form's weekend and absence cells.
 const QColor dayOffYellow(0xFF, 0xF2, 0xCC);
 
 } // namespace
+
+using ReportProgram::screen;
 
 class TestTimesheetProgram : public QObject
 {
@@ -30,8 +31,6 @@ private slots:
     void timesheetShown();
 
 private:
-    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
-
     TestSupport::DemoProgram demo;
 };
 
@@ -60,37 +59,16 @@ void TestTimesheetProgram::timesheetShown()
     QTest::qWait(1000);
 
     // "Statistics", the fifth category, then its last entry, the timesheet.
-    QVERIFY(TestSupport::clickScreen(40, 164 + 3 * 61));
-    QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 600), menuIconGrey, 30))).size() >= 5,
-        10000);
+    const QVector<int> entries = ReportProgram::openStatistics(5, 600);
+    QVERIFY(!entries.isEmpty());
     screen().save(out + "/timesheet-menu.png");
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.last()));
 
-    // CREATE REPORT in the page's top bar: the lowest row of the left part
-    // with a wide run of its orange.
+    // CREATE REPORT in the page's top bar.
     QImage shot;
     QPoint button;
-    const auto findButton = [&] {
-        shot = screen();
-        for (int y = shot.height() - 1; y >= 0; --y) {
-            int count = 0;
-            int sum = 0;
-            for (int x = 0; x < qMin(400, shot.width()); ++x) {
-                if (TestSupport::closeTo(shot.pixel(x, y), buttonOrange, 12)) {
-                    ++count;
-                    sum += x;
-                }
-            }
-            if (count > 100) {
-                button = QPoint(sum / count, y - 8);
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto findButton = [&] { return !(button = ReportProgram::createButton(shot = screen(), 8)).isNull(); };
     const bool buttonShown = TestSupport::waitFor(findButton, 20000);
     shot.save(out + "/timesheet-empty.png");
     QVERIFY(buttonShown);
