@@ -94,13 +94,13 @@ def expand(line, first_row, root, record, number, okpo):
     cells = {}
     at = 1
     # Runs are separated by ";" outside the quoted texts.
-    for spec in [s.strip() for s in re.split(r';(?=(?:[^"]*"[^"]*")*[^"]*$)', cells_part) if s.strip()]:
-        m = CELL.match(spec)
+    for run in [s.strip() for s in re.split(r';(?=(?:[^"]*"[^"]*")*[^"]*$)', cells_part) if s.strip()]:
+        m = CELL.match(run)
         if not m:
-            raise SystemExit("bad spec " + spec)
+            raise SystemExit("bad cell run " + run)
         c0, c1 = col(m.group(1)), col(m.group(2) or m.group(1))
         if c0 != at:
-            raise SystemExit("gap before " + spec)
+            raise SystemExit("gap before " + run)
         if m.group(3):
             values, look = [""] * (c1 - c0 + 1), m.group(3)
         elif m.group(5):
@@ -124,7 +124,7 @@ def expand(line, first_row, root, record, number, okpo):
             else:
                 values = [text_of(record if record is not None else root, token[1:])]
         if len(values) != c1 - c0 + 1:
-            raise SystemExit("count of " + spec)
+            raise SystemExit("count of " + run)
         for i, v in enumerate(values):
             cells[(first_row, c0 + i)] = (v, look)
         at = c1 + 1
