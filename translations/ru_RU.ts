@@ -1261,6 +1261,55 @@
     </message>
 </context>
 <context>
+    <name>AgreementView</name>
+    <message>
+        <source>CREATE REPORT</source>
+        <translation>СФОРМИРОВАТЬ ОТЧЁТ</translation>
+    </message>
+</context>
+<context>
+    <name>VornReportView</name>
+    <message>
+        <source>CREATE REPORT</source>
+        <translation>СФОРМИРОВАТЬ ОТЧЁТ</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Districts</source>
+        <translation>Подразделения</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>T-13</source>
+        <translation>Т-13</translation>
+    </message>
+    <message>
+        <source>0504421</source>
+        <translation>0504421</translation>
+    </message>
+</context>
+<context>
+    <name>CElementsPrintformBrowser</name>
+    <message>
+        <source>Save report as</source>
+        <translation>Сохранить отчёт как</translation>
+    </message>
+</context>
+<context>
     <name>CObjectProvider</name>
     <message>
         <source>Append data</source>

@@ -1,3 +1,4 @@
+#include "celementsprintformbrowser.h"
 #include "creportbrowser.h"
 #include "qmltype.h"
 
@@ -5,5 +6,6 @@ QVector<QmlType> reportviewQmlTypes()
 {
     return {
         qmlType<CReportBrowser>("Tessarin.ReportBrowser", "ReportBrowser"),
+        qmlType<CElementsPrintformBrowser>("Tessarin.Elements", "PrintformBrowser"),
     };
 }

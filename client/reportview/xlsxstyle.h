@@ -15,14 +15,18 @@ struct Style
     VAlign vAlign = VDefault;
     bool wrap = false;
     QString fillColor; // hexadecimal (A)RGB without "#"; empty: no fill
-    bool thinBorders = false;
+    bool thinBorders = false; // thin on all four sides
+    // Thin borders on some sides only (a combination of Side), when thinBorders is false.
+    enum Side { LeftSide = 1, RightSide = 2, TopSide = 4, BottomSide = 8 };
+    int thinSides = 0;
     QString borderColor; // hexadecimal (A)RGB without "#"
 
     bool operator==(const Style &other) const
     {
         return fontSize == other.fontSize && bold == other.bold && hAlign == other.hAlign
             && vAlign == other.vAlign && wrap == other.wrap && fillColor == other.fillColor
-            && thinBorders == other.thinBorders && borderColor == other.borderColor;
+            && thinBorders == other.thinBorders && thinSides == other.thinSides
+            && borderColor == other.borderColor;
     }
 };
 

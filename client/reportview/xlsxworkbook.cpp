@@ -10,8 +10,9 @@ namespace {
 lxw_color_t color(const QString &hex)
 {
     bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    return ok ? lxw_color_t(value & 0xFFFFFFu) : lxw_color_t(LXW_COLOR_BLACK);
+    const uint value = hex.toUInt(&ok, 16) & 0xFFFFFFu;
+    // The writer takes a plain 0 for "no colour" and writes it as automatic.
+    return ok && value != 0 ? lxw_color_t(value) : lxw_color_t(LXW_COLOR_BLACK);
 }
 } // namespace
 
@@ -85,6 +86,24 @@ lxw_format *CWorkbook::format(size_t index)
         format_set_border(format, LXW_BORDER_THIN);
         if (!style.borderColor.isEmpty())
             format_set_border_color(format, color(style.borderColor));
+    } else if (style.thinSides) {
+        const lxw_color_t sideColor = color(style.borderColor);
+        if (style.thinSides & Style::LeftSide) {
+            format_set_left(format, LXW_BORDER_THIN);
+            format_set_left_color(format, sideColor);
+        }
+        if (style.thinSides & Style::RightSide) {
+            format_set_right(format, LXW_BORDER_THIN);
+            format_set_right_color(format, sideColor);
+        }
+        if (style.thinSides & Style::TopSide) {
+            format_set_top(format, LXW_BORDER_THIN);
+            format_set_top_color(format, sideColor);
+        }
+        if (style.thinSides & Style::BottomSide) {
+            format_set_bottom(format, LXW_BORDER_THIN);
+            format_set_bottom_color(format, sideColor);
+        }
     }
     m_formats[int(index)] = format;
     return format;

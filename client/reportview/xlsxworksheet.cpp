@@ -116,17 +116,7 @@ void CWorksheet::EndRow()
     if (!m_inRow)
         return;
     const lxw_row_t row = lxw_row_t(m_row);
-    for (int col = 0; col < m_cells.size(); ++col) {
-        const Cell &cell = m_cells.at(col);
-        lxw_format *format = m_workbook->format(cell.style);
-        if (cell.number)
-            worksheet_write_number(m_sheet, row, lxw_col_t(col), double(cell.value), format);
-        else if (cell.text.isEmpty())
-            worksheet_write_blank(m_sheet, row, lxw_col_t(col), format);
-        else
-            worksheet_write_string(m_sheet, row, lxw_col_t(col), cell.text.toUtf8().constData(), format);
-    }
-    // Merges whose first cell is in a later row wait for it.
+    // Merges whose first cell is in a later row wait for it; the others are laid first.
     QVector<Merge> waiting;
     for (const Merge &merge : qAsConst(m_pending)) {
         if (merge.from.row - 1 != m_row) {
@@ -141,6 +131,18 @@ void CWorksheet::EndRow()
         m_active.append(merge);
     }
     m_pending = waiting;
+    // The row's own cells after its merges, so that a merge keeps each cell's
+    // style and a numeric first cell stays a number.
+    for (int col = 0; col < m_cells.size(); ++col) {
+        const Cell &cell = m_cells.at(col);
+        lxw_format *format = m_workbook->format(cell.style);
+        if (cell.number)
+            worksheet_write_number(m_sheet, row, lxw_col_t(col), double(cell.value), format);
+        else if (cell.text.isEmpty())
+            worksheet_write_blank(m_sheet, row, lxw_col_t(col), format);
+        else
+            worksheet_write_string(m_sheet, row, lxw_col_t(col), cell.text.toUtf8().constData(), format);
+    }
     ++m_row;
     QVector<Merge> active;
     for (const Merge &merge : qAsConst(m_active)) {

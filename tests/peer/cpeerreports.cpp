@@ -1,4 +1,5 @@
 #include "cpeerreports.h"
+#include "cpeerprintforms.h"
 
 #include "reportfixture.h"
 
@@ -12,7 +13,7 @@ const int badParams = 3;
 
 bool CPeerReports::handles(const QByteArray &function)
 {
-    return function == createFunction || function == favouriteFunction;
+    return function == createFunction || function == favouriteFunction || CPeerPrintforms::handles(function);
 }
 
 QByteArray CPeerReports::document(int templateId)
@@ -34,6 +35,10 @@ CPeerSectionStore::Answer CPeerReports::call(
     if (maps.size() != 1)
         return CPeerSectionStore::error(badParams, "Bad parameters");
     const QVariantMap request = maps.first();
+    if (CPeerPrintforms::handles(function))
+        return CPeerPrintforms::call(function, params);
+    if (function == createFunction && CPeerPrintforms::isFormRequest(request))
+        return CPeerPrintforms::form(request.value("filter").toMap());
     if (function == createFunction) {
         const QString text = QString::fromUtf8(document(request.value("id").toInt()));
         return CPeerSectionStore::reply("report", CPeerSectionStore::table({ { text } }));

@@ -2,9 +2,11 @@
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "creport.h"
+#include "cpeerprintforms.h"
 #include "cpeersectionstore.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
+#include "filepicker.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
 #include "qmlregistry.h"
@@ -14,6 +16,8 @@
 #include "testsupport.h"
 #include "treeresources.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +27,12 @@
 #include <QtTest>
 
 namespace {
+
+QString savedName;
+QString pickSaved(FilePicker::Mode, const QString &, const QString &, const QString &)
+{
+    return savedName;
+}
 
 QString settingsText(const QJsonObject &filter)
 {
@@ -122,6 +132,27 @@ public:
             { "text", hub->messages.last().text } };
     }
     Q_INVOKABLE bool hasRight(const QString &name) const { return server->rights.contains(name); }
+    // A print form page's `object`: no template, on server 1.
+    Q_INVOKABLE QObject *useForms()
+    {
+        auto *report = new CReport(page, 0, 1);
+        context->setContextProperty("object", report);
+        return report;
+    }
+    // Save dialogs answer this name from now on ("" cancels).
+    Q_INVOKABLE void answerSaveDialogs(const QString &name)
+    {
+        savedName = name;
+        FilePicker::setPicker(&pickSaved);
+    }
+    Q_INVOKABLE bool fileHolds(const QString &name, const QVariantMap &xmlFilter) const
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == CPeerPrintforms::xml(xmlFilter);
+    }
+    Q_INVOKABLE qint64 fileSize(const QString &name) const { return QFileInfo(name).size(); }
+    Q_INVOKABLE bool fileExists(const QString &name) const { return QFileInfo::exists(name); }
+    Q_INVOKABLE void removeFile(const QString &name) const { QFile::remove(name); }
 };
 
 class Setup : public QObject

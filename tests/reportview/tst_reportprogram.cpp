@@ -3,6 +3,7 @@
 // CREATE REPORT and sees the report the peer built. The picture is kept as
 // reports/report-page.png.
 #include "demoprogram.h"
+#include "programsupport.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -14,12 +15,12 @@
 
 namespace {
 
-const QColor menuIconGrey(84, 110, 122);
-// The CREATE REPORT button and the report's header rows.
-const QColor buttonOrange(0xEE, 0x7E, 0x4E);
+// The report's header rows.
 const QColor headerGrey(0xE3, 0xE6, 0xED);
 
 } // namespace
+
+using ReportProgram::screen;
 
 class TestReportProgram : public QObject
 {
@@ -30,8 +31,6 @@ private slots:
     void dailyAttendanceShown();
 
 private:
-    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
-
     TestSupport::DemoProgram demo;
 };
 
@@ -62,11 +61,8 @@ void TestReportProgram::dailyAttendanceShown()
 
     // "Statistics", the fifth category, then its entry with the report icon,
     // the second one with an icon.
-    QVERIFY(TestSupport::clickScreen(40, 164 + 3 * 61));
-    QVector<int> entries;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30))).size() >= 3,
-        10000);
+    const QVector<int> entries = ReportProgram::openStatistics(3, 500);
+    QVERIFY(!entries.isEmpty());
     screen().save(out + "/statistics-menu.png");
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(1)));
@@ -74,28 +70,10 @@ void TestReportProgram::dailyAttendanceShown()
         demo.peerSaid().contains(QRegularExpression("call selectData\\(section, params\\) section=Reports")),
         qPrintable(demo.peerSaid()), 20000);
 
-    // The page's CREATE REPORT button: the lowest row of the left part with
-    // a wide run of its orange (the pickers' buttons are 20 pixels wide).
+    // The page's CREATE REPORT button.
     QImage shot;
     QPoint button;
-    const auto findButton = [&] {
-        shot = screen();
-        for (int y = shot.height() - 1; y >= 0; --y) {
-            int count = 0;
-            int sum = 0;
-            for (int x = 0; x < qMin(400, shot.width()); ++x) {
-                if (TestSupport::closeTo(shot.pixel(x, y), buttonOrange, 12)) {
-                    ++count;
-                    sum += x;
-                }
-            }
-            if (count > 100) {
-                button = QPoint(sum / count, y - 10);
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto findButton = [&] { return !(button = ReportProgram::createButton(shot = screen(), 10)).isNull(); };
     const bool buttonShown = TestSupport::waitFor(findButton, 20000);
     shot.save(out + "/report-page-empty.png");
     QVERIFY(buttonShown);
