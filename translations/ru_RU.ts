@@ -4270,12 +4270,32 @@
 <context>
     <name>PopupRfid</name>
     <message>
-        <source>Card code</source>
-        <translation>Код карты</translation>
+        <source>Owner</source>
+        <translation>Владелец</translation>
     </message>
     <message>
-        <source>Apply the card to the reader...</source>
-        <translation>Приложите карту к считывателю...</translation>
+        <source>Read encripted card</source>
+        <translation>Прочитать зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Write encripted card</source>
+        <translation>Записать зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Clear encripted card</source>
+        <translation>Очистить зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Get RFID code from device</source>
+        <translation>Получить код RFID со считывателя</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
     </message>
 </context>
 <context>
@@ -5936,6 +5956,21 @@
     <message>
         <source>Sync data</source>
         <translation>Синхронизация данных</translation>
+    </message>
+</context>
+<context>
+    <name>RfidEdit</name>
+    <message>
+        <source>Decimal</source>
+        <translation>Десятичный</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Шестнадцатеричный</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
     </message>
 </context>
 </TS>
