@@ -2090,8 +2090,80 @@
 <context>
     <name>SkudRfidSettings</name>
     <message>
+        <source>Enable visits deviations</source>
+        <translation>Включить отклонения посещений</translation>
+    </message>
+    <message>
+        <source>Enable encription</source>
+        <translation>Включить шифрование</translation>
+    </message>
+    <message>
+        <source>All types of Mifare cards</source>
+        <translation>Все типы карт Mifare</translation>
+    </message>
+    <message>
+        <source>Mifare Ultralight</source>
+        <translation>Mifare Ultralight</translation>
+    </message>
+    <message>
+        <source>Mifare Classic</source>
+        <translation>Mifare Classic</translation>
+    </message>
+    <message>
+        <source>Mifare Plus</source>
+        <translation>Mifare Plus</translation>
+    </message>
+    <message>
+        <source>Mifare Desfire</source>
+        <translation>Mifare Desfire</translation>
+    </message>
+    <message>
+        <source>Mifare Classic cards only</source>
+        <translation>Только карты Mifare Classic</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <translation>Сектор</translation>
+    </message>
+    <message>
+        <source> (1 - 15 </source>
+        <translation> (1 - 15 </translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>ячейка</translation>
+    </message>
+    <message>
         <source>Card reader settings</source>
         <translation>Настройки считывателей карт</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Visits deviations</source>
+        <translation>Отклонения посещений</translation>
+    </message>
+    <message>
+        <source>RFID settings</source>
+        <translation>Настройки RFID</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
+    <message>
+        <source>Hikvision</source>
+        <translation>Hikvision</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,8 @@ Item {
         Controls.PopupRfid { panel: panelStub }
     }
 
+    Component { id: settingsComponent; Loader { width: 600; height: 700; source: "qrc:/Dialogs/Items/SkudRfidSettings.qml" } }
+
     TestCase {
         name: "CardPopups"
         when: windowShown
@@ -229,6 +231,47 @@ Item {
             compare(edit.field.value, "04A22B6A1C5E80");
             edit.setFormat(1);
             compare(edit.field.value, "1304207254380160");
+        }
+        // Every key of the settings record read from the server, changed and
+        // written back; the seed goes to its own section by "Apply" only.
+        function test_h_settingsRoundTrip() {
+            peers.clearCalls();
+            var host = createTemporaryObject(settingsComponent, root);
+            tryVerify(function() { return host.item !== null; });
+            var page = host.item;
+            page.setObject(provider.getItem("SkudRfidSettings", 1, 1));
+            tryVerify(function() { return findChild(page, "cellTessarin").field.text === "3"; }, 3000);
+            var expected = { "enable_visit_deviation": false, "enable_encription": true, "enable_tessarin": true,
+                "enable_tessarin_ultralight": false, "enable_tessarin_classic": true, "enable_tessarin_plus": false,
+                "enable_tessarin_desfire": true, "enable_hiksvision": false, "enable_hikvision_classic": true };
+            for (var key in expected)
+                compare(findChild(page, key).value, expected[key], key);
+            compare(findChild(page, "cellHikvision").field.text, "5");
+            tryCompare(findChild(page, "ssid"), "text", "00112233445566778899aabbccddeeff", 3000);
+
+            mouseClick(findChild(page, "enable_visit_deviation"), 5, 10);
+            mouseClick(findChild(page, "enable_hiksvision"), 5, 10);
+            findChild(page, "cellTessarin").field.text = "7";
+            mouseClick(findChild(page, "saveItem"));
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "updateData(section, params)");
+            expected["enable_visit_deviation"] = true;
+            expected["enable_hiksvision"] = true;
+            for (key in expected)
+                compare(Boolean(sent[":" + key]), expected[key], key);
+            compare(Number(sent[":cell_tessarin"]), 7);
+            compare(Number(sent[":cell_hikvision"]), 5);
+            compare(sent[":id"], 1);
+            verify(sent[":ssid"] === undefined, "the seed is not part of the settings record");
+
+            findChild(page, "ssid").text = "ffeeddccbbaa99887766554433221100";
+            mouseClick(findChild(page, "applySsid"));
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 2; }, 3000);
+            sent = peers.lastParams(1, "updateData(section, params)");
+            compare(sent[":ssid"], "ffeeddccbbaa99887766554433221100");
+            compare(sent[":id"], 1);
+            compare(peers.refusedKeys(), []);
+            compare(peers.calls(2, "updateData(section, params)"), 0);
         }
     }
 }
