@@ -6045,4 +6045,35 @@
         <translation>RFID</translation>
     </message>
 </context>
+<context>
+    <name>PopupQr</name>
+    <message>
+        <source>Pass owner</source>
+        <translation>Владелец пропуска</translation>
+    </message>
+    <message>
+        <source>finish</source>
+        <translation>окончание</translation>
+    </message>
+    <message>
+        <source>pass name</source>
+        <translation>Название пропуска</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation>Отправить на</translation>
+    </message>
+</context>
 </TS>

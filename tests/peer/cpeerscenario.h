@@ -1,6 +1,7 @@
 #pragma once
 #include "cconverter.h"
 #include "cpeerchannelstates.h"
+#include "cpeerqr.h"
 #include "cpeerreplies.h"
 #include "cpeersectionstore.h"
 
@@ -59,4 +60,5 @@ private:
     CPeerSectionStore store;
     CPeerChannelStates doors;
     CPeerReplies replies;
+    CPeerQr qr;
 };

@@ -101,7 +101,7 @@ QByteArray scenario(int server)
                    { "name": "enable", "type": "Std" },
                    { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" }, { "name": "body", "type": "Std" } ],
                    "fields": [ "id", "person_id", "person_name", "type_id", "cell_id", "enable", "start", "end", "body",
-                               "rfidType" ],
+                               "rfidType", "name" ],
                    "rows": [ { "id": 401, "person_id": 8, "type_id": 1, "cell_id": 2, "enable": 1,
                                "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "QR-8" } ] },
         "SkudRfidSettings": { "columns": [ { "name": "id", "type": "Std" },
