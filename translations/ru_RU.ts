@@ -4314,8 +4314,44 @@
 <context>
     <name>PopupFingerPrint</name>
     <message>
-        <source>Fingerprint templates are enrolled with the reader program</source>
-        <translation>Шаблоны отпечатков снимаются программой считывателя</translation>
+        <source>Hikvision</source>
+        <translation>Hikvision</translation>
+    </message>
+    <message>
+        <source>ZKTeco</source>
+        <translation>ZKTeco</translation>
+    </message>
+    <message>
+        <source>Anwiz</source>
+        <translation>Anwiz</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Press finger</source>
+        <translation>Приложите палец</translation>
+    </message>
+    <message>
+        <source>Rise finger</source>
+        <translation>Поднимите палец</translation>
+    </message>
+    <message>
+        <source>Fingerprint created</source>
+        <translation>Отпечаток создан</translation>
+    </message>
+    <message>
+        <source>Error create fingerprint</source>
+        <translation>Ошибка создания отпечатка</translation>
+    </message>
+    <message>
+        <source>Fingerprint module error</source>
+        <translation>Ошибка модуля отпечатков</translation>
+    </message>
+    <message>
+        <source>Get fingerprint template from device</source>
+        <translation>Получить шаблон отпечатка со считывателя</translation>
     </message>
 </context>
 <context>

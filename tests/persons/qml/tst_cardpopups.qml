@@ -37,6 +37,32 @@ Item {
     }
 
     Component { id: fakeList; FakeList {} }
+
+    // The fingerprint program's client: records the requests, answers the
+    // templates it is given.
+    QtObject {
+        id: fingerStub
+        property var requests: []
+        property var made: ({})
+        signal needPressFinger()
+        signal needRiseFinger()
+        signal createFingerError()
+        signal createFingerSuccess()
+        signal moduleFingerError()
+        function createTemplates(vendor) { requests = requests.concat([vendor]); }
+        function templates() { return made; }
+    }
+    // The identifier list of the editor: keeps what is written.
+    component WritingList: FakeList {
+        property var inserted: []
+        function insertRecord(values, server) { inserted = inserted.concat([values]); }
+        function server(row) { return 1; }
+    }
+    Component { id: writingList; WritingList {} }
+    Component {
+        id: fingerComponent
+        Controls.PopupFingerPrint { panel: panelStub; fingerProvider: fingerStub }
+    }
     Component {
         id: popupComponent
         Controls.PopupRfid { panel: panelStub }
@@ -232,6 +258,78 @@ Item {
             edit.setFormat(1);
             compare(edit.field.value, "1304207254380160");
         }
+        function openFinger() {
+            fingerStub.requests = [];
+            fingerStub.made = {};
+            var list = createTemporaryObject(writingList, root);
+            var dialog = createTemporaryObject(fingerComponent, root, { "list": list });
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            return dialog;
+        }
+
+        function test_i_fingerprintEnrolment_data() {
+            return [
+                { tag: "Hikvision", vendor: 10, request: "Hikvision" },
+                { tag: "ZKTeco", vendor: 11, request: "ZkTeco" },
+                { tag: "Anwiz", vendor: 12, request: "Anviz" },
+                { tag: "Dahua", vendor: 13, request: "Dahua" }
+            ];
+        }
+        function test_i_fingerprintEnrolment(data) {
+            var dialog = openFinger();
+            compare(findChild(dialog, "vendor" + data.vendor).text, data.tag);
+            mouseClick(findChild(dialog, "vendor" + data.vendor), 5, 5);
+            mouseClick(findChild(dialog, "finger_l3"), 5, 5);
+            verify(!dialog.saveButton.isEnable, "nothing enrolled yet");
+            mouseClick(findChild(dialog, "enrol"));
+            compare(fingerStub.requests, [ data.request ]);
+            var state = findChild(dialog, "fingerState");
+            var picture = findChild(dialog, "fingerPicture");
+            fingerStub.needPressFinger();
+            compare(state.text, "Press finger");
+            verify(String(picture.source).indexOf("Images/Icons/Elements/finger_press.svg") >= 0, picture.source);
+            compare(picture.status, Image.Ready);
+            fingerStub.needRiseFinger();
+            compare(state.text, "Rise finger");
+            verify(String(picture.source).indexOf("finger_rise.svg") >= 0);
+            fingerStub.made = { "Hikvision": "hik-t", "ZkTeco": "zk-t", "Anviz": "an-t", "Dahua": "" };
+            fingerStub.createFingerSuccess();
+            compare(state.text, "Fingerprint created");
+            verify(String(picture.source).indexOf("finger_success.svg") >= 0);
+            compare(findChild(dialog, "vendor10").text, "Hikvision \u2713");
+            compare(findChild(dialog, "vendor13").text, "Dahua", "no template, no mark");
+            verify(dialog.saveButton.isEnable);
+            mouseClick(dialog.saveButton, 20, 10);
+            compare(dialog.list.inserted.length, 1);
+            var written = dialog.list.inserted[0];
+            compare(written[":person"], 7);
+            compare(written[":type"], 3);
+            compare(written[":cell"], 6);
+            compare(written[":body"], "l3");
+            compare(written[":hikvision"], "hik-t");
+            compare(written[":zkteco"], "zk-t");
+            compare(written[":anviz"], "an-t");
+            compare(written[":dahua"], "");
+            compare(written[":rfidType"], 0);
+        }
+
+        function test_i_fingerprintFailures_data() {
+            return [
+                { tag: "enrolment error", signal: "createFingerError", text: "Error create fingerprint" },
+                { tag: "module error", signal: "moduleFingerError", text: "Fingerprint module error" },
+                { tag: "templates lacking every vendor", signal: "createFingerSuccess", text: "Error create fingerprint" }
+            ];
+        }
+        function test_i_fingerprintFailures(data) {
+            var dialog = openFinger();
+            dialog.enrol();
+            fingerStub.made = { "Hikvision": undefined };
+            fingerStub[data.signal]();
+            compare(findChild(dialog, "fingerState").text, data.text);
+            verify(String(findChild(dialog, "fingerPicture").source).indexOf("finger_error.svg") >= 0);
+            verify(!dialog.saveButton.isEnable);
+        }
+
         // Every key of the settings record read from the server, changed and
         // written back; the seed goes to its own section by "Apply" only.
         function test_h_settingsRoundTrip() {
