@@ -254,6 +254,26 @@ public:
             return QString();
         return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
+    // Where a grab of that name is kept: test-output/persons/ (empty
+    // without TESSARIN_TEST_OUTPUT).
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        const QString base = qEnvironmentVariable("TESSARIN_TEST_OUTPUT");
+        if (base.isEmpty())
+            return QString();
+        QDir dir(base + QStringLiteral("/persons"));
+        dir.mkpath(QStringLiteral("."));
+        return dir.absoluteFilePath(name);
+    }
+    // The text of the QR code in a picture file, as zbarimg reads it.
+    Q_INVOKABLE QString qrTextOfFile(const QString &path) const
+    {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
+        if (!zbar.waitForFinished(10000))
+            return QString();
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    }
     // Every call of that function with its decoded params, oldest first.
     Q_INVOKABLE QVariantList allParams(int server, const QString &function) const
     {

@@ -12,6 +12,10 @@ Item {
 
     property int objectServer: 1
     property var listIdentity: null
+    // What the person editor gives the QR pop-up.
+    property var executor: null
+    property string personFio: "Ivanov I."
+    property string personPhone: "8(912)345-67-89"
     Common.Popup { id: popup }
 
     // A record list of the hosting page: rows as maps, the last filter set.
@@ -59,6 +63,11 @@ Item {
         function server(row) { return 1; }
     }
     Component { id: writingList; WritingList {} }
+    Component {
+        id: qrComponent
+        Controls.PopupQr { panel: panelStub }
+    }
+    Rectangle { id: stage; x: 0; y: 0; width: 330; height: 640; color: "#ffffff"; visible: false }
     Component {
         id: fingerComponent
         Controls.PopupFingerPrint { panel: panelStub; fingerProvider: fingerStub }
@@ -328,6 +337,38 @@ Item {
             compare(findChild(dialog, "fingerState").text, data.text);
             verify(String(findChild(dialog, "fingerPicture").source).indexOf("finger_error.svg") >= 0);
             verify(!dialog.saveButton.isEnable);
+        }
+
+        // What the operator sees, grabbed under Xvfb: the card pop-up after a
+        // card was read and the QR pop-up with its picture, which zbarimg
+        // reads back from the grab.
+        function test_z_grabs() {
+            if (Qt.platform.pluginName !== "xcb")
+                skip("grabs are taken under Xvfb (test_persons_grabs)");
+            var cardPath = peers.outputPath("card-popup.png");
+            stage.visible = true;
+            var card = createTemporaryObject(popupComponent, stage, { "listExistCards": createTemporaryObject(fakeList, root) });
+            tryVerify(function() { return card.__item !== null; }, 2000);
+            findChild(card, "rfidEdit").setFormat(2);
+            provider.emitate();
+            compare(card.code, "04A22B6A1C5E80");
+            wait(300);
+            var cardGrab = grabImage(card);
+            cardGrab.save(cardPath);
+            card.destroy();
+            wait(50);
+
+            executor = provider.createExecutor();
+            executor.acceptEmpty = true;
+            peers.answerValue(1, "createQr(params)", "00c0ffee");
+            peers.answerValue(1, "createQrContext(params)", provider.qr("00c0ffee"));
+            var qr = createTemporaryObject(qrComponent, stage, { "list": createTemporaryObject(fakeList, root) });
+            tryCompare(qr, "hasPicture", true, 5000);
+            wait(300);
+            var qrPath = peers.outputPath("qr-popup.png");
+            grabImage(qr).save(qrPath);
+            compare(peers.qrTextOfFile(qrPath), "00c0ffee", "the QR on screen holds the code");
+            stage.visible = false;
         }
 
         // Every key of the settings record read from the server, changed and
