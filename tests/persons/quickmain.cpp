@@ -248,11 +248,7 @@ public:
             return QString();
         file.write(QByteArray::fromHex(hex.toLatin1()));
         file.close();
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
-        if (!zbar.waitForFinished(10000))
-            return QString();
-        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+        return qrTextOfFile(path);
     }
     // Where a grab of that name is kept: test-output/persons/ (empty
     // without TESSARIN_TEST_OUTPUT).
