@@ -72,18 +72,3 @@ function isFresh(period, since) {
         return false;
     return moment.getTime() >= Math.floor(since.getTime() / 1000) * 1000;
 }
-
-// "Pass owner: Lastname F.P." of the QR message: an initial only for a name
-// that is not empty.
-function shortName(lastName, firstName, patronymic) {
-    var result = String(lastName || "");
-    var first = String(firstName || "");
-    var middle = String(patronymic || "");
-    if (first.length > 0 || middle.length > 0)
-        result += " ";
-    if (first.length > 0)
-        result += first.charAt(0) + ".";
-    if (middle.length > 0)
-        result += middle.charAt(0) + ".";
-    return result;
-}
