@@ -38,7 +38,8 @@ Controls/Camera.svg Controls/Down.svg Controls/Up.svg Controls/checkbox_indicato
 Controls/checkbox_indicator_unchecked.svg Controls/clear.svg Controls/collapse.svg
 Controls/copy.svg Controls/date.svg Controls/delete.svg Controls/expand.svg Controls/list.svg
 Controls/loader.svg Controls/select.svg Controls/spinbox_down.svg Controls/spinbox_up.svg
-Elements/camera.svg Gradients/vertical.svg Green/Female.svg Green/FemaleExchange.svg
+Elements/camera.svg Elements/finger_empty.svg Elements/finger_error.svg
+Elements/finger_press.svg Elements/finger_rise.svg Elements/finger_success.svg Gradients/vertical.svg Green/Female.svg Green/FemaleExchange.svg
 Green/FemaleSuperuser.svg Green/FemaleSuperuserExchange.svg Green/Male.svg
 Green/MaleExchange.svg Green/MaleSuperuser.svg Green/MaleSuperuserExchange.svg Green/Work.svg
 Grey/account.svg Grey/avatar_female.svg Grey/avatar_male.svg Grey/character.svg
@@ -201,7 +202,9 @@ THEME = {
     'unguard': 'status/22/security-low', 'visor': 'devices/22/monitor', 'internet': 'actions/22/globe',
     # devices, doors and events
     'Camera': 'devices/22/camera-web', 'VideoCamera': 'devices/22/camera-web',
-    'Elements/camera': 'devices/22/camera-web', 'VideoDevices': 'devices/22/camera-web',
+    'Elements/camera': 'devices/22/camera-web', 'finger_empty': 'actions/22/fingerprint',
+    'finger_press': 'actions/22/fingerprint', 'finger_rise': 'actions/22/fingerprint',
+    'finger_success': 'actions/22/fingerprint', 'finger_error': 'actions/22/fingerprint', 'VideoDevices': 'devices/22/camera-web',
     'VideoChannels': 'devices/22/video-television', 'VideoSettings': 'actions/22/configure',
     'MainStream': 'devices/22/video-television', 'SubStream': 'devices/22/video-television',
     'Server': 'places/22/network-server', 'Servers': 'places/22/server-database',
@@ -322,9 +325,16 @@ def shape_for(name):
     return 'ring' if zlib.crc32(name.encode()) % 2 else 'circle'
 
 
+# Pictures whose colour tells a state, whatever their folder.
+NAME_COLOURS = {
+    'finger_press': '#EE7E4E', 'finger_rise': '#EE7E4E', 'finger_success': '#6BC57F', 'finger_error': '#B8623D',
+}
+
+
 def svg(path, colour=None):
     folder = path.split('/')[0] if '/' in path else ''
-    colour = colour or FOLDER_COLOURS.get(folder, '#77848C')
+    name = os.path.splitext(os.path.basename(path))[0]
+    colour = colour or NAME_COLOURS.get(name) or FOLDER_COLOURS.get(folder, '#77848C')
     symbol = theme_symbol(path)
     if symbol:
         if not os.path.exists(symbol):

@@ -2142,6 +2142,78 @@
         <source>Card reader settings</source>
         <translation>Настройки считывателей карт</translation>
     </message>
+    <message>
+        <source>Enable visits deviations</source>
+        <translation>Включить отклонения посещений</translation>
+    </message>
+    <message>
+        <source>Enable encription</source>
+        <translation>Включить шифрование</translation>
+    </message>
+    <message>
+        <source>All types of Mifare cards</source>
+        <translation>Все типы карт Mifare</translation>
+    </message>
+    <message>
+        <source>Mifare Ultralight</source>
+        <translation>Mifare Ultralight</translation>
+    </message>
+    <message>
+        <source>Mifare Classic</source>
+        <translation>Mifare Classic</translation>
+    </message>
+    <message>
+        <source>Mifare Plus</source>
+        <translation>Mifare Plus</translation>
+    </message>
+    <message>
+        <source>Mifare Desfire</source>
+        <translation>Mifare Desfire</translation>
+    </message>
+    <message>
+        <source>Mifare Classic cards only</source>
+        <translation>Только карты Mifare Classic</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <translation>Сектор</translation>
+    </message>
+    <message>
+        <source> (1 - 15 </source>
+        <translation> (1 - 15 </translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>ячейка</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Visits deviations</source>
+        <translation>Отклонения посещений</translation>
+    </message>
+    <message>
+        <source>RFID settings</source>
+        <translation>Настройки RFID</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
+    <message>
+        <source>Hikvision</source>
+        <translation>Hikvision</translation>
+    </message>
 </context>
 <context>
     <name>SkudSamplesLoader</name>
@@ -4384,6 +4456,46 @@
         <source>Fingerprint templates are enrolled with the reader program</source>
         <translation>Шаблоны отпечатков снимаются программой считывателя</translation>
     </message>
+    <message>
+        <source>Hikvision</source>
+        <translation>Hikvision</translation>
+    </message>
+    <message>
+        <source>ZKTeco</source>
+        <translation>ZKTeco</translation>
+    </message>
+    <message>
+        <source>Anwiz</source>
+        <translation>Anwiz</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Press finger</source>
+        <translation>Приложите палец</translation>
+    </message>
+    <message>
+        <source>Rise finger</source>
+        <translation>Поднимите палец</translation>
+    </message>
+    <message>
+        <source>Fingerprint created</source>
+        <translation>Отпечаток создан</translation>
+    </message>
+    <message>
+        <source>Error create fingerprint</source>
+        <translation>Ошибка создания отпечатка</translation>
+    </message>
+    <message>
+        <source>Fingerprint module error</source>
+        <translation>Ошибка модуля отпечатков</translation>
+    </message>
+    <message>
+        <source>Get fingerprint template from device</source>
+        <translation>Получить шаблон отпечатка со считывателя</translation>
+    </message>
 </context>
 <context>
     <name>PopupPassCar</name>
@@ -4415,6 +4527,34 @@
     <message>
         <source>Apply the card to the reader...</source>
         <translation>Приложите карту к считывателю...</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Read encripted card</source>
+        <translation>Прочитать зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Write encripted card</source>
+        <translation>Записать зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Clear encripted card</source>
+        <translation>Очистить зашифрованную карту</translation>
+    </message>
+    <message>
+        <source>Get RFID code from device</source>
+        <translation>Получить код RFID со считывателя</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Get...</source>
+        <translation>Получить...</translation>
     </message>
 </context>
 <context>
@@ -6539,6 +6679,52 @@
     <message>
         <source>Document is not recognized</source>
         <translation>Документ не распознан</translation>
+    </message>
+</context>
+<context>
+    <name>RfidEdit</name>
+    <message>
+        <source>Decimal</source>
+        <translation>Десятичный</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Шестнадцатеричный</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+</context>
+<context>
+    <name>PopupQr</name>
+    <message>
+        <source>Pass owner</source>
+        <translation>Владелец пропуска</translation>
+    </message>
+    <message>
+        <source>finish</source>
+        <translation>окончание</translation>
+    </message>
+    <message>
+        <source>pass name</source>
+        <translation>Название пропуска</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation>Отправить на</translation>
     </message>
 </context>
 </TS>

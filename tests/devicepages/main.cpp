@@ -88,6 +88,16 @@ public:
             return {};
         return peer->frames(function.toLatin1()).last().params.value("section").toString();
     }
+    // The sections of every call of that function, oldest first.
+    Q_INVOKABLE QStringList sections(int server, const QString &function) const
+    {
+        QStringList all;
+        if (CTestPeer *peer = peers.value(server)) {
+            for (const CTestPeer::Frame &frame : peer->frames(function.toLatin1()))
+                all.append(frame.params.value("section").toString());
+        }
+        return all;
+    }
     Q_INVOKABLE void clearCalls()
     {
         for (CTestPeer *peer : qAsConst(peers))

@@ -191,10 +191,17 @@ Item {
             compare(page.currentObject.section(), data.section);
             compare(page.currentObject.id(), 1, "the server's settings record is record 1");
             compare(page.currentObject.server(), 2);
-            tryVerify(function() { return peers.lastSection(2, "selectData(section, params)") === data.section; }, 5000);
+            tryVerify(function() {
+                return peers.sections(2, "selectData(section, params)").indexOf(data.section) >= 0;
+            }, 5000);
             compare(peers.calls(1, "selectData(section, params)"), 0, "server 1 is not asked");
-            tryCompare(page.itemView.page, "recordName",
-                (data.section === "SkudRfidSettings" ? "Readers of server " : "Video settings of server ") + "2", 5000);
+            if (data.section === "SkudRfidSettings") {
+                // The card-encoding settings page reads the record and the seed of that server.
+                compare(page.itemView.page.object, page.currentObject);
+                compare(page.itemView.page.ssidObject.server(), 2);
+                return;
+            }
+            tryCompare(page.itemView.page, "recordName", "Video settings of server 2", 5000);
         }
 
         function test_channelAndDeviceNodes() {

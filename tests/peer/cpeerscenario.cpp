@@ -126,5 +126,7 @@ CPeerScenario::Answer CPeerScenario::answer(
         return CPeerWorktime::calculate(params, events);
     if (replies.handles(function))
         return replies.answer(function);
+    if (CPeerQr::handles(function))
+        return qr.answer(function, params);
     return error(unknownFunction, "Unknown function " + function);
 }

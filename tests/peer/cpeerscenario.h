@@ -2,6 +2,7 @@
 #include "cconverter.h"
 #include "cpeerchannelstates.h"
 #include "cpeerrecognition.h"
+#include "cpeerqr.h"
 #include "cpeerreplies.h"
 #include "cpeersectionstore.h"
 
@@ -61,4 +62,5 @@ private:
     CPeerChannelStates doors;
     CPeerReplies replies;
     CPeerRecognition recognition;
+    CPeerQr qr;
 };

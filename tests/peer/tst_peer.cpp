@@ -5,7 +5,9 @@
 #include "ctestpeer.h"
 #include "testcertificates.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -102,6 +104,7 @@ private slots:
     void errorsComeBackWithTheirCode();
     void changesArePushedToEveryClient();
     void scriptedAnswers();
+    void qrCodesAndPictures();
     void hostileFrameClosesTheConnection();
     void pipelinedCallsAreAnsweredInOrder();
     void otherConnectionsAreServedDuringABatch();
@@ -459,4 +462,43 @@ void TestPeer::standaloneProgramServesScenario()
 }
 
 QTEST_GUILESS_MAIN(TestPeer)
+// New QR codes differ; the picture of a value holds that value; a picture
+// without a value and a message without a recipient are refused.
+void TestPeer::qrCodesAndPictures()
+{
+    RawClient client(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(client.open(peer->serverPort()));
+    QVERIFY(client.login());
+    auto params = [](const QVariantMap &map) {
+        return QVariantMap { { "params", CConverter::array(QVector<QVariantMap> { map }) } };
+    };
+    auto first = [](const CRpcFrame &frame) {
+        const QVector<QVector<QVariant>> rows = CConverter::data(frame.body);
+        return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString();
+    };
+    const QString one = first(client.replyTo(client.call("createQr(params)", params({}))));
+    const QString two = first(client.replyTo(client.call("createQr(params)", params({}))));
+    QVERIFY2(QRegularExpression("^[0-9a-f]{8}$").match(one).hasMatch(), qPrintable(one));
+    QVERIFY(one != two);
+    QVERIFY(one.toULongLong(nullptr, 16) > 0);
+
+    const QString hex = first(client.replyTo(client.call("createQrContext(params)",
+        params({ { "format", 0 }, { "value", one }, { "start", "2026-01-01 00:00:00" }, { "end", "" } }))));
+    QImage picture;
+    QVERIFY(picture.loadFromData(QByteArray::fromHex(hex.toLatin1()), "JPG"));
+    const QString path = QDir::temp().filePath(QStringLiteral("peer-qr-%1.png").arg(QCoreApplication::applicationPid()));
+    QVERIFY(picture.save(path));
+    QProcess zbar;
+    zbar.start("zbarimg", { "--quiet", "--raw", path });
+    QVERIFY(zbar.waitForFinished(10000));
+    QFile::remove(path);
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), one);
+
+    QCOMPARE(client.replyTo(client.call("createQrContext(params)", params({ { "value", "" } }))).kind(),
+        CRpcFrame::Error);
+    QCOMPARE(client.replyTo(client.call("sendQr(params)", params({ { "qr", "12" } }))).kind(), CRpcFrame::Error);
+    QCOMPARE(client.replyTo(client.call("sendQr(params)", params({ { "recipient", "8(900)" }, { "qr", "12" } }))).kind(),
+        CRpcFrame::Reply);
+}
+
 #include "tst_peer.moc"

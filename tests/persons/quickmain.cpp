@@ -149,9 +149,22 @@ QByteArray scenario(int server)
                    { "name": "enable", "type": "Std" },
                    { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" }, { "name": "body", "type": "Std" } ],
                    "fields": [ "id", "person_id", "person_name", "type_id", "cell_id", "enable", "start", "end", "body",
-                               "rfidType" ],
+                               "rfidType", "name" ],
                    "rows": [ { "id": 401, "person_id": 8, "type_id": 1, "cell_id": 2, "enable": 1,
                                "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00", "body": "QR-8" } ] },
+        "SkudRfidSettings": { "columns": [ { "name": "id", "type": "Std" },
+                   { "name": "enable_visit_deviation", "type": "Std" }, { "name": "enable_encription", "type": "Std" },
+                   { "name": "enable_tessarin", "type": "Std" }, { "name": "enable_tessarin_ultralight", "type": "Std" },
+                   { "name": "enable_tessarin_classic", "type": "Std" }, { "name": "enable_tessarin_plus", "type": "Std" },
+                   { "name": "enable_tessarin_desfire", "type": "Std" }, { "name": "cell_tessarin", "type": "Std" },
+                   { "name": "enable_hiksvision", "type": "Std" }, { "name": "enable_hikvision_classic", "type": "Std" },
+                   { "name": "cell_hikvision", "type": "Std" } ],
+                   "rows": [ { "id": 1, "enable_visit_deviation": 0, "enable_encription": 1, "enable_tessarin": 1,
+                               "enable_tessarin_ultralight": 0, "enable_tessarin_classic": 1, "enable_tessarin_plus": 0,
+                               "enable_tessarin_desfire": 1, "cell_tessarin": 3, "enable_hiksvision": 0,
+                               "enable_hikvision_classic": 1, "cell_hikvision": 5 } ] },
+        "SkudRfidSettingsSsid": { "columns": [ { "name": "id", "type": "Std" }, { "name": "ssid", "type": "Std" } ],
+                   "rows": [ { "id": 1, "ssid": "00112233445566778899aabbccddeeff" } ] },
         "NeridaCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
                    { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
                    { "name": "enable", "type": "Std" },
@@ -299,6 +312,22 @@ public:
             return QString();
         file.write(QByteArray::fromHex(hex.toLatin1()));
         file.close();
+        return qrTextOfFile(path);
+    }
+    // Where a grab of that name is kept: test-output/persons/ (empty
+    // without TESSARIN_TEST_OUTPUT).
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        const QString base = qEnvironmentVariable("TESSARIN_TEST_OUTPUT");
+        if (base.isEmpty())
+            return QString();
+        QDir dir(base + QStringLiteral("/persons"));
+        dir.mkpath(QStringLiteral("."));
+        return dir.absoluteFilePath(name);
+    }
+    // The text of the QR code in a picture file, as zbarimg reads it.
+    Q_INVOKABLE QString qrTextOfFile(const QString &path) const
+    {
         QProcess zbar;
         zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
         if (!zbar.waitForFinished(10000))
@@ -431,6 +460,8 @@ public slots:
             record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
             record->rights.insert(QStringLiteral("NeridaCars"), 2);
             record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
+            record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
+            record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);

@@ -391,6 +391,103 @@ Item {
             compare(String(dialog.list), String(editor().listNerida));
         }
 
+        function openQr(cell) {
+            openPerson(8);
+            tryVerify(function() { return editor().listNerida !== null && editor().listNerida.isLoaded(); }, 3000);
+            var nerida = findChild(editor(), "neridaAuthenticators");
+            mouseClick(findChild(nerida, "neridaTab1"), 10, 10);
+            tryVerify(function() { return nerida.cellAt(cell) !== null; });
+            mouseClick(nerida.cellAt(cell), 20, 20);
+            tryVerify(function() { return editor().identifierPopup !== null && popup.visible; }, 2000);
+            return editor().identifierPopup;
+        }
+
+        // A new QR identifier asks its server for a code, then for the
+        // picture of that code; saving writes the QR record.
+        function test_k_newQrCode() {
+            peers.answerValue(1, "createQr(params)", "00a1b2c3");
+            peers.answerValue(1, "createQrContext(params)", provider.qr("QR-00a1b2c3"));
+            var dialog = openQr(0);
+            tryCompare(dialog, "code", "00a1b2c3", 3000);
+            compare(peers.lastParams(1, "createQr(params)"), {});
+            tryVerify(function() { return peers.calls(1, "createQrContext(params)") === 1; }, 3000);
+            var asked = peers.lastParams(1, "createQrContext(params)");
+            compare(asked["format"], 0);
+            compare(asked["value"], "00a1b2c3");
+            compare(asked["start"], Qt.formatDateTime(dialog.startEdit.value, "yyyy-MM-dd hh:mm:ss"));
+            compare(asked["end"], Qt.formatDateTime(dialog.endEdit.value, "yyyy-MM-dd hh:mm:ss"));
+            tryCompare(dialog, "hasPicture", true, 3000);
+            compare(peers.qrText(dialog.qrImage.source()), "QR-00a1b2c3", "the picture shown is the server's");
+            compare(peers.calls(2, "createQr(params)"), 0, "on the owner's server only");
+
+            findChild(editor(), "phone").value = "8(900)111-22-33";
+            findChild(dialog, "name").value = "Guest pass";
+            mouseClick(dialog.sendLink, 10, 10);
+            tryVerify(function() { return peers.calls(1, "sendQr(params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "sendQr(params)");
+            compare(sent["recipient"], "8(900)111-22-33");
+            compare(sent["qr"], String(0xa1b2c3));
+            compare(sent["description"], "Pass owner: Loose L., finish "
+                    + Qt.formatDateTime(dialog.endEdit.value, "yyyy-MM-dd hh:mm:ss"));
+
+            verify(dialog.saveButton.isEnable);
+            mouseClick(dialog.saveButton, 20, 10);
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
+            var written = peers.lastParams(1, "insertData(section, params)");
+            compare(written[":person"], 8);
+            compare(written[":type"], 1);
+            compare(written[":name"], "Guest pass");
+            compare(written[":body"], "00a1b2c3");
+            compare(written[":rfidType"], 1);
+            compare(written[":enable"], 1);
+            verify(written[":id"] === undefined);
+            compare(peers.refusedKeys(), []);
+        }
+
+        function test_k_createQrWithoutACode_data() {
+            return [ { tag: "empty", answer: "" }, { tag: "no number", answer: "xyz" }, { tag: "zero", answer: "0|0" } ];
+        }
+        function test_k_createQrWithoutACode(data) {
+            peers.answerValue(1, "createQr(params)", data.answer);
+            var dialog = openQr(0);
+            tryVerify(function() { return peers.calls(1, "createQr(params)") === 1; }, 3000);
+            tryCompare(dialog, "failed", true, 3000);
+            verify(findChild(dialog, "qrUpdate").visible, "the update icon");
+            verify(!dialog.saveButton.isEnable);
+            compare(peers.calls(1, "createQrContext(params)"), 0);
+            mouseClick(dialog.sendLink, 10, 10);
+            wait(300);
+            compare(peers.calls(1, "sendQr(params)"), 0, "nothing to send at decimal 0");
+        }
+
+        function test_k_saveNeedsACode_data() {
+            return [ { tag: "empty", code: "", enabled: false }, { tag: "0|0", code: "0|0", enabled: false },
+                     { tag: "code", code: "0f", enabled: true } ];
+        }
+        function test_k_saveNeedsACode(data) {
+            peers.answerValue(1, "createQrContext(params)", "");
+            var dialog = openQr(1);
+            dialog.code = data.code;
+            compare(dialog.saveButton.isEnable, data.enabled);
+            compare(String(dialog.saveButton.children[0].color).toUpperCase(), data.enabled ? "#EE7E4E" : "#CBCBCB");
+        }
+
+        // An existing code asks for its picture at once; a reply that is no
+        // hexadecimal shows none.
+        function test_k_existingCodeWithABadPicture() {
+            peers.answerValue(1, "createQrContext(params)", "not a picture");
+            var dialog = openQr(1);
+            tryVerify(function() { return peers.calls(1, "createQrContext(params)") === 1; }, 3000);
+            compare(peers.calls(1, "createQr(params)"), 0);
+            compare(peers.lastParams(1, "createQrContext(params)")["value"], "QR-8");
+            tryCompare(dialog, "pending", "", 3000);
+            verify(!dialog.hasPicture);
+            verify(!findChild(dialog, "qr").visible);
+            mouseClick(dialog.saveButton, 20, 10);
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "updateData(section, params)")[":id"], 401);
+        }
+
         function test_j_withoutTheFlagNoRecognitionPanel() {
             openPerson(7);
             verify(editor().listNerida === null);

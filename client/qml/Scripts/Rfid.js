@@ -1,0 +1,74 @@
+.pragma library
+.import "Base.js" as JBase
+
+// Card numbers as the operator types them and as the card pop-ups compare
+// them.
+
+// The Cyrillic letters that the keys of a to f give on a Russian keyboard.
+var __layout = { "ф": "a", "и": "b", "с": "c", "в": "d", "у": "e", "а": "f" };
+
+// Hexadecimal input: digits and a to f in either case stay (letters as
+// lower case), the Russian-layout letters of the same keys turn into a to f,
+// everything else is dropped.
+function filterHex(text) {
+    var result = "";
+    var source = String(text);
+    for (var i = 0; i < source.length; ++i) {
+        var c = source.charAt(i);
+        var lower = c.toLowerCase();
+        if ((c >= "0" && c <= "9") || (lower >= "a" && lower <= "f"))
+            result += lower;
+        else if (__layout[lower] !== undefined)
+            result += __layout[lower];
+    }
+    return result;
+}
+
+// Decimal input: only the digits stay.
+function filterDecimal(text) {
+    return String(text).replace(/[^0-9]/g, "");
+}
+
+function padLeft(text, length) {
+    var result = String(text);
+    while (result.length < length)
+        result = "0" + result;
+    return result;
+}
+
+// The look-up key of a code: its last six characters, or the code padded
+// with "0" to six characters.
+function shortcut(code) {
+    var text = String(code);
+    return text.length >= 6 ? text.substring(text.length - 6) : padLeft(text, 6);
+}
+
+// Whether two codes are the same once padded with "0" to the same length.
+function sameCode(a, b) {
+    var left = String(a);
+    var right = String(b);
+    var length = Math.max(left.length, right.length);
+    return padLeft(left, length).toLowerCase() === padLeft(right, length).toLowerCase();
+}
+
+var EventFormat = "yyyy-MM-dd hh:mm:ss";
+
+// The moment of an event's "period", or null when it cannot be read.
+function eventMoment(period) {
+    if (period instanceof Date)
+        return isNaN(period.getTime()) ? null : period;
+    if (period === undefined || period === null)
+        return null;
+    var moment = JBase.dateFromString(String(period), EventFormat);
+    return moment instanceof Date && !isNaN(moment.getTime()) ? moment : null;
+}
+
+// Whether an event of that period counts for listening that began at since:
+// not earlier than since. Periods are written to the second, so since is
+// taken to its second.
+function isFresh(period, since) {
+    var moment = eventMoment(period);
+    if (moment === null)
+        return false;
+    return moment.getTime() >= Math.floor(since.getTime() / 1000) * 1000;
+}

@@ -1,0 +1,416 @@
+import QtQuick 2.12
+import QtTest 1.12
+import "qrc:/Dialogs/Common" as Common
+import "qrc:/Dialogs/Controls" as Controls
+import "qrc:/Scripts/Rfid.js" as JRfid
+import "qrc:/Scripts/Base.js" as JBase
+
+Item {
+    id: root
+    width: 600
+    height: 700
+
+    property int objectServer: 1
+    property var listIdentity: null
+    // What the person editor gives the QR pop-up.
+    property var executor: null
+    property string personFio: "Ivanov I."
+    property string personPhone: "8(912)345-67-89"
+    Common.Popup { id: popup }
+
+    // A record list of the hosting page: rows as maps, the last filter set.
+    component FakeList: QtObject {
+        property var rows: []
+        property var filter: null
+        property int filters: 0
+        signal updated()
+        function setFilter(value) { filter = value; ++filters; }
+        function rowCount() { return rows.length; }
+        function id(row) { return rows[row].id; }
+        function value(row, column) { return rows[row][column]; }
+        function link(row, column) { var v = rows[row][column + "_id"]; return v === undefined ? 0 : v; }
+        function view(row, column) { var v = rows[row][column + "_name"]; return v === undefined ? "" : v; }
+        function publish(values) { rows = values; updated(); }
+    }
+
+    // The identifier panel: its current cell is a new card of person 7.
+    QtObject {
+        id: panelStub
+        property var current: ({ "objectId": 0, "row": -1, "objectPerson": 7, "cell": 6 })
+        function popupShown() {}
+    }
+
+    Component { id: fakeList; FakeList {} }
+
+    // The fingerprint program's client: records the requests, answers the
+    // templates it is given.
+    QtObject {
+        id: fingerStub
+        property var requests: []
+        property var made: ({})
+        signal needPressFinger()
+        signal needRiseFinger()
+        signal createFingerError()
+        signal createFingerSuccess()
+        signal moduleFingerError()
+        function createTemplates(vendor) { requests = requests.concat([vendor]); }
+        function templates() { return made; }
+    }
+    // The identifier list of the editor: keeps what is written.
+    component WritingList: FakeList {
+        property var inserted: []
+        function insertRecord(values, server) { inserted = inserted.concat([values]); }
+        function server(row) { return 1; }
+    }
+    Component { id: writingList; WritingList {} }
+    Component {
+        id: qrComponent
+        Controls.PopupQr { panel: panelStub }
+    }
+    Rectangle { id: stage; x: 0; y: 0; width: 330; height: 640; color: "#ffffff"; visible: false }
+    Component {
+        id: fingerComponent
+        Controls.PopupFingerPrint { panel: panelStub; fingerProvider: fingerStub }
+    }
+    Component {
+        id: popupComponent
+        Controls.PopupRfid { panel: panelStub }
+    }
+
+    Component { id: settingsComponent; Loader { width: 600; height: 700; source: "qrc:/Dialogs/Items/SkudRfidSettings.qml" } }
+
+    TestCase {
+        name: "CardPopups"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                var found = findChild(children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function openPopup(properties) {
+            var dialog = createTemporaryObject(popupComponent, root, properties || {});
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            return dialog;
+        }
+
+        function saveColor(dialog) {
+            return String(dialog.saveButton.children[0].color).toUpperCase();
+        }
+
+        function test_a_hexInput_data() {
+            return [
+                { tag: "digits and letters", typed: "09afAF", hex: "09afaf" },
+                { tag: "Russian layout, upper", typed: "ФИСВУА", hex: "abcdef" },
+                { tag: "Russian layout, lower", typed: "фисвуа", hex: "abcdef" },
+                { tag: "other letters dropped", typed: "g1Zх2 -я", hex: "12" },
+                { tag: "mixed", typed: "0ф1Б2c", hex: "0a12c" }
+            ];
+        }
+        function test_a_hexInput(data) {
+            compare(JRfid.filterHex(data.typed), data.hex);
+        }
+
+        function test_a_decimalInput_data() {
+            return [
+                { tag: "digits", typed: "0123456789", decimal: "0123456789" },
+                { tag: "hex letters dropped", typed: "12ab3F", decimal: "123" },
+                { tag: "Cyrillic dropped", typed: "4ф5 6", decimal: "456" }
+            ];
+        }
+        function test_a_decimalInput(data) {
+            compare(JRfid.filterDecimal(data.typed), data.decimal);
+        }
+
+        function test_b_shortcut_data() {
+            return [
+                { tag: "four", code: "abcd", shortcut: "00abcd" },
+                { tag: "six", code: "123456", shortcut: "123456" },
+                { tag: "eight", code: "12345678", shortcut: "345678" },
+                { tag: "one", code: "7", shortcut: "000007" }
+            ];
+        }
+        function test_b_shortcut(data) {
+            compare(JRfid.shortcut(data.code), data.shortcut);
+        }
+
+        function test_b_sameCodeAfterPadding() {
+            verify(JRfid.sameCode("00abcd", "abcd"));
+            verify(JRfid.sameCode("ABCD", "0abcd"));
+            verify(!JRfid.sameCode("1abcd", "abcd"));
+        }
+
+        // The field typed through in both views keeps the value in hex.
+        function test_c_fieldFiltersTypedText() {
+            var dialog = openPopup();
+            var edit = findChild(dialog, "rfidEdit");
+            edit.setFormat(2);
+            edit.setTyped("ФИ12zz");
+            compare(dialog.code, "ab12");
+            edit.setFormat(1);
+            compare(edit.field.value, "43794", "0xab12 shown as decimal");
+            edit.setTyped("1x0");
+            compare(dialog.code, "a");
+            compare(edit.field.value, "10");
+        }
+
+        function test_d_duplicateCheck_data() {
+            return [
+                { tag: "four characters", typed: "abcd", shortcut: "00abcd",
+                  found: { "id": 555, "body": "00abcd", "fio": "Petrov Petr" }, exists: true },
+                { tag: "eight characters", typed: "12345678", shortcut: "345678",
+                  found: { "id": 556, "body": "12345678", "fio": "Sidorov Sid" }, exists: true },
+                { tag: "another code of the same shortcut", typed: "12345678", shortcut: "345678",
+                  found: { "id": 557, "body": "99345678", "fio": "Other" }, exists: false },
+                { tag: "nothing found", typed: "abcdef", shortcut: "abcdef", found: null, exists: false }
+            ];
+        }
+        function test_d_duplicateCheck(data) {
+            var cards = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listExistCards": cards });
+            var edit = findChild(dialog, "rfidEdit");
+            edit.setFormat(2);
+            edit.setTyped(data.typed);
+            wait(800);
+            compare(cards.filters, 0, "not before a second has passed");
+            tryCompare(cards, "filters", 1, 1000);
+            compare(cards.filter[":shortcut"], data.shortcut);
+            compare(cards.filter[":body"], data.typed);
+            cards.publish(data.found ? [ data.found ] : []);
+            var owner = findChild(dialog, "owner");
+            compare(dialog.saveButton.isEnable, !data.exists);
+            compare(saveColor(dialog), data.exists ? "#CBCBCB" : "#EE7E4E");
+            compare(owner.visible, data.exists);
+            if (data.exists)
+                compare(owner.text, "Owner: " + data.found.fio);
+        }
+
+        // The identifier being edited found under its own id is no duplicate.
+        function test_d_ownRecordIsNoDuplicate() {
+            var cards = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listExistCards": cards });
+            dialog.__item = { "objectId": 555, "row": -1, "objectPerson": 7, "cell": 6 };
+            findChild(dialog, "rfidEdit").setTyped("abcd");
+            tryCompare(cards, "filters", 1, 2000);
+            cards.publish([ { "id": 555, "body": "abcd", "fio": "Me" } ]);
+            verify(!dialog.codeExists);
+        }
+
+        function stamp(date) {
+            return JBase.formatedDate(date, "yyyy-MM-dd hh:mm:ss");
+        }
+
+        function test_e_doorReaderListening() {
+            var events = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listEvents": events });
+            dialog.channel = 4;
+            var get = findChild(dialog, "get");
+            mouseClick(get);
+            compare(dialog.eventsListen, 1);
+            compare(events.filter[":channel"], 4);
+            compare(events.filter[":period"], stamp(dialog.eventsPeriod));
+            var older = new Date(dialog.eventsPeriod.getTime() - 5000);
+            events.publish([ { "id": 1, "period": stamp(older), "body": "0old", "person_id": 7, "person_name": "Ivanov" } ]);
+            compare(dialog.code, "", "an older event leaves the field");
+            compare(dialog.eventsListen, 1, "and keeps listening");
+            var newer = new Date(dialog.eventsPeriod.getTime() + 2000);
+            events.publish([ { "id": 1, "period": stamp(older), "body": "0old" },
+                             { "id": 2, "period": stamp(newer), "body": "04a1b2", "person_id": 9, "person_name": "Old Oleg" } ]);
+            compare(dialog.code, "04a1b2");
+            compare(dialog.eventsListen, 0);
+            compare(findChild(dialog, "owner").text, "Owner: Old Oleg");
+            events.publish([ { "id": 3, "period": stamp(new Date(newer.getTime() + 1000)), "body": "ffff" } ]);
+            compare(dialog.code, "04a1b2", "listening stopped");
+        }
+
+        function test_e_eventWithoutPersonEmptiesTheOwner() {
+            var events = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listEvents": events });
+            dialog.ownerText = "Owner: someone";
+            dialog.listen();
+            events.publish([ { "id": 2, "period": stamp(new Date(dialog.eventsPeriod.getTime() + 1000)), "body": "77" } ]);
+            compare(dialog.code, "77");
+            compare(dialog.ownerText, "");
+        }
+
+        function test_e_unreadablePeriodIsIgnored_data() {
+            return [ { tag: "text", period: "yesterday" }, { tag: "empty", period: "" },
+                     { tag: "missing", period: undefined } ];
+        }
+        function test_e_unreadablePeriodIsIgnored(data) {
+            var events = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listEvents": events });
+            dialog.listen();
+            events.publish([ { "id": 2, "period": data.period, "body": "77" } ]);
+            compare(dialog.code, "");
+            compare(dialog.eventsListen, 1);
+        }
+
+        // A plain card read through the real provider fills the field in
+        // both views.
+        function test_f_plainReadFillsDecimalAndHex() {
+            var dialog = openPopup();
+            var edit = findChild(dialog, "rfidEdit");
+            edit.setFormat(2);
+            provider.emitate();
+            compare(dialog.code, "04A22B6A1C5E80");
+            compare(edit.field.value, "04A22B6A1C5E80");
+            edit.setFormat(1);
+            compare(edit.field.value, "1304207254380160");
+        }
+        function openFinger() {
+            fingerStub.requests = [];
+            fingerStub.made = {};
+            var list = createTemporaryObject(writingList, root);
+            var dialog = createTemporaryObject(fingerComponent, root, { "list": list });
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            return dialog;
+        }
+
+        function test_i_fingerprintEnrolment_data() {
+            return [
+                { tag: "Hikvision", vendor: 10, request: "Hikvision" },
+                { tag: "ZKTeco", vendor: 11, request: "ZkTeco" },
+                { tag: "Anwiz", vendor: 12, request: "Anviz" },
+                { tag: "Dahua", vendor: 13, request: "Dahua" }
+            ];
+        }
+        function test_i_fingerprintEnrolment(data) {
+            var dialog = openFinger();
+            compare(findChild(dialog, "vendor" + data.vendor).text, data.tag);
+            mouseClick(findChild(dialog, "vendor" + data.vendor), 5, 5);
+            mouseClick(findChild(dialog, "finger_l3"), 5, 5);
+            verify(!dialog.saveButton.isEnable, "nothing enrolled yet");
+            mouseClick(findChild(dialog, "enrol"));
+            compare(fingerStub.requests, [ data.request ]);
+            var state = findChild(dialog, "fingerState");
+            var picture = findChild(dialog, "fingerPicture");
+            fingerStub.needPressFinger();
+            compare(state.text, "Press finger");
+            verify(String(picture.source).indexOf("Images/Icons/Elements/finger_press.svg") >= 0, picture.source);
+            compare(picture.status, Image.Ready);
+            fingerStub.needRiseFinger();
+            compare(state.text, "Rise finger");
+            verify(String(picture.source).indexOf("finger_rise.svg") >= 0);
+            fingerStub.made = { "Hikvision": "hik-t", "ZkTeco": "zk-t", "Anviz": "an-t", "Dahua": "" };
+            fingerStub.createFingerSuccess();
+            compare(state.text, "Fingerprint created");
+            verify(String(picture.source).indexOf("finger_success.svg") >= 0);
+            compare(findChild(dialog, "vendor10").text, "Hikvision \u2713");
+            compare(findChild(dialog, "vendor13").text, "Dahua", "no template, no mark");
+            verify(dialog.saveButton.isEnable);
+            mouseClick(dialog.saveButton, 20, 10);
+            compare(dialog.list.inserted.length, 1);
+            var written = dialog.list.inserted[0];
+            compare(written[":person"], 7);
+            compare(written[":type"], 3);
+            compare(written[":cell"], 6);
+            compare(written[":body"], "l3");
+            compare(written[":hikvision"], "hik-t");
+            compare(written[":zkteco"], "zk-t");
+            compare(written[":anviz"], "an-t");
+            compare(written[":dahua"], "");
+            compare(written[":rfidType"], 0);
+        }
+
+        function test_i_fingerprintFailures_data() {
+            return [
+                { tag: "enrolment error", signal: "createFingerError", text: "Error create fingerprint" },
+                { tag: "module error", signal: "moduleFingerError", text: "Fingerprint module error" },
+                { tag: "templates lacking every vendor", signal: "createFingerSuccess", text: "Error create fingerprint" }
+            ];
+        }
+        function test_i_fingerprintFailures(data) {
+            var dialog = openFinger();
+            dialog.enrol();
+            fingerStub.made = { "Hikvision": undefined };
+            fingerStub[data.signal]();
+            compare(findChild(dialog, "fingerState").text, data.text);
+            verify(String(findChild(dialog, "fingerPicture").source).indexOf("finger_error.svg") >= 0);
+            verify(!dialog.saveButton.isEnable);
+        }
+
+        // What the operator sees, grabbed under Xvfb: the card pop-up after a
+        // card was read and the QR pop-up with its picture, which zbarimg
+        // reads back from the grab.
+        function test_z_grabs() {
+            if (Qt.platform.pluginName !== "xcb")
+                skip("grabs are taken under Xvfb (test_persons_grabs)");
+            var cardPath = peers.outputPath("card-popup.png");
+            stage.visible = true;
+            var card = createTemporaryObject(popupComponent, stage, { "listExistCards": createTemporaryObject(fakeList, root) });
+            tryVerify(function() { return card.__item !== null; }, 2000);
+            findChild(card, "rfidEdit").setFormat(2);
+            provider.emitate();
+            compare(card.code, "04A22B6A1C5E80");
+            wait(300);
+            var cardGrab = grabImage(card);
+            cardGrab.save(cardPath);
+            card.destroy();
+            wait(50);
+
+            executor = provider.createExecutor();
+            executor.acceptEmpty = true;
+            peers.answerValue(1, "createQr(params)", "00c0ffee");
+            peers.answerValue(1, "createQrContext(params)", provider.qr("00c0ffee"));
+            var qr = createTemporaryObject(qrComponent, stage, { "list": createTemporaryObject(fakeList, root) });
+            tryCompare(qr, "hasPicture", true, 5000);
+            wait(300);
+            var qrPath = peers.outputPath("qr-popup.png");
+            grabImage(qr).save(qrPath);
+            compare(peers.qrTextOfFile(qrPath), "00c0ffee", "the QR on screen holds the code");
+            stage.visible = false;
+        }
+
+        // Every key of the settings record read from the server, changed and
+        // written back; the seed goes to its own section by "Apply" only.
+        function test_h_settingsRoundTrip() {
+            peers.clearCalls();
+            var host = createTemporaryObject(settingsComponent, root);
+            tryVerify(function() { return host.item !== null; });
+            var page = host.item;
+            page.setObject(provider.getItem("SkudRfidSettings", 1, 1));
+            tryVerify(function() { return findChild(page, "cellTessarin").field.text === "3"; }, 3000);
+            var expected = { "enable_visit_deviation": false, "enable_encription": true, "enable_tessarin": true,
+                "enable_tessarin_ultralight": false, "enable_tessarin_classic": true, "enable_tessarin_plus": false,
+                "enable_tessarin_desfire": true, "enable_hiksvision": false, "enable_hikvision_classic": true };
+            for (var key in expected)
+                compare(findChild(page, key).value, expected[key], key);
+            compare(findChild(page, "cellHikvision").field.text, "5");
+            tryCompare(findChild(page, "ssid"), "text", "00112233445566778899aabbccddeeff", 3000);
+
+            mouseClick(findChild(page, "enable_visit_deviation"), 5, 10);
+            mouseClick(findChild(page, "enable_hiksvision"), 5, 10);
+            findChild(page, "cellTessarin").field.text = "7";
+            mouseClick(findChild(page, "saveItem"));
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "updateData(section, params)");
+            expected["enable_visit_deviation"] = true;
+            expected["enable_hiksvision"] = true;
+            for (key in expected)
+                compare(Boolean(sent[":" + key]), expected[key], key);
+            compare(Number(sent[":cell_tessarin"]), 7);
+            compare(Number(sent[":cell_hikvision"]), 5);
+            compare(sent[":id"], 1);
+            verify(sent[":ssid"] === undefined, "the seed is not part of the settings record");
+
+            findChild(page, "ssid").text = "ffeeddccbbaa99887766554433221100";
+            mouseClick(findChild(page, "applySsid"));
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 2; }, 3000);
+            sent = peers.lastParams(1, "updateData(section, params)");
+            compare(sent[":ssid"], "ffeeddccbbaa99887766554433221100");
+            compare(sent[":id"], 1);
+            compare(peers.refusedKeys(), []);
+            compare(peers.calls(2, "updateData(section, params)"), 0);
+        }
+    }
+}
