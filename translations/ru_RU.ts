@@ -693,15 +693,195 @@
 <context>
     <name>ParkingChannels</name>
     <message>
-        <source>Parking channel</source>
-        <translation>Канал парковки</translation>
+        <source>Device channel`s save error...</source>
+        <translation>Ошибка сохранения канала устройства...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter channel name</source>
+        <translation>введите название канала</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Video settings</source>
+        <translation>Настройки видео</translation>
+    </message>
+    <message>
+        <source>Entry camera</source>
+        <translation>Камера на вход</translation>
+    </message>
+    <message>
+        <source>Exit camera</source>
+        <translation>Камера на выход</translation>
+    </message>
+    <message>
+        <source>Visit settings</source>
+        <translation>Настройки прохода</translation>
+    </message>
+    <message>
+        <source>Entry zone</source>
+        <translation>Зона входа</translation>
+    </message>
+    <message>
+        <source>Exit zone</source>
+        <translation>Зона выхода</translation>
+    </message>
+    <message>
+        <source>Inversion</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Timeouts</source>
+        <translation>Тайм-ауты</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыто</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Access mode</source>
+        <translation>Режим доступа</translation>
     </message>
 </context>
 <context>
     <name>ParkingDevices</name>
     <message>
-        <source>Parking device</source>
-        <translation>Устройство парковки</translation>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>HikIsapi</source>
+        <translation>HikIsapi</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>iFlow</source>
+        <translation>iFlow</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Autosync</source>
+        <translation>Автосинхронизация</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Enter module...</source>
+        <translation>Выберите модуль...</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Sync timeout</source>
+        <translation>Интервал синхронизации</translation>
+    </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Allowed event types</source>
+        <translation>Разрешённые типы событий</translation>
+    </message>
+    <message>
+        <source>Unknown car</source>
+        <translation>Неизвестный автомобиль</translation>
     </message>
 </context>
 <context>

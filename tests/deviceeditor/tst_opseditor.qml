@@ -37,28 +37,7 @@ Item {
         }
     }
 
-    function recordFor(section, id) {
-        return id === 0 ? provider.createItem(section, 1) : provider.getItem(section, id, 1);
-    }
-
-    function savedMap(t, editor, section, operation) {
-        peer.clearCalls();
-        t.verify(editor.save());
-        t.tryVerify(function() { return peer.calls(operation) === 1; }, 5000);
-        t.compare(peer.lastSection(operation), section);
-        return peer.lastParams(operation);
-    }
-
-    function compareMap(t, map, expected) {
-        for (var key in expected)
-            t.compare(String(map[key]), String(expected[key]), key);
-    }
-
-    function grab(t, item, name) {
-        var done = false;
-        item.grabToImage(function(result) { result.saveToFile(peer.outputPath(name)); done = true; });
-        t.tryVerify(function() { return done; }, 3000);
-    }
+    EditorChecks { id: checks }
 
     TestCase {
         name: "AlarmPanelEditor"
@@ -68,7 +47,7 @@ Item {
 
         function editorFor(id) {
             var editor = createTemporaryObject(panelComponent, root);
-            editor.setObject(recordFor("OpsDevices", id));
+            editor.setObject(checks.recordFor("OpsDevices", id));
             if (id > 0)
                 tryVerify(function() { return editor.objectName !== ""; }, 5000, "the panel " + id + " loads");
             tryVerify(function() { return editor.connectionsModel && editor.connectionsModel.object().rowCount() === 2; },
@@ -118,8 +97,8 @@ Item {
             block.paritySwitch.value = data.parity;
             block.paritySwitch.changed();
             verify(editor.objectConnectionEdit);
-            var map = savedMap(this, editor, "OpsDevices", "updateData(section, params)");
-            compareMap(this, map, { ":id": 1, ":connection": 0, ":connection_type": 1, ":connection_point": "COM7",
+            var map = checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            checks.compareMap(this, map, { ":id": 1, ":connection": 0, ":connection_type": 1, ":connection_point": "COM7",
                               ":connection_rate": "19200", ":connection_parity": data.saved });
         }
 
@@ -137,7 +116,7 @@ Item {
             field.value = data.typed;
             field.changed();
             compare(field.value, data.shown);
-            var map = savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            var map = checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
             var key = data.field === "bitsField" ? ":connection_bits" : ":connection_stopBits";
             compare(String(map[key]), data.shown);
         }
@@ -156,14 +135,14 @@ Item {
             compare(editor.timezonesModel.count, 34);
             compare(editor.timezonesModel.get(0).itemView, "00:00: Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London");
             compare(editor.timezonesModel.get(0).itemIcon, "../../Images/Icons/White/TimeZones.svg");
-            var map = savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            var map = checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
             compare(map[":timezone"], data.saved);
         }
 
         function test_timezoneChosen() {
             var editor = editorFor(1);
             editor.timezoneBox.__selected(2, editor.timezonesModel.get(1).itemView, "");
-            compare(savedMap(this, editor, "OpsDevices", "updateData(section, params)")[":timezone"], "+01:00");
+            compare(checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)")[":timezone"], "+01:00");
         }
 
         function test_subaddress_data() {
@@ -189,10 +168,7 @@ Item {
         function test_guardButtons(data) {
             var editor = editorFor(1);
             verify(editor[data.button].visible);
-            peer.clearCalls();
-            mouseClick(editor[data.button]);
-            tryVerify(function() { return peer.calls(data.tag) === 1; }, 5000);
-            var sent = peer.lastParams(data.tag);
+            var sent = checks.clickedCall(this, editor[data.button], data.tag);
             compare(Number(sent.device), 1, JSON.stringify(sent));
             compare(Number(sent.section), 0);
             compare(Object.keys(sent).length, 2);
@@ -213,9 +189,9 @@ Item {
             block.pointField.changed();
             block.rateField.value = "4100";
             block.rateField.changed();
-            var map = savedMap(this, editor, "OpsDevices", "insertData(section, params)");
+            var map = checks.savedMap(this, editor, "OpsDevices", "insertData(section, params)");
             verify(!map.hasOwnProperty(":id"));
-            compareMap(this, map, { ":name": "North panel", ":enable": true, ":sample": 3000, ":address": 0,
+            checks.compareMap(this, map, { ":name": "North panel", ":enable": true, ":sample": 3000, ":address": 0,
                               ":subaddress": 0, ":connection": 0, ":connection_type": 0,
                               ":connection_point": "10.0.0.40", ":connection_rate": "4100", ":connection_bits": 8,
                               ":connection_stopBits": 1, ":connection_parity": 0, ":connection_address": 1,
@@ -227,8 +203,8 @@ Item {
 
         function test_storedSharedLine() {
             var editor = editorFor(2);
-            var map = savedMap(this, editor, "OpsDevices", "updateData(section, params)");
-            compareMap(this, map, { ":id": 2, ":name": "Panel B", ":enable": false, ":sample": 3000, ":connection": 8,
+            var map = checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            checks.compareMap(this, map, { ":id": 2, ":name": "Panel B", ":enable": false, ":sample": 3000, ":connection": 8,
                               ":connection_type": 1, ":connection_point": "COM4", ":connection_rate": "9600",
                               ":connection_bits": 7, ":connection_parity": 2, ":connection_stopBits": 2,
                               ":connection_address": 1, ":timezone": "+03:00" });
@@ -236,7 +212,7 @@ Item {
         }
 
         function test_storedParityOutOfRangeSavesNo() {
-            var map = savedMap(this, editorFor(3), "OpsDevices", "updateData(section, params)");
+            var map = checks.savedMap(this, editorFor(3), "OpsDevices", "updateData(section, params)");
             compare(Number(map[":connection_parity"]), 0);
         }
 
@@ -261,8 +237,8 @@ Item {
             compare(editor.objectConnectionParity, data.parity);
             compare(block.picker.icon, data.kind === 1 ? "../../Images/Icons/White/Uart.svg"
                                                        : "../../Images/Icons/White/Tcp.svg");
-            var map = savedMap(this, editor, "OpsDevices", "updateData(section, params)");
-            compareMap(this, map, { ":connection": data.id, ":connection_type": data.kind, ":connection_point": data.point,
+            var map = checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            checks.compareMap(this, map, { ":connection": data.id, ":connection_type": data.kind, ":connection_point": data.point,
                               ":connection_rate": data.rate, ":connection_bits": data.bits,
                               ":connection_parity": data.saved, ":connection_address": 1 });
             block.picker.__selected(0, "", "");
@@ -290,7 +266,7 @@ Item {
             wait(50);
             mouseClick(block.editButton);
             verify(block.isEditing);
-            savedMap(this, editor, "OpsDevices", "updateData(section, params)");
+            checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
             verify(!block.isEditing);
             verify(block.picker.visible);
         }
@@ -325,7 +301,7 @@ Item {
         function test_grabPanel() {
             var editor = editorFor(2);
             wait(300);
-            grab(this, editor, "alarmpanel");
+            checks.grab(this, editor, "alarmpanel");
         }
     }
 
@@ -337,7 +313,7 @@ Item {
 
         function editorFor(id) {
             var editor = createTemporaryObject(sectionComponent, root);
-            editor.setObject(recordFor("OpsSections", id));
+            editor.setObject(checks.recordFor("OpsSections", id));
             if (id > 0)
                 tryVerify(function() { return editor.objectName !== ""; }, 5000, "the section " + id + " loads");
             return editor;
@@ -373,7 +349,7 @@ Item {
         function test_unknownStoredTypeIsShownAndKept() {
             var editor = editorFor(15);
             compare(editor.typeBox.view, "Unknown type");
-            compare(Number(savedMap(this, editor, "OpsSections", "updateData(section, params)")[":type"]), 9);
+            compare(Number(checks.savedMap(this, editor, "OpsSections", "updateData(section, params)")[":type"]), 9);
         }
 
         function test_groupKeepsItsStoredValues() {
@@ -384,8 +360,8 @@ Item {
             verify(!editor.areaBox.visible);
             verify(!editor.addressField.visible);
             editor.nameField.value = "Group one";
-            var map = savedMap(this, editor, "OpsSections", "updateData(section, params)");
-            compareMap(this, map, { ":id": 13, ":name": "Group one", ":device": 1, ":type": 5, ":area": 20, ":address": 7,
+            var map = checks.savedMap(this, editor, "OpsSections", "updateData(section, params)");
+            checks.compareMap(this, map, { ":id": 13, ":name": "Group one", ":device": 1, ":type": 5, ":area": 20, ":address": 7,
                               ":group": 0 });
         }
 
@@ -393,8 +369,8 @@ Item {
             var editor = editorFor(14);
             editor.typeBox.__selected(3, "Fire tire", "");
             editor.addressField.value = "12";
-            var map = savedMap(this, editor, "OpsSections", "updateData(section, params)");
-            compareMap(this, map, { ":id": 14, ":name": "Loop 2", ":device": 1, ":type": 3, ":area": 0, ":address": 12,
+            var map = checks.savedMap(this, editor, "OpsSections", "updateData(section, params)");
+            checks.compareMap(this, map, { ":id": 14, ":name": "Loop 2", ":device": 1, ":type": 3, ":area": 0, ":address": 12,
                               ":group": 13 });
         }
 
@@ -419,10 +395,7 @@ Item {
 
         function test_guardMaps(data) {
             var editor = editorFor(11);
-            peer.clearCalls();
-            mouseClick(editor[data.button]);
-            tryVerify(function() { return peer.calls(data.tag) === 1; }, 5000);
-            var sent = peer.lastParams(data.tag);
+            var sent = checks.clickedCall(this, editor[data.button], data.tag);
             compare(Number(sent.id), 11, JSON.stringify(sent));
             compare(Number(sent.device), 1);
             compare(Number(sent.address), 0);
@@ -436,9 +409,9 @@ Item {
             verify(!editor.deleteButton.enabled);
             compare(editor.objectType, 1);
             editor.nameField.value = "New loop";
-            var map = savedMap(this, editor, "OpsSections", "insertData(section, params)");
+            var map = checks.savedMap(this, editor, "OpsSections", "insertData(section, params)");
             verify(!map.hasOwnProperty(":id"));
-            compareMap(this, map, { ":name": "New loop", ":type": 1, ":device": 0, ":area": 0, ":address": 0, ":group": 0 });
+            checks.compareMap(this, map, { ":name": "New loop", ":type": 1, ":device": 0, ":area": 0, ":address": 0, ":group": 0 });
             tryVerify(function() { return editor.objectId > 0; }, 5000, "the reply gives the section its id");
             compare(editView.loaded, ["OpsSections " + editor.objectId]);
         }
@@ -446,7 +419,7 @@ Item {
         function test_grabSection() {
             var editor = editorFor(11);
             wait(300);
-            grab(this, editor, "alarmsection");
+            checks.grab(this, editor, "alarmsection");
         }
     }
 
