@@ -1675,6 +1675,22 @@
 <context>
     <name>DipSwitch</name>
     <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Постоянный</translation>
+    </message>
+    <message>
+        <source>Temporary</source>
+        <translation>Временный</translation>
+    </message>
+    <message>
         <source>First</source>
         <translation>Первый</translation>
     </message>
@@ -6374,6 +6390,148 @@
     <message>
         <source>Serial</source>
         <translation>Серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>AreaOwnerBox</name>
+    <message>
+        <source>Owner in area</source>
+        <translation>Владелец в зоне</translation>
+    </message>
+    <message>
+        <source>Owner out area</source>
+        <translation>Владелец вне зоны</translation>
+    </message>
+    <message>
+        <source>Entry pass</source>
+        <translation>Вход по пропуску</translation>
+    </message>
+    <message>
+        <source>Exit pass</source>
+        <translation>Выход по пропуску</translation>
+    </message>
+</context>
+<context>
+    <name>Areas</name>
+    <message>
+        <source>The repeat pass prohibition is disabled</source>
+        <translation>Запрет повторного прохода выключен</translation>
+    </message>
+    <message>
+        <source>You can re‑enter the territory only after </source>
+        <translation>Повторный вход на территорию возможен только через </translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> минут</translation>
+    </message>
+    <message>
+        <source>or by skipping </source>
+        <translation>или после прохода </translation>
+    </message>
+    <message>
+        <source> areas</source>
+        <translation> зон</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец в помещении, вход и выход сотрудников и посетителей разрешены только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry and exit for employees and visitors are prohibited</source>
+        <translation>Когда владелец в помещении, вход и выход сотрудников и посетителей запрещены</translation>
+    </message>
+    <message>
+        <source>When the owner is in the area, free entry and exit to the territory is allowed</source>
+        <translation>Когда владелец в зоне, вход и выход на территорию свободны</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец вне помещения, вход и выход сотрудников и посетителей разрешены только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry and exit for employees and visitors are prohibited</source>
+        <translation>Когда владелец вне помещения, вход и выход сотрудников и посетителей запрещены</translation>
+    </message>
+    <message>
+        <source>When the owner is out the area, free entry and exit to the territory is allowed</source>
+        <translation>Когда владелец вне зоны, вход и выход на территорию свободны</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Area`s save error</source>
+        <translation>Ошибка сохранения зоны</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter area name</source>
+        <translation>введите название зоны</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter type...</source>
+        <translation>Выберите тип...</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Prohibition</source>
+        <translation>Запрет</translation>
+    </message>
+    <message>
+        <source>Timeout (min)</source>
+        <translation>Интервал (мин)</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Area count</source>
+        <translation>Количество зон</translation>
+    </message>
+    <message>
+        <source>Owner settings</source>
+        <translation>Правила владельца</translation>
+    </message>
+    <message>
+        <source>Work area</source>
+        <translation>Рабочая зона</translation>
+    </message>
+    <message>
+        <source>Rest area</source>
+        <translation>Зона отдыха</translation>
+    </message>
+    <message>
+        <source>Out area</source>
+        <translation>Внешняя зона</translation>
     </message>
 </context>
 </TS>

@@ -332,7 +332,7 @@ Item {
                 offered.push(editor.typesModel.get(i).itemValue);
             compare(offered, [1, 2, 3, 4, 6]);
             compare(editor.typesModel.get(4).itemIcon, "../../Images/Icons/White/ops_section_5.svg");
-            tryVerify(function() { return editor.areasModel && editor.areasModel.object().rowCount() === 1; }, 5000);
+            tryVerify(function() { return editor.areasModel && editor.areasModel.object().rowCount() === 3; }, 5000);
         }
 
         function test_typeNames_data() {
