@@ -527,6 +527,70 @@
         <source>Alarm panel</source>
         <translation>Охранная панель</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Subaddress</source>
+        <translation>Подадрес</translation>
+    </message>
+    <message>
+        <source>Timezone</source>
+        <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
 </context>
 <context>
     <name>OpsSectionCreator</name>
@@ -577,6 +641,62 @@
         <source>Alarm section</source>
         <translation>Раздел охраны</translation>
     </message>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+    <message>
+        <source>Security tire</source>
+        <translation>Охранный шлейф</translation>
+    </message>
+    <message>
+        <source>Fire tire</source>
+        <translation>Пожарный шлейф</translation>
+    </message>
+    <message>
+        <source>Security-fire tire</source>
+        <translation>Охранно-пожарный шлейф</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Unknown type</source>
+        <translation>Неизвестный тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter section name</source>
+        <translation>введите название раздела</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
 </context>
 <context>
     <name>ParkingChannels</name>
@@ -584,12 +704,200 @@
         <source>Parking channel</source>
         <translation>Канал парковки</translation>
     </message>
+    <message>
+        <source>Device channel`s save error...</source>
+        <translation>Ошибка сохранения канала устройства...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter channel name</source>
+        <translation>введите название канала</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Video settings</source>
+        <translation>Настройки видео</translation>
+    </message>
+    <message>
+        <source>Entry camera</source>
+        <translation>Камера на вход</translation>
+    </message>
+    <message>
+        <source>Exit camera</source>
+        <translation>Камера на выход</translation>
+    </message>
+    <message>
+        <source>Visit settings</source>
+        <translation>Настройки прохода</translation>
+    </message>
+    <message>
+        <source>Entry zone</source>
+        <translation>Зона входа</translation>
+    </message>
+    <message>
+        <source>Exit zone</source>
+        <translation>Зона выхода</translation>
+    </message>
+    <message>
+        <source>Inversion</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Timeouts</source>
+        <translation>Тайм-ауты</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыто</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Access mode</source>
+        <translation>Режим доступа</translation>
+    </message>
 </context>
 <context>
     <name>ParkingDevices</name>
     <message>
         <source>Parking device</source>
         <translation>Устройство парковки</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>HikIsapi</source>
+        <translation>HikIsapi</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>iFlow</source>
+        <translation>iFlow</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Autosync</source>
+        <translation>Автосинхронизация</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Enter module...</source>
+        <translation>Выберите модуль...</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Sync timeout</source>
+        <translation>Интервал синхронизации</translation>
+    </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Allowed event types</source>
+        <translation>Разрешённые типы событий</translation>
+    </message>
+    <message>
+        <source>Unknown car</source>
+        <translation>Неизвестный автомобиль</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1771,22 @@
         <source>Select</source>
         <translation>Выбрать</translation>
     </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Постоянный</translation>
+    </message>
+    <message>
+        <source>Temporary</source>
+        <translation>Временный</translation>
+    </message>
 </context>
 <context>
     <name>Header</name>
@@ -2302,6 +2626,22 @@
     <message>
         <source>Card format</source>
         <translation>Формат карт</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Чётность</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Чёт</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Нечёт</translation>
     </message>
 </context>
 <!-- QR codes of the pages: the printable pass. -->
@@ -6725,6 +7065,278 @@
     <message>
         <source>Send to</source>
         <translation>Отправить на</translation>
+    </message>
+</context>
+<context>
+    <name>OpsConnection</name>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection editing...</source>
+        <translation>Редактирование подключения...</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Edit connecton</source>
+        <translation>Изменить подключение</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Boudrate</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Биты данных</translation>
+    </message>
+    <message>
+        <source>Stop bit</source>
+        <translation>Стоп-бит</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomDevices</name>
+    <message>
+        <source>New device</source>
+        <translation>Новое устройство</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>AreaOwnerBox</name>
+    <message>
+        <source>Owner in area</source>
+        <translation>Владелец в зоне</translation>
+    </message>
+    <message>
+        <source>Owner out area</source>
+        <translation>Владелец вне зоны</translation>
+    </message>
+    <message>
+        <source>Entry pass</source>
+        <translation>Вход по пропуску</translation>
+    </message>
+    <message>
+        <source>Exit pass</source>
+        <translation>Выход по пропуску</translation>
+    </message>
+</context>
+<context>
+    <name>Areas</name>
+    <message>
+        <source>The repeat pass prohibition is disabled</source>
+        <translation>Запрет повторного прохода выключен</translation>
+    </message>
+    <message>
+        <source>You can re‑enter the territory only after </source>
+        <translation>Повторный вход на территорию возможен только через </translation>
+    </message>
+    <message>
+        <source> minutes</source>
+        <translation> минут</translation>
+    </message>
+    <message>
+        <source>or by skipping </source>
+        <translation>или после прохода </translation>
+    </message>
+    <message>
+        <source> areas</source>
+        <translation> зон</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец в помещении, вход и выход сотрудников и посетителей разрешены только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry and exit for employees and visitors are prohibited</source>
+        <translation>Когда владелец в помещении, вход и выход сотрудников и посетителей запрещены</translation>
+    </message>
+    <message>
+        <source>When the owner is in the area, free entry and exit to the territory is allowed</source>
+        <translation>Когда владелец в зоне, вход и выход на территорию свободны</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец вне помещения, вход и выход сотрудников и посетителей разрешены только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry and exit for employees and visitors are prohibited</source>
+        <translation>Когда владелец вне помещения, вход и выход сотрудников и посетителей запрещены</translation>
+    </message>
+    <message>
+        <source>When the owner is out the area, free entry and exit to the territory is allowed</source>
+        <translation>Когда владелец вне зоны, вход и выход на территорию свободны</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Area`s save error</source>
+        <translation>Ошибка сохранения зоны</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Не все обязательные поля заполнены</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter area name</source>
+        <translation>введите название зоны</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter type...</source>
+        <translation>Выберите тип...</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Prohibition</source>
+        <translation>Запрет</translation>
+    </message>
+    <message>
+        <source>Timeout (min)</source>
+        <translation>Интервал (мин)</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Area count</source>
+        <translation>Количество зон</translation>
+    </message>
+    <message>
+        <source>Owner settings</source>
+        <translation>Правила владельца</translation>
+    </message>
+    <message>
+        <source>Work area</source>
+        <translation>Рабочая зона</translation>
+    </message>
+    <message>
+        <source>Rest area</source>
+        <translation>Зона отдыха</translation>
+    </message>
+    <message>
+        <source>Out area</source>
+        <translation>Внешняя зона</translation>
     </message>
 </context>
 </TS>

@@ -99,7 +99,8 @@ void TestProgram::loginShowsMenuOfPeer()
     const QString log = readLog();
     QVERIFY2(log.contains("FMain::updateMenu() Devices \"Устройства\": SkudDevices \"Контроллеры\", "
                           "VideoDevices \"Камеры\", ParkingDevices \"Парковка\", OpsDevices \"Охранные панели\", "
-                          "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\", IntercomNumbersPlans \"Планы нумерации\""),
+                          "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\", IntercomNumbersPlans \"Планы нумерации\", "
+                          "IntercomDevices \"Домофоны\""),
         qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Vizors \"Визоры\": Vizors_1_Visors_1 \"Главный вход\""), qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Statistics \"Статистика\": Events \"События\", "

@@ -1,0 +1,272 @@
+import QtQuick 2.12
+import "../../Scripts/Base.js" as JBase
+import "../../Scripts/SkudChannel.js" as JChannel
+import "../Common" as Common
+import "../Controls"
+import "../Controls" as Kit
+
+// The editor of one intercom device (a door station or panel on the
+// network): its vendor protocol, address and credentials, with what the
+// device tells of itself.
+Item {
+    id: intercomEditor
+
+    property var object: null
+
+    property int objectId: 0
+    property int objectServer: 0
+    property string objectName: ""
+    property string objectModule: ""
+    property string objectFirmname: ""
+    property string objectFirmware: ""
+    property string objectSerial: ""
+    property string objectUser: ""
+    property string objectPassword: ""
+    property string objectHost: ""
+    property int objectPort: 80
+    property bool objectEnable: false
+    property bool objectOnline: false
+
+    readonly property alias nameField: __name
+    readonly property alias activeCheck: __active
+    readonly property alias saveButton: __save
+    readonly property alias deleteButton: __delete
+    readonly property alias moduleBox: __module
+    readonly property alias hostField: __host
+    readonly property alias portField: __port
+    readonly property alias loginField: __login
+    readonly property alias passwordField: __password
+    readonly property alias firmnameText: __firmname
+    readonly property alias firmwareText: __firmware
+    readonly property alias serialText: __serial
+    readonly property alias stateText: __stateText
+    readonly property alias stateIcon: __stateIcon
+
+    width: 750
+    height: 600
+
+    function setObject(item) {
+        object = item;
+        onObjectUpdated();
+    }
+
+    // A long firmware text loses its "Build Date " label.
+    function shortFirmware(text) {
+        return text.length > 30 ? text.replace("Build Date ", " ") : text;
+    }
+
+    function moduleValue(name) {
+        return name === "Acuvox" ? 2 : (name === "BasIP" ? 3 : 1);
+    }
+
+    function moduleChosen(value) {
+        objectModule = value === 2 ? "Acuvox" : (value === 3 ? "BasIP" : "Hikvision");
+    }
+
+    function __text(field) {
+        var value = JBase.paramView(object, field);
+        return value === undefined || value === null ? "" : String(value);
+    }
+
+    function onObjectUpdated() {
+        if (!object)
+            return;
+        objectId = object.id();
+        objectServer = object.server();
+        if (objectId !== 0) {
+            objectName = __text("name");
+            objectModule = __text("module");
+            objectFirmname = __text("firmname");
+            objectFirmware = shortFirmware(__text("firmware"));
+            objectSerial = __text("serial");
+            objectUser = __text("user");
+            objectPassword = __text("password");
+            objectHost = __text("host");
+            objectPort = JBase.paramLink(object, "port");
+            objectEnable = JChannel.asBool(object.value("enable"));
+            objectOnline = JChannel.asBool(object.value("online"));
+        }
+        console.debug("isNew = " + (objectId === 0) + ", objectName.length = " + objectName.length + ", " + objectName);
+        if (objectId === 0 && objectName === "") {
+            objectName = qsTr("New device");
+            objectModule = "Hikvision";
+            objectPort = 80;
+            objectEnable = true;
+        }
+        updateDialog();
+        if (objectId > 0 && typeof editView !== "undefined" && editView
+                && typeof editView.loadComplite === "function")
+            editView.loadComplite("IntercomDevices", objectId);
+    }
+
+    function updateDialog() {
+        __name.value = objectName;
+        console.debug("Name: " + objectName);
+        __active.value = objectEnable;
+        __login.value = objectUser;
+        __password.value = objectPassword;
+        __host.value = objectHost;
+        __port.value = String(objectPort);
+        __module.value = moduleValue(objectModule);
+        __module.view = objectModule;
+        updateStateInfo();
+        __save.activate();
+    }
+
+    function updateStateInfo() {
+        var facts = [[__firmname, objectFirmname], [__firmware, objectFirmware],
+                     [__serial, objectSerial.length > 20 ? objectSerial.substring(0, 20) + "..." : objectSerial]];
+        for (var i = 0; i < facts.length; ++i) {
+            facts[i][0].value = facts[i][1] === "" ? qsTr("Unknown") : facts[i][1];
+            facts[i][0].valueColor = facts[i][1] === "" ? JBase.ColorDisable : JBase.ColorCaption;
+        }
+        __stateText.text = objectOnline ? qsTr("Device is online") : qsTr("No connection to the device");
+        __stateIcon.source = objectOnline ? "../../Images/Icons/White/Tcp.svg" : "../../Images/Icons/White/delete.svg";
+        __stateIcon.color = objectOnline ? JBase.ColorActive : JBase.ColorDisable;
+        __stateText.color = __stateIcon.color;
+    }
+
+    function params() {
+        return { ":name": __name.value.trim(), ":module": objectModule, ":host": __host.value,
+                 ":port": __port.value, ":user": __login.value, ":password": __password.value,
+                 ":enable": __active.value };
+    }
+
+    function save() {
+        if (!object || __name.value.trim() === "")
+            return false;
+        var fields = params();
+        if (object.id() === 0) {
+            object.insertRecord(fields);
+        } else {
+            fields[":id"] = object.id();
+            object.updateRecord(fields);
+        }
+        return true;
+    }
+
+    function deleteDevice() {
+        if (object && objectId > 0)
+            object.deleteRecord();
+    }
+
+    Connections {
+        target: intercomEditor.object
+        ignoreUnknownSignals: true
+        function onUpdated() { intercomEditor.onObjectUpdated(); }
+    }
+
+    ListModel {
+        id: __modulesModel
+        ListElement { itemValue: 1; itemView: "Hikvision"; itemIcon: "../../Images/Icons/White/True.svg" }
+        ListElement { itemValue: 2; itemView: "Acuvox"; itemIcon: "../../Images/Icons/White/True.svg" }
+        ListElement { itemValue: 3; itemView: "BasIP"; itemIcon: "../../Images/Icons/White/True.svg" }
+    }
+
+    Column {
+        x: 10
+        y: 10
+        width: parent.width - 280 - 31
+        spacing: 8
+
+        Row {
+            spacing: 6
+            MainButton {
+                id: __save
+                width: 90
+                height: 25
+                marker: "SAVE ITEM"
+                onClicked: intercomEditor.save()
+            }
+            ButtonIcon {
+                id: __delete
+                objectName: "deleteButton"
+                width: 23
+                height: 23
+                visible: intercomEditor.objectId > 0
+                buttonImage: "../../Images/Icons/Grey/delete.svg"
+                imageColor: JBase.ColorGrey
+                onClicked: intercomEditor.deleteDevice()
+            }
+        }
+        Kit.TextEdit {
+            id: __name
+            objectName: "nameField"
+            width: parent.width
+            label: qsTr("Name")
+            labelWidth: 110
+            placeholder: qsTr("inter device name")
+            controller.notNull: true
+        }
+        Check { id: __active; objectName: "activeCheck"; width: 120; caption: qsTr("Active") }
+
+        EditorHeader { text: qsTr("Characteristics") }
+        ComboBox {
+            id: __module
+            objectName: "moduleBox"
+            width: parent.width
+            label: qsTr("Module")
+            labelWidth: 110
+            placeholder: qsTr("Empty")
+            listModel: __modulesModel
+            controller.notNull: true
+            onChanged: intercomEditor.moduleChosen(value)
+        }
+
+        EditorHeader { text: qsTr("Connection settings") }
+        Kit.TextEdit { id: __host; width: parent.width; label: qsTr("Host"); labelWidth: 110; placeholder: qsTr("Empty"); controller.notNull: true }
+        Kit.TextEdit { id: __port; width: parent.width; label: qsTr("Port"); labelWidth: 110; placeholder: qsTr("Empty"); controller.notNull: true }
+        Kit.TextEdit { id: __login; width: parent.width; label: qsTr("Login"); labelWidth: 110; placeholder: qsTr("Empty"); controller.notNull: true }
+        Kit.TextEdit {
+            id: __password
+            width: parent.width
+            label: qsTr("Password")
+            labelWidth: 110
+            placeholder: qsTr("Empty")
+            echoMode: TextInput.Password
+            controller.notNull: true
+        }
+    }
+
+    Column {
+        x: parent.width - 280 - 10
+        y: 10
+        width: 280
+        height: 140
+        spacing: 6
+
+        EditorHeader { text: qsTr("About device") }
+        Text {
+            id: __firmname
+            property string value: ""
+            property string valueColor: JBase.ColorDisable
+            textFormat: Text.StyledText
+            text: qsTr("Firmname") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
+            font.pixelSize: 12
+            color: JBase.ColorCaption
+        }
+        Text {
+            id: __firmware
+            property string value: ""
+            property string valueColor: JBase.ColorDisable
+            textFormat: Text.StyledText
+            text: qsTr("Firmware") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
+            font.pixelSize: 12
+            color: JBase.ColorCaption
+        }
+        Text {
+            id: __serial
+            property string value: ""
+            property string valueColor: JBase.ColorDisable
+            textFormat: Text.StyledText
+            text: qsTr("Serial") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
+            font.pixelSize: 12
+            color: JBase.ColorCaption
+        }
+        Row {
+            spacing: 6
+            Common.Icon { id: __stateIcon; objectName: "stateIcon"; width: 18; height: 18 }
+            Text { id: __stateText; objectName: "stateText"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+}

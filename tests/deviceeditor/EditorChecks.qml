@@ -1,0 +1,36 @@
+import QtQuick 2.12
+
+// What the editor tests ask of a record editor and of the peer: the map a
+// save sent, the keys of a map, a kept screenshot.
+QtObject {
+    function recordFor(section, id) {
+        return id === 0 ? provider.createItem(section, 1) : provider.getItem(section, id, 1);
+    }
+
+    function savedMap(t, editor, section, operation) {
+        peer.clearCalls();
+        t.verify(editor.save());
+        t.tryVerify(function() { return peer.calls(operation) === 1; }, 5000);
+        t.compare(peer.lastSection(operation), section);
+        return peer.lastParams(operation);
+    }
+
+    function compareMap(t, map, expected) {
+        for (var key in expected)
+            t.compare(String(map[key]), String(expected[key]), key);
+    }
+
+    // The parameters of the one call of `operation` a click on `button` sent.
+    function clickedCall(t, button, operation) {
+        peer.clearCalls();
+        t.mouseClick(button);
+        t.tryVerify(function() { return peer.calls(operation) === 1; }, 5000);
+        return peer.lastParams(operation);
+    }
+
+    function grab(t, item, name) {
+        var done = false;
+        item.grabToImage(function(result) { result.saveToFile(peer.outputPath(name)); done = true; });
+        t.tryVerify(function() { return done; }, 3000);
+    }
+}
