@@ -100,7 +100,7 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY2(log.contains("FMain::updateMenu() Devices \"Устройства\": SkudDevices \"Контроллеры\", "
                           "VideoDevices \"Камеры\", ParkingDevices \"Парковка\", OpsDevices \"Охранные панели\", "
                           "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\", IntercomNumbersPlans \"Планы нумерации\", "
-                          "IntercomDevices \"Домофоны\""),
+                          "SkudRfidSettings \"Кодирование карт\", IntercomDevices \"Домофоны\""),
         qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Vizors \"Визоры\": Vizors_1_Visors_1 \"Главный вход\""), qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Statistics \"Статистика\": Events \"События\", "
