@@ -2703,6 +2703,13 @@
     </message>
 </context>
 <context>
+    <name>CEventsQueueModel</name>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+</context>
+<context>
     <name>CEventsModel</name>
     <message>
         <source>Normal passage</source>

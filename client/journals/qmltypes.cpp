@@ -12,6 +12,7 @@
 #include "cintercomeventiconeddelegate.h"
 #include "cintercomeventinfodelegate.h"
 #include "ceventsmodel.h"
+#include "ceventsqueuemodel.h"
 #include "cintercomeventsmodel.h"
 #include "qmltype.h"
 
@@ -34,5 +35,6 @@ QVector<QmlType> journalsQmlTypes()
         qmlType<CIntercomEventDoubleStringDelegate>("Tessarin.Models", "IntercomEventDoubleStringDelegate"),
         qmlType<CIntercomEventIconedDelegate>("Tessarin.Models", "IntercomEventIconedDelegate"),
         qmlType<CIntercomEventInfoDelegate>("Tessarin.Models", "IntercomEventInfoDelegate"),
+        qmlType<CEventsQueueModel>("Tessarin.EventsQueueModel", "CEventsQueueModel"),
     };
 }
