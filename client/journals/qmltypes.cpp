@@ -13,6 +13,9 @@
 #include "cintercomeventinfodelegate.h"
 #include "ceventsmodel.h"
 #include "ceventsqueuemodel.h"
+#include "ceventimage.h"
+#include "ceventqueuedelegate.h"
+#include "ceventroundimage.h"
 #include "cintercomeventsmodel.h"
 #include "qmltype.h"
 
@@ -36,5 +39,8 @@ QVector<QmlType> journalsQmlTypes()
         qmlType<CIntercomEventIconedDelegate>("Tessarin.Models", "IntercomEventIconedDelegate"),
         qmlType<CIntercomEventInfoDelegate>("Tessarin.Models", "IntercomEventInfoDelegate"),
         qmlType<CEventsQueueModel>("Tessarin.EventsQueueModel", "CEventsQueueModel"),
+        qmlType<CEventQueueDelegate>("Tessarin.Models", "EventQueueDelegate"),
+        qmlType<CEventImage>("Tessarin.EventImage", "CEventImage"),
+        qmlType<CEventRoundImage>("Tessarin.EventRoundImage", "CEventRoundImage"),
     };
 }

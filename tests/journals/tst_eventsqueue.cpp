@@ -1,9 +1,14 @@
+#include "ceventimage.h"
+#include "ceventqueuedelegate.h"
+#include "ceventroundimage.h"
 #include "ceventsqueuemodel.h"
 #include "clighthub.h"
 #include "cpeersectionstore.h"
 #include "journalfixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QPainter>
 #include <QDateTime>
 #include <QtTest>
 
@@ -275,10 +280,260 @@ void TestEventsQueue::itemModelContract()
     QCOMPARE(model->rowCount(), 30);
 }
 
+namespace {
+
+// Hexadecimal text of a PNG of three bands (first, middle, last), across
+// when `across` and from top to bottom otherwise.
+QString bandsHex(const QSize &size, int band, bool across, const QColor &middle = Qt::green)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(middle);
+    QPainter painter(&image);
+    if (across) {
+        painter.fillRect(0, 0, band, size.height(), Qt::red);
+        painter.fillRect(size.width() - band, 0, band, size.height(), Qt::blue);
+    } else {
+        painter.fillRect(0, 0, size.width(), band, Qt::red);
+        painter.fillRect(0, size.height() - band, size.width(), band, Qt::blue);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QImage painted(QQuickPaintedItem &item, int width)
+{
+    QImage image(width, int(item.height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    return image;
+}
+
+bool near(QRgb pixel, const QColor &colour)
+{
+    const QColor got = QColor::fromRgba(pixel);
+    return qAbs(got.red() - colour.red()) <= 8 && qAbs(got.green() - colour.green()) <= 8
+        && qAbs(got.blue() - colour.blue()) <= 8 && got.alpha() > 240;
+}
+
+const int rowWidth = 320;
+
+} // namespace
+
+// The painted queue row and the event photos on images.
+class TestVisorPainting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void heights();
+    void background_data();
+    void background();
+    void exitForEveryOtherDirection();
+    void roundPhotoUsesTheCentredSquare();
+    void queueGoneNothingPainted();
+    void eventImageCovers_data();
+    void eventImageCovers();
+    void eventImageBrokenAndEmpty();
+    void roundImageRing_data();
+    void roundImageRing();
+};
+
+void TestVisorPainting::heights()
+{
+    auto model = queue({ eventRow(1, at(1, 9, 0, 0)), eventRow(2, at(0, 8, 0, 0)), eventRow(3, at(0, 9, 0, 0)),
+        eventRow(4, at(0, 10, 0, 0)) });
+    CEventQueueDelegate row;
+    QCOMPARE(row.height(), 101.0);
+    row.setModel(model.get());
+    QCOMPARE(row.height(), 121.0);
+    row.setRow(1);
+    QCOMPARE(row.height(), 101.0);
+    row.setRow(3); // the first event of yesterday
+    QCOMPARE(row.height(), 121.0);
+    row.setRow(-1);
+    QCOMPARE(row.row(), 3);
+    row.setContentWidth(rowWidth);
+    const QImage image = painted(row, rowWidth);
+    // The header band, then the row's background below it.
+    QVERIFY(near(image.pixel(rowWidth - 3, 2), QColor("#E3E6ED")));
+    QVERIFY(near(image.pixel(rowWidth - 3, 40), QColor("#EBFFF3")));
+    QVERIFY(near(image.pixel(rowWidth - 3, 120), QColor("#E3E6ED")));
+}
+
+void TestVisorPainting::background_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("accent");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("1") << 1 << "#EBFFF3" << "#4DBA77" << "Normal passage";
+    QTest::newRow("7") << 7 << "#FFDAD9" << "#996633" << "Door cracked";
+    for (int type = 11; type <= 14; ++type)
+        QTest::addRow("%d", type) << type << "#F7F8FC" << "#B8623D" << "";
+    QTest::newRow("15") << 15 << "#F7F8FC" << "#BA704D" << "Pass an archive employee";
+    QTest::newRow("40") << 40 << "#FAEEE8" << "#BA704D" << "Operator opening refused";
+    QTest::newRow("0") << 0 << "#F7F8FC" << "#A5ABBD" << "Unknow event";
+    QTest::newRow("42") << 42 << "#F7F8FC" << "#A5ABBD" << "Unknow event";
+}
+
+void TestVisorPainting::background()
+{
+    QFETCH(int, type);
+    QFETCH(QString, background);
+    QFETCH(QString, accent);
+    QFETCH(QString, text);
+    if (!text.isEmpty())
+        QCOMPARE(QString::fromLatin1(CEventQueueDelegate::eventClass(type).text), text);
+    auto model = queue({ eventRow(1, at(0, 8, 0, 0)), eventRow(2, at(0, 9, 0, 0), type) });
+    CEventQueueDelegate row;
+    row.setModel(model.get());
+    row.setContentWidth(rowWidth);
+    row.setRow(0);
+    const QImage image = painted(row, rowWidth);
+    QVERIFY(near(image.pixel(rowWidth - 3, 50), QColor(background)));
+    // The ring around the photo, left of it.
+    QVERIFY2(near(image.pixel(9, 20 + 7 + 31), QColor(accent)),
+        qPrintable(QColor::fromRgba(image.pixel(9, 58)).name()));
+}
+
+void TestVisorPainting::exitForEveryOtherDirection()
+{
+    QImage images[3];
+    for (int direction = 0; direction < 3; ++direction) {
+        QVector<QVariant> event = eventRow(1, at(0, 8, 0, 0));
+        event[3] = direction;
+        auto model = queue({ event });
+        CEventQueueDelegate row;
+        row.setModel(model.get());
+        row.setContentWidth(rowWidth);
+        images[direction] = painted(row, rowWidth);
+    }
+    QCOMPARE(images[0], images[2]);
+    QVERIFY(images[0] != images[1]);
+    // The direction icon of an exit, tinted with the class's accent.
+    const QImage icon
+        = CEventQueueDelegate::tintedIcon(":/Images/Icons/White/Exit.svg", QColor("#4DBA77"), QSize(12, 12));
+    QVERIFY(!icon.isNull());
+    QImage expected(12, 12, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor("#EBFFF3"));
+    QPainter(&expected).drawImage(0, 0, icon);
+    QCOMPARE(images[0].copy(82, 121 - 20, 12, 12).convertToFormat(QImage::Format_ARGB32),
+        expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestVisorPainting::roundPhotoUsesTheCentredSquare()
+{
+    const QImage source = QImage::fromData(QByteArray::fromHex(bandsHex(QSize(300, 400), 50, false).toLatin1()));
+    const QImage round = CEventQueueDelegate::roundPhoto(source);
+    QCOMPARE(round.size(), QSize(300, 300));
+    for (const QPoint &point : { QPoint(150, 3), QPoint(150, 150), QPoint(150, 296) })
+        QVERIFY(near(round.pixel(point), Qt::green));
+    QCOMPARE(qAlpha(round.pixel(2, 2)), 0);
+}
+
+void TestVisorPainting::queueGoneNothingPainted()
+{
+    CEventQueueDelegate row;
+    row.setContentWidth(rowWidth);
+    {
+        auto model = queue({ eventRow(1, at(0, 8, 0, 0)) });
+        row.setModel(model.get());
+        QVERIFY(row.model());
+    }
+    QVERIFY(!row.model());
+    const QImage image = painted(row, rowWidth);
+    QCOMPARE(qAlpha(image.pixel(rowWidth - 3, 50)), 0);
+}
+
+void TestVisorPainting::eventImageCovers_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QSize>("item");
+    QTest::addColumn<bool>("middleOnly");
+
+    QTest::newRow("200 x 100 on 100 x 100") << QSize(200, 100) << 50 << QSize(100, 100) << true;
+    QTest::newRow("500 x 400 on 400 x 300") << QSize(500, 400) << 10 << QSize(400, 300) << false;
+    QTest::newRow("35 x 45 on 3:4") << QSize(35, 45) << 2 << QSize(120, 160) << false;
+}
+
+void TestVisorPainting::eventImageCovers()
+{
+    QFETCH(QSize, photo);
+    QFETCH(int, band);
+    QFETCH(QSize, item);
+    QFETCH(bool, middleOnly);
+    CEventImage image;
+    image.setSize(item);
+    image.setSource(bandsHex(photo, band, true));
+    const QImage shown = painted(image, item.width());
+    const int w = item.width() - 1;
+    const int h = item.height() - 1;
+    for (const QPoint &corner : { QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h) }) {
+        // The photo's own edge bands reach the item's corners: no margin.
+        const QColor edge = middleOnly ? QColor(Qt::green) : (corner.x() == 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        QVERIFY2(near(shown.pixel(corner), edge), qPrintable(QColor::fromRgba(shown.pixel(corner)).name()));
+    }
+    QVERIFY(near(shown.pixel(item.width() / 2, item.height() / 2), Qt::green));
+}
+
+void TestVisorPainting::eventImageBrokenAndEmpty()
+{
+    CEventImage image;
+    image.setSize(QSizeF(100, 100));
+    QSignalSpy changed(&image, &CEventImage::sourceChanged);
+    image.setSource("4a4b zz not an image");
+    QCOMPARE(changed.count(), 1);
+    QImage shown = painted(image, 100);
+    QCOMPARE(shown, [] { QImage none(100, 100, QImage::Format_ARGB32_Premultiplied); none.fill(Qt::transparent); return none; }());
+    image.setSource(QString());
+    QCOMPARE(changed.count(), 2);
+    shown = painted(image, 100);
+    int drawn = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            drawn += qAlpha(shown.pixel(x, y)) > 0;
+    QVERIFY2(drawn > 100, "the placeholder is drawn");
+}
+
+void TestVisorPainting::roundImageRing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("ring");
+    QTest::newRow("4") << 4 << "#BA704D";
+    QTest::newRow("11") << 11 << "#A5ABBD";
+    QTest::newRow("1") << 1 << "#4DBA77";
+    QTest::newRow("7") << 7 << "#FFDAD9";
+    QTest::newRow("9") << 9 << "#B34D48";
+}
+
+void TestVisorPainting::roundImageRing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, ring);
+    CEventRoundImage image;
+    image.setSize(QSizeF(60, 60));
+    image.setSource(bandsHex(QSize(60, 60), 1, true));
+    QSignalSpy colour(&image, &CEventRoundImage::colorChanged);
+    image.setType(type);
+    image.setType(type);
+    QCOMPARE(colour.count(), 2);
+    QCOMPARE(image.color().toUpper(), ring);
+    const QImage shown = painted(image, 60);
+    QVERIFY(near(shown.pixel(30, 1), QColor(ring)));
+    QVERIFY(near(shown.pixel(30, 30), Qt::green));
+}
+
 int runEventsQueueTests(int argc, char **argv)
 {
     TestEventsQueue test;
-    return QTest::qExec(&test, argc, argv);
+    TestVisorPainting painting;
+    return QTest::qExec(&test, argc, argv) + QTest::qExec(&painting, argc, argv);
 }
 
 #include "tst_eventsqueue.moc"
