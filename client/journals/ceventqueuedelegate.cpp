@@ -4,6 +4,7 @@
 #include "croundedpixmap.h"
 #include "journalslog.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -75,6 +76,20 @@ const QString iconsPath = QStringLiteral(":/Images/Icons/White/");
 const QColor lineColour(QStringLiteral("#E3E6ED"));
 const int plainHeight = 101;
 const int headerHeight = 121;
+
+// Decoded round photos shared by every row, by event id; the photo text's
+// hash tells a changed photo of the same event.
+struct CachedPhoto
+{
+    uint textHash;
+    QImage round;
+};
+QCache<qint64, CachedPhoto> &photoCache()
+{
+    static QCache<qint64, CachedPhoto> cache(64);
+    return cache;
+}
+bool photoCacheOn = true;
 
 QString translated(const char *text)
 {
@@ -186,6 +201,31 @@ QImage CEventQueueDelegate::tintedIcon(const QString &path, const QColor &colour
     return piece;
 }
 
+void CEventQueueDelegate::setPhotoCacheEnabled(bool enabled)
+{
+    photoCacheOn = enabled;
+    if (!enabled)
+        photoCache().clear();
+}
+
+QImage CEventQueueDelegate::rowPhoto(CEventsQueueModel *model) const
+{
+    const QString text = model->itemPicture(rowNumber);
+    const qint64 key = (qint64(model->server()) << 32) | quint32(model->itemId(rowNumber));
+    const uint textHash = qHash(text);
+    if (photoCacheOn && !text.isEmpty()) {
+        if (const CachedPhoto *cached = photoCache().object(key); cached && cached->textHash == textHash)
+            return cached->round;
+    }
+    QImage photo = QImage::fromData(QByteArray::fromHex(text.toLatin1()));
+    if (photo.width() <= 0 || photo.height() <= 0)
+        photo = QImage(placeholderPath);
+    QImage round = roundPhoto(photo);
+    if (photoCacheOn && !text.isEmpty())
+        photoCache().insert(key, new CachedPhoto { textHash, round });
+    return round;
+}
+
 void CEventQueueDelegate::paint(QPainter *painter)
 {
     CEventsQueueModel *model = queue.data();
@@ -211,16 +251,14 @@ void CEventQueueDelegate::paint(QPainter *painter)
 
     painter->fillRect(QRect(0, top, w, h - top), kind.background);
 
-    QImage photo = QImage::fromData(QByteArray::fromHex(model->itemPicture(rowNumber).toLatin1()));
-    if (photo.width() <= 0 || photo.height() <= 0)
-        photo = QImage(placeholderPath);
+    const QImage photo = rowPhoto(model);
     const QRect photoRect(10, top + 7, 62, 62);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(kind.accent);
     painter->drawEllipse(photoRect.adjusted(-2, -2, 2, 2));
     painter->setBrush(Qt::NoBrush);
-    painter->drawImage(photoRect, roundPhoto(photo));
+    painter->drawImage(photoRect, photo);
 
     QFont nameFont = painter->font();
     nameFont.setPixelSize(13);

@@ -47,6 +47,9 @@ public:
     // The icon filled with the colour where it is not fully transparent,
     // scaled to the rectangle's width and cut to its height.
     static QImage tintedIcon(const QString &path, const QColor &colour, const QSize &size);
+    // Whether rows keep their decoded round photos by event id (on by
+    // default); off, every repaint decodes the photo again.
+    static void setPhotoCacheEnabled(bool enabled);
 
 public slots:
     void onModelUpdated();
@@ -60,6 +63,8 @@ signals:
 private:
     void applyHeader(bool shown);
     bool headerWanted() const;
+    // The round photo of the row, decoded once per event and photo text.
+    QImage rowPhoto(CEventsQueueModel *model) const;
 
     QPointer<CEventsQueueModel> queue;
     int rowNumber = 0;

@@ -335,6 +335,7 @@ private slots:
     void exitForEveryOtherDirection();
     void roundPhotoUsesTheCentredSquare();
     void queueGoneNothingPainted();
+    void changedPhotoOfAnEventIsDecodedAgain();
     void eventImageCovers_data();
     void eventImageCovers();
     void eventImageBrokenAndEmpty();
@@ -448,6 +449,21 @@ void TestVisorPainting::queueGoneNothingPainted()
     QVERIFY(!row.model());
     const QImage image = painted(row, rowWidth);
     QCOMPARE(qAlpha(image.pixel(rowWidth - 3, 50)), 0);
+}
+
+void TestVisorPainting::changedPhotoOfAnEventIsDecodedAgain()
+{
+    QVector<QVariant> event = eventRow(5, at(0, 8, 0, 0));
+    event[12] = bandsHex(QSize(40, 40), 1, true, Qt::green);
+    auto model = queue({ event });
+    CEventQueueDelegate row;
+    row.setModel(model.get());
+    row.setContentWidth(rowWidth);
+    QVERIFY(near(painted(row, rowWidth).pixel(41, 20 + 7 + 31), Qt::green));
+    QVariantMap update = pushed(5, 3);
+    update.insert("photo", bandsHex(QSize(40, 40), 1, true, Qt::yellow));
+    model->object()->receivedEvent(1, "EventsQueue", update);
+    QVERIFY(near(painted(row, rowWidth).pixel(41, 20 + 7 + 31), Qt::yellow));
 }
 
 void TestVisorPainting::eventImageCovers_data()
