@@ -3172,6 +3172,363 @@
     </message>
 </context>
 <context>
+    <name>CEventsQueueModel</name>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+</context>
+<context>
+    <name>Visors</name>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Повышенная температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Pass not completed</source>
+        <translation>Проход не совершён</translation>
+    </message>
+    <message>
+        <source>Lock open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Device cracked canceling</source>
+        <translation>Отмена взлома устройства</translation>
+    </message>
+    <message>
+        <source>Fire alarm canceling</source>
+        <translation>Отмена пожарной тревоги</translation>
+    </message>
+    <message>
+        <source>Sabotage canceling</source>
+        <translation>Отмена саботажа</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Unknow event</source>
+        <translation>Неизвестное событие</translation>
+    </message>
+</context>
+<context>
+    <name>CEventQueueDelegate</name>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Взлом двери</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Повторный проход</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа сценария</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в запертую дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Повышенная температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>Access permitted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Pass not completed</source>
+        <translation>Проход не совершён</translation>
+    </message>
+    <message>
+        <source>Lock open</source>
+        <translation>Замок открыт</translation>
+    </message>
+    <message>
+        <source>Lock closed</source>
+        <translation>Замок закрыт</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Дверь открыта</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Device cracked canceling</source>
+        <translation>Отмена взлома устройства</translation>
+    </message>
+    <message>
+        <source>Fire alarm canceling</source>
+        <translation>Отмена пожарной тревоги</translation>
+    </message>
+    <message>
+        <source>Sabotage canceling</source>
+        <translation>Отмена саботажа</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ в открытии оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ в открытии кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Unknow event</source>
+        <translation>Неизвестное событие</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+</context>
+<context>
     <name>CEventsModel</name>
     <message>
         <source>Normal passage</source>

@@ -121,7 +121,7 @@ public:
     static QVariantMap rfidSettings(const QVariantMap *settings, const QVariantMap *ssid);
     Q_INVOKABLE QString marker(const QString &source) const;
     Q_INVOKABLE void openAgreement(const QVariantMap &params);
-    QLocale locale() const;
+    QLocale locale() const override;
     double devicePixelRatio() const { return 1.0; }
 
 signals:

@@ -2,18 +2,65 @@
 #include "cobjectlist.h"
 #include "cobjectmodel.h"
 
-// The visor's queue: its own list of "EventsQueue" from the filter, whose
-// ":server" selects the server; at most 30 records.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QVariantMap>
+
+// The visor's queue: the latest access events of the channels one visor
+// watches, from its own list of "EventsQueue" (the filter's ":server" picks
+// the server, ":channels" the watched channels; at most 30 records). Rows run
+// from the newest record to the oldest; the first row of every date carries
+// the "view_date" mark. The accessors take a row number of the model.
 class CEventsQueueModel : public CObjectModel
 {
     Q_OBJECT
 public:
-    CEventsQueueModel(QObject *parent, int server, const QVariantMap &filter);
+    explicit CEventsQueueModel(QObject *parent = nullptr, int server = 0, const QVariantMap &filter = QVariantMap());
 
-    void parentCollapsed(const QModelIndex &index) override;
-    void parentExpanded(const QModelIndex &index) override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    Q_INVOKABLE bool itemExist(int row) const;
+    Q_INVOKABLE bool itemViewDate(int row) const;
+    Q_INVOKABLE QString itemCaption(int row) const;
+    Q_INVOKABLE QString itemPicture(int row) const;
+    Q_INVOKABLE QString itemDescription(int row) const;
+    Q_INVOKABLE QString itemChannel(int row) const;
+    Q_INVOKABLE int itemId(int row) const;
+    Q_INVOKABLE int itemType(int row) const;
+    Q_INVOKABLE int itemDirection(int row) const;
+    Q_INVOKABLE int itemEntryCamera(int row) const;
+    Q_INVOKABLE int itemExitCamera(int row) const;
+    Q_INVOKABLE QString itemDate(int row) const;
+    Q_INVOKABLE QString itemTime(int row) const;
+    Q_INVOKABLE QString itemDateTime(int row) const;
+    Q_INVOKABLE QDateTime itemArchiveStart(int row) const;
+    Q_INVOKABLE QDateTime itemArchiveEnd(int row) const;
+    Q_INVOKABLE QString itemName(int row) const;
+    Q_INVOKABLE QString itemFirstName(int row) const;
+    Q_INVOKABLE QString itemLastName(int row) const;
+    Q_INVOKABLE QString itemHistory(int row) const;
+    Q_INVOKABLE QVariantMap itemHistoryParams(int row) const;
 
 public slots:
-    // The tree comes with the visor queue; until then nothing is shown.
+    void parentCollapsed(const QModelIndex &index) override;
+    void parentExpanded(const QModelIndex &index) override;
     void view() override;
+
+signals:
+    void connected();
+
+private:
+    // The record index of a row; -1 for a row out of range.
+    int recordOf(int row) const;
+    QString shown(int row, const QString &field) const;
+    int linked(int row, const QString &field) const;
+    QDateTime period(int row) const;
+    // The link of a camera column of the row, or of the newest record.
+    int camera(int row, const QString &field) const;
+    bool matches(CObjectList *list, int record, const QString &search) const;
+    void appendRow(CObjectList *list, int record);
+
+    int queueServer = 0;
+    QList<QDate> datesShown;
 };

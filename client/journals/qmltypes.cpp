@@ -12,6 +12,10 @@
 #include "cintercomeventiconeddelegate.h"
 #include "cintercomeventinfodelegate.h"
 #include "ceventsmodel.h"
+#include "ceventsqueuemodel.h"
+#include "ceventimage.h"
+#include "ceventqueuedelegate.h"
+#include "ceventroundimage.h"
 #include "cintercomeventsmodel.h"
 #include "qmltype.h"
 
@@ -34,5 +38,9 @@ QVector<QmlType> journalsQmlTypes()
         qmlType<CIntercomEventDoubleStringDelegate>("Tessarin.Models", "IntercomEventDoubleStringDelegate"),
         qmlType<CIntercomEventIconedDelegate>("Tessarin.Models", "IntercomEventIconedDelegate"),
         qmlType<CIntercomEventInfoDelegate>("Tessarin.Models", "IntercomEventInfoDelegate"),
+        qmlType<CEventsQueueModel>("Tessarin.EventsQueueModel", "CEventsQueueModel"),
+        qmlType<CEventQueueDelegate>("Tessarin.Models", "EventQueueDelegate"),
+        qmlType<CEventImage>("Tessarin.EventImage", "CEventImage"),
+        qmlType<CEventRoundImage>("Tessarin.EventRoundImage", "CEventRoundImage"),
     };
 }

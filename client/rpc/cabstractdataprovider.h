@@ -2,6 +2,7 @@
 #include "cmessagewidget.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QVariantHash>
@@ -53,6 +54,8 @@ public:
     virtual bool execCard(QVariantHash *job);
     virtual CTwainProvider *twainProvider() const;
     virtual CFingerPrintProvider *fingerPrintProvider() const;
+    // The locale the hub shows dates in; the system's without a full hub.
+    virtual QLocale locale() const { return QLocale(); }
     // The one video collector, which registers itself with the hub that is
     // its parent (`self` is the same object) and is released with the hub at
     // the latest; null while there is none.

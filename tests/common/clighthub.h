@@ -2,6 +2,7 @@
 #include "cabstractdataprovider.h"
 
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 
 // A light application hub for the tests of the layers below the real one: it
@@ -27,6 +28,9 @@ public:
     CRpcController *rpcController() const override;
     using CAbstractDataProvider::showMessage;
     void showMessage(CMessageWidget::Type type, const QString &title, const QString &message) override;
+    QLocale locale() const override { return hubLocale; }
+
+    QLocale hubLocale;
 
     QList<Message> messages;
 

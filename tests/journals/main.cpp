@@ -5,6 +5,7 @@ int runJournalModelTests(int argc, char **argv);
 int runPeerJournalTests(int argc, char **argv);
 int runJournalCellTests(int argc, char **argv);
 int runJournalFilterTests(int argc, char **argv);
+int runEventsQueueTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     failures += runPeerJournalTests(argc, argv);
     failures += runJournalFilterTests(argc, argv);
     failures += runPipeModelTests(argc, argv);
+    failures += runEventsQueueTests(argc, argv);
     failures += runJournalCellTests(argc, argv);
     return failures;
 }
