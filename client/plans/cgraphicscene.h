@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
 #include <QUuid>
@@ -101,6 +102,9 @@ public:
     void removeItem(CGraphicItem *item);
     void removeCurrent();
     void clear();
+    // Bound to Ctrl+Z and Ctrl+Y; the editor keeps no history, so they change nothing.
+    void backStep() {}
+    void forwardStep() {}
     void appendLayout(CGraphics::ItemType type, CGraphicLayout *layer);
     void fillLayouts();
     void fillProperties();
@@ -129,6 +133,12 @@ signals:
     void needViewDoorsManager(int channel1, int channel2, int dx, int dy);
     void needViewAreaPopup(int area, int dx, int dy);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 protected slots:
     void rectChanged();
     void onItemGeometryChanged();
@@ -145,6 +155,8 @@ private:
     void loadXMLElement(const QDomNode &node, int depth = 0);
     void updateXMLRect(CGraphicItem *item, const QDomElement &element);
     void watchDoorChannels(CGraphicItem *door);
+    QPoint snapped(const QPoint &point) const;
+    void releaseDrawn();
 
     QMap<QUuid, CGraphicItem *> registry;
     QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
@@ -161,6 +173,9 @@ private:
     QString channelsText;
     int serverId = 0;
     int sceneState = 1;
+    bool pressed = false;
+    QPoint pressPoint;
+    QPoint snapPoint;
     QPointer<CGraphicItem> current;
     CGraphics::ItemType drawType = CGraphics::WALL;
     bool viewing = false;
