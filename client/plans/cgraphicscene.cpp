@@ -1,5 +1,6 @@
 #include "cgraphicscene.h"
 
+#include "cabstractdataprovider.h"
 #include "cgraphicarea.h"
 #include "cgraphicareaindicator.h"
 #include "cgraphiccamera.h"
@@ -14,6 +15,7 @@
 #include "cgraphicselector.h"
 #include "cgraphicvideoplayer.h"
 #include "cgraphicpainteditem.h"
+#include "cobjectlist.h"
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
 #include "planslog.h"
@@ -435,8 +437,70 @@ void CGraphicScene::onItemGeometryChanged()
         emit itemGeometryChanged(item->type(), item);
 }
 
-void CGraphicScene::onItemDataChanged(const QString &)
+// A door given a channel while the plan is watched makes the events list
+// follow that channel too.
+void CGraphicScene::onItemDataChanged(const QString &name)
 {
+    auto *door = qobject_cast<CGraphicDoor *>(sender());
+    if (!door || (name != QLatin1String("channelId") && name != QLatin1String("channelId2")))
+        return;
+    const int channel = door->data(name).toInt();
+    if (!viewing || !events)
+        return;
+    const QString token = QStringLiteral("v%1c,").arg(channel);
+    if (channelsText.contains(token))
+        return;
+    channelsText += token;
+    QVariantMap filter = events->filter();
+    filter.insert(QStringLiteral(":channels"), channelsText);
+    events->setFilter(filter);
+}
+
+namespace {
+
+bool rightGranted(int server, const char *right)
+{
+    return g_DATAPROVIDER && g_DATAPROVIDER->isAvailable(server, QLatin1String(right));
+}
+
+} // namespace
+
+void CGraphicScene::setServer(int value)
+{
+    if (value == serverId)
+        return;
+    serverId = value;
+    if (rightGranted(value, "SkudDevices"))
+        channels->setServer(value);
+    if (visits) {
+        visits->deleteLater();
+        visits = nullptr;
+    }
+    qCDebug(lcPlans).noquote() << "CGraphicScene::setServer " << value;
+    if (rightGranted(value, "Events"))
+        visits = new CObjectList(this, QStringLiteral("Visits"), QVariantMap(), value);
+}
+
+CSkudChannelsCollectionItem *CGraphicScene::skudChannel(int channel)
+{
+    return channels->item(channel);
+}
+
+// The latest events of the plan's door channels, on the server in force
+// while the plan is read.
+void CGraphicScene::renewEventsList()
+{
+    if (events) {
+        disconnect(events, nullptr, this, nullptr);
+        CObjectList *former = events;
+        events = nullptr;
+        former->deleteThis();
+    }
+    if (!rightGranted(serverId, "Events"))
+        return;
+    events = new CObjectList(this, QStringLiteral("EventsQueue"),
+        QVariantMap { { QStringLiteral(":channels"), channelsText } }, serverId);
+    events->setLimit(30);
 }
 
 void CGraphicScene::removeItem(CGraphicItem *item)
@@ -660,6 +724,8 @@ void CGraphicScene::loadXML(const QString &content)
             clear();
             channelsText.clear();
             loadXMLElement(document.documentElement());
+            if (viewing)
+                renewEventsList();
         }
         loading = false;
         for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::WALL })

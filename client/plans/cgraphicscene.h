@@ -10,11 +10,13 @@
 #include <QVariantHash>
 
 #include "cgraphicitem.h"
+#include "cobjectlist.h"
 class CGraphicLayout;
 class CGraphicPopup;
 class CGraphicSceneGrid;
 class CGraphicSelector;
 class CSkudChannelsCollection;
+class CSkudChannelsCollectionItem;
 class QDomElement;
 class QDomNode;
 class QQmlComponent;
@@ -67,6 +69,14 @@ public:
     Q_INVOKABLE CGraphicItem *currentItem() const { return current; }
     Q_INVOKABLE void sceneScale(double scale, double dx, double dy);
     Q_INVOKABLE int server() const { return serverId; }
+    // Binds the plan to a server: its channel states (with the right to the
+    // access devices) and its visits (with the right to the events).
+    Q_INVOKABLE void setServer(int value);
+    Q_INVOKABLE CObjectList *eventsList() const { return events; }
+    Q_INVOKABLE CObjectList *visitsList() const { return visits; }
+    Q_INVOKABLE CSkudChannelsCollection *skudChannels() const { return channels; }
+    // Never null: a channel without a state yet gets an empty one.
+    Q_INVOKABLE CSkudChannelsCollectionItem *skudChannel(int channel);
 
     // The plan document of the current items; remembered as the last produced one.
     Q_INVOKABLE QString createXML();
@@ -156,6 +166,7 @@ private:
     void updateXMLRect(CGraphicItem *item, const QDomElement &element);
     void watchDoorChannels(CGraphicItem *door);
     QPoint snapped(const QPoint &point) const;
+    void renewEventsList();
     void releaseDrawn();
 
     QMap<QUuid, CGraphicItem *> registry;
@@ -169,6 +180,8 @@ private:
     QQuickItem *pointsContainer = nullptr;
     CGraphicSelector *rubberBand = nullptr;
     CGraphicPopup *bubble = nullptr;
+    QPointer<CObjectList> events;
+    QPointer<CObjectList> visits;
     QString lastDocument;
     QString channelsText;
     int serverId = 0;

@@ -6,6 +6,7 @@ int runPlanHandleTests(int argc, char **argv);
 int runPlanDocumentTests(int argc, char **argv);
 int runPlanPainterTests(int argc, char **argv);
 int runPlanEditingTests(int argc, char **argv);
+int runPlanMonitoringTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     failures += runPlanDocumentTests(argc, argv);
     failures += runPlanPainterTests(argc, argv);
     failures += runPlanEditingTests(argc, argv);
+    failures += runPlanMonitoringTests(argc, argv);
     return failures;
 }
