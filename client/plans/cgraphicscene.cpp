@@ -1,5 +1,6 @@
 #include "cgraphicscene.h"
 
+#include "cabstractdataprovider.h"
 #include "cgraphicarea.h"
 #include "cgraphicareaindicator.h"
 #include "cgraphiccamera.h"
@@ -14,6 +15,7 @@
 #include "cgraphicselector.h"
 #include "cgraphicvideoplayer.h"
 #include "cgraphicpainteditem.h"
+#include "cobjectlist.h"
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
 #include "planslog.h"
@@ -23,7 +25,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlComponent>
+#include <QtMath>
 
 namespace {
 
@@ -72,6 +77,12 @@ QDomElement childrenElement(const QDomElement &element)
 {
     const QDomNodeList found = element.elementsByTagName(QStringLiteral("children"));
     return found.isEmpty() ? QDomElement() : found.at(0).toElement();
+}
+
+// The pointer position on whole pixels, halves rounded upward.
+QPoint wholePixels(const QPointF &position)
+{
+    return QPoint(qFloor(position.x() + 0.5), qFloor(position.y() + 0.5));
 }
 
 } // namespace
@@ -426,8 +437,70 @@ void CGraphicScene::onItemGeometryChanged()
         emit itemGeometryChanged(item->type(), item);
 }
 
-void CGraphicScene::onItemDataChanged(const QString &)
+// A door given a channel while the plan is watched makes the events list
+// follow that channel too.
+void CGraphicScene::onItemDataChanged(const QString &name)
 {
+    auto *door = qobject_cast<CGraphicDoor *>(sender());
+    if (!door || (name != QLatin1String("channelId") && name != QLatin1String("channelId2")))
+        return;
+    const int channel = door->data(name).toInt();
+    if (!viewing || !events)
+        return;
+    const QString token = QStringLiteral("v%1c,").arg(channel);
+    if (channelsText.contains(token))
+        return;
+    channelsText += token;
+    QVariantMap filter = events->filter();
+    filter.insert(QStringLiteral(":channels"), channelsText);
+    events->setFilter(filter);
+}
+
+namespace {
+
+bool rightGranted(int server, const char *right)
+{
+    return g_DATAPROVIDER && g_DATAPROVIDER->isAvailable(server, QLatin1String(right));
+}
+
+} // namespace
+
+void CGraphicScene::setServer(int value)
+{
+    if (value == serverId)
+        return;
+    serverId = value;
+    if (rightGranted(value, "SkudDevices"))
+        channels->setServer(value);
+    if (visits) {
+        visits->deleteLater();
+        visits = nullptr;
+    }
+    qCDebug(lcPlans).noquote() << "CGraphicScene::setServer " << value;
+    if (rightGranted(value, "Events"))
+        visits = new CObjectList(this, QStringLiteral("Visits"), QVariantMap(), value);
+}
+
+CSkudChannelsCollectionItem *CGraphicScene::skudChannel(int channel)
+{
+    return channels->item(channel);
+}
+
+// The latest events of the plan's door channels, on the server in force
+// while the plan is read.
+void CGraphicScene::renewEventsList()
+{
+    if (events) {
+        disconnect(events, nullptr, this, nullptr);
+        CObjectList *former = events;
+        events = nullptr;
+        former->deleteThis();
+    }
+    if (!rightGranted(serverId, "Events"))
+        return;
+    events = new CObjectList(this, QStringLiteral("EventsQueue"),
+        QVariantMap { { QStringLiteral(":channels"), channelsText } }, serverId);
+    events->setLimit(30);
 }
 
 void CGraphicScene::removeItem(CGraphicItem *item)
@@ -468,6 +541,132 @@ void CGraphicScene::removeCurrent()
     } else if (type == CGraphics::DOOR || type == CGraphics::WINDOW) {
         refreshCanvas(CGraphics::WALL, false, true);
         refreshCanvas(CGraphics::BACKGROUND, false, true);
+    }
+}
+
+QPoint CGraphicScene::snapped(const QPoint &point) const
+{
+    return QPoint(sceneGrid->refinePoint(point.x()), sceneGrid->refinePoint(point.y()));
+}
+
+void CGraphicScene::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    forceActiveFocus();
+    pressed = true;
+    pressPoint = wholePixels(event->localPos());
+    snapPoint = snapped(pressPoint);
+    if (current)
+        current->unselect();
+    current = nullptr;
+    emit clicked();
+    if (sceneState == 1) {
+        emit sceneInteractive();
+        rubberBand->deselectAll();
+        rubberBand->setPosition(pressPoint);
+        rubberBand->setSize(QSizeF(0, 0));
+        rubberBand->setVisible(true);
+        return;
+    }
+    emit sceneFix();
+    QVariantHash data = defaults.value(drawType);
+    data.insert(QStringLiteral("x"), snapPoint.x());
+    data.insert(QStringLiteral("y"), snapPoint.y());
+    data.insert(QStringLiteral("width"), 0);
+    current = createItem(data, QUuid());
+}
+
+void CGraphicScene::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!pressed)
+        return;
+    const QPoint point = wholePixels(event->localPos());
+    if (sceneState == 1) {
+        rubberBand->setPosition(QPointF(qMin(point.x(), pressPoint.x()), qMin(point.y(), pressPoint.y())));
+        rubberBand->setSize(QSizeF(qAbs(point.x() - pressPoint.x()), qAbs(point.y() - pressPoint.y())));
+        return;
+    }
+    CGraphicGeometry *shape = current ? current->geometry() : nullptr;
+    if (!shape)
+        return;
+    const QPoint shift = snapped(point) - snapPoint;
+    shape->shiftX1(shift.x());
+    shape->shiftY1(shift.y());
+    if (CGraphicItem::frameType(current->type()) == CGraphics::RECTANGLE)
+        shape->updateRect();
+    else
+        shape->updateAngle();
+    shape->fix();
+    snapPoint += shift;
+}
+
+void CGraphicScene::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    pressed = false;
+    pressPoint = QPoint();
+    snapPoint = QPoint();
+    if (sceneState == 1) {
+        if (rubberBand->selectCount() > 0) {
+            rubberBand->updateRect();
+        } else {
+            rubberBand->setVisible(false);
+            rubberBand->setPosition(pressPoint);
+            rubberBand->setSize(QSizeF(0, 0));
+        }
+        return;
+    }
+    if (current)
+        releaseDrawn();
+}
+
+// An item drawn without extent is deleted at once; any other stays on the
+// plan and the next press draws another one of the same kind.
+void CGraphicScene::releaseDrawn()
+{
+    const CGraphicGeometry *shape = current->geometry();
+    if (!shape || (shape->x0() == shape->x1() && shape->y0() == shape->y1())) {
+        const CGraphics::ItemType type = current->type();
+        current->hideFrame();
+        if (CGraphicPaintedItem *visual = current->paintedItem())
+            visual->setVisible(false);
+        removeCurrent();
+        if (type == CGraphics::BACKGROUND || type == CGraphics::DOOR || type == CGraphics::WINDOW)
+            refreshCanvas(CGraphics::WALL, true, true);
+        if (type == CGraphics::WALL || type == CGraphics::DOOR || type == CGraphics::WINDOW)
+            refreshCanvas(CGraphics::BACKGROUND, true, true);
+        return;
+    }
+    current->unselect();
+    current = nullptr;
+    emit sceneInteractive();
+}
+
+void CGraphicScene::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+        removeCurrent();
+        return;
+    }
+    if (event->modifiers() != Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_X: removeCurrent(); break;
+    case Qt::Key_1: setWallsMode(true); break;
+    case Qt::Key_2: setDoorsMode(true); break;
+    case Qt::Key_3: setWindowsMode(true); break;
+    case Qt::Key_4: setAreasMode(true); break;
+    case Qt::Key_5: setLabelsMode(true); break;
+    case Qt::Key_6: setCamerasMode(true); break;
+    case Qt::Key_7: setBackgroundsMode(true); break;
+    case Qt::Key_E: setEditMode(true); break;
+    case Qt::Key_Z: backStep(); break;
+    case Qt::Key_Y: forwardStep(); break;
+    default: event->ignore(); break;
     }
 }
 
@@ -525,6 +724,8 @@ void CGraphicScene::loadXML(const QString &content)
             clear();
             channelsText.clear();
             loadXMLElement(document.documentElement());
+            if (viewing)
+                renewEventsList();
         }
         loading = false;
         for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::WALL })

@@ -3,17 +3,20 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
 #include <QUuid>
 #include <QVariantHash>
 
 #include "cgraphicitem.h"
+#include "cobjectlist.h"
 class CGraphicLayout;
 class CGraphicPopup;
 class CGraphicSceneGrid;
 class CGraphicSelector;
 class CSkudChannelsCollection;
+class CSkudChannelsCollectionItem;
 class QDomElement;
 class QDomNode;
 class QQmlComponent;
@@ -66,6 +69,14 @@ public:
     Q_INVOKABLE CGraphicItem *currentItem() const { return current; }
     Q_INVOKABLE void sceneScale(double scale, double dx, double dy);
     Q_INVOKABLE int server() const { return serverId; }
+    // Binds the plan to a server: its channel states (with the right to the
+    // access devices) and its visits (with the right to the events).
+    Q_INVOKABLE void setServer(int value);
+    Q_INVOKABLE CObjectList *eventsList() const { return events; }
+    Q_INVOKABLE CObjectList *visitsList() const { return visits; }
+    Q_INVOKABLE CSkudChannelsCollection *skudChannels() const { return channels; }
+    // Never null: a channel without a state yet gets an empty one.
+    Q_INVOKABLE CSkudChannelsCollectionItem *skudChannel(int channel);
 
     // The plan document of the current items; remembered as the last produced one.
     Q_INVOKABLE QString createXML();
@@ -101,6 +112,9 @@ public:
     void removeItem(CGraphicItem *item);
     void removeCurrent();
     void clear();
+    // Bound to Ctrl+Z and Ctrl+Y; the editor keeps no history, so they change nothing.
+    void backStep() {}
+    void forwardStep() {}
     void appendLayout(CGraphics::ItemType type, CGraphicLayout *layer);
     void fillLayouts();
     void fillProperties();
@@ -129,6 +143,12 @@ signals:
     void needViewDoorsManager(int channel1, int channel2, int dx, int dy);
     void needViewAreaPopup(int area, int dx, int dy);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 protected slots:
     void rectChanged();
     void onItemGeometryChanged();
@@ -145,6 +165,9 @@ private:
     void loadXMLElement(const QDomNode &node, int depth = 0);
     void updateXMLRect(CGraphicItem *item, const QDomElement &element);
     void watchDoorChannels(CGraphicItem *door);
+    QPoint snapped(const QPoint &point) const;
+    void renewEventsList();
+    void releaseDrawn();
 
     QMap<QUuid, CGraphicItem *> registry;
     QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
@@ -157,10 +180,15 @@ private:
     QQuickItem *pointsContainer = nullptr;
     CGraphicSelector *rubberBand = nullptr;
     CGraphicPopup *bubble = nullptr;
+    QPointer<CObjectList> events;
+    QPointer<CObjectList> visits;
     QString lastDocument;
     QString channelsText;
     int serverId = 0;
     int sceneState = 1;
+    bool pressed = false;
+    QPoint pressPoint;
+    QPoint snapPoint;
     QPointer<CGraphicItem> current;
     CGraphics::ItemType drawType = CGraphics::WALL;
     bool viewing = false;

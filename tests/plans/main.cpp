@@ -5,6 +5,8 @@ int runPlanSceneTests(int argc, char **argv);
 int runPlanHandleTests(int argc, char **argv);
 int runPlanDocumentTests(int argc, char **argv);
 int runPlanPainterTests(int argc, char **argv);
+int runPlanEditingTests(int argc, char **argv);
+int runPlanMonitoringTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -16,5 +18,7 @@ int main(int argc, char **argv)
     failures += runPlanHandleTests(argc, argv);
     failures += runPlanDocumentTests(argc, argv);
     failures += runPlanPainterTests(argc, argv);
+    failures += runPlanEditingTests(argc, argv);
+    failures += runPlanMonitoringTests(argc, argv);
     return failures;
 }
