@@ -5512,6 +5512,13 @@
     </message>
 </context>
 <context>
+    <name>CGraphicPlayerDecorator</name>
+    <message>
+        <source>NO VIDEO</source>
+        <translation>НЕТ ВИДЕО</translation>
+    </message>
+</context>
+<context>
     <name>CVideoPlayerBackground</name>
     <message>
         <source>NO VIDEO</source>

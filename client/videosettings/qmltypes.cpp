@@ -1,10 +1,12 @@
 #include "celementdayschedule.h"
 #include "celementweekschedule.h"
+#include "cgistogramchart.h"
 #include "cvideodayscheduleinterval.h"
 #include "cvideoschedule.h"
 #include "qmltype.h"
 
-// The recording schedule week and its interval, the detector week and its day.
+// The recording schedule week and its interval, the detector week and its day, the
+// disk tiles' write speed chart.
 QVector<QmlType> videosettingsQmlTypes()
 {
     return {
@@ -12,5 +14,6 @@ QVector<QmlType> videosettingsQmlTypes()
         qmlType<CVideoDayScheduleInterval>("Tessarin.Video", "VideoScheduleInterval"),
         qmlType<CElementWeekSchedule>("Tessarin.Elements", "WeekSchedule"),
         qmlType<CElementDaySchedule>("Tessarin.Elements", "DaySchedule"),
+        qmlType<CGistogramChart>("Tessarin.Elements", "GistogramChart"),
     };
 }

@@ -1,3 +1,4 @@
+#include "cgraphicplayerdecorator.h"
 #include "cvideoplayer.h"
 #include "cvideoplayerbutton.h"
 #include "cvideoplayercontrolpanel.h"
@@ -98,6 +99,7 @@ private slots:
     void labelLevels();
     void wheelModifiers_data();
     void wheelModifiers();
+    void decoratorAsDrawn();
     void folding_data();
     void folding();
     void hoverMoments();
@@ -694,6 +696,40 @@ void TestPlayerPanel::barsAsDrawn()
     QVERIFY(qAbs(qGray(image.pixel(card.x() + 70, card.y() + 50)) - 0x80) < 12); // the picture
     const QString kept = QDir(QStringLiteral(TESSARIN_ARTIFACTS_DIR)).filePath(QStringLiteral("player-panel-day.png"));
     image.save(kept);
+}
+
+// The frame behind a plan popup's player: black at alpha 180 over the whole
+// item, "NO VIDEO" centred in white at alpha 150.
+void TestPlayerPanel::decoratorAsDrawn()
+{
+    QQuickWindow window;
+    window.setColor(Qt::white);
+    window.resize(200, 120);
+    auto *decorator = new CGraphicPlayerDecorator(window.contentItem());
+    decorator->setSize(QSizeF(160, 120));
+    QCOMPARE(decorator->text(), QStringLiteral("NO VIDEO"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grabWindow();
+    QVERIFY(!image.isNull());
+    // White under black at alpha 180: 255 * 75 / 255 = 75.
+    QVERIFY(qAbs(qGray(image.pixel(3, 3)) - 75) <= 3);
+    QVERIFY(qAbs(qGray(image.pixel(155, 115)) - 75) <= 3);
+    QCOMPARE(qGray(image.pixel(180, 60)), 255);   // beyond the item
+    const QRectF text = decorator->textRect();
+    QVERIFY(qAbs(text.center().x() - 80) < 1 && qAbs(text.center().y() - 60) < 1);
+    int light = 0;
+    for (int y = int(text.top()); y < int(text.bottom()); ++y)
+        for (int x = int(text.left()); x < int(text.right()); ++x)
+            light += qGray(image.pixel(x, y)) > 120;
+    QVERIFY2(light > 20, "the text shows");
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            if (!text.adjusted(-2, -2, 2, 2).contains(QPointF(x, y)))
+                QVERIFY(qGray(image.pixel(x, y)) < 90);
+        }
+    }
+    image.save(QDir(QStringLiteral(TESSARIN_ARTIFACTS_DIR)).filePath(QStringLiteral("plan-popup-frame.png")));
 }
 
 QTEST_MAIN(TestPlayerPanel)

@@ -2,6 +2,7 @@
 
 int runRecordingTests(int argc, char **argv);
 int runDetectorTests(int argc, char **argv);
+int runGistogramTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runRecordingTests(argc, argv);
     failures += runDetectorTests(argc, argv);
+    failures += runGistogramTests(argc, argv);
     return failures;
 }
