@@ -7,6 +7,7 @@
 #include "cskudchannelscollectionitem.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
+#include "peercallprobe.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
@@ -77,16 +78,7 @@ public:
     Q_INVOKABLE QStringList commands() const { return peer->scenario().channelStates().commands(); }
     // A channel record of the peer's server, read as the device page reads it.
     Q_INVOKABLE QObject *channelRecord(int id) { return new CObjectItem(this, QStringLiteral("SkudChannels"), id, 1); }
-    // The first map of the last write of that function, and every written key
-    // outside the fields of its section.
-    Q_INVOKABLE QVariantMap lastWrite(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        if (frames.isEmpty())
-            return {};
-        const TParams maps = CPeerScenario::paramsList(frames.last().params.value("params").toByteArray());
-        return maps.isEmpty() ? QVariantMap() : maps.first();
-    }
+    // Every written key outside the fields of its section.
     Q_INVOKABLE QStringList refusedKeys() const { return peer->scenario().sections().unknownKeys(); }
     Q_INVOKABLE int rowsOf(const QString &section) const { return peer->scenario().sections().section(section).rows.size(); }
     Q_INVOKABLE QVariantMap storedRow(const QString &section, int id) const
@@ -159,10 +151,13 @@ public slots:
         if (!TestSupport::waitFor([record]() { return record->isActive(); }))
             qFatal("no session with the peer");
         channels.peer = peer;
+        calls.peer = peer;
+        calls.hub = hub;
         channels.collection = new CSkudChannelsCollection(hub, 1);
         if (!TestSupport::waitFor([this]() { return channels.collection->item(1)->name() == QLatin1String("Entrance"); }))
             qFatal("the channel states did not load");
         engine->rootContext()->setContextProperty("channels", &channels);
+        engine->rootContext()->setContextProperty("peerCalls", &calls);
         engine->rootContext()->setContextProperty("provider", &editorProvider);
         engine->rootContext()->setContextProperty("editView", &channels);
         // Both hand themselves out to QML, which must not take them over.
@@ -173,6 +168,7 @@ public slots:
 private:
     CLightHub *hub = nullptr;
     DoorChannels channels;
+    PeerCallProbe calls;
     EditorProvider editorProvider;
 };
 

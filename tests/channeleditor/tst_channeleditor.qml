@@ -136,7 +136,7 @@ Item {
             editor.nameField.inputText = "Main door, east";
             verify(editor.save());
             tryVerify(function() { return channels.storedRow("SkudChannels", 4).name === "Main door, east"; }, 5000);
-            var sent = channels.lastWrite("updateData(section, params)");
+            var sent = peerCalls.lastParams("updateData(section, params)")[0];
             compare(sent[":id"], 4);
             compare(channels.refusedKeys(), []);
             // The fields the operator did not touch are written back as read.
@@ -161,7 +161,7 @@ Item {
             editor.lockType.value = 1;
             verify(editor.save());
             tryVerify(function() { return channels.rowsOf("SkudChannels") === before + 1; }, 5000);
-            var sent = channels.lastWrite("insertData(section, params)");
+            var sent = peerCalls.lastParams("insertData(section, params)")[0];
             verify(!sent.hasOwnProperty(":id"));
             compare(sent[":name"], "Back door");
             compare(channels.refusedKeys(), []);
