@@ -3,8 +3,10 @@
 // schedule and sees its month grid filled with the demo periods of the
 // current month. The picture is kept as schedule-page.png. The time and
 // attendance category opens the month's timesheet with the demo's rule colours
-// (timesheet-program.png) and the production calendar with its years
-// (production-calendar-program.png).
+// (timesheet-program.png), where a drag frames three days of a person
+// (timesheet-selection.png), and the production calendar with its years
+// (production-calendar-program.png), where a year opens its months
+// (production-calendar.png).
 #include "demoprogram.h"
 #include "testsupport.h"
 
@@ -117,7 +119,30 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
         QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QStringLiteral("section=") + section),
             qPrintable(demo.peerSaid()), 20000);
     QTest::qWait(1500);
-    screen().save(out + "/timesheet-program.png");
+    const QImage before = screen();
+    before.save(out + "/timesheet-program.png");
+    // A drag along the fourth person's row from the 8th to the 10th: the three
+    // days are framed.
+    const int rowY = 205;
+    const auto dayX = [](int day) { return 538 + (day - 1) * 35; };
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(dayX(8)), QString::number(rowY), "mousedown", "1" }));
+    for (int x = dayX(8); x <= dayX(10); x += 10)
+        QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(x), QString::number(rowY) }));
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(dayX(10)), QString::number(rowY), "mouseup", "1" }));
+    QTest::qWait(1500);
+    const QImage framed = screen();
+    framed.save(out + "/timesheet-selection.png");
+    // The frame covers the three days of that row and nothing of the first row.
+    const auto changed = [&](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += before.pixel(x, y) != framed.pixel(x, y) ? 1 : 0;
+        return double(count) / (area.width() * area.height());
+    };
+    const QRect threeDays(dayX(8) - 12, rowY - 12, dayX(10) - dayX(8) + 24, 24);
+    QVERIFY2(changed(threeDays) > 0.3, qPrintable(QString::number(changed(threeDays))));
+    QCOMPARE(changed(threeDays.translated(0, -3 * 35)), 0.0);
 
     demo.clearSaid();
     QVERIFY(click(40, attendanceCategoryY));
@@ -133,6 +158,29 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
         (rows = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 100, 60, 400), itemIconGrey, 10))).size() >= 2,
         20000);
     screen().save(out + "/production-calendar-program.png");
+
+    // The years' flag icons, under the server's node; the first year opens
+    // its twelve months.
+    QImage shot;
+    QVector<int> years;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (years = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(130, 110, 20, 300), itemIconGrey, 10))).size() >= 2,
+        20000);
+    demo.clearSaid();
+    QVERIFY(click(200, 110 + years.first()));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression("section=ProductionCalendarItems params=\\{\":year\":20[0-9][0-9]\\}")),
+        qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    shot = screen();
+    shot.save(out + "/production-calendar.png");
+    // Winter's season strips, the server's weekday holidays and its reduced
+    // days of the demo year are drawn.
+    const auto pixels = [&](const QColor &colour) {
+        return TestSupport::colourShare(shot, colour, 6) * shot.width() * shot.height();
+    };
+    QVERIFY(pixels(QColor(0x81, 0xd5, 0xfa)) > 3 * 5 * 20);
+    QVERIFY(pixels(QColor(0xff, 0x8a, 0x64)) > 8 * 20 * 20);
+    QVERIFY(pixels(QColor(0xff, 0xb7, 0x4d)) > 2 * 20 * 20);
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 
