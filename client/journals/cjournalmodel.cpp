@@ -75,6 +75,7 @@ void CJournalModel::createMap()
 void CJournalModel::updatePage(int offset, int limit)
 {
     const QVariantMap page { { QStringLiteral("offset"), offset }, { QStringLiteral("limit"), limit } };
+    ++pagesAsked;
     execute(QStringLiteral("selectPage(section, params)"),
         { { sectionKey, journalSection }, { mapKey, journalMapId }, { paramsKey, CConverter::array(TParams { page }) } },
         &CJournalModel::pageReply, journalServer);
@@ -105,7 +106,9 @@ void CJournalModel::applyMap(int server, const QByteArray &header, const QByteAr
     ids.clear();
     cache.clear();
     endResetModel();
-    // The step and the window offset stay: the view keeps its position.
+    // The step and the window offset stay: the view keeps its position. A
+    // page asked of the old map (or never sent) is not waited for.
+    pagesAsked = 0;
     updatePage(0, windowRows);
     emit updated();
     subscribe(journalSection, server);
@@ -114,11 +117,15 @@ void CJournalModel::applyMap(int server, const QByteArray &header, const QByteAr
 void CJournalModel::pageReply(
     CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &body)
 {
-    if (!provider || body.isEmpty())
+    if (!provider)
+        return;
+    auto *model = static_cast<CJournalModel *>(provider);
+    model->pagesAsked = qMax(0, model->pagesAsked - 1);
+    if (body.isEmpty())
         return;
     if (!success)
         return showError(server, body);
-    static_cast<CJournalModel *>(provider)->applyPage(body);
+    model->applyPage(body);
 }
 
 void CJournalModel::applyPage(const QByteArray &body)
@@ -274,6 +281,7 @@ void CJournalModel::onServerDisconnected(int server)
         return;
     // No reset: views keep their rows, shown as not loaded, until the next map.
     count = 0;
+    pagesAsked = 0;
     ids.clear();
     cache.clear();
     emit updated();
@@ -332,5 +340,25 @@ void CJournalModel::receivedEvent(int, const QString &section, const QVariantMap
     cache.insert(count, row);
     ++count;
     endInsertRows();
+    boundLiveRows();
     emit updated();
+}
+
+// A journal that follows its newest rows moves all the time, so no page comes
+// to replace the cache and every live row would stay for as long as the page
+// is open. Once the cache holds twice the window, only the newest window is
+// kept and the window starts there; the step is forgotten, so the next settled
+// position asks its page again. Not while a page is on its way: its reply is
+// for the window it was asked for.
+void CJournalModel::boundLiveRows()
+{
+    if (pagesAsked > 0 || cache.size() <= 2 * windowRows)
+        return;
+    const int from = count - windowRows;
+    while (!cache.isEmpty() && cache.firstKey() < from) {
+        cache.erase(cache.begin());
+        ids.removeFirst();
+    }
+    offset = from;
+    step = -1;
 }

@@ -99,6 +99,8 @@ private:
     void applyMap(int server, const QByteArray &header, const QByteArray &body);
     void applyPage(const QByteArray &body);
     int windowLimit(int from) const;
+    // Lets go of the oldest rows once the live rows have doubled the window.
+    void boundLiveRows();
     // The value of a column's field (a reference column's field with the
     // suffix), or of the field `plain` for a column below 0.
     QVariant cell(int row, int column, const QString &plain, const QString &suffix) const;
@@ -109,6 +111,7 @@ private:
     int count = 0;
     int step = 0;
     int offset = 0;
+    int pagesAsked = 0; // page calls not yet answered
     int checkedPosition = 0;
     int requestedPosition = 0;
     QElapsedTimer lastMove; // since the last call of scroll that moved the position

@@ -69,7 +69,8 @@ private slots:
     void liveFilter_data();
     void liveFilter();
     void duplicatesAndBadIds();
-    void liveRowsStayUntilAPage();
+    void liveRowsBoundedToTwiceTheWindow();
+    void liveRowsStayWhileAPageIsAsked();
     void liveActivityRowShowsItsOperation();
     void accessTypes_data();
     void accessTypes();
@@ -266,16 +267,68 @@ void TestJournalModels::duplicatesAndBadIds()
     QCOMPARE(model.value(2, "period").toDateTime(), todayAt(2, 0, 0));
 }
 
-void TestJournalModels::liveRowsStayUntilAPage()
+// Live rows stay until a page replaces the cache, but a journal that follows
+// its newest rows never settles on a page: once the cache holds twice the
+// window (300 rows), only the newest 150 stay and the window starts there.
+void TestJournalModels::liveRowsBoundedToTwiceTheWindow()
 {
     CIntercomEventsModel model;
     load(model, intercomColumns, {});
-    for (int id = 1; id <= 400; ++id)
-        model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
+    const auto push = [&](int from, int to) {
+        for (int id = from; id <= to; ++id)
+            model.receivedEvent(
+                1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
+    };
+    push(1, 300);
+    QCOMPARE(model.cachedRows(), 300);
+    QVERIFY(model.rowVisible(0));
+    QVERIFY(model.rowVisible(299));
+
+    push(301, 301);
+    QCOMPARE(model.recordsCount(), 301);
+    QCOMPARE(model.cachedRows(), 150);
+    QCOMPARE(model.windowOffset(), 151);
+    QVERIFY(!model.rowVisible(150));
+    QVERIFY(model.rowVisible(151));
+    QCOMPARE(model.value(151, "id").toInt(), 152);
+    QVERIFY(model.rowVisible(300));
+
+    push(302, 400);
     QCOMPARE(model.recordsCount(), 400);
-    QCOMPARE(model.cachedRows(), 400);
+    QCOMPARE(model.cachedRows(), 249);
     QVERIFY(model.rowVisible(399));
     QCOMPARE(model.value(399, "id").toInt(), 400);
+    // An id let go may come again; a cached one is still dropped.
+    push(400, 400);
+    QCOMPARE(model.recordsCount(), 400);
+    push(5, 5);
+    QCOMPARE(model.recordsCount(), 401);
+    QCOMPARE(model.value(400, "id").toInt(), 5);
+
+    // Back at the top, the first step's page is asked again although the
+    // position had settled there before.
+    model.scroll(0);
+    QTRY_COMPARE_WITH_TIMEOUT(model.windowOffset(), 0, 3000);
+    QCOMPARE(model.currentStep(), 0);
+}
+
+// While a page is on its way the live rows stay: its reply is for the window
+// it was asked for.
+void TestJournalModels::liveRowsStayWhileAPageIsAsked()
+{
+    CIntercomEventsModel model;
+    load(model, intercomColumns, {});
+    model.updatePage(0, 150);
+    for (int id = 1; id <= 400; ++id)
+        model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
+    QCOMPARE(model.cachedRows(), 400);
+    QCOMPARE(model.windowOffset(), 0);
+    // The reply replaces the cache; the next live row finds it small again.
+    CJournalModel::pageReply(&model, 1, true, {},
+        CConverter::array(QVariantMap { { "data", CPeerScenario::table({}) }, { "offset", 0 } }));
+    QCOMPARE(model.cachedRows(), 0);
+    model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", 401 }, { "period", todayAt(3, 0, 0) } });
+    QCOMPARE(model.cachedRows(), 1);
 }
 
 void TestJournalModels::liveActivityRowShowsItsOperation()
