@@ -63,10 +63,23 @@ bool CJournalCell::bindModel(CJournalModel *model)
     if (!model || model == journalModel)
         return false;
     journalModel = model;
-    connect(model, &CPipeModel::updated, this, &QQuickItem::update);
+    connect(model, &CPipeModel::updated, this, &CJournalCell::onModelUpdated);
     // A released model leaves the cell empty.
     connect(model, &QObject::destroyed, this, &QQuickItem::update);
     return true;
+}
+
+// Most pushed events leave every shown row as it was; repainting them all
+// would redraw the whole journal for each event.
+void CJournalCell::onModelUpdated()
+{
+    const bool visible = journalModel && journalModel->rowVisible(cellRow);
+    const QVector<QVariant> values = visible ? journalModel->cachedRow(cellRow) : QVector<QVariant>();
+    if (lastPaint.valid && lastPaint.visible == visible && lastPaint.row == cellRow && lastPaint.selected == isSelected
+        && lastPaint.size == size() && lastPaint.values.constData() == values.constData()
+        && lastPaint.values.size() == values.size())
+        return;
+    update();
 }
 
 bool CJournalCell::storeText(QString &slot, const QString &text)
@@ -87,7 +100,10 @@ QSGNode *CJournalCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     paintedColours.clear();
     if (journalModel) {
         const QRectF rect = boundingRect();
-        if (journalModel->rowVisible(cellRow))
+        const bool visible = journalModel->rowVisible(cellRow);
+        lastPaint = { true, visible, cellRow, isSelected, size(),
+            visible ? journalModel->cachedRow(cellRow) : QVector<QVariant>() };
+        if (visible)
             updatePaintNodeResived(root, rect);
         else
             updatePaintNodeEmpty(root, rect);

@@ -128,6 +128,21 @@ private:
         }
     };
     void build(QSGNode *root) const;
+    // Repaints on the model's `updated` unless the cell would show the same
+    // as at its last paint.
+    void onModelUpdated();
+
+    // What the last paint showed: row, size, selection and the row's values
+    // (held, so a later row cannot take their place unnoticed).
+    struct Painted
+    {
+        bool valid = false;
+        bool visible = false;
+        int row = 0;
+        bool selected = false;
+        QSizeF size;
+        QVector<QVariant> values;
+    } lastPaint;
 
     QVector<Primitive> content;
     QVector<Primitive> shown;

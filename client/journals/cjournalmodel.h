@@ -58,6 +58,8 @@ public:
     QVariantMap filter() const { return serverFilter; }
     // The rows held: the window and the rows appended live since.
     int cachedRows() const { return cache.size(); }
+    // The values of a cached row (empty when not cached), shared with the cache.
+    QVector<QVariant> cachedRow(int row) const { return cache.value(row); }
     int windowOffset() const { return offset; }
     int currentStep() const { return step; }
 
@@ -92,8 +94,6 @@ protected:
     bool searchAccepts(const QVariantMap &event, const QStringList &fields) const;
     bool periodAccepts(const QVariantMap &event) const;
     bool listAccepts(const QVariantMap &event, const QString &key, const QString &field) const;
-
-    QVector<QVariant> cachedRow(int row) const { return cache.value(row); }
 
 private:
     void applyMap(int server, const QByteArray &header, const QByteArray &body);
