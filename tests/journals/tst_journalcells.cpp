@@ -252,6 +252,7 @@ private slots:
     void releasedModelLeavesNothing();
     void placeholderThenRow_data();
     void placeholderThenRow();
+    void repaintsOnlyWhatChanged();
     void shortening_data();
     void shortening();
     void texts_data();
@@ -355,6 +356,33 @@ void TestJournalCells::placeholderThenRow()
     QVERIFY(nodes.rectsOf(QColor(150, 150, 150, 40)).isEmpty());
     QCOMPARE(nodes.rectsOf(QColor(230, 230, 230)), gridLines);
     QVERIFY2(nodes.texts + nodes.images.size() > 0, "the loaded row draws nothing");
+}
+
+// A pushed event that appends a row elsewhere leaves a shown cell as it was,
+// without a frame; a page that puts other values in its row repaints it.
+void TestJournalCells::repaintsOnlyWhatChanged()
+{
+    CellFixture fixture("EventsIconedDelegate");
+    TRows rows = sampleRows("events", 3);
+    fixture.load(rows);
+    fixture.cell->setRow(1);
+    QVERIFY(fixture.exposed());
+    const QStringList before = fixture.cell->shownTexts();
+    QVERIFY(!before.isEmpty());
+
+    QSignalSpy frames(&fixture.window, &QQuickWindow::afterSynchronizing);
+    fixture.model->receivedEvent(1, "Events",
+        { { "operation", "insert" }, { "id", 40 }, { "period", QDateTime::currentDateTime() }, { "type", 5 } });
+    QCOMPARE(fixture.model->recordsCount(), 4);
+    QTest::qWait(200);
+    QCOMPARE(frames.count(), 0);
+
+    rows.swapItemsAt(1, 2);
+    CJournalModel::pageReply(fixture.model.get(), 1, true, {},
+        CConverter::array(QVariantMap { { "data", CPeerScenario::table(rows) }, { "offset", 0 } }));
+    QVERIFY(frames.wait(3000));
+    QVERIFY(!fixture.cell->shownTexts().isEmpty());
+    QVERIFY(fixture.cell->shownTexts() != before);
 }
 
 void TestJournalCells::shortening_data()
