@@ -9,6 +9,7 @@
 #include "cgraphicscene.h"
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
+#include "cvisitsmodel.h"
 #include "planfixture.h"
 #include "qmlkitresources.h"
 #include "skudchannelstate.h"
@@ -26,6 +27,23 @@
 using namespace PlanFixture;
 
 namespace {
+
+// The indicator shows a model of zone 7 over visits with these names and photos.
+void showVisitors(CGraphicAreaIndicator *indicator, const QStringList &names, const QStringList &photos)
+{
+    auto *source = new PlanFixture::VisitsSource(indicator);
+    QVector<PlanFixture::Visit> visits;
+    for (int i = 0; i < names.size(); ++i) {
+        PlanFixture::Visit visit;
+        visit.id = i + 1;
+        visit.area = 7;
+        visit.person = names.at(i);
+        visit.photo = photos.value(i).toLatin1();
+        visits.append(visit);
+    }
+    source->setVisits(visits);
+    indicator->setModel(new CVisitsModel(source, 1, 7));
+}
 
 QImage blank(int width, int height)
 {
@@ -242,11 +260,11 @@ void TestPlanPainter::doors()
     QImage image = paintedAt(door, 45, 45);
     QVERIFY(near(image, 20, 7, grey, 0));
     QCOMPARE(image.pixelColor(2, 30).alpha(), 0);
-    door->setViewOpen(true);
+    door->viewOpen();
     image = paintedAt(door, 45, 45);
     QVERIFY(near(image, 2, 30, grey, 0));
     QCOMPARE(image.pixelColor(20, 7).alpha() < 100, true);
-    door->setViewOpen(false);
+    door->cancelOpen();
 
     // One channel online with door state 1, the other with lock mode 1: red, open, not in alarm.
     door->setData(QStringLiteral("channelId"), 3);
@@ -365,7 +383,7 @@ void TestPlanPainter::areaIndicatorCounts()
     QVERIFY(area);
     CGraphicAreaIndicator *indicator = area->areaIndicator();
     QVERIFY(indicator);
-    indicator->setVisitors({ "A", "B", "C" }, {});
+    showVisitors(indicator, { "A", "B", "C" }, {});
     const auto expected = [](int width, int height, const QString &text, int pixelSize) {
         QImage image = blank(width, height);
         QPainter painter(&image);
@@ -388,7 +406,7 @@ void TestPlanPainter::areaIndicatorCounts()
     QCOMPARE(resized(59, 16), expected(59, 16, QStringLiteral("3"), 10));
     QCOMPARE(resized(80, 30), expected(80, 30, QStringLiteral("3 visitors"), 12));
     // Too narrow for one photo and its margin: the count only.
-    indicator->setVisitors({ "A", "B", "C", "D", "E" }, {});
+    showVisitors(indicator, { "A", "B", "C", "D", "E" }, {});
     QCOMPARE(resized(30, 60), expected(30, 60, QStringLiteral("5"), 12));
     // No area object: nothing.
     area->setData(QStringLiteral("objectId"), 0);
@@ -402,7 +420,7 @@ void TestPlanPainter::areaIndicatorPhotos()
         { { "objectId", 7 }, { "indicatorWidth", 200 }, { "indicatorHeight", 120 } })));
     CGraphicAreaIndicator *indicator = area->areaIndicator();
     const QString photo = pngHex(40, 60, QColor(0, 128, 255));
-    indicator->setVisitors({ "Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya" },
+    showVisitors(indicator, { "Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya" },
         { photo, photo, photo, photo, photo, photo, photo });
     QImage image = paintedAt(indicator, 200, 120);
     // Four per row from x 20, top 10; the second row of three from x 40, top 60.
@@ -433,7 +451,7 @@ void TestPlanPainter::doorBubbles()
     const auto shown = [&](const QVariantHash &event, int width = 140, int height = 40) {
         bubble->geometry()->setWidth(width);
         bubble->geometry()->setHeight(height);
-        bubble->setParams(event);
+        bubble->view(event);
         return paintedAt(bubble, width, height);
     };
     // A person event, wide: the photo at (2, 2), 37 across.
@@ -513,13 +531,13 @@ void TestPlanPainter::samplePlan()
         { { "text", QStringLiteral("Склад №2") }, { "size", 14 }, { "bold", true } }));
     place(label, QPointF(280, 150), 0, QSize(150, 20));
     auto *indicator = qobject_cast<CGraphicArea *>(area)->areaIndicator();
-    indicator->setVisitors({ "Anna", "Boris", "Vera" }, {});
+    showVisitors(indicator, { "Anna", "Boris", "Vera" }, {});
     painter.save();
     painter.translate(75, 190);
     CGraphicPainter::paint(indicator, &painter);
     painter.restore();
     auto *door = qobject_cast<CGraphicDoor *>(scene->items(CGraphics::DOOR).first());
-    door->doorIndicator()->setParams({ { "type", 1 }, { "direction", 1 }, { "person", QStringLiteral("Петров Пётр") },
+    door->doorIndicator()->view(QVariantHash{ { "type", 1 }, { "direction", 1 }, { "person", QStringLiteral("Петров Пётр") },
         { "post", QStringLiteral("Инженер") }, { "district", QStringLiteral("Отдел 5") } });
     door->doorIndicator()->geometry()->setHeight(60);
     door->doorIndicator()->geometry()->setWidth(160);
