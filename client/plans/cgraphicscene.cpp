@@ -521,6 +521,11 @@ void CGraphicScene::onEventDetected()
         return;
     const int row = events->rowCount() - 1;
     const int channel = events->link(row, QStringLiteral("channel"));
+    if (!events->value(row, QStringLiteral("type")).isValid()) {
+        qCWarning(lcPlans).noquote() << "CGraphicScene::onEventDetected() an event without its type on channel"
+                                     << channel;
+        return;
+    }
     const int type = events->link(row, QStringLiteral("type"));
     static const QSet<int> skipped { 10, 28, 29, 33, 34, 35, 36 };
     if (skipped.contains(type))

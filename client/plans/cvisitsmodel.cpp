@@ -14,9 +14,10 @@ QDateTime now()
 
 } // namespace
 
-CVisitsModel::CVisitsModel(CObject *visits, int, int zone)
+CVisitsModel::CVisitsModel(CObject *visits, int server, int zone)
     : QAbstractItemModel(visits)
     , list(visits)
+    , serverId(server)
     , zoneId(zone)
 {
     if (!list)
@@ -91,9 +92,10 @@ int CVisitsModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() || fieldNames.isEmpty() ? 0 : 1;
 }
 
-QVariant CVisitsModel::data(const QModelIndex &index, int) const
+// Every role reads the record id, except the size hint, which views take for a size.
+QVariant CVisitsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || role == Qt::SizeHintRole)
         return QVariant();
     return rows.value(index.row(), 0);
 }
@@ -121,7 +123,7 @@ QHash<int, QByteArray> CVisitsModel::roleNames() const
 
 int CVisitsModel::server(int) const
 {
-    return list ? list->server() : 0;
+    return list ? serverId : 0;
 }
 
 QVector<QVariant> CVisitsModel::recordOf(int row) const

@@ -19,7 +19,8 @@ class CVisitsModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    // QML makes it with no list and zone 0: an empty model. The server is not kept.
+    // QML makes it with no list and zone 0: an empty model. The server is
+    // the one the list reads from (the record list tells only its rows' servers).
     explicit CVisitsModel(CObject *list = nullptr, int server = 0, int zone = 0);
     ~CVisitsModel() override;
 
@@ -66,6 +67,7 @@ private:
     QVector<QVariant> recordOf(int row) const;
 
     QPointer<CObject> list;
+    int serverId = 0;
     int zoneId = 0;
     QStringList fieldNames;
     QMap<int, SHeader> columns;
