@@ -2,6 +2,7 @@
 
 #include "cgraphicscene.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -38,6 +39,17 @@ QImage painted(QQuickItem *item)
 void releaseScheduled()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray pngHex(int width, int height, const QColor &color)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toHex();
 }
 
 VisitsSource::VisitsSource(QObject *parent, int server)

@@ -21,6 +21,8 @@ QVariantHash itemData(CGraphics::ItemType type, int x, int y, int width, int hei
     const QVariantHash &more = QVariantHash());
 // What a painted item draws, on a transparent image of its size.
 QImage painted(QQuickItem *item);
+// A PNG picture of one colour as hexadecimal text, as photos travel.
+QByteArray pngHex(int width, int height, const QColor &color);
 // Runs the deletions scheduled with deleteLater.
 void releaseScheduled();
 

@@ -52,6 +52,35 @@ void pressAt(QQuickWindow *window, const QPointF &position, Qt::MouseButton butt
     QCoreApplication::sendEvent(window, &release);
 }
 
+// The indicator shows zone 3 of visits that hold one visitor there.
+VisitsSource *oneVisitor(CGraphicAreaIndicator *indicator, QObject *owner, const QString &person)
+{
+    auto *visits = new VisitsSource(owner);
+    Visit visit;
+    visit.id = 1;
+    visit.area = 3;
+    visit.person = person;
+    visits->setVisits({ visit });
+    indicator->setModel(new CVisitsModel(visits, 1, 3));
+    return visits;
+}
+
+// A watched scene in a window, so that presses reach its items as the pointer's do.
+struct ShownPlan
+{
+    QQuickWindow window;
+    CGraphicScene *plan = nullptr;
+    ShownPlan()
+    {
+        window.resize(400, 300);
+        plan = new CGraphicScene(window.contentItem());
+        plan->setSize(QSizeF(400, 300));
+        plan->setViewMode(true);
+        window.show();
+    }
+    ~ShownPlan() { delete plan; }
+};
+
 } // namespace
 
 // The live items of a plan: doors that blink and show their events, areas
@@ -297,15 +326,9 @@ void TestPlanLive::searchFlashesUntilNoMatch()
     auto *area = qobject_cast<CGraphicArea *>(
         plan->createItem(itemData(CGraphics::AREA, 0, 0, 200, 100, 0, { { "objectId", 3 } })));
     CGraphicAreaIndicator *indicator = area->areaIndicator();
-    auto *visits = new VisitsSource(plan.get());
-    Visit anna;
-    anna.id = 1;
-    anna.area = 3;
-    anna.person = QStringLiteral("АННА Смирнова");
-    visits->setVisits({ anna });
-    indicator->setModel(new CVisitsModel(visits, 1, 3));
+    oneVisitor(indicator, plan.get(), QStringLiteral("АННА Смирнова"));
     QCOMPARE(indicator->visitorsCount(), 1);
-    QCOMPARE(indicator->visitorName(0), anna.person);
+    QCOMPARE(indicator->visitorName(0), QStringLiteral("АННА Смирнова"));
 
     plan->search(QStringLiteral("анна"));
     QTimer *flash = indicator->flashTimer();
@@ -340,13 +363,7 @@ void TestPlanLive::indicatorWithoutModelCountsNobody()
     auto *area = qobject_cast<CGraphicArea *>(
         plan->createItem(itemData(CGraphics::AREA, 0, 0, 200, 100, 0, { { "objectId", 3 } })));
     CGraphicAreaIndicator *indicator = area->areaIndicator();
-    auto *visits = new VisitsSource(plan.get());
-    Visit one;
-    one.id = 1;
-    one.area = 3;
-    one.person = QStringLiteral("Анна");
-    visits->setVisits({ one });
-    indicator->setModel(new CVisitsModel(visits, 1, 3));
+    VisitsSource *visits = oneVisitor(indicator, plan.get(), QStringLiteral("Анна"));
     QCOMPARE(indicator->visitorsCount(), 1);
     // The model goes with its list: the guarded indicator counts nobody.
     delete visits;
@@ -360,12 +377,8 @@ void TestPlanLive::indicatorWithoutModelCountsNobody()
 
 void TestPlanLive::indicatorClickAsksForTheAreaPopup()
 {
-    QQuickWindow window;
-    window.resize(400, 300);
-    auto *plan = new CGraphicScene(window.contentItem());
-    plan->setSize(QSizeF(400, 300));
-    plan->setViewMode(true);
-    window.show();
+    ShownPlan watched;
+    CGraphicScene *plan = watched.plan;
     auto *area = qobject_cast<CGraphicArea *>(
         plan->createItem(itemData(CGraphics::AREA, 100, 100, 200, 100, 0,
             { { "objectId", 5 }, { "indicatorX", 150 }, { "indicatorY", 140 }, { "indicatorWidth", 80 },
@@ -376,27 +389,22 @@ void TestPlanLive::indicatorClickAsksForTheAreaPopup()
     QSignalSpy popup(plan, &CGraphicScene::needViewAreaPopup);
     const QPointF inside = indicator->paintedItem()->mapToScene(QPointF(10.4, 5.6));
 
-    pressAt(&window, inside, Qt::RightButton);
+    pressAt(&watched.window, inside, Qt::RightButton);
     QCOMPARE(popup.count(), 0);
-    pressAt(&window, inside, Qt::LeftButton);
+    pressAt(&watched.window, inside, Qt::LeftButton);
     QCOMPARE(popup.count(), 1);
     const QPointF expected = indicator->paintedItem()->mapToItem(plan, QPointF(10, 6));
     QCOMPARE(popup.first(), QVariantList({ 5, int(expected.x()), int(expected.y()) }));
 
     area->setData(QStringLiteral("objectId"), 0);
-    pressAt(&window, inside, Qt::LeftButton);
+    pressAt(&watched.window, inside, Qt::LeftButton);
     QCOMPARE(popup.count(), 1);
-    delete plan;
 }
 
 void TestPlanLive::cameraButtonPlaysAndStopsThePlayer()
 {
-    QQuickWindow window;
-    window.resize(400, 300);
-    auto *plan = new CGraphicScene(window.contentItem());
-    plan->setSize(QSizeF(400, 300));
-    plan->setViewMode(true);
-    window.show();
+    ShownPlan watched;
+    CGraphicScene *plan = watched.plan;
     auto *camera = qobject_cast<CGraphicCamera *>(
         plan->createItem(itemData(CGraphics::CAMERA, 50, 50, 23, 23, 0, { { "channelId", 9 } })));
     QVERIFY(camera);
@@ -409,19 +417,18 @@ void TestPlanLive::cameraButtonPlaysAndStopsThePlayer()
     QCOMPARE(player->calls().last(), QStringLiteral("setChannel 9"));
 
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-    pressAt(&window, centre, Qt::LeftButton);
+    pressAt(&watched.window, centre, Qt::LeftButton);
     QVERIFY(button->isPlaying());
     QCOMPARE(player->calls().last(), QStringLiteral("view"));
-    pressAt(&window, centre, Qt::LeftButton);
+    pressAt(&watched.window, centre, Qt::LeftButton);
     QVERIFY(!button->isPlaying());
     QCOMPARE(player->calls().last(), QStringLiteral("hide"));
 
     // Closed by its own control: the button goes back to stopped.
-    pressAt(&window, centre, Qt::LeftButton);
+    pressAt(&watched.window, centre, Qt::LeftButton);
     QVERIFY(button->isPlaying());
     emit player->closed();
     QVERIFY(!button->isPlaying());
-    delete plan;
 }
 
 void TestPlanLive::cameraPlayerPlacement()

@@ -87,15 +87,10 @@ int countNear(const QImage &image, const QRect &rect, const QColor &expected, in
     return count;
 }
 
-QString pngHex(int width, int height, const QColor &color)
+// The same photo as text, as the painter takes it.
+QString pngText(int width, int height, const QColor &color)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toHex());
+    return QString::fromLatin1(PlanFixture::pngHex(width, height, color));
 }
 
 void setChannel(CGraphicScene *scene, int id, int state, bool enable, int lockState, int lockMode, int doorState,
@@ -221,7 +216,7 @@ void TestPlanPainter::crossedWallsMerge()
 void TestPlanPainter::backgrounds()
 {
     auto scene = PlanFixture::scene(200, 100);
-    const QString small = pngHex(50, 20, Qt::red);
+    const QString small = pngText(50, 20, Qt::red);
     CGraphicItem *centred = scene->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 200, 100, 0, { { "src", small } }));
     QImage image = rendered({ centred }, 1);
     QVERIFY(near(image, 75, 40, Qt::red, 0));
@@ -235,7 +230,7 @@ void TestPlanPainter::backgrounds()
 
     // A picture larger than the rectangle is squeezed into it in each direction.
     CGraphicItem *squeezed = scene->createItem(itemData(CGraphics::BACKGROUND, 10, 10, 40, 30, 0,
-        { { "src", pngHex(100, 20, Qt::blue) } }));
+        { { "src", pngText(100, 20, Qt::blue) } }));
     image = rendered({ squeezed }, 1);
     QVERIFY(near(image, 10, 20, Qt::blue, 0));
     QVERIFY(near(image, 49, 29, Qt::blue, 0));
@@ -419,7 +414,7 @@ void TestPlanPainter::areaIndicatorPhotos()
     auto *area = qobject_cast<CGraphicArea *>(scene->createItem(itemData(CGraphics::AREA, 0, 0, 200, 200, 0,
         { { "objectId", 7 }, { "indicatorWidth", 200 }, { "indicatorHeight", 120 } })));
     CGraphicAreaIndicator *indicator = area->areaIndicator();
-    const QString photo = pngHex(40, 60, QColor(0, 128, 255));
+    const QString photo = pngText(40, 60, QColor(0, 128, 255));
     showVisitors(indicator, { "Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya" },
         { photo, photo, photo, photo, photo, photo, photo });
     QImage image = paintedAt(indicator, 200, 120);
@@ -455,7 +450,7 @@ void TestPlanPainter::doorBubbles()
         return paintedAt(bubble, width, height);
     };
     // A person event, wide: the photo at (2, 2), 37 across.
-    const QString photo = pngHex(30, 30, QColor(0, 128, 255));
+    const QString photo = pngText(30, 30, QColor(0, 128, 255));
     QImage image = shown({ { "type", 2 }, { "person", QStringLiteral("Иванов Иван") }, { "photo", photo } });
     QVERIFY(near(image, 20, 20, QColor(0, 128, 255), 2));
     QVERIFY(!near(image, 41, 20, QColor(0, 128, 255), 40));
@@ -489,7 +484,7 @@ void TestPlanPainter::samplePlan()
     auto scene = PlanFixture::scene(480, 320);
     QList<CGraphicItem *> canvas;
     canvas << scene->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 480, 320, 0,
-        { { "src", pngHex(480, 320, QColor(238, 243, 248)) } }));
+        { { "src", pngText(480, 320, QColor(238, 243, 248)) } }));
     const QList<QList<int>> walls = { { 30, 30, 420, 0 }, { 30, 30, 260, 90 }, { 30, 290, 420, 0 }, { 450, 30, 260, 90 },
         { 240, 30, 260, 90 } };
     for (const QList<int> &w : walls)

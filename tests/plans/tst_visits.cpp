@@ -4,7 +4,6 @@
 #include "treeresources.h"
 
 #include <QAbstractItemModelTester>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -37,17 +36,6 @@ QList<int> idsOf(const CVisitsModel &model)
     for (int row = 0; row < model.rowCount(); ++row)
         ids.append(model.data(model.index(row, 0)).toInt());
     return ids;
-}
-
-QByteArray pngHex(int width, int height, const QColor &color)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toHex();
 }
 
 QImage paintedDelegate(CVisitDelegate *delegate)
@@ -303,7 +291,7 @@ void TestVisits::delegatePhotos()
     Visit notAnImage = visit(2, 3, QStringLiteral("Борис"));
     notAnImage.photo = "zz-not-hex";
     Visit blue = visit(3, 3, QStringLiteral("Вера"));
-    blue.photo = pngHex(40, 60, QColor(0, 128, 255));
+    blue.photo = PlanFixture::pngHex(40, 60, QColor(0, 128, 255));
     Visit notImageBytes = visit(4, 3, QStringLiteral("Глеб"));
     notImageBytes.photo = QByteArray("plain text").toHex();
     visits.setVisits({ noPhoto, notAnImage, blue, notImageBytes });
