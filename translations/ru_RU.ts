@@ -7112,6 +7112,13 @@
     </message>
 </context>
 <context>
+    <name>CVisitsModel</name>
+    <message>
+        <source>from</source>
+        <translation>с</translation>
+    </message>
+</context>
+<context>
     <name>PassEmMarine</name>
     <message>
         <source>Owner</source>

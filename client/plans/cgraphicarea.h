@@ -6,7 +6,8 @@
 #include "cgraphicareaindicator.h"
 
 // An area of the plan, linked to a zone record, with its visitors indicator
-// attached by the scene.
+// attached by the scene. The indicator is kept centred in the area until it
+// has been shown and moved by hand.
 class CGraphicArea : public CGraphicItem
 {
     Q_OBJECT
@@ -18,13 +19,18 @@ public:
     void setAreaIndicator(CGraphicAreaIndicator *indicator);
     CGraphicAreaIndicator *areaIndicator() const { return indicator; }
     void viewIndicator();
+    void updateIndicatorGeometry();
+    void search(const QString &text);
 
     Q_INVOKABLE void setIndicatorVisible(bool visible) override;
     void deleteThis(bool leaveLayer) override;
 
 protected slots:
+    void onGeometryChanged();
     void onIndicatorGeometryChanged();
 
 private:
+    void storeIndicatorGeometry();
+
     QPointer<CGraphicAreaIndicator> indicator;
 };

@@ -1,11 +1,14 @@
 #pragma once
 #include "cgraphicitem.h"
 
-#include <QStringList>
+#include <QPointer>
 
 class CGraphicArea;
+#include "cvisitsmodel.h"
+class QTimer;
 
-// The small box of an area that shows its visitors.
+// The small box of an area that shows who is inside its zone, flashes while
+// a search matches one of them and asks for the area's popup when clicked.
 class CGraphicAreaIndicator : public CGraphicItem
 {
     Q_OBJECT
@@ -15,27 +18,37 @@ public:
 
     void setArea(CGraphicArea *area) { owner = area; }
     CGraphicArea *area() const { return owner; }
+    // Not owned: the model goes with its visits list and the indicator then has none.
+    void setModel(CVisitsModel *model);
+    CVisitsModel *model() const { return visits; }
     void view();
     void hide();
     bool isView() const { return viewedFlag; }
+    // A press at (x, y) in scene coordinates.
     void click(int x, int y);
-    // The search flash phase, 0 or 1.
-    int step() const { return flashStep; }
-    void setStep(int value);
-    // The visitors shown: names and photos (hexadecimal bytes).
-    int visitorsCount() const { return names.size(); }
-    QString visitorName(int index) const { return names.value(index); }
-    QString visitorPhoto(int index) const { return photos.value(index); }
-    void setVisitors(const QStringList &visitorNames, const QStringList &visitorPhotos);
+    void search(const QString &text);
+    // The search flash phase: 1 while highlighted.
+    int step() const;
+    int visitorsCount() const;
+    QString visitorName(int row) const;
+    // The photo as hexadecimal text.
+    QByteArray visitorPhoto(int row) const;
+    QTimer *flashTimer() const { return flash; }
 
 signals:
     void hided();
     void viewed();
 
+private slots:
+    void onTimeout();
+
 private:
+    void repaintShown();
+
     CGraphicArea *owner = nullptr;
+    QPointer<CVisitsModel> visits;
+    QTimer *flash = nullptr;
     bool viewedFlag = false;
-    QStringList names;
-    QStringList photos;
+    bool matched = false;
     int flashStep = 0;
 };

@@ -178,7 +178,9 @@ void CGraphicItem::deleteThis(bool leaveLayer)
 
 void CGraphicItem::setPiecesVisible(bool visible)
 {
-    if (visual && visual->isVisible() != visible)
+    // The item's own flag: while the scene is hidden (as it is while a plan
+    // is read) every visual reads as invisible, and a hidden one must stay so.
+    if (visual)
         visual->setVisible(visible);
     if (visual && visible)
         visual->update();

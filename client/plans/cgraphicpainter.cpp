@@ -638,7 +638,7 @@ void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
             painter->setPen(Qt::NoPen);
             painter->setBrush(Qt::white);
             painter->drawEllipse(QRectF(x - 1, top - 1, cell + 2, cell + 2));
-            painter->drawImage(QRectF(x, top, cell, cell), circlePhoto(indicator->visitorPhoto(j)));
+            painter->drawImage(QRectF(x, top, cell, cell), circlePhoto(QString::fromLatin1(indicator->visitorPhoto(j))));
             paintText(painter, QRectF(x + 1, top + cell, cell - 2, 8), Qt::white, 8, indicator->visitorName(j), false);
         }
         top += rowHeight;

@@ -18,6 +18,7 @@
 #include "cobjectlist.h"
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
+#include "cvisitsmodel.h"
 #include "planslog.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QSet>
 #include <QtMath>
 
 namespace {
@@ -367,6 +369,7 @@ void CGraphicScene::attachCompanion(CGraphicItem *item, const QVariantHash &data
         indicator->unselect();
         area->setAreaIndicator(indicator);
         if (viewing) {
+            indicator->setModel(visits ? visitModel(intValue(data, QStringLiteral("objectId"), 0)) : nullptr);
             area->setIndicatorVisible(true);
             area->viewIndicator();
         }
@@ -476,6 +479,12 @@ void CGraphicScene::setServer(int value)
         visits->deleteLater();
         visits = nullptr;
     }
+    visitModels.clear();
+    for (CGraphicItem *item : items(CGraphics::AREA)) {
+        auto *area = qobject_cast<CGraphicArea *>(item);
+        if (area && area->areaIndicator())
+            area->areaIndicator()->setModel(nullptr);
+    }
     qCDebug(lcPlans).noquote() << "CGraphicScene::setServer " << value;
     if (rightGranted(value, "Events"))
         visits = new CObjectList(this, QStringLiteral("Visits"), QVariantMap(), value);
@@ -501,6 +510,82 @@ void CGraphicScene::renewEventsList()
     events = new CObjectList(this, QStringLiteral("EventsQueue"),
         QVariantMap { { QStringLiteral(":channels"), channelsText } }, serverId);
     events->setLimit(30);
+    connect(events, &CObject::insertedRecord, this, &CGraphicScene::onEventDetected);
+}
+
+// The newest record of the events list, unless it only tells of the devices
+// or of the lock and door positions, goes to every door.
+void CGraphicScene::onEventDetected()
+{
+    if (!events || events->rowCount() == 0)
+        return;
+    const int row = events->rowCount() - 1;
+    const int channel = events->link(row, QStringLiteral("channel"));
+    if (!events->value(row, QStringLiteral("type")).isValid()) {
+        qCWarning(lcPlans).noquote() << "CGraphicScene::onEventDetected() an event without its type on channel"
+                                     << channel;
+        return;
+    }
+    const int type = events->link(row, QStringLiteral("type"));
+    static const QSet<int> skipped { 10, 28, 29, 33, 34, 35, 36 };
+    if (skipped.contains(type))
+        return;
+    const QVariantHash params {
+        { QStringLiteral("type"), type },
+        { QStringLiteral("direction"), events->link(row, QStringLiteral("direction")) },
+        { QStringLiteral("period"), events->value(row, QStringLiteral("period")) },
+        { QStringLiteral("person"), events->view(row, QStringLiteral("person")) },
+        { QStringLiteral("post"), events->view(row, QStringLiteral("post")) },
+        { QStringLiteral("district"), events->view(row, QStringLiteral("district")) },
+        { QStringLiteral("photo"), events->view(row, QStringLiteral("photo")) },
+    };
+    emit eventDetected(channel, params);
+}
+
+void CGraphicScene::openDoorManager(CGraphicItem *door)
+{
+    if (!door || !door->geometry())
+        return;
+    const int dx = door->geometry()->x();
+    const int dy = door->geometry()->y();
+    const int channel1 = door->data(QStringLiteral("channelId")).toInt();
+    const int channel2 = door->data(QStringLiteral("channelId2")).toInt();
+    if (channel2 != 0)
+        emit needViewDoorsManager(channel1, channel2, dx, dy);
+    else
+        emit needViewDoorManager(channel1, dx, dy);
+}
+
+CVisitsModel *CGraphicScene::visitModel(int area) const
+{
+    return area > 0 ? visitModels.value(area).data() : nullptr;
+}
+
+void CGraphicScene::viewAreaPopup(int area, int x, int y)
+{
+    emit needViewAreaPopup(area, x, y);
+}
+
+void CGraphicScene::openCurrentDoor()
+{
+    if (auto *door = qobject_cast<CGraphicDoor *>(current.data()))
+        door->viewOpen();
+}
+
+void CGraphicScene::closeCurrentDoor()
+{
+    if (auto *door = qobject_cast<CGraphicDoor *>(current.data()))
+        door->cancelOpen();
+}
+
+void CGraphicScene::search(const QString &text)
+{
+    if (!layout(CGraphics::AREA))
+        return;
+    for (CGraphicItem *item : items(CGraphics::AREA)) {
+        if (auto *area = qobject_cast<CGraphicArea *>(item))
+            area->search(text);
+    }
 }
 
 void CGraphicScene::removeItem(CGraphicItem *item)
@@ -806,6 +891,11 @@ void CGraphicScene::loadXMLElement(const QDomNode &node, int depth)
                 data.insert(QLatin1String(key), intAttribute(element, QLatin1String(key), 0));
         } else {
             continue;
+        }
+        if (typeName == QLatin1String("AREA") && visits) {
+            const int zone = data.value(QStringLiteral("objectId")).toInt();
+            if (!visitModels.value(zone))
+                visitModels.insert(zone, new CVisitsModel(visits, serverId, zone));
         }
         CGraphicItem *item = createItem(data, QUuid());
         if (!item)

@@ -17,6 +17,7 @@ class CGraphicSceneGrid;
 class CGraphicSelector;
 class CSkudChannelsCollection;
 class CSkudChannelsCollectionItem;
+class CVisitsModel;
 class QDomElement;
 class QDomNode;
 class QQmlComponent;
@@ -77,6 +78,16 @@ public:
     Q_INVOKABLE CSkudChannelsCollection *skudChannels() const { return channels; }
     // Never null: a channel without a state yet gets an empty one.
     Q_INVOKABLE CSkudChannelsCollectionItem *skudChannel(int channel);
+    // The visitors of a zone; null for an id of 0 or less and a zone without a model.
+    Q_INVOKABLE CVisitsModel *visitModel(int area) const;
+    Q_INVOKABLE void viewAreaPopup(int area, int x, int y);
+    // The editor's open preview of the current door.
+    Q_INVOKABLE void openCurrentDoor();
+    Q_INVOKABLE void closeCurrentDoor();
+    // Every area's indicator flashes while its visitors match the text.
+    Q_INVOKABLE void search(const QString &text);
+    // A door was pressed: the pages are asked for its door manager.
+    void openDoorManager(CGraphicItem *door);
 
     // The plan document of the current items; remembered as the last produced one.
     Q_INVOKABLE QString createXML();
@@ -154,6 +165,7 @@ protected slots:
     void onItemGeometryChanged();
     void onItemSelected();
     void onItemDataChanged(const QString &name);
+    void onEventDetected();
 
 private:
     bool drawing(CGraphics::ItemType type) const { return sceneState == 0 && drawType == type; }
@@ -182,6 +194,7 @@ private:
     CGraphicPopup *bubble = nullptr;
     QPointer<CObjectList> events;
     QPointer<CObjectList> visits;
+    QMap<int, QPointer<CVisitsModel>> visitModels;
     QString lastDocument;
     QString channelsText;
     int serverId = 0;

@@ -7,6 +7,8 @@ int runPlanDocumentTests(int argc, char **argv);
 int runPlanPainterTests(int argc, char **argv);
 int runPlanEditingTests(int argc, char **argv);
 int runPlanMonitoringTests(int argc, char **argv);
+int runPlanLiveTests(int argc, char **argv);
+int runVisitsTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -20,5 +22,7 @@ int main(int argc, char **argv)
     failures += runPlanPainterTests(argc, argv);
     failures += runPlanEditingTests(argc, argv);
     failures += runPlanMonitoringTests(argc, argv);
+    failures += runPlanLiveTests(argc, argv);
+    failures += runVisitsTests(argc, argv);
     return failures;
 }

@@ -1,3 +1,5 @@
+#include "cgraphicarea.h"
+#include "cgraphicareaindicator.h"
 #include "cgraphicdoor.h"
 #include "cgraphicscene.h"
 #include "clighthub.h"
@@ -8,6 +10,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace PlanFixture;
 
@@ -45,6 +50,7 @@ private slots:
     void channelsOutsideViewModeChangeNothing();
     void noEventsRightNoLists();
     void laterServerKeepsTheEventsList();
+    void anotherServerReleasesTheVisitModels();
 
 private:
     // A plan read without an events list keeps its channels when a door's changes.
@@ -175,6 +181,43 @@ void TestPlanMonitoring::laterServerKeepsTheEventsList()
     releaseScheduled();
     QVERIFY(!visits);
     QCOMPARE(plan->eventsList(), events);
+}
+
+void TestPlanMonitoring::anotherServerReleasesTheVisitModels()
+{
+    auto plan = scene();
+    plan->setViewMode(true);
+    plan->setServer(1);
+    plan->loadXML(QStringLiteral("<!DOCTYPE plan>\n<scene>\n"
+                                 "<element type=\"AREA\" sx=\"30\" sy=\"30\" ex=\"180\" ey=\"120\" objectId=\"3\"/>\n"
+                                 "<element type=\"AREA\" sx=\"210\" sy=\"30\" ex=\"360\" ey=\"120\" objectId=\"3\"/>\n"
+                                 "<element type=\"AREA\" sx=\"30\" sy=\"150\" ex=\"180\" ey=\"240\" objectId=\"0\"/>\n"
+                                 "</scene>\n"));
+    QPointer<CVisitsModel> model = plan->visitModel(3);
+    QVERIFY(model);
+    QCOMPARE(static_cast<QObject *>(model.data())->parent(), plan->visitsList());
+    QCOMPARE(plan->visitModel(0), nullptr);
+    // Both areas of zone 3 share its model.
+    QList<CGraphicAreaIndicator *> indicators;
+    for (CGraphicItem *item : plan->items(CGraphics::AREA))
+        indicators.append(qobject_cast<CGraphicArea *>(item)->areaIndicator());
+    QCOMPARE(std::count_if(indicators.begin(), indicators.end(),
+                 [&](CGraphicAreaIndicator *indicator) { return indicator->model() == model; }),
+        2);
+
+    plan->setServer(2);
+    QCOMPARE(plan->visitModel(3), nullptr);
+    for (CGraphicAreaIndicator *indicator : qAsConst(indicators))
+        QCOMPARE(indicator->model(), nullptr);
+    releaseScheduled();
+    QVERIFY(!model);
+    // Nothing of the released models is touched again.
+    plan->search(QStringLiteral("a"));
+    for (CGraphicAreaIndicator *indicator : qAsConst(indicators)) {
+        QCOMPARE(indicator->visitorsCount(), 0);
+        QVERIFY(!indicator->flashTimer()->isActive());
+    }
+    plan.reset();
 }
 
 int runPlanMonitoringTests(int argc, char **argv)

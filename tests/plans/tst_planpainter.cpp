@@ -9,6 +9,7 @@
 #include "cgraphicscene.h"
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
+#include "cvisitsmodel.h"
 #include "planfixture.h"
 #include "qmlkitresources.h"
 #include "skudchannelstate.h"
@@ -26,6 +27,23 @@
 using namespace PlanFixture;
 
 namespace {
+
+// The indicator shows a model of zone 7 over visits with these names and photos.
+void showVisitors(CGraphicAreaIndicator *indicator, const QStringList &names, const QStringList &photos)
+{
+    auto *source = new PlanFixture::VisitsSource(indicator);
+    QVector<PlanFixture::Visit> visits;
+    for (int i = 0; i < names.size(); ++i) {
+        PlanFixture::Visit visit;
+        visit.id = i + 1;
+        visit.area = 7;
+        visit.person = names.at(i);
+        visit.photo = photos.value(i).toLatin1();
+        visits.append(visit);
+    }
+    source->setVisits(visits);
+    indicator->setModel(new CVisitsModel(source, 1, 7));
+}
 
 QImage blank(int width, int height)
 {
@@ -69,15 +87,10 @@ int countNear(const QImage &image, const QRect &rect, const QColor &expected, in
     return count;
 }
 
-QString pngHex(int width, int height, const QColor &color)
+// The same photo as text, as the painter takes it.
+QString pngText(int width, int height, const QColor &color)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toHex());
+    return QString::fromLatin1(PlanFixture::pngHex(width, height, color));
 }
 
 void setChannel(CGraphicScene *scene, int id, int state, bool enable, int lockState, int lockMode, int doorState,
@@ -203,7 +216,7 @@ void TestPlanPainter::crossedWallsMerge()
 void TestPlanPainter::backgrounds()
 {
     auto scene = PlanFixture::scene(200, 100);
-    const QString small = pngHex(50, 20, Qt::red);
+    const QString small = pngText(50, 20, Qt::red);
     CGraphicItem *centred = scene->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 200, 100, 0, { { "src", small } }));
     QImage image = rendered({ centred }, 1);
     QVERIFY(near(image, 75, 40, Qt::red, 0));
@@ -217,7 +230,7 @@ void TestPlanPainter::backgrounds()
 
     // A picture larger than the rectangle is squeezed into it in each direction.
     CGraphicItem *squeezed = scene->createItem(itemData(CGraphics::BACKGROUND, 10, 10, 40, 30, 0,
-        { { "src", pngHex(100, 20, Qt::blue) } }));
+        { { "src", pngText(100, 20, Qt::blue) } }));
     image = rendered({ squeezed }, 1);
     QVERIFY(near(image, 10, 20, Qt::blue, 0));
     QVERIFY(near(image, 49, 29, Qt::blue, 0));
@@ -242,11 +255,11 @@ void TestPlanPainter::doors()
     QImage image = paintedAt(door, 45, 45);
     QVERIFY(near(image, 20, 7, grey, 0));
     QCOMPARE(image.pixelColor(2, 30).alpha(), 0);
-    door->setViewOpen(true);
+    door->viewOpen();
     image = paintedAt(door, 45, 45);
     QVERIFY(near(image, 2, 30, grey, 0));
     QCOMPARE(image.pixelColor(20, 7).alpha() < 100, true);
-    door->setViewOpen(false);
+    door->cancelOpen();
 
     // One channel online with door state 1, the other with lock mode 1: red, open, not in alarm.
     door->setData(QStringLiteral("channelId"), 3);
@@ -365,7 +378,7 @@ void TestPlanPainter::areaIndicatorCounts()
     QVERIFY(area);
     CGraphicAreaIndicator *indicator = area->areaIndicator();
     QVERIFY(indicator);
-    indicator->setVisitors({ "A", "B", "C" }, {});
+    showVisitors(indicator, { "A", "B", "C" }, {});
     const auto expected = [](int width, int height, const QString &text, int pixelSize) {
         QImage image = blank(width, height);
         QPainter painter(&image);
@@ -388,7 +401,7 @@ void TestPlanPainter::areaIndicatorCounts()
     QCOMPARE(resized(59, 16), expected(59, 16, QStringLiteral("3"), 10));
     QCOMPARE(resized(80, 30), expected(80, 30, QStringLiteral("3 visitors"), 12));
     // Too narrow for one photo and its margin: the count only.
-    indicator->setVisitors({ "A", "B", "C", "D", "E" }, {});
+    showVisitors(indicator, { "A", "B", "C", "D", "E" }, {});
     QCOMPARE(resized(30, 60), expected(30, 60, QStringLiteral("5"), 12));
     // No area object: nothing.
     area->setData(QStringLiteral("objectId"), 0);
@@ -401,8 +414,8 @@ void TestPlanPainter::areaIndicatorPhotos()
     auto *area = qobject_cast<CGraphicArea *>(scene->createItem(itemData(CGraphics::AREA, 0, 0, 200, 200, 0,
         { { "objectId", 7 }, { "indicatorWidth", 200 }, { "indicatorHeight", 120 } })));
     CGraphicAreaIndicator *indicator = area->areaIndicator();
-    const QString photo = pngHex(40, 60, QColor(0, 128, 255));
-    indicator->setVisitors({ "Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya" },
+    const QString photo = pngText(40, 60, QColor(0, 128, 255));
+    showVisitors(indicator, { "Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya" },
         { photo, photo, photo, photo, photo, photo, photo });
     QImage image = paintedAt(indicator, 200, 120);
     // Four per row from x 20, top 10; the second row of three from x 40, top 60.
@@ -433,11 +446,11 @@ void TestPlanPainter::doorBubbles()
     const auto shown = [&](const QVariantHash &event, int width = 140, int height = 40) {
         bubble->geometry()->setWidth(width);
         bubble->geometry()->setHeight(height);
-        bubble->setParams(event);
+        bubble->view(event);
         return paintedAt(bubble, width, height);
     };
     // A person event, wide: the photo at (2, 2), 37 across.
-    const QString photo = pngHex(30, 30, QColor(0, 128, 255));
+    const QString photo = pngText(30, 30, QColor(0, 128, 255));
     QImage image = shown({ { "type", 2 }, { "person", QStringLiteral("Иванов Иван") }, { "photo", photo } });
     QVERIFY(near(image, 20, 20, QColor(0, 128, 255), 2));
     QVERIFY(!near(image, 41, 20, QColor(0, 128, 255), 40));
@@ -471,7 +484,7 @@ void TestPlanPainter::samplePlan()
     auto scene = PlanFixture::scene(480, 320);
     QList<CGraphicItem *> canvas;
     canvas << scene->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 480, 320, 0,
-        { { "src", pngHex(480, 320, QColor(238, 243, 248)) } }));
+        { { "src", pngText(480, 320, QColor(238, 243, 248)) } }));
     const QList<QList<int>> walls = { { 30, 30, 420, 0 }, { 30, 30, 260, 90 }, { 30, 290, 420, 0 }, { 450, 30, 260, 90 },
         { 240, 30, 260, 90 } };
     for (const QList<int> &w : walls)
@@ -513,13 +526,13 @@ void TestPlanPainter::samplePlan()
         { { "text", QStringLiteral("Склад №2") }, { "size", 14 }, { "bold", true } }));
     place(label, QPointF(280, 150), 0, QSize(150, 20));
     auto *indicator = qobject_cast<CGraphicArea *>(area)->areaIndicator();
-    indicator->setVisitors({ "Anna", "Boris", "Vera" }, {});
+    showVisitors(indicator, { "Anna", "Boris", "Vera" }, {});
     painter.save();
     painter.translate(75, 190);
     CGraphicPainter::paint(indicator, &painter);
     painter.restore();
     auto *door = qobject_cast<CGraphicDoor *>(scene->items(CGraphics::DOOR).first());
-    door->doorIndicator()->setParams({ { "type", 1 }, { "direction", 1 }, { "person", QStringLiteral("Петров Пётр") },
+    door->doorIndicator()->view(QVariantHash{ { "type", 1 }, { "direction", 1 }, { "person", QStringLiteral("Петров Пётр") },
         { "post", QStringLiteral("Инженер") }, { "district", QStringLiteral("Отдел 5") } });
     door->doorIndicator()->geometry()->setHeight(60);
     door->doorIndicator()->geometry()->setWidth(160);
