@@ -15,6 +15,7 @@ Item {
     property int kind: 1
     property var list: listIdentity
     property bool showEnable: true
+    property bool showPeriod: true
     property bool withTime: false
     property bool saveEnable: true
     property var panel: typeof __authenticators !== "undefined" ? __authenticators : null
@@ -30,7 +31,7 @@ Item {
     signal loaded()
 
     width: 300
-    height: 260 + __content.height
+    height: (showPeriod ? 260 : 160) + __content.height
 
     // The body of the identifier, given by each pop-up.
     function body() {
@@ -111,10 +112,11 @@ Item {
             width: parent.width
             spacing: 6
         }
-        Text { text: qsTr("Period limiting"); font.pixelSize: 12; color: JControll.LabelColor }
+        Text { visible: base.showPeriod; text: qsTr("Period limiting"); font.pixelSize: 12; color: JControll.LabelColor }
         DateEdit {
             id: __start
             objectName: "start"
+            visible: base.showPeriod
             width: parent.width
             __withTime: base.withTime
             caption: QT_TRANSLATE_NOOP("DateEdit", "Start")
@@ -124,6 +126,7 @@ Item {
         DateEdit {
             id: __end
             objectName: "end"
+            visible: base.showPeriod
             width: parent.width
             __withTime: base.withTime
             caption: QT_TRANSLATE_NOOP("DateEdit", "End")
