@@ -14,8 +14,9 @@ AuthenticatorPopup {
     id: popupFingerPrint
 
     readonly property var dataProvider: provider ? provider.dataProvider() : null
-    property var fingerProvider: dataProvider && typeof dataProvider.fingerPrintProvider === "function"
-                                 ? dataProvider.fingerPrintProvider() : null
+    // The hub's fingerprint client, as the object provider hands it out.
+    property var fingerProvider: provider && typeof provider.fingerPrintProvider === "function"
+                                 ? provider.fingerPrintProvider() : null
     readonly property var vendors: JFinger.Vendors
     property int vendor: 10
     property var templates: ({})

@@ -15,8 +15,9 @@ Item {
     readonly property int identifierServer: typeof server !== "undefined" ? Number(server) : 0
     readonly property var dialogParams: typeof params !== "undefined" && params ? params : ({})
     readonly property var dataProvider: provider ? provider.dataProvider() : null
-    property var fingerProvider: dataProvider && typeof dataProvider.fingerPrintProvider === "function"
-                                 ? dataProvider.fingerPrintProvider() : null
+    // The hub's fingerprint client, as the object provider hands it out.
+    property var fingerProvider: provider && typeof provider.fingerPrintProvider === "function"
+                                 ? provider.fingerPrintProvider() : null
     property var list: null
     property var templates: ({})
     property string message: ""
