@@ -470,6 +470,10 @@
         <translation>Контроллеры</translation>
     </message>
     <message>
+        <source>SkudRfidSettings</source>
+        <translation>Кодирование карт</translation>
+    </message>
+    <message>
         <source>SkudSamples</source>
         <translation>Образцы карт</translation>
     </message>

@@ -97,7 +97,7 @@ Item {
     // The fingerprint dialog of a pass over the peer's pass identifiers.
     property int uid: 0
     property int server: 1
-    property var params: ({ "pass": 31 })
+    property var params: ({ "pass": 33 })
     Component {
         id: passFingerItem
         Loader { width: 420; height: 220; source: "qrc:/Dialogs/Items/PassFingerPrint.qml" }
@@ -525,7 +525,8 @@ Item {
         }
 
         // The fingerprint dialog of a pass: its prompts, the signals of the
-        // end and the record written on the peer within the section's fields.
+        // end and the record written on the peer within the section's fields
+        // (for a pass of its own: the passes test reads pass 31's cells).
         function test_n_passFingerPrintItem() {
             peers.clearCalls();
             var host = createTemporaryObject(passFingerItem, root);
@@ -556,9 +557,25 @@ Item {
             mouseClick(findChild(item, "save"), 20, 10);
             tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
             compare(peers.lastParams(1, "insertData(section, params)"),
-                    { ":pass": 31, ":type": 3, ":body": "l1", ":rfidType": 0, ":hikvision": "hik-pass",
+                    { ":pass": 33, ":type": 3, ":body": "l1", ":rfidType": 0, ":hikvision": "hik-pass",
                       ":zkteco": "", ":anviz": "", ":dahua": "" });
             compare(peers.refusedKeys(), []);
+        }
+
+        // The pop-up layer takes the pop-up's height once it is loaded and
+        // moves up so that the save button stays inside the page.
+        function test_o_layerFollowsThePopup() {
+            popup.container.y = popup.height - 250;
+            popup.appearanceValue = 200;
+            popup.show();
+            var dialog = createTemporaryObject(popupComponent, popup.container);
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            tryCompare(popup.container, "height", dialog.height, 1000);
+            verify(dialog.height > 250);
+            compare(popup.container.y, popup.height - dialog.height - 10);
+            var save = dialog.saveButton.mapToItem(popup, 0, dialog.saveButton.height);
+            verify(save.y <= popup.height, "the save button inside the layer");
+            popup.hide();
         }
 
         // What the operator sees, grabbed under Xvfb: the card pop-up after a

@@ -63,6 +63,7 @@ Item {
         if (panel)
             panel.popupShown();
         loaded();
+        __refit.start();
     }
 
     function save() {
@@ -80,6 +81,28 @@ Item {
             return;
         list.deleteRecord({ ":id": __item.objectId }, objectServer);
         popup.hide();
+    }
+
+    // The pop-up grows once its record and settings are in (the encrypted
+    // card operations, the QR picture): the pop-up layer follows, moved up
+    // so that the save button stays inside it.
+    function __fitLayer() {
+        var layer = typeof popup !== "undefined" ? popup : null;
+        if (!layer || !layer.container || parent !== layer.container)
+            return;
+        layer.appearanceValue = height;
+        if (layer.appearanceParam === "height")
+            layer.container.height = height;
+        layer.container.y = Math.max(0, Math.min(layer.container.y, layer.height - height - 10));
+    }
+    onHeightChanged: __fitLayer()
+
+    // Once more after the layer's opening animation, which ends at the
+    // height the pop-up had when it was shown.
+    Timer {
+        id: __refit
+        interval: 250
+        onTriggered: base.__fitLayer()
     }
 
     Timer {
