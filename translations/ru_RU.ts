@@ -470,6 +470,10 @@
         <translation>Контроллеры</translation>
     </message>
     <message>
+        <source>SkudRfidSettings</source>
+        <translation>Кодирование карт</translation>
+    </message>
+    <message>
         <source>SkudSamples</source>
         <translation>Образцы карт</translation>
     </message>
@@ -5193,26 +5197,16 @@
         <source>Get fingerprint template from device</source>
         <translation>Получить шаблон отпечатка со считывателя</translation>
     </message>
+    <message>
+        <source>The finger is currently in use</source>
+        <translation>Этот палец уже используется</translation>
+    </message>
 </context>
 <context>
     <name>PopupPassCar</name>
     <message>
         <source>Car settings are not available</source>
         <translation>Настройки автомобиля недоступны</translation>
-    </message>
-</context>
-<context>
-    <name>PopupPassFingerPrint</name>
-    <message>
-        <source>Fingerprint reading is not available</source>
-        <translation>Считывание отпечатка недоступно</translation>
-    </message>
-</context>
-<context>
-    <name>PopupPassRfid</name>
-    <message>
-        <source>Card reading is not available</source>
-        <translation>Считывание карты недоступно</translation>
     </message>
 </context>
 <context>
@@ -5252,6 +5246,14 @@
     <message>
         <source>Get...</source>
         <translation>Получить...</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>QR code</source>
+        <translation>QR-код</translation>
     </message>
 </context>
 <context>
@@ -7406,6 +7408,10 @@
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
 </context>
 <context>
     <name>PopupQr</name>
@@ -7420,18 +7426,6 @@
     <message>
         <source>pass name</source>
         <translation>Название пропуска</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>По умолчанию</translation>
-    </message>
-    <message>
-        <source>Dahua</source>
-        <translation>Dahua</translation>
-    </message>
-    <message>
-        <source>Tessarin</source>
-        <translation>Tessarin</translation>
     </message>
     <message>
         <source>Send to</source>
@@ -7708,6 +7702,48 @@
     <message>
         <source>Out area</source>
         <translation>Внешняя зона</translation>
+    </message>
+</context>
+<context>
+    <name>PassFingerPrint</name>
+    <message>
+        <source>Error create fingerprint template</source>
+        <translation>Ошибка создания шаблона отпечатка</translation>
+    </message>
+    <message>
+        <source>Press finger</source>
+        <translation>Приложите палец</translation>
+    </message>
+    <message>
+        <source>Rise finger</source>
+        <translation>Поднимите палец</translation>
+    </message>
+    <message>
+        <source>Get finger print template success!</source>
+        <translation>Шаблон отпечатка получен!</translation>
+    </message>
+    <message>
+        <source>Get fingerprint template from device</source>
+        <translation>Получить шаблон отпечатка с устройства</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeArea</name>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
     </message>
 </context>
 </TS>

@@ -72,3 +72,25 @@ function isFresh(period, since) {
         return false;
     return moment.getTime() >= Math.floor(since.getTime() / 1000) * 1000;
 }
+
+// The "Default" view of a card number: the vendor part and the code part
+// (the upper and the low 24 bits) as "vendor,code". Typed text keeps its
+// digits and the first comma.
+function filterDefault(text) {
+    var source = String(text);
+    var comma = source.indexOf(",");
+    if (comma < 0)
+        return filterDecimal(source);
+    return filterDecimal(source.substring(0, comma)) + "," + filterDecimal(source.substring(comma + 1));
+}
+
+// The decimal card number of a "vendor,code" text (a text without a comma is
+// the code alone); empty when neither part holds a digit.
+function defaultToDecimal(text) {
+    var parts = filterDefault(text).split(",");
+    var vendor = parts.length > 1 ? parts[0] : "";
+    var code = parts.length > 1 ? parts[1] : parts[0];
+    if (vendor.length === 0 && code.length === 0)
+        return "";
+    return String((vendor.length > 0 ? Number(vendor) : 0) * 16777216 + (code.length > 0 ? Number(code) : 0));
+}

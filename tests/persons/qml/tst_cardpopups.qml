@@ -59,7 +59,9 @@ Item {
     // The identifier list of the editor: keeps what is written.
     component WritingList: FakeList {
         property var inserted: []
+        property var updatedRecords: []
         function insertRecord(values, server) { inserted = inserted.concat([values]); }
+        function updateRecord(values, server) { updatedRecords = updatedRecords.concat([values]); }
         function server(row) { return 1; }
     }
     Component { id: writingList; WritingList {} }
@@ -75,6 +77,30 @@ Item {
     Component {
         id: popupComponent
         Controls.PopupRfid { panel: panelStub }
+    }
+
+    // What the pass editor gives its identifier pop-ups.
+    property int passId: 31
+    QtObject {
+        id: identifiers
+        property var currentItem: ({ "objectId": 0, "row": -1 })
+    }
+    Component {
+        id: passCardComponent
+        Controls.PopupPassRfid { }
+    }
+    Component {
+        id: passFingerComponent
+        Controls.PopupPassFingerPrint { fingerProvider: fingerStub }
+    }
+    Component { id: emMarineComponent; Controls.InputEmMarine { width: 400 } }
+    // The fingerprint dialog of a pass over the peer's pass identifiers.
+    property int uid: 0
+    property int server: 1
+    property var params: ({ "pass": 33 })
+    Component {
+        id: passFingerItem
+        Loader { width: 420; height: 220; source: "qrc:/Dialogs/Items/PassFingerPrint.qml" }
     }
 
     Component { id: settingsComponent; Loader { width: 600; height: 700; source: "qrc:/Dialogs/Items/SkudRfidSettings.qml" } }
@@ -337,6 +363,219 @@ Item {
             compare(findChild(dialog, "fingerState").text, data.text);
             verify(String(findChild(dialog, "fingerPicture").source).indexOf("finger_error.svg") >= 0);
             verify(!dialog.saveButton.isEnable);
+        }
+
+        // The card number of the card editors in its three views; typed
+        // text in each view is the same number.
+        function test_g_emMarineViews_data() {
+            // 0x0100a1b2: vendor 1 (bits 24 up), code 0xa1b2 = 41394.
+            return [
+                { tag: "Default", format: 0, shown: "1,41394", typed: "1,41394" },
+                { tag: "Decimal", format: 1, shown: "16818610", typed: "16818610" },
+                { tag: "Hex", format: 2, shown: "100a1b2", typed: "100A1B2" }
+            ];
+        }
+        function test_g_emMarineViews(data) {
+            var input = createTemporaryObject(emMarineComponent, root);
+            compare(input.format, 0, "opens in the Default view");
+            compare(findChild(input, "view0").text, "Default");
+            input.value = "100a1b2";
+            input.setFormat(data.format);
+            compare(input.field.value, data.shown);
+            input.value = "";
+            var changes = 0;
+            input.changed.connect(function() { ++changes; });
+            input.setTyped(data.typed);
+            compare(input.value, "100a1b2");
+            compare(changes, 1);
+        }
+
+        function test_g_emMarineDefaultInput_data() {
+            return [
+                { tag: "code only", typed: "255", value: "ff" },
+                { tag: "letters dropped", typed: "2x,1y0", value: "200000a" },
+                { tag: "second comma dropped", typed: "0,1,2", value: "c" },
+                { tag: "nothing", typed: "abc", value: "" }
+            ];
+        }
+        function test_g_emMarineDefaultInput(data) {
+            var input = createTemporaryObject(emMarineComponent, root);
+            input.setTyped(data.typed);
+            compare(input.value, data.value);
+        }
+
+        // A card read by the desktop reader fills the card editor's field.
+        function test_g_emMarineReadCard() {
+            var input = createTemporaryObject(emMarineComponent, root);
+            input.setFormat(2);
+            provider.setCardRevers(false);
+            provider.emitate();
+            compare(input.value, "04A22B6A1C5E80");
+            provider.setCardRevers(true);
+            provider.emitate();
+            compare(input.value, "805E1C6A2BA204", "byte order reversed by the operator's setting");
+            provider.setCardRevers(false);
+        }
+
+        // The QR choice of the person's card pop-up: the server makes the code
+        // and its picture; saving writes a QR identifier.
+        function test_j_cardPopupQrChoice() {
+            peers.clearCalls();
+            executor = provider.createExecutor();
+            executor.acceptEmpty = true;
+            peers.answerValue(1, "createQr(params)", "00beef01");
+            peers.answerValue(1, "createQrContext(params)", provider.qr("00beef01"));
+            var list = createTemporaryObject(writingList, root);
+            var dialog = openPopup({ "list": list });
+            compare(findChild(dialog, "rfidType1").text, "QR code");
+            verify(!findChild(dialog, "qrArea").visible);
+            mouseClick(findChild(dialog, "rfidType1"), 5, 5);
+            tryCompare(dialog, "code", "00beef01", 3000);
+            tryVerify(function() { return peers.calls(1, "createQrContext(params)") === 1; }, 3000);
+            var asked = peers.lastParams(1, "createQrContext(params)");
+            compare(asked["value"], "00beef01");
+            compare(asked["start"], Qt.formatDateTime(dialog.startEdit.value, "yyyy-MM-dd hh:mm:ss"));
+            tryCompare(findChild(dialog, "qrArea"), "hasPicture", true, 3000);
+            verify(!findChild(dialog, "reader").visible, "no card reader for a QR code");
+            mouseClick(dialog.saveButton, 20, 10);
+            compare(list.inserted.length, 1);
+            compare(list.inserted[0][":rfidType"], 1);
+            compare(list.inserted[0][":body"], "00beef01");
+            compare(list.inserted[0][":person"], 7);
+            executor = null;
+        }
+
+        function openPassCard(list, existing) {
+            identifiers.currentItem = existing ? { "objectId": 61, "row": 0 } : { "objectId": 0, "row": -1 };
+            var dialog = createTemporaryObject(passCardComponent, root, { "list": list });
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            return dialog;
+        }
+
+        // The card pop-up of a pass writes a pass identifier, with no period.
+        function test_l_passCardPopup_data() {
+            return [ { tag: "new", existing: false }, { tag: "existing", existing: true } ];
+        }
+        function test_l_passCardPopup(data) {
+            var list = createTemporaryObject(writingList, root);
+            list.rows = [ { "id": 61, "body": "p1", "rfidType": 0 } ];
+            var dialog = openPassCard(list, data.existing);
+            verify(!findChild(dialog, "start").visible, "a pass has its own period");
+            compare(dialog.code, data.existing ? "p1" : "");
+            findChild(dialog, "rfidEdit").setFormat(2);
+            findChild(dialog, "rfidEdit").setTyped("0a0b0c");
+            mouseClick(dialog.saveButton, 20, 10);
+            var written = data.existing ? list.updatedRecords[0] : list.inserted[0];
+            var expected = { ":pass": 31, ":type": 1, ":body": "0a0b0c", ":rfidType": 0 };
+            if (data.existing)
+                expected[":id"] = 61;
+            compare(written, expected);
+        }
+
+        // A pass's QR picture is drawn here from the code: no picture call
+        // goes to the server.
+        function test_l_passQrDrawnHere() {
+            peers.clearCalls();
+            executor = provider.createExecutor();
+            executor.acceptEmpty = true;
+            peers.answerValue(1, "createQr(params)", "00c0de42");
+            var list = createTemporaryObject(writingList, root);
+            var dialog = openPassCard(list, false);
+            mouseClick(findChild(dialog, "rfidType1"), 5, 5);
+            tryCompare(dialog, "code", "00c0de42", 3000);
+            var area = findChild(dialog, "qrArea");
+            tryCompare(area, "hasPicture", true, 3000);
+            compare(peers.qrText(area.image.source()), "00c0de42");
+            compare(peers.calls(1, "createQrContext(params)"), 0);
+            mouseClick(dialog.saveButton, 20, 10);
+            compare(list.inserted[0], { ":pass": 31, ":type": 1, ":body": "00c0de42", ":rfidType": 1 });
+            executor = null;
+        }
+
+        function test_m_passFingerprintPopup() {
+            fingerStub.requests = [];
+            var list = createTemporaryObject(writingList, root);
+            identifiers.currentItem = { "objectId": 0, "row": -1 };
+            var dialog = createTemporaryObject(passFingerComponent, root, { "list": list });
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            mouseClick(findChild(dialog, "enrol"));
+            fingerStub.made = { "Hikvision": "", "ZkTeco": "zk-p", "Anviz": "", "Dahua": "dh-p" };
+            fingerStub.createFingerSuccess();
+            mouseClick(dialog.saveButton, 20, 10);
+            compare(list.inserted[0], { ":pass": 31, ":type": 3, ":body": "r2", ":rfidType": 0,
+                                         ":hikvision": "", ":zkteco": "zk-p", ":anviz": "", ":dahua": "dh-p" });
+        }
+
+        // A finger that another fingerprint of the owner holds is shown as in
+        // use and cannot be saved; another finger can.
+        function test_m_fingerInUse() {
+            var dialog = openFinger();
+            dialog.list.rows = [ { "id": 301, "type": 3, "body": "l2" }, { "id": 302, "type": 1, "body": "l4" } ];
+            dialog.__item = { "objectId": 0, "row": -1, "objectPerson": 7, "cell": 6 };
+            dialog.enrol();
+            fingerStub.made = { "Hikvision": "hik-t" };
+            fingerStub.createFingerSuccess();
+            mouseClick(findChild(dialog, "finger_l2"), 5, 5);
+            compare(findChild(dialog, "fingerState").text, "The finger is currently in use");
+            verify(String(findChild(dialog, "fingerPicture").source).indexOf("finger_error.svg") >= 0);
+            verify(!dialog.saveButton.isEnable);
+            mouseClick(findChild(dialog, "finger_l4"), 5, 5);
+            compare(findChild(dialog, "fingerState").text, "Fingerprint created", "a card's body is no finger");
+            verify(dialog.saveButton.isEnable);
+        }
+
+        // The fingerprint dialog of a pass: its prompts, the signals of the
+        // end and the record written on the peer within the section's fields
+        // (for a pass of its own: the passes test reads pass 31's cells).
+        function test_n_passFingerPrintItem() {
+            peers.clearCalls();
+            var host = createTemporaryObject(passFingerItem, root);
+            tryVerify(function() { return host.item !== null; });
+            var item = host.item;
+            item.fingerProvider = fingerStub;
+            var finished = 0;
+            var failed = 0;
+            item.complited.connect(function() { ++finished; });
+            item.error.connect(function() { ++failed; });
+            var state = findChild(item, "fingerState");
+            compare(state.text, "Fingerprint template is empty...");
+            verify(!findChild(item, "save").isEnable);
+            fingerStub.requests = [];
+            mouseClick(findChild(item, "enrol"));
+            compare(fingerStub.requests, [ "Hikvision" ], "the operator's vendor");
+            fingerStub.createFingerError();
+            compare(state.text, "Error create fingerprint template");
+            compare(failed, 1);
+            mouseClick(findChild(item, "enrol"));
+            fingerStub.needPressFinger();
+            compare(state.text, "Press finger");
+            fingerStub.made = { "Hikvision": "hik-pass" };
+            fingerStub.createFingerSuccess();
+            compare(state.text, "Get finger print template success!");
+            compare(finished, 1);
+            mouseClick(findChild(item, "finger_l1"), 5, 5);
+            mouseClick(findChild(item, "save"), 20, 10);
+            tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "insertData(section, params)"),
+                    { ":pass": 33, ":type": 3, ":body": "l1", ":rfidType": 0, ":hikvision": "hik-pass",
+                      ":zkteco": "", ":anviz": "", ":dahua": "" });
+            compare(peers.refusedKeys(), []);
+        }
+
+        // The pop-up layer takes the pop-up's height once it is loaded and
+        // moves up so that the save button stays inside the page.
+        function test_o_layerFollowsThePopup() {
+            popup.container.y = popup.height - 250;
+            popup.appearanceValue = 200;
+            popup.show();
+            var dialog = createTemporaryObject(popupComponent, popup.container);
+            tryVerify(function() { return dialog.__item !== null; }, 2000, "loaded");
+            tryCompare(popup.container, "height", dialog.height, 1000);
+            verify(dialog.height > 250);
+            compare(popup.container.y, popup.height - dialog.height - 10);
+            var save = dialog.saveButton.mapToItem(popup, 0, dialog.saveButton.height);
+            verify(save.y <= popup.height, "the save button inside the layer");
+            popup.hide();
         }
 
         // What the operator sees, grabbed under Xvfb: the card pop-up after a

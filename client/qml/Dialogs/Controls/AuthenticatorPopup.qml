@@ -15,6 +15,7 @@ Item {
     property int kind: 1
     property var list: listIdentity
     property bool showEnable: true
+    property bool showPeriod: true
     property bool withTime: false
     property bool saveEnable: true
     property var panel: typeof __authenticators !== "undefined" ? __authenticators : null
@@ -30,7 +31,7 @@ Item {
     signal loaded()
 
     width: 300
-    height: 260 + __content.height
+    height: (showPeriod ? 260 : 160) + __content.height
 
     // The body of the identifier, given by each pop-up.
     function body() {
@@ -62,6 +63,7 @@ Item {
         if (panel)
             panel.popupShown();
         loaded();
+        __refit.start();
     }
 
     function save() {
@@ -79,6 +81,28 @@ Item {
             return;
         list.deleteRecord({ ":id": __item.objectId }, objectServer);
         popup.hide();
+    }
+
+    // The pop-up grows once its record and settings are in (the encrypted
+    // card operations, the QR picture): the pop-up layer follows, moved up
+    // so that the save button stays inside it.
+    function __fitLayer() {
+        var layer = typeof popup !== "undefined" ? popup : null;
+        if (!layer || !layer.container || parent !== layer.container)
+            return;
+        layer.appearanceValue = height;
+        if (layer.appearanceParam === "height")
+            layer.container.height = height;
+        layer.container.y = Math.max(0, Math.min(layer.container.y, layer.height - height - 10));
+    }
+    onHeightChanged: __fitLayer()
+
+    // Once more after the layer's opening animation, which ends at the
+    // height the pop-up had when it was shown.
+    Timer {
+        id: __refit
+        interval: 250
+        onTriggered: base.__fitLayer()
     }
 
     Timer {
@@ -111,10 +135,11 @@ Item {
             width: parent.width
             spacing: 6
         }
-        Text { text: qsTr("Period limiting"); font.pixelSize: 12; color: JControll.LabelColor }
+        Text { visible: base.showPeriod; text: qsTr("Period limiting"); font.pixelSize: 12; color: JControll.LabelColor }
         DateEdit {
             id: __start
             objectName: "start"
+            visible: base.showPeriod
             width: parent.width
             __withTime: base.withTime
             caption: QT_TRANSLATE_NOOP("DateEdit", "Start")
@@ -124,6 +149,7 @@ Item {
         DateEdit {
             id: __end
             objectName: "end"
+            visible: base.showPeriod
             width: parent.width
             __withTime: base.withTime
             caption: QT_TRANSLATE_NOOP("DateEdit", "End")

@@ -1,59 +1,59 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Authenticators.js" as JAuth
+import "../../Scripts/FingerPrint.js" as JFinger
 import "."
 
-// The fingerprint identifier of a person's cell: the finger and the reader
-// vendor are chosen, the fingerprint program enrols the finger (its prompts
-// shown as they come) and the templates it made are written into the
-// vendor fields of the record. The operator's vendor is kept by the hub.
+// The fingerprint identifier of a person's cell (or, with `forPass`, of a
+// pass): the finger and the reader vendor are chosen, the fingerprint
+// program enrols the finger (its prompts shown as they come) and the
+// templates it made are written into the vendor fields of the record. A
+// finger that another fingerprint of the same owner holds cannot be saved.
+// The operator's vendor is kept by the hub.
 AuthenticatorPopup {
     id: popupFingerPrint
 
     readonly property var dataProvider: provider ? provider.dataProvider() : null
-    property var fingerProvider: dataProvider && typeof dataProvider.fingerPrintProvider === "function"
-                                 ? dataProvider.fingerPrintProvider() : null
-    // Vendor choices: the hub's code, the caption and the program's request and template key.
-    readonly property var vendors: [
-        { "code": 10, "text": QT_TR_NOOP("Hikvision"), "key": "Hikvision", "field": ":hikvision" },
-        { "code": 11, "text": QT_TR_NOOP("ZKTeco"), "key": "ZkTeco", "field": ":zkteco" },
-        { "code": 12, "text": QT_TR_NOOP("Anwiz"), "key": "Anviz", "field": ":anviz" },
-        { "code": 13, "text": QT_TR_NOOP("Dahua"), "key": "Dahua", "field": ":dahua" }
-    ]
+    // The hub's fingerprint client, as the object provider hands it out.
+    property var fingerProvider: provider && typeof provider.fingerPrintProvider === "function"
+                                 ? provider.fingerPrintProvider() : null
+    readonly property var vendors: JFinger.Vendors
     property int vendor: 10
     property var templates: ({})
     property string state_: "empty"
     property string message: ""
     property bool enrolling: false
+    property bool forPass: false
     readonly property alias finger: __input.finger
+    readonly property bool fingerInUse: fingerHeld(finger)
 
     kind: 3
-    saveEnable: !enrolling && (existing || hasTemplates())
+    saveEnable: !enrolling && !fingerInUse && (existing || hasTemplates())
 
-    function vendorOf(code) {
-        for (var i = 0; i < vendors.length; ++i) {
-            if (vendors[i].code === code)
-                return vendors[i];
-        }
-        return vendors[0];
-    }
-
-    function __valid(value) {
-        return value !== undefined && value !== null && String(value).length > 0
-                && !(value instanceof ArrayBuffer && value.byteLength === 0);
-    }
-
-    function hasTemplates() {
-        for (var i = 0; i < vendors.length; ++i) {
-            if (__valid(templates[vendors[i].key]))
+    // Whether another fingerprint record of the list holds that finger.
+    function fingerHeld(name) {
+        if (!list || !__item)
+            return false;
+        for (var row = 0; row < list.rowCount(); ++row) {
+            var type = typeof list.link === "function" ? list.link(row, "type") : 0;
+            if ((type === kind || Number(list.value(row, "type")) === kind) && list.id(row) !== __item.objectId
+                    && String(list.value(row, "body")) === name)
                 return true;
         }
         return false;
     }
 
+    function vendorOf(code) {
+        return JFinger.vendorOf(code);
+    }
+
+    function hasTemplates() {
+        return JFinger.hasTemplates(templates);
+    }
+
     // Which vendors the last enrolment made a template for.
     function hasVendor(key) {
-        return __valid(templates[key]);
+        return JFinger.isTemplate(templates[key]);
     }
 
     function body() {
@@ -61,12 +61,13 @@ AuthenticatorPopup {
     }
 
     function fields() {
-        var values = JAuth.record(__item, kind, enableSwitch.value, startEdit.value, endEdit.value, body());
+        var values = forPass ? { ":pass": __item.objectPerson, ":type": kind, ":body": body() }
+                             : JAuth.record(__item, kind, enableSwitch.value, startEdit.value, endEdit.value, body());
+        if (forPass && __item.objectId > 0)
+            values[":id"] = __item.objectId;
         values[":rfidType"] = 0;
-        if (hasTemplates()) {
-            for (var i = 0; i < vendors.length; ++i)
-                values[vendors[i].field] = hasVendor(vendors[i].key) ? templates[vendors[i].key] : "";
-        }
+        if (hasTemplates())
+            JFinger.addTemplates(values, templates);
         return values;
     }
 
@@ -144,8 +145,8 @@ AuthenticatorPopup {
         id: __input
         width: parent ? parent.width : 260
         chooser: true
-        state_: popupFingerPrint.state_
-        message: popupFingerPrint.message
+        state_: popupFingerPrint.fingerInUse ? "error" : popupFingerPrint.state_
+        message: popupFingerPrint.fingerInUse ? qsTr("The finger is currently in use") : popupFingerPrint.message
     }
     ButtonSimple {
         objectName: "enrol"

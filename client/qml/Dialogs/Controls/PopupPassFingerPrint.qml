@@ -1,12 +1,21 @@
 import QtQuick 2.12
-import "../../Scripts/Base.js" as JBase
+import "."
 
-// The fingerprint identifier of a pass, in its first form: an empty place that the
-// fingerprint pop-up of the peripherals fills.
-Item {
+// The fingerprint identifier of a pass, as the person's fingerprint pop-up:
+// the pass editor gives `identifiers` (whose current cell is the one
+// clicked), `passId`, `listIdentity`, `objectServer` and `popup`.
+PopupFingerPrint {
     id: popupPassFingerPrint
     objectName: "popupPassFingerPrint"
-    width: 270
-    height: 120
-    Text { anchors.centerIn: parent; text: qsTr("Fingerprint reading is not available"); font.pixelSize: 12; color: JBase.ColorDescription }
+
+    forPass: true
+    showEnable: false
+    showPeriod: false
+    panel: __passCell
+
+    PassIdentifierCell {
+        id: __passCell
+        cells: identifiers
+        pass: passId
+    }
 }

@@ -1,12 +1,22 @@
 import QtQuick 2.12
-import "../../Scripts/Base.js" as JBase
+import "."
 
-// The card identifier of a pass, in its first form: an empty place that the
-// card pop-up of the peripherals fills.
-Item {
+// The card or QR identifier of a pass, as the person's card pop-up: the
+// pass editor gives `identifiers` (whose current cell is the one clicked),
+// `passId`, `listIdentity`, `objectServer`, `executor` and `popup`. The QR
+// picture is drawn here from the code.
+PopupRfid {
     id: popupPassRfid
     objectName: "popupPassRfid"
-    width: 270
-    height: 120
-    Text { anchors.centerIn: parent; text: qsTr("Card reading is not available"); font.pixelSize: 12; color: JBase.ColorDescription }
+
+    forPass: true
+    showEnable: false
+    showPeriod: false
+    panel: __passCell
+
+    PassIdentifierCell {
+        id: __passCell
+        cells: identifiers
+        pass: passId
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import Tessarin.ImageView 1.0
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Authenticators.js" as JAuth
 import "."
@@ -13,16 +12,16 @@ import "."
 AuthenticatorPopup {
     id: popupQr
 
-    property string code: ""
-    property string pending: ""
-    property bool failed: false
-    property bool hasPicture: false
-    readonly property bool waiting: pending === "createQr(params)" || pending === "createQrContext(params)"
-    readonly property string decimal: code.length > 0 ? provider.rfidDecimal(code) : "0"
-    readonly property var dataProvider: provider ? provider.dataProvider() : null
-    readonly property int qrFormat: dataProvider && typeof dataProvider.qrFormat === "function" ? dataProvider.qrFormat() : 0
-    readonly property alias qrImage: __qr
+    property alias code: __area.code
+    readonly property alias pending: __area.pending
+    readonly property alias failed: __area.failed
+    readonly property alias hasPicture: __area.hasPicture
+    readonly property alias waiting: __area.waiting
+    readonly property alias decimal: __area.decimal
+    readonly property alias qrFormat: __area.format
+    readonly property alias qrImage: __area.image
     readonly property alias sendLink: __send
+    readonly property var qrExecutor: typeof executor !== "undefined" ? executor : null
 
     kind: 1
     withTime: true
@@ -43,76 +42,32 @@ AuthenticatorPopup {
         return JBase.formatedDate(date, JAuth.RecordFormat);
     }
 
-    function request(operation, params) {
-        pending = operation;
-        executor.execute(operation, params, objectServer);
-    }
-
     function createCode() {
-        failed = false;
-        request("createQr(params)", {});
+        __area.createCode();
     }
 
     function requestPicture() {
-        request("createQrContext(params)", { "format": qrFormat, "value": code,
-                                             "start": bound(startEdit.value), "end": bound(endEdit.value) });
-    }
-
-    function acceptCode(result) {
-        var text = result === undefined || result === null ? "" : String(result);
-        if (text.length > 0 && provider.rfidDecimal(text) !== "0") {
-            code = text;
-            requestPicture();
-        } else {
-            failed = true;
-        }
-    }
-
-    // The picture is JPEG data as hexadecimal text; anything else shows none.
-    function acceptPicture(result) {
-        var text = result === undefined || result === null ? "" : String(result);
-        hasPicture = text.length > 0 && text.length % 2 === 0 && /^[0-9a-fA-F]+$/.test(text);
-        __qr.updateSourceFromString(hasPicture ? text : "");
+        __area.requestPicture();
     }
 
     function setFormat(format) {
-        if (dataProvider && typeof dataProvider.updateQrFormat === "function")
-            dataProvider.updateQrFormat(format);
-        if (decimal !== "0")
-            requestPicture();
+        __area.chooseFormat(format);
     }
 
     function send() {
         if (decimal === "0")
             return;
-        pending = "sendQr(params)";
-        executor.execute("sendQr(params)", {
+        __area.request("sendQr(params)", {
             "recipient": personPhone,
             "description": qsTr("Pass owner") + ": " + personFio + ", " + qsTr("finish") + " " + bound(endEdit.value),
             "qr": decimal
-        }, objectServer);
+        });
     }
 
     onLoaded: {
         code = existing ? String(list.value(__item.row, "body")) : "";
         __name.value = existing && list.value(__item.row, "name") !== undefined ? String(list.value(__item.row, "name")) : "";
-        if (decimal === "0")
-            createCode();
-        else
-            requestPicture();
-    }
-
-    Connections {
-        target: executor
-        ignoreUnknownSignals: true
-        function onExecuted(result) {
-            var operation = popupQr.pending;
-            popupQr.pending = "";
-            if (operation === "createQr(params)")
-                popupQr.acceptCode(result);
-            else if (operation === "createQrContext(params)")
-                popupQr.acceptPicture(result);
-        }
+        __area.open();
     }
 
     TextEdit {
@@ -122,61 +77,14 @@ AuthenticatorPopup {
         label: qsTr("pass name")
         labelWidth: 80
     }
-    Row {
-        spacing: 12
-        height: 20
-        Repeater {
-            model: [ { "format": 0, "text": QT_TR_NOOP("Default") }, { "format": 1, "text": QT_TR_NOOP("Dahua") },
-                     { "format": 2, "text": QT_TR_NOOP("Tessarin") } ]
-            Text {
-                objectName: "format" + modelData.format
-                text: qsTr(modelData.text)
-                font.pixelSize: 12
-                font.bold: popupQr.qrFormat === modelData.format
-                color: popupQr.qrFormat === modelData.format ? JBase.ColorAttantion : JBase.ColorCaption
-                MouseArea { anchors.fill: parent; onClicked: popupQr.setFormat(modelData.format) }
-            }
-        }
-    }
-    Item {
+    QrCodeArea {
+        id: __area
         objectName: "qrArea"
         width: parent ? parent.width : 200
-        height: 180
-        CImageView {
-            id: __qr
-            objectName: "qr"
-            anchors.centerIn: parent
-            width: 170
-            height: 170
-            visible: popupQr.hasPicture
-        }
-        Image {
-            objectName: "qrLoader"
-            anchors.centerIn: parent
-            width: 32
-            height: 32
-            sourceSize: Qt.size(32, 32)
-            source: "../../Images/Icons/Controls/loader.svg"
-            visible: popupQr.waiting
-            RotationAnimation on rotation {
-                running: popupQr.waiting
-                loops: Animation.Infinite
-                from: 0
-                to: 360
-                duration: 1000
-            }
-        }
-        Image {
-            objectName: "qrUpdate"
-            anchors.centerIn: parent
-            width: 32
-            height: 32
-            sourceSize: Qt.size(32, 32)
-            source: "../../Images/Icons/White/update.svg"
-            visible: popupQr.failed && !popupQr.waiting
-            Rectangle { anchors.fill: parent; anchors.margins: -6; radius: 6; color: JBase.ColorAttantion; z: -1 }
-            MouseArea { anchors.fill: parent; onClicked: popupQr.createCode() }
-        }
+        executor: popupQr.qrExecutor
+        server: objectServer
+        start: popupQr.bound(popupQr.startEdit.value)
+        end: popupQr.bound(popupQr.endEdit.value)
     }
     Link {
         id: __send

@@ -3,18 +3,22 @@ import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Rfid.js" as JRfid
 import "../../Scripts/Authenticators.js" as JAuthFields
 
-// The card identifier of a person's cell. The code is typed (decimal or
-// hexadecimal, in the operator's card number format), read from the desktop
-// reader (plain, or with the server's card keys when its encryption is on:
-// read, write and clear) or taken from the next card event of a chosen door
-// reader. A second after every change the code is looked up among the
-// server's identifiers; a code another identifier holds cannot be saved and
-// names its owner.
+// The card identifier of a person's cell (or, with `forPass`, of a pass): a
+// card or a QR code. The code is typed (decimal or hexadecimal, in the
+// operator's card number format), read from the desktop reader (plain, or
+// with the server's card keys when its encryption is on: read, write and
+// clear) or taken from the next card event of a chosen door reader; a QR
+// code is made by the server and shown as a picture. A second after every
+// change the code is looked up among the server's identifiers; a code
+// another identifier holds cannot be saved and names its owner.
 AuthenticatorPopup {
     id: popupRfid
 
     property alias code: __code.value
+    // 0 a card, 1 a QR code.
     property int rfidType: 0
+    property bool forPass: false
+    property var qrExecutor: null
     property var settings: ({})
     readonly property bool encryption: settings["enable_encription"] === true
     // Record lists of the hosting page; the pop-up makes its own when none is given.
@@ -29,16 +33,33 @@ AuthenticatorPopup {
     property var __own: []
 
     kind: 1
-    saveEnable: code.length > 0 && !codeExists
+    saveEnable: code.length > 0 && code !== "0|0" && !codeExists
 
     function body() {
         return code;
     }
 
+    // A pass holds one identifier of each kind and no period of its own.
     function fields() {
-        var values = JAuthFields.record(__item, kind, enableSwitch.value, startEdit.value, endEdit.value, code);
+        var values = forPass ? { ":pass": __item.objectPerson, ":type": kind, ":body": code }
+                             : JAuthFields.record(__item, kind, enableSwitch.value, startEdit.value, endEdit.value, code);
+        if (forPass && __item.objectId > 0)
+            values[":id"] = __item.objectId;
         values[":rfidType"] = rfidType;
         return values;
+    }
+
+    function chooseType(type) {
+        rfidType = type;
+        if (type !== 1)
+            return;
+        if (!qrExecutor) {
+            qrExecutor = typeof executor !== "undefined" && executor ? executor : provider.createExecutor();
+            if (qrExecutor !== executor)
+                __own.push(qrExecutor);
+        }
+        __qrArea.code = code;
+        __qrArea.open();
     }
 
     function __server() {
@@ -90,6 +111,10 @@ AuthenticatorPopup {
     }
 
     function checkExisting() {
+        if (rfidType === 1 && __qrArea.code !== code) {
+            __qrArea.code = code;
+            __qrArea.requestPicture();
+        }
         if (code.length === 0) {
             codeExists = false;
             return;
@@ -119,6 +144,9 @@ AuthenticatorPopup {
         settings = __hubHas("rfidSettings") ? dataProvider.rfidSettings(__server()) : {};
         __code.setFormat(__hubHas("rfidFormat") && dataProvider.rfidFormat() === 1 ? 1 : 2);
         __code.setValue(existing ? String(list.value(__item.row, "body")) : "");
+        var type = existing ? Number(list.value(__item.row, "rfidType")) : 0;
+        if (type === 1)
+            chooseType(1);
         if (!channels && provider)
             channels = provider.treeModelCached("SkudChannels", __server());
         if (!encryption)
@@ -149,12 +177,35 @@ AuthenticatorPopup {
         ignoreUnknownSignals: true
         function onUpdated() { popupRfid.existingUpdated(); }
     }
-    Connections {
-        target: provider
-        ignoreUnknownSignals: true
-        function onReadCardFinish(params) {
-            if (params["type"] !== undefined)
-                popupRfid.rfidType = Number(params["type"]);
+    Row {
+        spacing: 12
+        height: 20
+        Repeater {
+            model: [ { "type": 0, "text": QT_TR_NOOP("RFID") }, { "type": 1, "text": QT_TR_NOOP("QR code") } ]
+            Text {
+                objectName: "rfidType" + modelData.type
+                text: qsTr(modelData.text)
+                font.pixelSize: 12
+                font.bold: popupRfid.rfidType === modelData.type
+                color: popupRfid.rfidType === modelData.type ? JBase.ColorAttantion : JBase.ColorCaption
+                MouseArea { anchors.fill: parent; onClicked: popupRfid.chooseType(modelData.type) }
+            }
+        }
+    }
+    QrCodeArea {
+        id: __qrArea
+        objectName: "qrArea"
+        visible: popupRfid.rfidType === 1
+        width: parent ? parent.width : 260
+        height: visible ? 204 : 0
+        executor: popupRfid.qrExecutor
+        server: popupRfid.__server()
+        drawnHere: popupRfid.forPass
+        start: popupRfid.forPass ? "" : JBase.formatedDate(popupRfid.startEdit.value, JRfid.EventFormat)
+        end: popupRfid.forPass ? "" : JBase.formatedDate(popupRfid.endEdit.value, JRfid.EventFormat)
+        onCodeCreated: {
+            __code.setValue(code);
+            __check.restart();
         }
     }
 
@@ -162,7 +213,7 @@ AuthenticatorPopup {
         id: __code
         objectName: "rfidEdit"
         width: parent ? parent.width : 260
-        readerButton: !popupRfid.encryption
+        readerButton: !popupRfid.encryption && popupRfid.rfidType === 0
         onChanged: __check.restart()
         onFormatChanged: {
             if (popupRfid.__hubHas("updateRfidFormat") && popupRfid.dataProvider.rfidFormat() !== format)
@@ -172,7 +223,7 @@ AuthenticatorPopup {
     Column {
         width: parent ? parent.width : 260
         spacing: 4
-        visible: popupRfid.encryption
+        visible: popupRfid.encryption && popupRfid.rfidType === 0
         Repeater {
             model: [ { "name": "readEncripted", "text": QT_TR_NOOP("Read encripted card") },
                      { "name": "writeEncripted", "text": QT_TR_NOOP("Write encripted card") },

@@ -4,17 +4,23 @@ import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Controll.js" as JControll
 import "../../Scripts/Rfid.js" as JRfid
 
-// A card number field shown as "Decimal" or "Hex" with the reader button.
-// `value` is the card number in hexadecimal, as the reader reports it as
-// "code"; in the decimal view the operator types and sees its decimal form.
-// The reader button follows the provider's reader state; a card read puts
-// its number in the field and emits `changed`.
+// A card number field shown as "Decimal" or "Hex" (and, with `withDefault`,
+// "Default": vendor and code) with the reader button. `value` is the card
+// number in hexadecimal, as the reader reports it as "code"; in the other
+// views the operator types and sees its decimal or vendor,code form. The
+// reader button follows the provider's reader state; a card read puts its
+// number in the field (byte order reversed when the operator's card
+// setting says so and `reverseRead` is on) and emits `changed`.
 Item {
     id: rfidEdit
 
     property string value: ""
-    // 1 decimal, 2 hexadecimal.
+    // 0 vendor and code, 1 decimal, 2 hexadecimal.
     property int format: 2
+    property bool withDefault: false
+    property bool reverseRead: false
+    property string label: qsTr("RFID")
+    property int labelWidth: 50
     property bool readerReady: provider ? provider.readCardReady() : false
     property bool reading: false
     property bool readerButton: true
@@ -29,13 +35,22 @@ Item {
     function shownText() {
         if (value.length === 0)
             return "";
+        if (format === 0) {
+            var parts = provider.rfid(provider.hexToInt(value));
+            return parts["vendor"] + "," + parts["code"];
+        }
         return format === 1 ? provider.hexToInt(value) : value;
     }
 
     // The operator's text in the current view, filtered, as the value.
     function setTyped(text) {
         __typing = true;
-        if (format === 1) {
+        if (format === 0) {
+            var shown = JRfid.filterDefault(text);
+            var number = JRfid.defaultToDecimal(shown);
+            value = number.length > 0 ? provider.intToHex(number).toLowerCase() : "";
+            __field.updateValue(shown);
+        } else if (format === 1) {
             var digits = JRfid.filterDecimal(text);
             value = digits.length > 0 ? provider.intToHex(digits).toLowerCase() : "";
             __field.updateValue(digits);
@@ -78,6 +93,8 @@ Item {
             var code = params["code"] === undefined ? "" : String(params["code"]);
             if (code.length === 0 || code === "0")
                 return;
+            if (rfidEdit.reverseRead && provider.getCardRevers())
+                code = provider.cardHexRevers(code);
             rfidEdit.setValue(code);
             rfidEdit.changed();
         }
@@ -88,7 +105,8 @@ Item {
         spacing: 12
         height: 20
         Repeater {
-            model: [ { "format": 1, "text": QT_TR_NOOP("Decimal") }, { "format": 2, "text": QT_TR_NOOP("Hex") } ]
+            model: (rfidEdit.withDefault ? [ { "format": 0, "text": QT_TR_NOOP("Default") } ] : [])
+                   .concat([ { "format": 1, "text": QT_TR_NOOP("Decimal") }, { "format": 2, "text": QT_TR_NOOP("Hex") } ])
             Text {
                 objectName: "view" + modelData.format
                 text: qsTr(modelData.text)
@@ -105,8 +123,8 @@ Item {
         objectName: "code"
         y: 24
         width: rfidEdit.width - (rfidEdit.readerButton ? 34 : 0)
-        label: qsTr("RFID")
-        labelWidth: 50
+        label: rfidEdit.label
+        labelWidth: rfidEdit.labelWidth
         onChanged: rfidEdit.setTyped(value)
     }
 

@@ -1,0 +1,121 @@
+#pragma once
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The virtual card reader of the card reader tests (VPCD_CARD_SCRIPT is the
+// card script's path).
+const QString vpcdDriver = QStringLiteral("/usr/lib/pcsc/drivers/serial/libifdvpcd.so");
+const QString pcscdSocket = QStringLiteral("/run/pcscd/pcscd.comm");
+
+// pcscd with a vpcd reader named as an ACR122U, and the card script that
+// plays the reader's chip and a Classic 1K card behind it. pcscd listens on
+// /run/pcscd whatever it is told, so the tests of this area hold a lock and
+// end their daemon by its pid.
+class VirtualReader
+{
+public:
+    bool start(QString *why)
+    {
+#ifdef TESSARIN_LIBNFC_WITHOUT_PCSC
+        *why = QStringLiteral("built against a libnfc without acr122_pcsc; run scripts/install-deps.sh");
+        return false;
+#endif
+        if (!QFile::exists(vpcdDriver) || QStandardPaths::findExecutable("pcscd").isEmpty()) {
+            *why = QStringLiteral("pcscd or vsmartcard-vpcd is not installed");
+            return false;
+        }
+        if (QFile::exists(pcscdSocket)) {
+            *why = QStringLiteral("another pcscd runs (%1 exists)").arg(pcscdSocket);
+            return false;
+        }
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        QDir(dir.path()).mkpath("conf");
+        QFile conf(dir.filePath("conf/vpcd"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(QStringLiteral("FRIENDLYNAME \"ACS ACR122U PICC Interface\"\nDEVICENAME /dev/null:0x%1\n"
+                                  "LIBPATH %2\nCHANNELID 0x%1\n")
+                       .arg(port, 0, 16)
+                       .arg(vpcdDriver)
+                       .toUtf8());
+        conf.close();
+        pcscd.setProcessChannelMode(QProcess::MergedChannels);
+        pcscd.setStandardOutputFile(dir.filePath("pcscd.log"));
+        pcscd.start("pcscd", {"--foreground", "--config", dir.filePath("conf")});
+        if (!pcscd.waitForStarted(5000)
+            || !TestSupport::waitFor([] { return QFile::exists(pcscdSocket); }, 5000)) {
+            *why = QStringLiteral("pcscd did not start");
+            return false;
+        }
+        return true;
+    }
+
+    ~VirtualReader()
+    {
+        stopCard();
+        if (pcscd.state() != QProcess::NotRunning) {
+            pcscd.terminate();
+            if (!pcscd.waitForFinished(5000)) {
+                pcscd.kill();
+                pcscd.waitForFinished(5000);
+            }
+        }
+    }
+
+    // The card script; an empty UID leaves the reader's field empty.
+    bool startCard(const QByteArray &uidHex, const QString &garble = QString())
+    {
+        stopCard();
+        card = std::make_unique<QProcess>();
+        card->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QStringLiteral(VPCD_CARD_SCRIPT), "--port", QString::number(port), "--state", statePath()};
+        if (!uidHex.isEmpty())
+            args << "--uid" << QString::fromLatin1(uidHex);
+        if (!garble.isEmpty())
+            args << "--garble" << garble;
+        card->start("python3", args);
+        QByteArray said;
+        return card->waitForStarted(5000) && TestSupport::waitFor([&] {
+                   said += card->readAllStandardOutput();
+                   return said.contains("connected");
+               }, 5000);
+    }
+
+    void stopCard()
+    {
+        if (!card)
+            return;
+        card->kill();
+        card->waitForFinished(5000);
+        card.reset();
+    }
+
+    QString statePath() const { return dir.filePath("card.json"); }
+
+    QByteArray block(int number) const
+    {
+        QFile file(statePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QByteArray::fromHex(QJsonDocument::fromJson(file.readAll()).object().value(QString::number(number))
+                                       .toString().toLatin1());
+    }
+
+private:
+    QTemporaryDir dir;
+    QProcess pcscd;
+    std::unique_ptr<QProcess> card;
+    quint16 port = 0;
+};
