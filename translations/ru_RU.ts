@@ -282,6 +282,10 @@
         <translation>Контроллеры</translation>
     </message>
     <message>
+        <source>Connectors</source>
+        <translation>Порты подключения</translation>
+    </message>
+    <message>
         <source>Access control controllers</source>
         <translation>Контроллеры доступа</translation>
     </message>

@@ -9,6 +9,16 @@ Item {
     width: 760
     height: 660
 
+    QtObject {
+        id: editView
+        property var loaded: []
+        function loadComplite(section, id) {
+            var list = loaded.slice();
+            list.push(section + " " + id);
+            loaded = list;
+        }
+    }
+
     EditorChecks { id: checks }
 
     Component { id: controllerComponent; Items.Controllers { width: 750; height: 640 } }
@@ -32,7 +42,7 @@ Item {
         name: "ConnectorEditor"
         when: windowShown
 
-        function init() { peer.reset(); }
+        function init() { peer.reset(); editView.loaded = []; }
 
         function editorFor(id) {
             var editor = createTemporaryObject(connectorComponent, root);
@@ -49,6 +59,7 @@ Item {
             verify(editor.nameField.readOnly);
             compare(editor.pointField.label, "Port");
             compare(editor.rateField.label, "Rate");
+            compare(editView.loaded, ["Connectors 70"]);
             editor.typeSwitch.setValue(2);
             compare(editor.pointField.label, "Address");
             compare(editor.rateField.label, "Port");
@@ -79,7 +90,7 @@ Item {
         name: "ControllerEditor"
         when: windowShown
 
-        function init() { peer.reset(); }
+        function init() { peer.reset(); editView.loaded = []; }
 
         function editorFor(id) {
             var editor = createTemporaryObject(controllerComponent, root);
@@ -181,6 +192,7 @@ Item {
 
         function test_storedValues() {
             var editor = editorFor(81);
+            compare(editView.loaded, ["Controllers 81"]);
             compare(editor.addressField.value, "0", "a negative address reads as 0");
             compare(editor.directionSwitch.value, 2);
             compare(editor.exitZoneBox.value, 20);

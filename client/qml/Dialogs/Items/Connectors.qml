@@ -48,6 +48,7 @@ Item {
     function onObjectUpdated() {
         if (!object)
             return;
+        var wasEmpty = objectId === 0;
         objectId = object.id();
         objectName = __text("name");
         objectEnable = JChannel.asBool(object.value("enable"));
@@ -60,6 +61,14 @@ Item {
         __type.setValue(objectType);
         __point.value = objectPoint;
         __rate.value = String(objectRate);
+        __reportLoaded(wasEmpty);
+    }
+
+    // The page's row waits for the record until it has its id.
+    function __reportLoaded(wasEmpty) {
+        if (wasEmpty && objectId > 0 && typeof editView !== "undefined" && editView
+                && typeof editView.loadComplite === "function")
+            editView.loadComplite("Connectors", objectId);
     }
 
     function params() {

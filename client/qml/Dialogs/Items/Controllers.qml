@@ -119,6 +119,7 @@ Item {
         if (object.id() === 0 && __newFilled)
             return;
         __newFilled = object.id() === 0;
+        var wasEmpty = objectId === 0;
         objectId = object.id();
         objectServer = object.server();
         objectName = __text("name");
@@ -148,6 +149,14 @@ Item {
         objectPasswords = __num("password");
         __openLists();
         updateDialog();
+        __reportLoaded(wasEmpty);
+    }
+
+    // The page's row waits for the record until it has its id.
+    function __reportLoaded(wasEmpty) {
+        if (wasEmpty && objectId > 0 && typeof editView !== "undefined" && editView
+                && typeof editView.loadComplite === "function")
+            editView.loadComplite("Controllers", objectId);
     }
 
     function __openLists() {
