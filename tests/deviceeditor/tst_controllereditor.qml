@@ -190,6 +190,20 @@ Item {
             verify(editor.timeZonesView.visible && editor.modeSelector.visible && editor.attendanceList.visible);
         }
 
+        // Clearing a picker stores 0; the passes header follows the sample.
+        function test_clearedPickers() {
+            var editor = editorFor(80);
+            verify(editor.passesHeader.visible);
+            editor.sampleBox.clear();
+            verify(!editor.passesHeader.visible);
+            editor.sampleBox.__selected(5, "Reader pair", "");
+            verify(editor.passesHeader.visible);
+            editor.connectorBox.clear();
+            editor.entryZoneBox.clear();
+            var map = checks.savedMap(this, editor, "Controllers", "updateData(section, params)");
+            checks.compareMap(this, map, { ":sample": 5, ":connector": 0, ":entry": 0 });
+        }
+
         function test_storedValues() {
             var editor = editorFor(81);
             compare(editView.loaded, ["Controllers 81"]);

@@ -202,7 +202,6 @@ Item {
         __inversion.value = objectInversion;
         __mode.value = objectMode;
         updateAttendancesList();
-        __authenticators.ownerKey = ":controller";
         __authenticators.channelId = objectId;
         __authenticators.enableEmMarine = objectEmMarines > 0;
         __authenticators.countEmMarine = objectEmMarines;
@@ -462,6 +461,10 @@ Item {
                 type: ComboBox.ListTypes.Tree
                 treeModel: controllerEditor.samplesModel
                 treeComponent: __samplesTree
+                onChanged: {
+                    controllerEditor.objectSample = value;
+                    controllerEditor.objectSampleView = view;
+                }
             }
 
             EditorHeader { text: qsTr("Connection settings") }
@@ -647,6 +650,7 @@ Item {
             id: __authenticators
             width: parent.width
             server: controllerEditor.objectServer
+            ownerKey: ":controller"
         }
     }
 
