@@ -517,6 +517,10 @@
         <source>Duty schedules</source>
         <translation>Графики дежурств</translation>
     </message>
+    <message>
+        <source>Connectors</source>
+        <translation>Порты подключения</translation>
+    </message>
 </context>
 <context>
     <name>FSections</name>
@@ -1790,6 +1794,18 @@
     <message>
         <source>Temporary</source>
         <translation>Временный</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
@@ -7431,6 +7447,18 @@
         <source>Send to</source>
         <translation>Отправить на</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Dahua</source>
+        <translation>Dahua</translation>
+    </message>
+    <message>
+        <source>Tessarin</source>
+        <translation>Tessarin</translation>
+    </message>
 </context>
 <context>
     <name>OpsConnection</name>
@@ -7744,6 +7772,194 @@
     <message>
         <source>Tessarin</source>
         <translation>Tessarin</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassFingerPrint</name>
+    <message>
+        <source>Fingerprint reading is not available</source>
+        <translation>Считывание отпечатка недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPassRfid</name>
+    <message>
+        <source>Card reading is not available</source>
+        <translation>Считывание карты недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>Connectors</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter connector`s name</source>
+        <translation>название порта</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Скорость</translation>
+    </message>
+</context>
+<context>
+    <name>Controllers</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>inter controller name</source>
+        <translation>название контроллера</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Autosync</source>
+        <translation>Автосинхронизация</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Empty sample</source>
+        <translation>Модель не выбрана</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Boudrate</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Connector</source>
+        <translation>Порт подключения</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Проходы</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Entry zone</source>
+        <translation>Зона входа</translation>
+    </message>
+    <message>
+        <source>Exit zone</source>
+        <translation>Зона выхода</translation>
+    </message>
+    <message>
+        <source>Direct inversion</source>
+        <translation>Инверсия направления</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Временные зоны</translation>
+    </message>
+    <message>
+        <source>Controller mode</source>
+        <translation>Режим контроллера</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Учёт времени</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Authentificator`s type</source>
+        <translation>Типы идентификаторов</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток пальца</translation>
+    </message>
+    <message>
+        <source>RFID + fingerprint</source>
+        <translation>RFID + отпечаток</translation>
+    </message>
+    <message>
+        <source>RFID + password</source>
+        <translation>RFID + пароль</translation>
     </message>
 </context>
 </TS>

@@ -21,7 +21,10 @@ QtObject {
     }
 
     // The parameters of the one call of `operation` a click on `button` sent.
+    // The click waits for a frame: a button just shown is placed in its row
+    // only then, and a click before it lands where the row had put it before.
     function clickedCall(t, button, operation) {
+        t.waitForRendering(button, 3000);
         peer.clearCalls();
         t.mouseClick(button);
         t.tryVerify(function() { return peer.calls(operation) === 1; }, 5000);

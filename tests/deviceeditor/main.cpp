@@ -17,6 +17,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -67,6 +70,17 @@ public:
         const auto maps = CPeerScenario::paramsList(bytes);
         return maps.isEmpty() ? QVariantMap() : maps.first();
     }
+    // The section and "params" map of every call of that function, in order.
+    Q_INVOKABLE QVariantList callsOf(const QString &function) const
+    {
+        QVariantList list;
+        for (const auto &frame : peer->frames(function.toLatin1())) {
+            const auto maps = CPeerScenario::paramsList(frame.params.value("params").toByteArray());
+            list.append(QVariantMap{ { QStringLiteral("section"), frame.params.value("section").toString() },
+                { QStringLiteral("params"), maps.isEmpty() ? QVariantMap() : maps.first() } });
+        }
+        return list;
+    }
     Q_INVOKABLE QString lastSection(const QString &function) const
     {
         if (peer->frames(function.toLatin1()).isEmpty())
@@ -79,6 +93,21 @@ public:
     {
         QString error;
         if (!peer->scenario().loadJson(scenario(), &error))
+            qWarning("%s", qPrintable(error));
+    }
+    // The scenario with that section keeping only its id column: every write
+    // of another field to it is refused.
+    Q_INVOKABLE void refuseWrites(const QString &section)
+    {
+        QJsonObject root = QJsonDocument::fromJson(scenario()).object();
+        QJsonObject sections = root.value(QStringLiteral("sections")).toObject();
+        QJsonObject refused = sections.value(section).toObject();
+        refused.insert(QStringLiteral("columns"),
+            QJsonArray{ QJsonObject{ { QStringLiteral("name"), QStringLiteral("id") }, { QStringLiteral("type"), QStringLiteral("Std") } } });
+        sections.insert(section, refused);
+        root.insert(QStringLiteral("sections"), sections);
+        QString error;
+        if (!peer->scenario().loadJson(QJsonDocument(root).toJson(), &error))
             qWarning("%s", qPrintable(error));
     }
     Q_INVOKABLE QStringList takeOpened()

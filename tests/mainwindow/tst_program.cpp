@@ -100,7 +100,8 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY2(log.contains("FMain::updateMenu() Devices \"Устройства\": SkudDevices \"Контроллеры\", "
                           "VideoDevices \"Камеры\", ParkingDevices \"Парковка\", OpsDevices \"Охранные панели\", "
                           "VideoServerDevices \"Видеосерверы\", VideoServerSchedules \"Расписания записи\", IntercomNumbersPlans \"Планы нумерации\", "
-                          "SkudRfidSettings \"Кодирование карт\", IntercomDevices \"Домофоны\""),
+                          "SkudRfidSettings \"Кодирование карт\", IntercomDevices \"Домофоны\", "
+                          "Controllers \"Контроллеры на линиях\", Connectors \"Порты подключения\""),
         qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Vizors \"Визоры\": Vizors_1_Visors_1 \"Главный вход\""), qPrintable(log));
     QVERIFY2(log.contains("FMain::updateMenu() Statistics \"Статистика\": Events \"События\", "

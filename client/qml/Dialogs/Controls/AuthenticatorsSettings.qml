@@ -13,6 +13,9 @@ Item {
     property var objectCellsUsing: null
     property int server: 0
     property int channelId: 0
+    // The key that ties a usage record to its owner: the channel, or the
+    // controller when the block sits in the controller editor.
+    property string ownerKey: ":channel"
     property bool enableEmMarine: false
     property bool enableBle: false
     property bool enableFingers: false
@@ -93,8 +96,9 @@ Item {
             return;
         if (type === 5 && id > 0)
             objectCellsUsing.deleteRecord({ ":id": id }, server);
-        objectCellsUsing.insertRecord({ ":cell": cell, ":type": type, ":using": enable ? 1 : 0,
-                                        ":channel": channelId }, server);
+        var usage = { ":cell": cell, ":type": type, ":using": enable ? 1 : 0 };
+        usage[ownerKey] = channelId;
+        objectCellsUsing.insertRecord(usage, server);
         if (type === 5)
             objectCellsUsing.needUpdate();
     }

@@ -1,0 +1,13 @@
+import QtQuick 2.12
+import "../../Scripts/Base.js" as JBase
+import "../Common"
+
+// A controller model in the sample picker: the controller icon in grey and
+// the model's name.
+DeviceRow {
+    tag: "Samples"
+    iconSize: 20
+    hasDescription: false
+    iconSource: "Images/Icons/Sections/Controllers.svg"
+    iconColor: JBase.ColorGrey
+}
