@@ -4,6 +4,7 @@
 #include "cobjectprovider.h"
 #include "cobjecttreemodel.h"
 #include "ctestpeer.h"
+#include "cvideoexporter.h"
 #include "peercallprobe.h"
 #include "qmlkitresources.h"
 #include "qmltype.h"
@@ -11,7 +12,10 @@
 #include "sectionpageresources.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -70,6 +74,8 @@ class ChannelPeer : public QObject
 public:
     CTestPeer *peer = nullptr;
     QQmlEngine *engine = nullptr;
+    static QTemporaryDir exportDir;
+    static QString exportFile() { return exportDir.filePath(QStringLiteral("export.mp4")); }
 
     // A channel record of the peer's server, once it has been read.
     Q_INVOKABLE QObject *channelRecord(int id)
@@ -99,11 +105,27 @@ public:
         return all;
     }
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
+    // The export page as the item dialog opens it, with the opener's params.
+    Q_INVOKABLE QObject *openExporter(const QVariantMap &params)
+    {
+        auto *context = new QQmlContext(engine->rootContext(), this);
+        context->setContextProperty(QStringLiteral("params"), params);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Dialogs/Items/VideoExporter.qml")));
+        QObject *page = component.create(context);
+        if (!page)
+            qWarning().noquote() << component.errorString();
+        else
+            QQmlEngine::setObjectOwnership(page, QQmlEngine::JavaScriptOwnership);
+        return page;
+    }
+    Q_INVOKABLE int exportedFiles() const { return QDir(exportDir.path()).entryList(QDir::Files).size(); }
     Q_INVOKABLE QString outputDir() const { return TestSupport::outputDir(QStringLiteral("videochannel")); }
     Q_INVOKABLE QStringList refusedKeys() const { return peer->scenario().sections().unknownKeys(); }
     // The edit view stand-in the page looks up by its context name.
     Q_INVOKABLE void useEditView(QObject *view) { engine->rootContext()->setContextProperty("editView", view); }
 };
+
+QTemporaryDir ChannelPeer::exportDir;
 
 class Setup : public QObject
 {
@@ -113,7 +135,7 @@ public:
     {
         initQmlKitResources();
         initSectionPageResources();
-        for (const QmlType &type : treeQmlTypes() + playerQmlTypes() + videosettingsQmlTypes())
+        for (const QmlType &type : treeQmlTypes() + videoQmlTypes() + playerQmlTypes() + videosettingsQmlTypes())
             type.registerType(type.module, type.name);
     }
 
@@ -121,6 +143,10 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         RpcTest::startScenarioPeer(calls, scenario());
+        QString error;
+        if (!calls.peer->video().loadJson(scenario(), &error))
+            qFatal("%s", qPrintable(error));
+        CVideoExporter::setFileAsker(&ChannelPeer::exportFile);
         objects = new CObjectProvider;
         provider.objects = objects;
         channels.peer = calls.peer;

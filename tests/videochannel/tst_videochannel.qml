@@ -6,7 +6,7 @@ import "qrc:/Dialogs/Common" as Common
 Item {
     id: root
     width: 1200
-    height: 1000
+    height: 1400
 
     // The device view's side of the page: its pop-up and full-screen panels
     // and the end of the waiting indication.
@@ -24,7 +24,7 @@ Item {
         function deleteComponents(item, name) {}
         function checkItems() { return true; }
 
-        Item { id: __place; width: 760; height: 1000 }
+        Item { id: __place; width: 760; height: 1400 }
         Common.Popup { id: __popup; objectName: "popup" }
         Item { id: __fullscreen; anchors.fill: parent; visible: false; z: 11 }
     }
@@ -46,7 +46,7 @@ Item {
             var component = Qt.createComponent("qrc:/Dialogs/Items/VideoServerChannels.qml");
             compare(component.status, Component.Ready, component.errorString());
             channelPeer.clearCalls();
-            page = component.createObject(__place, { "width": 760, "height": 1000 });
+            page = component.createObject(__place, { "width": 760, "height": 1400 });
             verify(page);
             page.setObject(channelPeer.channelRecord(id));
             return page;
@@ -201,6 +201,9 @@ Item {
             compare(page.objectSoundBitrate, 0);
             compare(page.soundBitrates.currentIndex, -1);
             channelPeer.clearCalls();
+            // Once the page has laid the shown group out.
+            waitForRendering(page);
+            wait(200);
             mouseClick(page.soundSwitch);
             tryCompare(page, "objectEnableAudio", false);
             page.save();
@@ -373,6 +376,17 @@ Item {
                 compare(dialogs[0].width, 365);
                 compare(dialogs[0].params.channel, 5);
                 compare(dialogs[0].params.channelName, "Gate");
+                // The export page opened with these params exports from the peer.
+                var exporter = channelPeer.openExporter(dialogs[0].params);
+                verify(exporter);
+                var now = new Date();
+                find(exporter, "start").setValue(new Date(now.getTime() - 60000));
+                find(exporter, "end").setValue(new Date(now.getTime() - 50000));
+                channelPeer.clearCalls();
+                find(exporter, "exportButton").clicked();
+                tryVerify(function() { return peerCalls.calls("playVideo") > 0; }, 15000);
+                tryVerify(function() { return channelPeer.exportedFiles() === 1; }, 30000);
+                exporter.destroy();
             }
         }
     }
