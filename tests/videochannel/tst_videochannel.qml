@@ -82,6 +82,11 @@ Item {
             return null;
         }
 
+        // The content a popup opener created last (the ones before go later).
+        function newest(container) {
+            return container.children[container.children.length - 1];
+        }
+
         function lastUpdateOf(section) {
             var sections = channelPeer.sections(update);
             var params = channelPeer.allParams(update);
@@ -357,6 +362,36 @@ Item {
             // Its first mesh cell is on: green over the picture's backdrop.
             var cell = motion.mesh.mapToItem(root, 10, 10);
             verify(popupShot.green(cell.x, cell.y) > popupShot.red(cell.x, cell.y) + 30);
+        }
+
+        function test_playerPanels() {
+            open(5);
+            // Full screen moves the player into the edit view's panel and back.
+            page.player.position = 1;
+            compare(page.player.parent, __fullscreen);
+            verify(__fullscreen.visible);
+            compare(page.player.width, fakeEditView.width);
+            page.player.position = 0;
+            compare(page.player.parent, find(page, "playerPlace"));
+            verify(!__fullscreen.visible);
+            // The calendar opens at the player's day; a chosen day resumes it there.
+            page.player.calendarClicked();
+            verify(__popup.visible);
+            compare(__popup.container.width, 242);
+            var calendar = newest(__popup.container);
+            verify(calendar);
+            calendar.selectedDate = new Date(2026, 11, 20);
+            calendar.selected();
+            compare(Qt.formatDate(page.player.day, "yyyy-MM-dd"), "2026-12-20");
+            __popup.visible = false;
+            // The resolutions: "Auto" and the stream's own; a choice is handed to the player.
+            page.player.dimentionsClicked();
+            var list = newest(__popup.container);
+            verify(list);
+            compare(list.choices[0].text, "Auto");
+            compare(list.choices.length, 1 + page.player.dimentions().length);
+            compare(__popup.container.width, 70);
+            list.picked(0);
         }
 
         function test_exportOnlyForAnActiveChannel_data() {
