@@ -42,13 +42,14 @@ Elements/camera.svg Elements/finger_empty.svg Elements/finger_error.svg
 Elements/finger_press.svg Elements/finger_rise.svg Elements/finger_success.svg Gradients/vertical.svg Green/Female.svg Green/FemaleExchange.svg
 Green/FemaleSuperuser.svg Green/FemaleSuperuserExchange.svg Green/Male.svg
 Green/MaleExchange.svg Green/MaleSuperuser.svg Green/MaleSuperuserExchange.svg Green/Work.svg
-Grey/account.svg Grey/avatar_female.svg Grey/avatar_male.svg Grey/character.svg
-Grey/characteristics.svg Grey/clear_grey.svg Grey/delete.svg Grey/districts_1.svg
+Grey/account.svg Grey/avatar_female.svg Grey/avatar_male.svg Grey/brightness.svg Grey/character.svg
+Grey/characteristics.svg Grey/contrast.svg Grey/clear_grey.svg Grey/delete.svg Grey/districts_1.svg
 Grey/districts_2.svg Grey/districts_3.svg Grey/districts_4.svg Grey/districts_5.svg
 Grey/districts_6.svg Grey/districts_7.svg Grey/districts_8.svg Grey/document.svg
 Grey/driver_license.svg Grey/editor_background_grey.svg Grey/editor_settings_grey.svg
 Grey/guard.svg Grey/internet.svg Grey/left.svg Grey/leftAll.svg Grey/logo_horizontal.svg
-Grey/more.svg Grey/right.svg Grey/rightAll.svg Grey/search.svg Grey/sync_grey.svg
+Grey/more.svg Grey/right.svg Grey/rightAll.svg Grey/saturation.svg Grey/search.svg Grey/sharpness.svg
+Grey/sync_grey.svg
 Grey/unguard.svg Grey/visor.svg Red/Unwork.svg Sections/AbsenceReasons.svg
 Sections/Activity.svg Sections/ClientSettings.svg Sections/Controllers.svg
 Sections/Districts.svg Sections/InfoSendingRules.svg Sections/Modules.svg
@@ -193,6 +194,9 @@ THEME = {
     # people
     'User': 'actions/22/user', 'Users': 'actions/22/system-users', 'account': 'places/22/user-identity',
     'character': 'actions/22/identity', 'characteristics': 'actions/22/view-list-details',
+    # the imaging sliders of a video channel
+    'brightness': 'actions/22/brightness-high', 'contrast': 'actions/22/contrast',
+    'saturation': 'actions/22/color-fill', 'sharpness': 'actions/22/sharpenimage',
     'Characteristics': 'actions/22/view-list-details', 'Persons_2': 'actions/22/system-users',
     'male': 'actions/22/user', 'unknown_person': 'actions/22/im-invisible-user',
     'avatar_male': 'actions/22/user', 'avatar_female': 'actions/22/user', 'Face': 'emotes/22/face-smile',

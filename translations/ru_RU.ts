@@ -1814,6 +1814,42 @@
         <source>Characteristics</source>
         <translation>Характеристики</translation>
     </message>
+    <message>
+        <source>Schedule settings</source>
+        <translation>Настройки расписания</translation>
+    </message>
+    <message>
+        <source>Line settings</source>
+        <translation>Настройки линии</translation>
+    </message>
+    <message>
+        <source>Mesh settings</source>
+        <translation>Настройки сетки</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Image settings</source>
+        <translation>Настройки изображения</translation>
+    </message>
+    <message>
+        <source>Threads</source>
+        <translation>Потоки</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Detectors</source>
+        <translation>Детекторы</translation>
+    </message>
 </context>
 <context>
     <name>IndicatorButton</name>
@@ -4406,6 +4442,130 @@
     <message>
         <source>Camera</source>
         <translation>Камера</translation>
+    </message>
+    <message>
+        <source>Video archive export</source>
+        <translation>Экспорт видеоархива</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Channel name</source>
+        <translation>Название канала</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Контраст</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <translation>Резкость</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Битрейт</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>Кадр/с</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Кодек</translation>
+    </message>
+    <message>
+        <source>Sound codec</source>
+        <translation>Звуковой кодек</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Move detection</source>
+        <translation>Детекция движения</translation>
+    </message>
+    <message>
+        <source>Human detection</source>
+        <translation>Детекция человека</translation>
+    </message>
+    <message>
+        <source>Face detection</source>
+        <translation>Детекция лица</translation>
+    </message>
+    <message>
+        <source>Car detection</source>
+        <translation>Детекция автомобиля</translation>
+    </message>
+    <message>
+        <source>Car number detection</source>
+        <translation>Распознавание номера автомобиля</translation>
+    </message>
+    <message>
+        <source>Area intrusion</source>
+        <translation>Вторжение в зону</translation>
+    </message>
+    <message>
+        <source>Area leaving</source>
+        <translation>Выход из зоны</translation>
+    </message>
+    <message>
+        <source>Line intersection</source>
+        <translation>Пересечение линии</translation>
+    </message>
+    <message>
+        <source>Abandoned object</source>
+        <translation>Оставленный предмет</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Огонь</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Tamper detection</source>
+        <translation>Детекция вмешательства</translation>
     </message>
 </context>
 <context>
@@ -7960,6 +8120,111 @@
     <message>
         <source>RFID + password</source>
         <translation>RFID + пароль</translation>
+    </message>
+</context>
+<context>
+    <name>DetectorCopyCard</name>
+    <message>
+        <source>COPY</source>
+        <translation>КОПИРОВАТЬ</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Все дни</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Воскресенье</translation>
+    </message>
+</context>
+<context>
+    <name>DetectorPopup</name>
+    <message>
+        <source>APPLY</source>
+        <translation>ПРИМЕНИТЬ</translation>
+    </message>
+    <message>
+        <source>NO SIGNAL</source>
+        <translation>НЕТ СИГНАЛА</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>PopupEntryDetectorSettings</name>
+    <message>
+        <source>Detector enable</source>
+        <translation>Детектор включён</translation>
+    </message>
+</context>
+<context>
+    <name>PopupLineDetectorSettings</name>
+    <message>
+        <source>Detector enable</source>
+        <translation>Детектор включён</translation>
+    </message>
+</context>
+<context>
+    <name>PopupMotionDetectorSettings</name>
+    <message>
+        <source>Motion detector enable</source>
+        <translation>Детектор движения включён</translation>
+    </message>
+</context>
+<context>
+    <name>PopupTamperDetectorSettings</name>
+    <message>
+        <source>Tamper detector enable</source>
+        <translation>Детектор вмешательства включён</translation>
+    </message>
+</context>
+<context>
+    <name>VideoWriteModeSwitch</name>
+    <message>
+        <source>Always</source>
+        <translation>Всегда</translation>
+    </message>
+    <message>
+        <source>On detector</source>
+        <translation>По детектору</translation>
+    </message>
+    <message>
+        <source>On schedule</source>
+        <translation>По расписанию</translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Вручную</translation>
     </message>
 </context>
 </TS>
