@@ -107,9 +107,9 @@ Rectangle {
         id: __details
         objectName: "details"
         x: 10
-        y: 40
+        y: 36
         width: disk.width - 20
-        spacing: 4
+        spacing: 2
         visible: !disk.needFormat
         Row {
             spacing: 6
@@ -155,7 +155,7 @@ Rectangle {
         }
         Column {
             id: __speedGroup
-            spacing: 4
+            spacing: 2
             opacity: disk.write ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
             Row {

@@ -118,7 +118,7 @@ Item {
 
     function formatDisk(rootPath) {
         if (objectDisks)
-            objectDisks.execute("formatDisk(params)", { "params": [{ "disk": rootPath }] }, objectServer);
+            objectDisks.execute("formatDisk(params)", { "disk": rootPath }, objectServer);
     }
 
     function __entryOf(rootPath) {
