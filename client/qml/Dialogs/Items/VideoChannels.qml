@@ -171,7 +171,7 @@ Item {
             objectName: "deviceField"
             width: parent.width
             label: qsTr("Device")
-            labelWidth: 70
+            labelWidth: 100
             readOnly: true
             placeholder: qsTr("Empty")
             icon: "../../Images/Icons/White/Controllers.svg"
@@ -187,7 +187,7 @@ Item {
             DipSwitch {
                 id: __stream
                 objectName: "streamSwitch"
-                width: 320
+                width: 380
                 firstText: qsTr("Sub stream")
                 firstIcon: "../../Images/Icons/White/SubStream.svg"
                 secondText: qsTr("Main stream")

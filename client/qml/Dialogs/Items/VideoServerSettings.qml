@@ -255,40 +255,40 @@ Item {
             NumberEdit {
                 id: __fileSize
                 objectName: "fileSizeField"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Max archive file size") + " (" + qsTr("Gb") + ")"
                 onChanged: serverSettings.objectFileSize = value
             }
             NumberEdit {
                 id: __bufferSize
                 objectName: "bufferSizeField"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Temporary file size") + " (" + qsTr("Kb") + ")"
                 onChanged: serverSettings.objectBufferSize = value
             }
             NumberEdit {
                 id: __preWrite
                 objectName: "preWriteField"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Prewrite buffer") + " (" + qsTr("sec.") + ")"
                 onChanged: serverSettings.objectPreWriteLimit = value
             }
             NumberEdit {
                 id: __postWrite
                 objectName: "postWriteField"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Postwrite buffer") + " (" + qsTr("sec.") + ")"
                 onChanged: serverSettings.objectPostWriteLimit = value
             }
             DipSwitch {
                 id: __depth
                 objectName: "depthSwitch"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Limit archive depth")
                 firstText: qsTr("False")
                 secondText: qsTr("True")
@@ -297,8 +297,8 @@ Item {
             NumberEdit {
                 id: __days
                 objectName: "daysField"
-                width: 400
-                labelWidth: 220
+                width: 460
+                labelWidth: 280
                 label: qsTr("Store days")
                 visible: false
                 onChanged: serverSettings.__daysChanged()
