@@ -59,6 +59,7 @@ class VideoPages : public QObject
     Q_OBJECT
 public:
     CTestPeer *peer = nullptr;
+    CLightHub *hub = nullptr;
     CPeerMjpeg camera;
     QStringList loaded;
     bool filled = true;
@@ -69,17 +70,8 @@ public:
         return new CObjectList(this, section, filter, server);
     }
     Q_INVOKABLE QVariantMap createParams() const { return {}; }
-    Q_INVOKABLE QObject *dataProvider() { return this; }
-    Q_INVOKABLE void showMessage(int type, const QString &title, const QString &text)
-    {
-        messages.append(QVariantMap { { "type", type }, { "title", title }, { "text", text } });
-    }
-    Q_INVOKABLE QVariantList takeMessages()
-    {
-        const QVariantList taken = messages;
-        messages.clear();
-        return taken;
-    }
+    // Messages go to the light hub, where the probe reads them.
+    Q_INVOKABLE QObject *dataProvider() { return hub; }
     // As the section view: required fields and the loaded records.
     Q_INVOKABLE bool checkItems() const { return filled; }
     Q_INVOKABLE void setFilled(bool value) { filled = value; }
@@ -109,9 +101,6 @@ public:
         QDir().mkpath(dir);
         return dir;
     }
-
-private:
-    QVariantList messages;
 };
 
 class Setup : public QObject
@@ -131,6 +120,7 @@ public slots:
     {
         RpcTest::startScenarioPeer(calls, peerScenario);
         pages.peer = calls.peer;
+        pages.hub = calls.hub;
         if (!pages.camera.start(320, 240, 10))
             qFatal("the camera did not start");
         pages.answerVideo(pages.camera.url());
@@ -138,7 +128,9 @@ public slots:
         engine->rootContext()->setContextProperty("peerCalls", &calls);
         engine->rootContext()->setContextProperty("provider", &pages);
         engine->rootContext()->setContextProperty("editView", &pages);
+        // Both are handed out to QML, which must not take them over.
         QQmlEngine::setObjectOwnership(&pages, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(calls.hub, QQmlEngine::CppOwnership);
     }
 
 private:

@@ -193,11 +193,12 @@ Item {
             // Not filled in: a message and nothing written.
             pages.setFilled(false);
             pages.clearCalls();
-            pages.takeMessages();
+            var shown = peerCalls.messageCount();
             verify(!page.save());
             pages.setFilled(true);
-            compare(json(pages.takeMessages()), json([{ "type": 2, "title": "Video device`s save error...",
-                                                       "text": "Not all required fields are filled in" }]));
+            compare(peerCalls.messageCount(), shown + 1);
+            compare(json(peerCalls.lastMessage()), json({ "title": "Video device`s save error...",
+                                                         "text": "Not all required fields are filled in" }));
             wait(100);
             compare(peerCalls.calls("updateData(section, params)"), 0);
         }
@@ -231,12 +232,12 @@ Item {
             compare(page.activeCheck.value, true);
             verify(!page.deleteButton.visible);
             pages.clearCalls();
-            pages.takeMessages();
+            var shown = peerCalls.messageCount();
             page.nameField.setValue("  ");
             verify(!page.save());
             wait(100);
             compare(peerCalls.calls("insertData(section, params)"), 0);
-            compare(pages.takeMessages(), []);
+            compare(peerCalls.messageCount(), shown, "no message");
             page.nameField.setValue("Porch camera");
             page.save();
             tryVerify(function() { return peerCalls.calls("insertData(section, params)") === 1; }, 3000);
