@@ -4429,12 +4429,100 @@
         <source>Video channel</source>
         <translation>Видеоканал</translation>
     </message>
+    <message>
+        <source>Active</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Основной поток</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Дополнительный поток</translation>
+    </message>
+    <message>
+        <source>Video channel`s save error...</source>
+        <translation>Ошибка сохранения видеоканала...</translation>
+    </message>
+    <message>
+        <source>inter video chanel name</source>
+        <translation>введите название видеоканала</translation>
+    </message>
 </context>
 <context>
     <name>VideoDevices</name>
     <message>
         <source>Video device</source>
         <translation>Видеоустройство</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Video device`s save error...</source>
+        <translation>Ошибка сохранения видеоустройства...</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
     </message>
 </context>
 <context>
@@ -4574,12 +4662,136 @@
         <source>Video server</source>
         <translation>Видеосервер</translation>
     </message>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>New device</source>
+        <translation>Новое устройство</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>inter device name</source>
+        <translation>введите название устройства</translation>
+    </message>
 </context>
 <context>
     <name>VideoServerSettings</name>
     <message>
         <source>Video server settings</source>
         <translation>Настройки видеосервера</translation>
+    </message>
+    <message>
+        <source>Archive settings</source>
+        <translation>Настройки архива</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Диски</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Gb</source>
+        <translation>Гб</translation>
+    </message>
+    <message>
+        <source>Kb</source>
+        <translation>Кб</translation>
+    </message>
+    <message>
+        <source>Limit archive depth</source>
+        <translation>Ограничить глубину архива</translation>
+    </message>
+    <message>
+        <source>Max archive file size</source>
+        <translation>Максимальный размер файла архива</translation>
+    </message>
+    <message>
+        <source>Postwrite buffer</source>
+        <translation>Буфер после записи</translation>
+    </message>
+    <message>
+        <source>Prewrite buffer</source>
+        <translation>Буфер до записи</translation>
+    </message>
+    <message>
+        <source>Store days</source>
+        <translation>Хранить дней</translation>
+    </message>
+    <message>
+        <source>Temporary file size</source>
+        <translation>Размер временного файла</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <translation>сек.</translation>
     </message>
 </context>
 <context>
@@ -8225,6 +8437,49 @@
     <message>
         <source>Manually</source>
         <translation>Вручную</translation>
+    </message>
+</context>
+<context>
+    <name>DiskWidget</name>
+    <message>
+        <source>Errors count</source>
+        <translation>Количество ошибок</translation>
+    </message>
+    <message>
+        <source>File system</source>
+        <translation>Файловая система</translation>
+    </message>
+    <message>
+        <source>Format disk</source>
+        <translation>Форматировать диск</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Свободно</translation>
+    </message>
+    <message>
+        <source>Gb</source>
+        <translation>Гб</translation>
+    </message>
+    <message>
+        <source>Mb/s</source>
+        <translation>Мб/с</translation>
+    </message>
+    <message>
+        <source>The disk is not formatted. To connect, you need to format it. Attention! This operation is irreversible and will delete all data on the disk</source>
+        <translation>Диск не отформатирован. Чтобы подключить его, диск нужно отформатировать. Внимание! Эта операция необратима и удалит все данные на диске</translation>
+    </message>
+    <message>
+        <source>Use for recording</source>
+        <translation>Использовать для записи</translation>
+    </message>
+    <message>
+        <source>Write speed</source>
+        <translation>Скорость записи</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>из</translation>
     </message>
 </context>
 </TS>

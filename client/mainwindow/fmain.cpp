@@ -4,6 +4,7 @@
 #include "cconverter.h"
 #include "cdataprovider.h"
 #include "cdesktopscreens.h"
+#include "cgraphicvideoplayer.h"
 #include "clog.h"
 #include "cmditoolbar.h"
 #include "cmenubutton.h"
@@ -103,6 +104,8 @@ FMain::FMain(QWidget *parent, CScreens *screens)
     opener = new CPageOpener(this);
 
     registerQmlTypes();
+    // Plan cameras show their live picture in a video player popup.
+    CGraphicVideoPlayer::install();
 
     connect(g_DATAPROVIDER, &CAbstractDataProvider::authorized, this, &FMain::updateMenu);
     connect(g_DATAPROVIDER, &CAbstractDataProvider::disconnected, this, &FMain::updateMenu);

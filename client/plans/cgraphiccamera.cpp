@@ -4,7 +4,7 @@
 #include "cgraphicitemframe.h"
 #include "cgraphiclayout.h"
 #include "cgraphicplaystopbutton.h"
-#include "cgraphicvideoplayer.h"
+#include "cgraphicvideopopup.h"
 
 CGraphicCamera::CGraphicCamera(CGraphicLayout *layout, const QVariantHash &data)
     : CGraphicItem(layout, CGraphics::CAMERA, data)
@@ -40,14 +40,14 @@ CGraphicCamera::~CGraphicCamera()
         button->deleteLater();
 }
 
-void CGraphicCamera::setVideoPlayer(CGraphicVideoPlayer *videoPlayer)
+void CGraphicCamera::setVideoPlayer(CGraphicVideoPopup *videoPlayer)
 {
     player = videoPlayer;
     if (!player)
         return;
     hidePlayer();
     connect(player, &CGraphicItem::geometryChanged, this, &CGraphicCamera::onPlayerGeometryChanged);
-    connect(player, &CGraphicVideoPlayer::closed, button, &CGraphicPlayStopButton::onClosed);
+    connect(player, &CGraphicVideoPopup::closed, button, &CGraphicPlayStopButton::onClosed);
     const int channel = data(QStringLiteral("channelId")).toInt();
     if (channel > 0)
         player->setChannel(channel);

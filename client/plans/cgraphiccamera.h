@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "cgraphicplaystopbutton.h"
-#include "cgraphicvideoplayer.h"
+#include "cgraphicvideopopup.h"
 
 // A camera of the plan, bound to a video channel, with its play/stop button
 // and the video player item attached by the scene.
@@ -16,8 +16,8 @@ public:
     CGraphicCamera(CGraphicLayout *layout, const QUuid &uid, const QVariantHash &data);
     ~CGraphicCamera() override;
 
-    void setVideoPlayer(CGraphicVideoPlayer *player);
-    CGraphicVideoPlayer *videoPlayer() const { return player; }
+    void setVideoPlayer(CGraphicVideoPopup *player);
+    CGraphicVideoPopup *videoPlayer() const { return player; }
     CGraphicPlayStopButton *playStopButton() const { return button; }
     // Called by the layer before it releases its items.
     void stopPlayer() {}
@@ -33,6 +33,6 @@ public slots:
 private:
     void createButton();
 
-    QPointer<CGraphicVideoPlayer> player;
+    QPointer<CGraphicVideoPopup> player;
     QPointer<CGraphicPlayStopButton> button;
 };

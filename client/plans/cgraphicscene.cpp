@@ -13,7 +13,7 @@
 #include "cgraphicpopup.h"
 #include "cgraphicscenegrid.h"
 #include "cgraphicselector.h"
-#include "cgraphicvideoplayer.h"
+#include "cgraphicvideopopup.h"
 #include "cgraphicpainteditem.h"
 #include "cobjectlist.h"
 #include "cskudchannelscollection.h"
@@ -348,7 +348,7 @@ void CGraphicScene::attachCompanion(CGraphicItem *item, const QVariantHash &data
             { QStringLiteral("x"), intValue(data, QStringLiteral("playerX"), x + 40) },
             { QStringLiteral("y"), intValue(data, QStringLiteral("playerY"), y + 40) },
         };
-        auto *player = new CGraphicVideoPlayer(layout(CGraphics::VIDEO_PLAYER), playerData);
+        auto *player = CGraphicVideoPopup::create(layout(CGraphics::VIDEO_PLAYER), playerData);
         wireAttached(player, false);
         player->hide();
         player->unselect();

@@ -126,7 +126,7 @@ public:
         initTreeResources();
         // The channel editor receives live channel items from the tree model;
         // the device editor shows the district tree and asks the server hosts.
-        for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + personsQmlTypes())
+        for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + personsQmlTypes() + playerQmlTypes() + videosettingsQmlTypes())
             type.registerType(type.module, type.name);
     }
 

@@ -194,14 +194,14 @@ Item {
             tryVerify(function() {
                 return peers.sections(2, "selectData(section, params)").indexOf(data.section) >= 0;
             }, 5000);
-            compare(peers.calls(1, "selectData(section, params)"), 0, "server 1 is not asked");
+            compare(peers.calls(1, "selectData(section, params)"), 0, "server 1 is not asked: " + peers.sections(1, "selectData(section, params)"));
             if (data.section === "SkudRfidSettings") {
                 // The card-encoding settings page reads the record and the seed of that server.
                 compare(page.itemView.page.object, page.currentObject);
                 compare(page.itemView.page.ssidObject.server(), 2);
                 return;
             }
-            tryCompare(page.itemView.page, "recordName", "Video settings of server 2", 5000);
+            tryCompare(page.itemView.page, "objectFileSize", 1002, 5000);
         }
 
         function test_channelAndDeviceNodes() {

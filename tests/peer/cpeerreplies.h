@@ -12,6 +12,7 @@ public:
     void load(const QJsonObject &replies);
     bool handles(const QByteArray &function) const { return texts.contains(function); }
     CPeerSectionStore::Answer answer(const QByteArray &function) const;
+    void set(const QByteArray &function, const QString &text) { texts.insert(function, text); }
 
 private:
     QHash<QByteArray, QString> texts;

@@ -38,6 +38,8 @@ public:
 
     // The records of the sections, from the scenario's "sections".
     CPeerSectionStore &sections() { return store; }
+    // A fixed answer known only once the peer runs (an address of its own).
+    void setReply(const QByteArray &function, const QString &text) { replies.set(function, text); }
     // The door commands and their log.
     CPeerChannelStates &channelStates() { return doors; }
     Section section(const QString &name) const { return store.section(name); }

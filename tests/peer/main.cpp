@@ -1,6 +1,7 @@
 // tessarin-peer: a stand-in for a server of the security system, for trying
 // the client by hand and for scripted tests. It serves one JSON scenario over
 // TLS on loopback.
+#include "cpeermjpeg.h"
 #include "cpeerpushes.h"
 #include "ctestpeer.h"
 
@@ -79,6 +80,14 @@ int main(int argc, char **argv)
     }
     CPeerPushes pushes(&peer);
     pushes.load(parser.value(scenario));
+    // The channels' preview: "getVideo(params)" hands out the camera's address.
+    CPeerMjpeg mjpeg;
+    if (!mjpeg.load(parser.value(scenario), &error)) {
+        err << "tessarin-peer: " << error << "\n";
+        return 1;
+    }
+    if (mjpeg.isRunning())
+        peer.scenario().setReply("getVideo(params)", mjpeg.url());
     QTextStream(stdout) << "tessarin-peer: listening on " << peer.serverAddress().toString() << ":"
                         << peer.serverPort() << Qt::endl;
     return app.exec();

@@ -7,7 +7,7 @@
 #include "cgraphicpainteditem.h"
 #include "cgraphicplaystopbutton.h"
 #include "cgraphicscene.h"
-#include "cgraphicvideoplayer.h"
+#include "cgraphicvideopopup.h"
 #include "cvisitsmodel.h"
 #include "planfixture.h"
 
@@ -408,21 +408,24 @@ void TestPlanLive::cameraButtonPlaysAndStopsThePlayer()
     auto *camera = qobject_cast<CGraphicCamera *>(
         plan->createItem(itemData(CGraphics::CAMERA, 50, 50, 23, 23, 0, { { "channelId", 9 } })));
     QVERIFY(camera);
-    CGraphicVideoPlayer *player = camera->videoPlayer();
+    CGraphicVideoPopup *player = camera->videoPlayer();
     CGraphicPlayStopButton *button = camera->playStopButton();
     QVERIFY(player && button);
+    // Hidden when attached, and given its channel.
     QCOMPARE(player->channel(), 9);
-    // Hidden and stopped when attached, then given its channel.
-    QVERIFY(player->calls().contains(QStringLiteral("hide")));
-    QCOMPARE(player->calls().last(), QStringLiteral("setChannel 9"));
+    QVERIFY(!player->paintedItem()->isVisible());
+    QSignalSpy viewed(player, &CGraphicVideoPopup::viewed);
+    QSignalSpy hided(player, &CGraphicVideoPopup::hided);
 
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     pressAt(&watched.window, centre, Qt::LeftButton);
     QVERIFY(button->isPlaying());
-    QCOMPARE(player->calls().last(), QStringLiteral("view"));
+    QCOMPARE(viewed.count(), 1);
+    QVERIFY(player->paintedItem()->isVisible());
     pressAt(&watched.window, centre, Qt::LeftButton);
     QVERIFY(!button->isPlaying());
-    QCOMPARE(player->calls().last(), QStringLiteral("hide"));
+    QCOMPARE(hided.count(), 1);
+    QVERIFY(!player->paintedItem()->isVisible());
 
     // Closed by its own control: the button goes back to stopped.
     pressAt(&watched.window, centre, Qt::LeftButton);

@@ -12,7 +12,7 @@
 #include "cgraphicscene.h"
 #include "cgraphicscenegrid.h"
 #include "cgraphicselector.h"
-#include "cgraphicvideoplayer.h"
+#include "cgraphicvideopopup.h"
 #include "cskudchannelscollection.h"
 #include "planfixture.h"
 
@@ -182,15 +182,12 @@ void TestPlanScene::doorAndCameraGetTheirCompanions()
     auto *camera = qobject_cast<CGraphicCamera *>(
         plan->createItem({ { "type", 7 }, { "x", 30 }, { "y", 45 }, { "channelId", 12 } }));
     QVERIFY(camera);
-    CGraphicVideoPlayer *player = camera->videoPlayer();
+    CGraphicVideoPopup *player = camera->videoPlayer();
     QVERIFY(player);
     QCOMPARE(player->type(), CGraphics::VIDEO_PLAYER);
     QCOMPARE(player->geometry()->boundingRect(), QRectF(70, 85, 160, 120));
     QVERIFY(!player->paintedItem()->isVisible());
     QCOMPARE(player->channel(), 12);
-    QVERIFY(player->calls().contains(QStringLiteral("setChannel 12")));
-    QVERIFY(player->calls().contains(QStringLiteral("hide")));
-    QVERIFY(!player->calls().contains(QStringLiteral("view")));
     QVERIFY(camera->playStopButton());
     QCOMPARE(camera->playStopButton()->position(), QPointF(23, 38));
     QVERIFY(camera->playStopButton()->z() > 7000);
@@ -203,10 +200,12 @@ void TestPlanScene::doorAndCameraGetTheirCompanions()
 
     // The button plays and stops the player; the player's own close control
     // hides it and turns the button back.
-    QSignalSpy closed(player, &CGraphicVideoPlayer::closed);
+    QSignalSpy closed(player, &CGraphicVideoPopup::closed);
+    QSignalSpy viewed(player, &CGraphicVideoPopup::viewed);
+    QSignalSpy hided(player, &CGraphicVideoPopup::hided);
     emit camera->playStopButton()->play();
     QVERIFY(player->paintedItem()->isVisible());
-    QCOMPARE(player->calls().last(), QStringLiteral("view"));
+    QCOMPARE(viewed.count(), 1);
     camera->setIndicatorVisible(false);
     QVERIFY(!player->paintedItem()->isVisible());
     camera->setIndicatorVisible(true);
@@ -215,7 +214,8 @@ void TestPlanScene::doorAndCameraGetTheirCompanions()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!player->paintedItem()->isVisible());
     QVERIFY(!player->closeButton()->isVisible());
-    QCOMPARE(player->calls().last(), QStringLiteral("hide"));
+    QCOMPARE(viewed.count(), 2);
+    QCOMPARE(hided.count(), 2);
 
     // The companions' geometry is written back into the owners' data.
     bubble->move(10, 5);
@@ -233,7 +233,6 @@ void TestPlanScene::storedCompanionGeometryIsKept()
         { "playerX", 300 }, { "playerY", 10 }, { "playerWidth", 320 }, { "playerHeight", 240 } }));
     QCOMPARE(camera->videoPlayer()->geometry()->boundingRect(), QRectF(300, 10, 320, 240));
     QCOMPARE(camera->videoPlayer()->channel(), 0);
-    QVERIFY(!camera->videoPlayer()->calls().join(',').contains("setChannel"));
     auto *door = qobject_cast<CGraphicDoor *>(plan->createItem({ { "type", 4 }, { "x", 30 }, { "y", 45 },
         { "indicatorX", 5 }, { "indicatorY", 6 }, { "indicatorWidth", 200 }, { "indicatorHeight", 50 } }));
     QCOMPARE(door->doorIndicator()->geometry()->boundingRect(), QRectF(5, 6, 200, 50));
@@ -360,7 +359,7 @@ void TestPlanScene::removeCurrentReleasesCompanions()
 {
     auto plan = scene();
     auto *camera = qobject_cast<CGraphicCamera *>(plan->createItem({ { "type", 7 }, { "x", 30 }, { "y", 45 } }));
-    QPointer<CGraphicVideoPlayer> player(camera->videoPlayer());
+    QPointer<CGraphicVideoPopup> player(camera->videoPlayer());
     QPointer<CGraphicCamera> watched(camera);
     camera->select();
     plan->removeCurrent();
@@ -378,7 +377,7 @@ void TestPlanScene::clearEmptiesThePlan()
     CGraphicItem *wall = plan->createItem(itemData(CGraphics::WALL, 0, 0, 60, 15));
     plan->createItem({ { "type", 4 }, { "x", 30 }, { "y", 45 } });
     QPointer<CGraphicItem> camera(plan->createItem({ { "type", 7 }, { "x", 30 }, { "y", 45 } }));
-    QPointer<CGraphicVideoPlayer> player(qobject_cast<CGraphicCamera *>(camera.data())->videoPlayer());
+    QPointer<CGraphicVideoPopup> player(qobject_cast<CGraphicCamera *>(camera.data())->videoPlayer());
     plan->createItem(itemData(CGraphics::AREA, 0, 0, 100, 100));
     wall->select();
     plan->selector()->selectItem(wall);
