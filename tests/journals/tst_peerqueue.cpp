@@ -4,6 +4,7 @@
 #include "cpeervisor.h"
 #include "crpcserver.h"
 #include "ctestpeer.h"
+#include "queuefixture.h"
 #include "rpctestsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -19,10 +20,6 @@ namespace {
 
 const int sessionTimeout = 10000;
 
-QDateTime at(int daysAgo, int h, int m, int s)
-{
-    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(h, m, s));
-}
 
 QJsonObject row(int id, const QDateTime &period, int channel = 3, int person = 5, const QString &name = "Иванов Пётр")
 {
@@ -56,13 +53,6 @@ QVariantMap pushed(int id, const QVariantMap &fields = {})
     return map;
 }
 
-QList<int> rowIds(const CEventsQueueModel &model)
-{
-    QList<int> ids;
-    for (int r = 0; r < model.rowCount(); ++r)
-        ids << model.itemId(r);
-    return ids;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "crpcserver.h"
 #include "ctestpeer.h"
 #include "mainwindowresources.h"
+#include "peercallprobe.h"
 #include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
@@ -47,13 +48,11 @@ CPeerVideo::Channel camera()
 
 // What the visor tests ask of the peer: calls, pushes, rights, the players'
 // requests and the records as the scenario has them.
-class VisorPeer : public QObject
+class VisorPeer : public PeerCallProbe
 {
     Q_OBJECT
 public:
-    CTestPeer *peer = nullptr;
     CRpcServer *record = nullptr;
-    CLightHub *hub = nullptr;
     int videoMark = 0;
 
     Q_INVOKABLE void reset()
@@ -72,20 +71,6 @@ public:
         record->rights.clear();
         for (auto it = rights.cbegin(); it != rights.cend(); ++it)
             record->rights.insert(it.key(), it.value().toInt());
-    }
-    Q_INVOKABLE int calls(const QString &function) const { return peer->frames(function.toLatin1()).size(); }
-    // The first map of the last call's "params" list.
-    Q_INVOKABLE QVariantMap lastParams(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        if (frames.isEmpty())
-            return {};
-        return CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()).value(0);
-    }
-    Q_INVOKABLE QString lastSection(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
     }
     Q_INVOKABLE void clearCalls()
     {
@@ -131,18 +116,6 @@ public:
         }
         return list;
     }
-    Q_INVOKABLE QStringList videoFunctions() const
-    {
-        QStringList list;
-        for (const CPeerVideo::Call &call : peer->video().calls().mid(videoMark))
-            list << QString::fromLatin1(call.function) + ' ' + call.params.value("channel").toString();
-        return list;
-    }
-    Q_INVOKABLE int messages() const { return hub->messages.size(); }
-    Q_INVOKABLE QString lastMessage() const
-    {
-        return hub->messages.isEmpty() ? QString() : hub->messages.last().title + '|' + hub->messages.last().text;
-    }
     Q_INVOKABLE QString outputPath(const QString &name) const
     {
         return TestSupport::outputDir(QStringLiteral("visor")) + QLatin1Char('/') + name + QStringLiteral(".png");
@@ -178,17 +151,10 @@ public slots:
         for (const QmlType &type : treeQmlTypes() + journalsQmlTypes() + personsQmlTypes() + videoQmlTypes()
                  + playerQmlTypes())
             type.registerType(type.module, type.name);
-        RpcTest::useTestCertificates();
-        hub = new CLightHub;
-        access.hub = hub;
-        access.peer = RpcTest::startPeer();
-        if (!access.peer)
-            qFatal("the test peer did not start");
-        access.record = RpcTest::addServer(hub->rpcController(), 1, *access.peer);
+        RpcTest::startScenarioPeer(access, scenario());
+        hub = access.hub;
+        access.record = hub->rpcController()->server(1);
         access.reset();
-        hub->rpcController()->createSocket(access.record);
-        if (!TestSupport::waitFor([this]() { return access.record->isActive(); }))
-            qFatal("no session with the server");
         access.peer->video().setChannel(7, camera());
         access.peer->video().setChannel(8, camera());
         new CVideoCollector(hub);

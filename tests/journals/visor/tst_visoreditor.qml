@@ -55,7 +55,7 @@ Item {
             visorPeer.clearCalls();
             verify(editor.save());
             tryVerify(function() { return visorPeer.calls(operation) === 1; }, 5000);
-            var params = visorPeer.lastParams(operation);
+            var params = visorPeer.lastParams(operation)[0];
             return { "params": params, "settings": JSON.parse(params[":settings"]) };
         }
 
@@ -116,7 +116,7 @@ Item {
             editor.nameField.value = "   ";
             visorPeer.clearCalls();
             verify(!editor.save());
-            compare(visorPeer.lastMessage(), "Visor`s save error|Not all required fields are filled in");
+            compare(visorPeer.lastMessage(), { "title": "Visor`s save error", "text": "Not all required fields are filled in" });
             wait(300);
             compare(visorPeer.calls("updateData(section, params)"), 0);
             compare(visorPeer.calls("insertData(section, params)"), 0);

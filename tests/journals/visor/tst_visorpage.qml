@@ -145,7 +145,7 @@ Item {
             mouseClick(child(page.confirmation, "confirmOk"));
             verify(!page.confirmation.visible);
             tryVerify(function() { return visorPeer.calls("setChannelsMode(params)") === 1; }, 5000);
-            compare(visorPeer.lastParams("setChannelsMode(params)"), { "channels": data.channels, "mode": 1 });
+            compare(visorPeer.lastParams("setChannelsMode(params)")[0], { "channels": data.channels, "mode": 1 });
             // Half a second later every tile's record reads itself again.
             tryVerify(function() { return visorPeer.calls("selectData(section, params)") >= page.tiles().length; }, 3000);
             for (var id = 1; id <= 2; ++id)
@@ -218,7 +218,7 @@ Item {
             compare(buttons.length, 2);
             mouseClick(buttons[0]);
             tryVerify(function() { return visorPeer.calls("openDoorEntry(params)") === 1; }, 5000);
-            compare(visorPeer.lastParams("openDoorEntry(params)"), { "channel": 1, "direction": 1 });
+            compare(visorPeer.lastParams("openDoorEntry(params)")[0], { "channel": 1, "direction": 1 });
             tryVerify(function() { return visorPeer.lastSection("selectData(section, params)") === "SkudChannels"; }, 5000,
                       "the tile's record selects itself again");
             tryVerify(function() { return page.popup.opacity === 0; }, 2000);
@@ -228,7 +228,7 @@ Item {
             tryVerify(function() { return popupButtons(page).length === 1 && page.popup.width === 270; }, 2000);
             mouseClick(popupButtons(page)[0]);
             tryVerify(function() { return visorPeer.calls("changeDeviceMode(params)") === 1; }, 5000);
-            compare(visorPeer.lastParams("changeDeviceMode(params)"), { "channel": 1, "mode": 1 });
+            compare(visorPeer.lastParams("changeDeviceMode(params)")[0], { "channel": 1, "mode": 1 });
             tryCompare(tile, "mode", 1, 5000);
             compare(tile.rightButtons()[0].text, "Set normal mode");
         }
@@ -371,7 +371,7 @@ Item {
             visorPeer.clearCalls();
             page.frame.updateFrame();
             tryVerify(function() { return visorPeer.calls("exportPersonHistory(params)") === 1; }, 5000);
-            var params = visorPeer.lastParams("exportPersonHistory(params)");
+            var params = visorPeer.lastParams("exportPersonHistory(params)")[0];
             compare(params.person, 2);
             compare(params.channels, "v1c,v2c,v3c,v4c,v5c,v6c,");
             tryVerify(function() { return page.frame.historyRows().length === data.rows.length; }, 5000);
