@@ -189,7 +189,8 @@ void TestPeerQueue::marksAndSearch()
 
 void TestPeerQueue::peerAnswersTheVisorCalls()
 {
-    // The history of person 5 from the stored rows and a pushed one, newest first.
+    // The history of person 5 from the stored rows, newest first; an event a
+    // test pushes is not stored.
     auto model = queue({ row(1, at(0, 8, 0, 0), 3, 5), row(2, at(0, 9, 0, 0), 3, 6), row(3, at(0, 10, 0, 0), 7, 5) },
         "v3c,v7c,", 3);
     QVERIFY(model);
@@ -206,7 +207,7 @@ void TestPeerQueue::peerAnswersTheVisorCalls()
     QStringList periods;
     for (const QJsonValue &entry : QJsonDocument::fromJson(text.toUtf8()).array())
         periods << entry.toObject().value("period").toString().right(8);
-    QCOMPARE(periods, (QStringList { "11:00:00", "10:00:00", "08:00:00" }));
+    QCOMPARE(periods, (QStringList { "10:00:00", "08:00:00" }));
 }
 
 int runPeerQueueTests(int argc, char **argv)

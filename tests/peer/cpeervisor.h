@@ -13,7 +13,8 @@
 // the time of their push for the "period" "now" ("now-N": N minutes
 // before it) and a painted JPEG portrait
 // (hexadecimal text) for a "photo" of the form "paint:<seed>", in the stored
-// rows when a scenario is read and in the pushed events.
+// rows when a scenario is read and in the pushed events; the scenario's
+// timed queue inserts are also stored, so that the history holds them.
 class CPeerVisor
 {
 public:
@@ -28,7 +29,8 @@ public:
 
     static QVariantMap completed(const QString &section, const QVariantMap &event);
     static void completeStored(CPeerSectionStore &store);
-    // A pushed queue insert joins the stored rows (the newest 200 are kept).
+    // A queue insert of the scenario's timed pushes joins the stored rows
+    // (the newest 200 are kept); events a test pushes do not.
     static void keep(CPeerSectionStore &store, const QString &section, const QVariantMap &event);
     // A 300 x 400 portrait whose colours follow the seed, as JPEG bytes.
     static QByteArray paintedPhoto(const QString &seed);

@@ -147,7 +147,6 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
     const QVariantMap event = peerJournals.pushed(section, CPeerVisor::completed(section, map), connection);
-    CPeerVisor::keep(peerScenario.sections(), section, event);
     for (Connection *target : targets(connection))
         send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(event), 0);
 }
