@@ -8482,4 +8482,282 @@
         <translation>из</translation>
     </message>
 </context>
+<context>
+    <name>VisorControlPanel</name>
+    <message>
+        <source>All access points</source>
+        <translation>Все точки доступа</translation>
+    </message>
+    <message>
+        <source>All access points of</source>
+        <translation>Все точки доступа визора</translation>
+    </message>
+    <message>
+        <source>Normal mode</source>
+        <translation>Нормальный режим</translation>
+    </message>
+    <message>
+        <source>Free mode</source>
+        <translation>Свободный проход</translation>
+    </message>
+    <message>
+        <source>Block mode</source>
+        <translation>Блокировка</translation>
+    </message>
+</context>
+<context>
+    <name>VisorDoor</name>
+    <message>
+        <source>Device not found</source>
+        <translation>Устройство не найдено</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не в сети</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Door locked</source>
+        <translation>Дверь закрыта</translation>
+    </message>
+    <message>
+        <source>Door unlocked</source>
+        <translation>Дверь открыта</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>normal pass</source>
+        <translation>нормальный проход</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>блокировка</translation>
+    </message>
+    <message>
+        <source>free pass</source>
+        <translation>свободный проход</translation>
+    </message>
+    <message>
+        <source>Set normal mode</source>
+        <translation>Нормальный режим</translation>
+    </message>
+    <message>
+        <source>Set block mode</source>
+        <translation>Заблокировать</translation>
+    </message>
+    <message>
+        <source>Set free mode</source>
+        <translation>Свободный проход</translation>
+    </message>
+    <message>
+        <source>Open entry</source>
+        <translation>Открыть на вход</translation>
+    </message>
+    <message>
+        <source>Open exit</source>
+        <translation>Открыть на выход</translation>
+    </message>
+</context>
+<context>
+    <name>VisorEventFrame</name>
+    <message>
+        <source>Last pass</source>
+        <translation>Последний проход</translation>
+    </message>
+    <message>
+        <source>Archive from </source>
+        <translation>Архив от </translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+</context>
+<context>
+    <name>VisorSettings</name>
+    <message>
+        <source>Visor`s save error</source>
+        <translation>Ошибка сохранения визора</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Enter name</source>
+        <translation>Введите название</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>View event list at</source>
+        <translation>Список событий</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>Control panel settings</source>
+        <translation>Панель управления</translation>
+    </message>
+    <message>
+        <source>The results of the alarms</source>
+        <translation>Вывод тревог</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Switching operating modes</source>
+        <translation>Переключение режимов работы</translation>
+    </message>
+    <message>
+        <source>Group switching of operating modes</source>
+        <translation>Групповое переключение режимов</translation>
+    </message>
+    <message>
+        <source>Group mode switching modes of operation</source>
+        <translation>Точки группового переключения</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Визора</translation>
+    </message>
+    <message>
+        <source>Manual door opening</source>
+        <translation>Ручное открытие дверей</translation>
+    </message>
+    <message>
+        <source>Event card settings</source>
+        <translation>Карточка события</translation>
+    </message>
+    <message>
+        <source>Displaying the employee&apos;s pass history</source>
+        <translation>История проходов сотрудника</translation>
+    </message>
+    <message>
+        <source>Real-time video recording</source>
+        <translation>Видео в реальном времени</translation>
+    </message>
+    <message>
+        <source>Real-time video stream type</source>
+        <translation>Поток видео в реальном времени</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Дополнительный</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Viewing a video archive recording of an event</source>
+        <translation>Архив видео события</translation>
+    </message>
+    <message>
+        <source>Entry points</source>
+        <translation>Точки прохода</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+</context>
+<context>
+    <name>VisorTable</name>
+    <message>
+        <source>Empty...</source>
+        <translation>Пусто...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+</context>
+<context>
+    <name>VisorView</name>
+    <message>
+        <source>normal mode</source>
+        <translation>нормальный режим</translation>
+    </message>
+    <message>
+        <source>block mode</source>
+        <translation>режим блокировки</translation>
+    </message>
+    <message>
+        <source>free mode</source>
+        <translation>режим свободного прохода</translation>
+    </message>
+    <message>
+        <source>Set all pass point</source>
+        <translation>Перевести все точки прохода в</translation>
+    </message>
+    <message>
+        <source>Set all pass point of</source>
+        <translation>Перевести все точки прохода визора</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@ int runPeerJournalTests(int argc, char **argv);
 int runJournalCellTests(int argc, char **argv);
 int runJournalFilterTests(int argc, char **argv);
 int runEventsQueueTests(int argc, char **argv);
+int runPeerQueueTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     failures += runJournalFilterTests(argc, argv);
     failures += runPipeModelTests(argc, argv);
     failures += runEventsQueueTests(argc, argv);
+    failures += runPeerQueueTests(argc, argv);
     failures += runJournalCellTests(argc, argv);
     return failures;
 }

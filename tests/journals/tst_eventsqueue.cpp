@@ -5,6 +5,7 @@
 #include "clighthub.h"
 #include "cpeersectionstore.h"
 #include "journalfixture.h"
+#include "queuefixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -22,10 +23,6 @@ const QStringList queueColumns { "id:Std", "period:Std", "type:Std", "direction:
 
 const QString watched = "v3c,v7c,";
 
-QDateTime at(int daysAgo, int h, int m, int s)
-{
-    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(h, m, s));
-}
 
 // One event row in the columns' order; a reference column gives id and name.
 QVector<QVariant> eventRow(int id, const QDateTime &period, int type = 1, const QString &person = "Иванов Пётр",
@@ -49,13 +46,6 @@ QVariantMap pushed(int id, int channel, int type = 1)
         { "period", at(0, 12, 0, 0) } };
 }
 
-QList<int> rowIds(const CEventsQueueModel &model)
-{
-    QList<int> ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids << model.itemId(row);
-    return ids;
-}
 
 } // namespace
 

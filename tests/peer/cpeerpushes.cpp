@@ -1,5 +1,6 @@
 #include "cpeerpushes.h"
 
+#include "cpeervisor.h"
 #include "ctestpeer.h"
 
 #include <QFile>
@@ -93,6 +94,8 @@ void CPeerPushes::fire(Push &push, int connection)
         return;
     }
     peer->pushEvent(push.section, push.map, connection);
+    // The scenario's timed queue events stay with the server, as its own passes.
+    CPeerVisor::keep(peer->scenario().sections(), push.section, CPeerVisor::completed(push.section, push.map));
     if (push.map.contains("id"))
         push.map["id"] = push.map.value("id").toLongLong() + 1;
 }

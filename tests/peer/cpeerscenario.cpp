@@ -3,6 +3,7 @@
 #include "cpeercollections.h"
 #include "cpeerfacecheck.h"
 #include "cpeerperiods.h"
+#include "cpeervisor.h"
 #include "cpeerworktime.h"
 
 #include <QFile>
@@ -75,6 +76,7 @@ bool CPeerScenario::loadJson(const QByteArray &json, QString *error)
     if (!store.load(root.value("sections").toObject(), error))
         return false;
     CPeerPeriods::placeInCurrentMonth(store);
+    CPeerVisor::completeStored(store);
     return true;
 }
 
@@ -120,8 +122,13 @@ CPeerScenario::Answer CPeerScenario::answer(
         CPeerCollections::complete(store, events);
         return answer;
     }
-    if (CPeerChannelStates::handles(function))
-        return doors.answer(store, function, params, events);
+    if (CPeerChannelStates::handles(function)) {
+        const Answer answer = doors.answer(store, function, params, events);
+        CPeerVisor::mirrorMode(store, function, params, answer);
+        return answer;
+    }
+    if (CPeerVisor::handles(function))
+        return CPeerVisor::answer(store, function, params);
     if (CPeerWorktime::handles(function))
         return CPeerWorktime::calculate(params, events);
     if (replies.handles(function))

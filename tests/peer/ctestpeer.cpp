@@ -3,6 +3,7 @@
 #include "cconverter.h"
 #include "crpcframe.h"
 #include "crpcframereader.h"
+#include "cpeervisor.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -145,7 +146,7 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
 
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
-    const QVariantMap event = peerJournals.pushed(section, map, connection);
+    const QVariantMap event = peerJournals.pushed(section, CPeerVisor::completed(section, map), connection);
     for (Connection *target : targets(connection))
         send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(event), 0);
 }

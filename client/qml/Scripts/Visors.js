@@ -82,3 +82,39 @@ function typeColor(type) {
 function typeBackground(type) {
     return { "normal": "#EBFFF3", "attention": "#FAEEE8", "alarm": "#FFDAD9", "default": "#F7F8FC" }[category(type)];
 }
+
+// The visor settings a page or an editor starts from: the given defaults
+// while the record's "settings" text is empty; otherwise the JSON object the
+// text holds replaces them whole. A text that is no JSON object (broken JSON,
+// an array, a number) gives the defaults too, so that one bad record cannot
+// stop the reading of the visor halfway.
+function parseSettings(text, defaults) {
+    var source = text === undefined || text === null ? "" : String(text);
+    if (source.length === 0)
+        return defaults;
+    try {
+        var parsed = JSON.parse(source);
+        if (parsed !== null && typeof parsed === "object" && !Array.isArray(parsed))
+            return parsed;
+    } catch (error) {
+    }
+    console.warn("Visor settings are no JSON object, the defaults are used:", source.substring(0, 80));
+    return defaults;
+}
+
+// The channel ids of a channel list text ("v" + id + "c," per channel), by
+// the index of their part; a part that holds no number gives null.
+function channelIds(text) {
+    var parts = String(text === undefined || text === null ? "" : text).split(",");
+    var ids = [];
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].length === 0) {
+            ids.push(undefined);
+            continue;
+        }
+        var rest = parts[i].replace("c", "").replace("v", "");
+        var id = Number(rest);
+        ids.push(rest.length > 0 && !isNaN(id) ? id : null);
+    }
+    return ids;
+}

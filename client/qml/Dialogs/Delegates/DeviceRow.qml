@@ -22,6 +22,7 @@ Item {
     property int captionLeft: 30
     // A single line in the given colour in place of caption and description.
     property string singleLineColor: ""
+    property string descriptionColor: JBase.ColorDescription
     readonly property alias icon: __icon
     readonly property alias loader: __loader
 
@@ -96,7 +97,7 @@ Item {
         width: parent.width - x - deviceRow.captionRightMargin
         text: deviceRow.description
         font.pixelSize: 8
-        color: JBase.ColorDescription
+        color: deviceRow.descriptionColor
         elide: Text.ElideRight
     }
 }
