@@ -234,8 +234,10 @@ CPeerSectionStore::Answer CPeerSectionStore::select(const QString &name, const T
             // A link column is filtered by its id field.
             else if (it.key().startsWith(':') && section.fields.contains(field + "_id") && !it.value().isNull())
                 matches = sameValue(row.value(field + "_id"), it.value());
-            // The events of the channels named "v<id>c," one after the other.
-            else if (it.key() == QLatin1String(":channels") && section.fields.contains("channel_id"))
+            // The events of the channels named "v<id>c," one after the other;
+            // an empty text names none and filters nothing.
+            else if (it.key() == QLatin1String(":channels") && section.fields.contains("channel_id")
+                && !it.value().toString().isEmpty())
                 matches = it.value().toString().contains(QStringLiteral("v%1c,").arg(row.value("channel_id").toInt()));
         }
         if (matches)
