@@ -3022,6 +3022,42 @@
         <source>Delete</source>
         <translation>Удалить</translation>
     </message>
+    <message>
+        <source>Post`s save error...</source>
+        <translation>Ошибка сохранения должности...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>inter post name</source>
+        <translation>введите название должности</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Worktime account settings</source>
+        <translation>Настройки учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Work areas</source>
+        <translation>Рабочие зоны</translation>
+    </message>
+    <message>
+        <source>Own areas</source>
+        <translation>Собственные зоны</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
 </context>
 <context>
     <name>TreeWidget</name>
@@ -4255,6 +4291,10 @@
     <message>
         <source>Passes</source>
         <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
     </message>
 </context>
 <context>
@@ -7701,6 +7741,222 @@
     <message>
         <source>Out area</source>
         <translation>Внешняя зона</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTransfer</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+</context>
+<context>
+    <name>Accesses</name>
+    <message>
+        <source>Owner is not defined...</source>
+        <translation>Владелец не определён...</translation>
+    </message>
+    <message>
+        <source>Is own</source>
+        <translation>Собственное</translation>
+    </message>
+    <message>
+        <source>Inherited from</source>
+        <translation>Унаследовано от</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Антипассбэк</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Rolling back</source>
+        <translation>Откатить</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>None access</source>
+        <translation>Нет доступа</translation>
+    </message>
+</context>
+<context>
+    <name>VornAffiliation</name>
+    <message>
+        <source>Owner is not defined...</source>
+        <translation>Владелец не определён...</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Квартал</translation>
+    </message>
+    <message>
+        <source>Half-year</source>
+        <translation>Полугодие</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>Not assigned...</source>
+        <translation>Не назначено...</translation>
+    </message>
+    <message>
+        <source>Rolling back</source>
+        <translation>Откатить</translation>
+    </message>
+    <message>
+        <source>Account type</source>
+        <translation>Тип учёта</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Суммированный</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Посещения</translation>
+    </message>
+    <message>
+        <source>Duty</source>
+        <translation>Смена</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Violation rule</source>
+        <translation>Правило нарушений</translation>
+    </message>
+    <message>
+        <source>Account base</source>
+        <translation>Основа учёта</translation>
+    </message>
+    <message>
+        <source>Deviations</source>
+        <translation>Отклонения</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Проходы</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Переработка</translation>
+    </message>
+    <message>
+        <source>Consider</source>
+        <translation>Учитывать</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>On duty</source>
+        <translation>По смене</translation>
+    </message>
+    <message>
+        <source>On visits</source>
+        <translation>По посещениям</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Табельный номер</translation>
+    </message>
+    <message>
+        <source>Action when there is no exit from work area</source>
+        <translation>Действие при отсутствии выхода из рабочей зоны</translation>
+    </message>
+    <message>
+        <source>Move person</source>
+        <translation>Перемещать сотрудника</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>In area</source>
+        <translation>В зону</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>After work time</source>
+        <translation>После рабочего времени</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>В указанное время</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Fine</source>
+        <translation>Штраф</translation>
+    </message>
+    <message>
+        <source>Visit</source>
+        <translation>Посещение</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Минуты</translation>
+    </message>
+</context>
+<context>
+    <name>WorkAreas</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
     </message>
 </context>
 </TS>

@@ -133,12 +133,43 @@ QByteArray scenario(int server)
                                "description" ],
                    "rows": [ { "id": 71, "name": "Turnstile 4", "rout_id": 41, "channel_id": 4, "role": 2,
                                "flags": "01101" } ] },
-        "Schedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 51, "name": "Day %1" } ] },
+        "Schedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ],
+                   "rows": [ { "id": 51, "name": "Day %1", "cache": 1 }, { "id": 52, "name": "Night %1", "cache": 2 } ] },
+        "Accesses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "channel", "type": "SkudChannels" }, { "name": "schedule", "type": "Schedules" },
+                   { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
+                   { "name": "restriction_owner", "type": "Std" }, { "name": "subject_type", "type": "Std" },
+                   { "name": "subject_id", "type": "Std" }, { "name": "type", "type": "Std" },
+                   { "name": "subject", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "owner_id", "owner_name", "channel_id", "channel_name",
+                               "schedule_id", "schedule_name", "restriction", "restriction_type", "restriction_owner",
+                               "subject_type", "subject_id", "type", "subject" ],
+                   "rows": [ { "id": 301, "name": "Turnstile 4", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 4, "channel_name": "Turnstile 4", "schedule_id": 51, "schedule_name": "Day %1",
+                               "restriction": 0, "subject_type": 1, "subject_id": 7, "type": 1, "subject": 7 },
+                             { "id": 302, "name": "Gate 5", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 5, "channel_name": "Gate 5", "restriction": 1, "restriction_type": 3,
+                               "restriction_owner": 11, "subject_type": 1, "subject_id": 7, "type": 1, "subject": 7 },
+                             { "id": 303, "name": "Gate 5", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 5, "channel_name": "Gate 5", "schedule_id": 52, "schedule_name": "Night %1",
+                               "restriction": 0, "subject_type": 2, "subject_id": 1, "type": 1, "subject": 7 } ] },
+        "SkudAffiliation": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "type", "type": "Std" }, { "name": "subject", "type": "Std" },
+                   { "name": "antipassback_member", "type": "Std" } ],
+                   "fields": [ "id", "owner_id", "owner_name", "type", "subject", "antipassback_member" ],
+                   "rows": [ { "id": 601, "owner_id": 30011, "owner_name": "Sales %1", "type": 3, "subject": 11,
+                               "antipassback_member": 0 },
+                             { "id": 602, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "type": 1, "subject": 7,
+                               "antipassback_member": 1 },
+                             { "id": 603, "owner_id": 0, "type": 0, "subject": 0, "antipassback_member": 1 } ] },
         "EventsCards": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" } ],
                    "rows": [ ] },
-        "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 4, "name": "Turnstile 4" }, { "id": 5, "name": "Gate 5" } ] },
+        "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "enable", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "enable" ],
+                   "rows": [ { "id": 4, "name": "Turnstile 4", "enable": 1, "flags": "01101" },
+                             { "id": 5, "name": "Gate 5", "enable": 1, "flags": "01100" } @CHANNELS2@ ] },
         "EventsQueue": { "columns": [ { "name": "id", "type": "Std" }, { "name": "period", "type": "Std" },
                    { "name": "type", "type": "Std" }, { "name": "channel", "type": "SkudChannels" },
                    { "name": "person", "type": "Persons" }, { "name": "body", "type": "Std" } ],
@@ -193,6 +224,10 @@ QByteArray scenario(int server)
                      "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
                      "born_date": "03.04.1985" } })")
         .arg(server)
+        // Server 2 also has a yard channel and a disabled one.
+        .replace(QStringLiteral("@CHANNELS2@"), server == 2
+            ? QStringLiteral(R"(, { "id": 6, "name": "Yard 6", "enable": 1, "flags": "01100" }, { "id": 9, "name": "Old 9", "enable": 0 })")
+            : QString())
         // The pass templates keep their settings as JSON text.
         .replace(QStringLiteral("@LENGTH@"),
             QStringLiteral("{\\\"type\\\":1,\\\"rout\\\":41,\\\"rout_name\\\":\\\"Main\\\",\\\"length\\\":90,"
@@ -462,6 +497,8 @@ public slots:
             record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
+            for (const char *right : { "Accesses", "SkudDevices", "Schedules" })
+                record->rights.insert(QLatin1String(right), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
@@ -474,6 +511,11 @@ public slots:
             if (!TestSupport::waitFor([collection]() { return !collection->isLoading(1) && !collection->isLoading(2); }))
                 qFatal("the collection %s did not load", section);
         }
+        // The access channels are a list the hub shares.
+        auto *channels = new CObjectList(hub, QStringLiteral("SkudChannels"), QVariantMap(), 0);
+        hub->lists.insert(QStringLiteral("SkudChannels"), channels);
+        if (!TestSupport::waitFor([channels]() { return channels->rowCount() == 6; }))
+            qFatal("the access channels did not load");
         page = new QObject;
         provider = new CObjectProvider(page);
         persons = new CPersonsTreeModel(page);

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Controll.js" as JControll
+import "../../Scripts/Accesses.js" as JAccesses
 import "../Controls"
 import "PersonPanels"
 
@@ -28,6 +29,7 @@ Item {
     property var listNerida: null
     property var listNeridaCars: null
     property var intercomAbonent: null
+    property var accessModels: null
     property var created: []
     readonly property int objectServer: personServer
     readonly property string personFio: __fio.lastname.trim()
@@ -52,6 +54,7 @@ Item {
     readonly property alias vornSlot: __vorn
     readonly property alias intercomSlot: __intercom
     readonly property alias intercomPanel: __intercomPanel
+    readonly property alias accessesPanel: __accessesPanel
     property int gender: 1
 
     function __page() {
@@ -110,6 +113,14 @@ Item {
         created.push(intercomAbonent);
     }
 
+    // The access rights panel's models, for a stored person with the rights.
+    function __createAccesses() {
+        if (accessModels || personId === 0 || !rights["Accesses"])
+            return;
+        accessModels = JAccesses.accessModels(provider, personServer, 1, personId);
+        created = created.concat(JAccesses.values(accessModels));
+    }
+
     function __read() {
         if (!object)
             return;
@@ -158,6 +169,7 @@ Item {
         __createCars();
         __createNerida();
         __createIntercom();
+        __createAccesses();
         var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
@@ -453,7 +465,6 @@ Item {
             }
             PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
             PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
-            PanelSlot { id: __accesses; objectName: "accessesSlot"; panelName: "Accesses" }
             PanelSlot {
                 id: __identifiers
                 objectName: "identifiersSlot"
@@ -501,6 +512,37 @@ Item {
                     listCars: personEditor.listNeridaCars
                     personId: personEditor.personId
                     onOpen: personEditor.openNerida(cell)
+                }
+            }
+            // The access rights last: the identifiers and passes stay in view above them.
+            PanelSlot {
+                id: __accesses
+                objectName: "accessesSlot"
+                panelName: "Accesses"
+                panel: personEditor.accessModels ? __accessesGroup : null
+                onSaveRequested: __accessesPanel.save()
+                Column {
+                    id: __accessesGroup
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        text: qsTr("Accesses")
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: JBase.ColorImportant
+                    }
+                    Accesses {
+                        id: __accessesPanel
+                        objectName: "accessesPanel"
+                        width: parent.width
+                        type: 1
+                        owner: personEditor.personId
+                        server: personEditor.personServer
+                        channelsModel: personEditor.accessModels ? personEditor.accessModels.channels : null
+                        schedulesModel: personEditor.accessModels ? personEditor.accessModels.schedules : null
+                        accessesModel: personEditor.accessModels ? personEditor.accessModels.accesses : null
+                        affiliationObject: personEditor.accessModels ? personEditor.accessModels.membership : null
+                    }
                 }
             }
         }
