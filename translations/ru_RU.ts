@@ -7959,4 +7959,19 @@
         <translation>поиск</translation>
     </message>
 </context>
+<context>
+    <name>VornGroups</name>
+    <message>
+        <source>Worktime account settings</source>
+        <translation>Настройки учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Work areas</source>
+        <translation>Рабочие зоны</translation>
+    </message>
+    <message>
+        <source>Own areas</source>
+        <translation>Собственные зоны</translation>
+    </message>
+</context>
 </TS>

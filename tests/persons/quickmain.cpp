@@ -38,8 +38,9 @@ namespace {
 QByteArray scenario(int server)
 {
     return QStringLiteral(R"({ "sections": {
-        "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 1, "name": "Guard %1" } ] },
+        "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "vorn", "type": "Std" } ],
+                   "rows": [ { "id": 1, "name": "Guard %1", "vorn": 1 }, { "id": 2, "name": "Driver %1", "vorn": 0 } ] },
         "Districts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "parent", "type": "Districts" } ],
                    "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name" ],
@@ -156,13 +157,47 @@ QByteArray scenario(int server)
                                "restriction": 0, "subject_type": 2, "subject_id": 1, "type": 1, "subject": 7 } ] },
         "SkudAffiliation": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
                    { "name": "type", "type": "Std" }, { "name": "subject", "type": "Std" },
-                   { "name": "antipassback_member", "type": "Std" } ],
-                   "fields": [ "id", "owner_id", "owner_name", "type", "subject", "antipassback_member" ],
+                   { "name": "antipassback_member", "type": "Std" }, { "name": "duty", "type": "Duties" },
+                   { "name": "violationRule", "type": "RegimViolationRules" }, { "name": "method", "type": "Std" },
+                   { "name": "interval", "type": "Std" }, { "name": "overtime", "type": "Std" },
+                   { "name": "overtimeType", "type": "Std" }, { "name": "object", "type": "Std" },
+                   { "name": "move", "type": "Std" }, { "name": "moveArea", "type": "Areas" },
+                   { "name": "moveCheck", "type": "Std" }, { "name": "moveTime", "type": "Std" },
+                   { "name": "fine", "type": "Std" }, { "name": "fineInterval", "type": "Std" } ],
+                   "fields": [ "id", "owner_id", "owner_name", "owner_flags", "type", "subject", "antipassback_member",
+                               "duty_id", "duty_name", "violationRule_id", "violationRule_name", "method", "interval",
+                               "overtime", "overtimeType", "object", "move", "moveArea_id", "moveArea_name", "moveCheck",
+                               "moveTime", "fine", "fineInterval" ],
                    "rows": [ { "id": 601, "owner_id": 30011, "owner_name": "Sales %1", "type": 3, "subject": 11,
                                "antipassback_member": 0 },
                              { "id": 602, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "type": 1, "subject": 7,
                                "antipassback_member": 1 },
-                             { "id": 603, "owner_id": 0, "type": 0, "subject": 0, "antipassback_member": 1 } ] },
+                             { "id": 603, "owner_id": 0, "type": 0, "subject": 0, "antipassback_member": 1 },
+                             { "id": 611, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "owner_flags": "1", "type": 1,
+                               "subject": 70, "method": 2, "interval": 1, "overtime": 1, "overtimeType": 2, "object": 2,
+                               "move": 0, "moveCheck": 1, "fine": 1, "duty_id": 91, "duty_name": "Shift %1" },
+                             { "id": 612, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "owner_flags": "1", "type": 1,
+                               "subject": 70, "method": 1, "interval": 5, "overtime": 2, "overtimeType": 1, "object": 1,
+                               "move": -1, "moveCheck": 0, "fine": 0, "fineInterval": 15 },
+                             { "id": 613, "owner_id": 20001, "owner_name": "Guard %1", "owner_flags": "2", "type": 2,
+                               "subject": 1, "method": 7, "interval": 2, "overtime": 3, "overtimeType": 1, "object": 5,
+                               "move": 2, "moveCheck": 2, "fine": 3, "fineInterval": 10, "moveArea_id": 82,
+                               "moveArea_name": "Store %1", "moveTime": "18:30" } ] },
+        "Areas": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags" ],
+                   "rows": [ { "id": 81, "name": "Hall %1", "flags": "3" }, { "id": 82, "name": "Store %1", "flags": "x" },
+                             { "id": 83, "name": "Yard %1", "flags": "9" } ] },
+        "WorkAreas": { "columns": @AREACOLUMNS@, "fields": @AREAFIELDS@,
+                   "rows": [ { "id": 701, "area_id": 81, "area_name": "Hall %1", "restriction": 0, "type": 1, "subject": 7 },
+                             { "id": 702, "area_id": 82, "area_name": "Store %1", "restriction": 1, "restriction_type": 2,
+                               "restriction_owner": 1, "type": 1, "subject": 7 } ] },
+        "OwnAreas": { "columns": @AREACOLUMNS@, "fields": @AREAFIELDS@,
+                   "rows": [ { "id": 751, "area_id": 83, "area_name": "Yard %1", "restriction": 1, "restriction_type": 3,
+                               "restriction_owner": 11, "type": 1, "subject": 7 } ] },
+        "Duties": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ], "rows": [ { "id": 91, "name": "Shift %1", "cache": 1 } ] },
+        "RegimViolationRules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ], "rows": [ { "id": 95, "name": "Late %1", "cache": 1 } ] },
         "EventsCards": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" } ],
                    "rows": [ ] },
         "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
@@ -224,6 +259,12 @@ QByteArray scenario(int server)
                      "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
                      "born_date": "03.04.1985" } })")
         .arg(server)
+        // Work areas and own areas share their columns.
+        .replace(QStringLiteral("@AREACOLUMNS@"), QStringLiteral(R"([ { "name": "id", "type": "Std" }, { "name": "area", "type": "Areas" },
+            { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
+            { "name": "restriction_owner", "type": "Std" }, { "name": "type", "type": "Std" }, { "name": "subject", "type": "Std" } ])"))
+        .replace(QStringLiteral("@AREAFIELDS@"), QStringLiteral(R"([ "id", "name", "descriptor", "flags", "area_id", "area_name",
+            "restriction", "restriction_type", "restriction_owner", "type", "subject" ])"))
         // Server 2 also has a yard channel and a disabled one.
         .replace(QStringLiteral("@CHANNELS2@"), server == 2
             ? QStringLiteral(R"(, { "id": 6, "name": "Yard 6", "enable": 1, "flags": "01100" }, { "id": 9, "name": "Old 9", "enable": 0 })")
@@ -497,7 +538,7 @@ public slots:
             record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
-            for (const char *right : { "Accesses", "SkudDevices", "Schedules" })
+            for (const char *right : { "Accesses", "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas" })
                 record->rights.insert(QLatin1String(right), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))

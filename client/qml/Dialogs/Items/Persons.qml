@@ -2,6 +2,7 @@ import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Controll.js" as JControll
 import "../../Scripts/Accesses.js" as JAccesses
+import "../../Scripts/Affiliation.js" as JAffiliation
 import "../Controls"
 import "PersonPanels"
 
@@ -30,6 +31,7 @@ Item {
     property var listNeridaCars: null
     property var intercomAbonent: null
     property var accessModels: null
+    property var vornModels: null
     property var created: []
     readonly property int objectServer: personServer
     readonly property string personFio: __fio.lastname.trim()
@@ -55,6 +57,7 @@ Item {
     readonly property alias intercomSlot: __intercom
     readonly property alias intercomPanel: __intercomPanel
     readonly property alias accessesPanel: __accessesPanel
+    readonly property alias vornGroups: __vornGroups
     property int gender: 1
 
     function __page() {
@@ -121,6 +124,14 @@ Item {
         created = created.concat(JAccesses.values(accessModels));
     }
 
+    // The time and attendance panels' models, for a stored person with the rights.
+    function __createVorn() {
+        if (vornModels || personId === 0 || !(rights["VornAffiliation"] || rights["OwnAreas"]))
+            return;
+        vornModels = JAffiliation.vornModels(provider, personServer, 1, personId, rights);
+        created = created.concat(JAccesses.values(vornModels));
+    }
+
     function __read() {
         if (!object)
             return;
@@ -170,7 +181,8 @@ Item {
         __createNerida();
         __createIntercom();
         __createAccesses();
-        var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
+        __createVorn();
+        var slots = [__identifiers, __intercom, __vorn, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
         if (page && typeof page.loadComplite === "function")
@@ -463,8 +475,6 @@ Item {
                     }
                 }
             }
-            PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
-            PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
             PanelSlot {
                 id: __identifiers
                 objectName: "identifiersSlot"
@@ -512,6 +522,20 @@ Item {
                     listCars: personEditor.listNeridaCars
                     personId: personEditor.personId
                     onOpen: personEditor.openNerida(cell)
+                }
+            }
+            PanelSlot {
+                id: __vorn
+                objectName: "vornSlot"
+                panelName: "Worktime account settings"
+                panel: personEditor.vornModels ? __vornGroups : null
+                VornGroups {
+                    id: __vornGroups
+                    type: 1
+                    owner: personEditor.personId
+                    server: personEditor.personServer
+                    vorn: personEditor.vorn
+                    models: personEditor.vornModels
                 }
             }
             // The access rights last: the identifiers and passes stay in view above them.

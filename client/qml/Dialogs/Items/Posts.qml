@@ -1,7 +1,9 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Accesses.js" as JAccesses
+import "../../Scripts/Affiliation.js" as JAffiliation
 import "../Controls"
+import "PersonPanels"
 
 // The editor of a post: its name and code, and for a stored post the groups
 // its rights allow: the time and attendance settings with the work areas
@@ -17,12 +19,14 @@ Item {
     property bool vorn: false
     property var rights: ({})
     property var accessModels: null
+    property var vornModels: null
     property var created: []
     readonly property alias accessesPanel: __accessesPanel
+    readonly property alias vornGroups: __vornGroups
     readonly property alias nameInput: __name
     readonly property alias saveButton: __save
-    readonly property bool vornShown: objectId !== 0 && vorn && rights["VornAffiliation"] === true
-    readonly property bool ownAreasShown: objectId !== 0 && rights["OwnAreas"] === true
+    readonly property bool vornShown: __vornGroups.vornShown
+    readonly property bool ownAreasShown: __vornGroups.ownShown
     readonly property bool accessesShown: objectId !== 0 && accessModels !== null
 
     function __editView() { return typeof editView !== "undefined" && editView ? editView : null; }
@@ -53,6 +57,10 @@ Item {
             accessModels = JAccesses.accessModels(provider, objectServer, 2, objectId);
             created = created.concat(JAccesses.values(accessModels));
         }
+        if (!vornModels && objectId !== 0 && (granted["VornAffiliation"] || granted["OwnAreas"])) {
+            vornModels = JAffiliation.vornModels(provider, objectServer, 2, objectId, granted);
+            created = created.concat(JAccesses.values(vornModels));
+        }
         // The record is shown: its row stops waiting.
         if (__editView())
             __editView().loadComplite(object.section(), objectId);
@@ -82,8 +90,8 @@ Item {
         object.updateRecord({ ":name": name });
         if (accessesShown)
             __accessesPanel.save();
-        if (vorn && __vornPanel.item && typeof __vornPanel.item.save === "function")
-            __vornPanel.item.save();
+        if (vorn)
+            __vornGroups.save();
     }
 
     function remove() {
@@ -139,23 +147,13 @@ Item {
                 color: JBase.ColorCaption
             }
 
-            Column {
-                objectName: "vornGroup"
-                width: parent.width
-                spacing: 6
-                visible: posts.vornShown
-                Text { text: qsTr("Worktime account settings"); font.pixelSize: 14; font.bold: true; color: JBase.ColorImportant }
-                Loader { id: __vornPanel; objectName: "vornPanel"; width: parent.width }
-                Text { text: qsTr("Work areas"); font.pixelSize: 14; font.bold: true; color: JBase.ColorImportant }
-                Loader { id: __workAreasPanel; objectName: "workAreasPanel"; width: parent.width }
-            }
-            Column {
-                objectName: "ownAreasGroup"
-                width: parent.width
-                spacing: 6
-                visible: posts.ownAreasShown
-                Text { text: qsTr("Own areas"); font.pixelSize: 14; font.bold: true; color: JBase.ColorImportant }
-                Loader { id: __ownAreasPanel; objectName: "ownAreasPanel"; width: parent.width }
+            VornGroups {
+                id: __vornGroups
+                type: 2
+                owner: posts.objectId
+                server: posts.objectServer
+                vorn: posts.vorn
+                models: posts.vornModels
             }
             Column {
                 objectName: "accessesGroup"
