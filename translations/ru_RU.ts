@@ -5240,6 +5240,22 @@
         <source>Car settings are not available</source>
         <translation>Настройки автомобиля недоступны</translation>
     </message>
+    <message>
+        <source>Car settings</source>
+        <translation>Настройки автомобиля</translation>
+    </message>
+    <message>
+        <source>car name</source>
+        <translation>название автомобиля</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
 </context>
 <context>
     <name>PopupPassFingerPrint</name>
@@ -7972,6 +7988,191 @@
     <message>
         <source>Own areas</source>
         <translation>Собственные зоны</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingCars</name>
+    <message>
+        <source>Car`s save error...</source>
+        <translation>Ошибка сохранения автомобиля...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingAccesses</name>
+    <message>
+        <source>None access</source>
+        <translation>Нет доступа</translation>
+    </message>
+</context>
+<context>
+    <name>Districts</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>A division cannot be subordinate to itself</source>
+        <translation>Подразделение не может быть подчинено самому себе</translation>
+    </message>
+    <message>
+        <source>The district type is not specified correctly. Available types are </source>
+        <translation>Тип подразделения указан неверно. Доступные типы: </translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Подъезд</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Квартира</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Помещение</translation>
+    </message>
+    <message>
+        <source>District`s save error...</source>
+        <translation>Ошибка сохранения подразделения...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>inter district name</source>
+        <translation>введите название подразделения</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter type...</source>
+        <translation>Выберите тип...</translation>
+    </message>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофонии</translation>
+    </message>
+    <message>
+        <source>Call prefix</source>
+        <translation>Префикс вызова</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>The current district will be deleted. All employees and departments subordinate to him will be moved to the root of the directory. Continue?</source>
+        <translation>Текущее подразделение будет удалено. Все сотрудники и подразделения, подчинённые ему, будут перенесены в корень справочника. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Организация</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Филиал</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Отдел</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation>Здание</translation>
+    </message>
+    <message>
+        <source>For the &quot;Building&quot; type, the name must contain the address of the house</source>
+        <translation>Для типа «Здание» название должно содержать адрес дома</translation>
+    </message>
+    <message>
+        <source>For the &quot;Entrance&quot; type, the name should only contain its number</source>
+        <translation>Для типа «Подъезд» название должно содержать только его номер</translation>
+    </message>
+    <message>
+        <source>For the &quot;Flat&quot; type, the name should only contain its number</source>
+        <translation>Для типа «Квартира» название должно содержать только её номер</translation>
     </message>
 </context>
 </TS>

@@ -42,10 +42,16 @@ QByteArray scenario(int server)
                    { "name": "vorn", "type": "Std" } ],
                    "rows": [ { "id": 1, "name": "Guard %1", "vorn": 1 }, { "id": 2, "name": "Driver %1", "vorn": 0 } ] },
         "Districts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
-                   { "name": "parent", "type": "Districts" } ],
-                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name" ],
-                   "rows": [ { "id": 10, "name": "Office %1", "flags": "1", "parent_id": 0 },
-                             { "id": 11, "name": "Sales %1", "flags": "4", "parent_id": 10 } ] },
+                   { "name": "parent", "type": "Districts" }, { "name": "type", "type": "Std" },
+                   { "name": "parent_type", "type": "Std" }, { "name": "intercom_number", "type": "Std" },
+                   { "name": "vorn", "type": "Std" }, { "name": "parking", "type": "Std" },
+                   { "name": "intercom", "type": "Std" }, { "name": "cache", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name", "type", "parent_type",
+                               "intercom_number", "vorn", "parking", "intercom", "cache" ],
+                   "rows": [ { "id": 10, "name": "Office %1", "flags": "1", "parent_id": 0, "type": 1, "cache": 1,
+                               "vorn": 1, "parking": 1 },
+                             { "id": 11, "name": "Sales %1", "flags": "4", "parent_id": 10, "type": 4, "parent_type": 1,
+                               "cache": 2 } ] },
         "Persons": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "district", "type": "Districts" }, { "name": "post", "type": "Posts" },
                    { "name": "lastname", "type": "Std" }, { "name": "firstname", "type": "Std" },
@@ -194,6 +200,18 @@ QByteArray scenario(int server)
         "OwnAreas": { "columns": @AREACOLUMNS@, "fields": @AREAFIELDS@,
                    "rows": [ { "id": 751, "area_id": 83, "area_name": "Yard %1", "restriction": 1, "restriction_type": 3,
                                "restriction_owner": 11, "type": 1, "subject": 7 } ] },
+        "ParkingChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "rows": [ { "id": 21, "name": "Barrier %1" }, { "id": 22, "name": "Exit %1" } ] },
+        "ParkingAccesses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "channel", "type": "ParkingChannels" }, { "name": "schedule", "type": "Schedules" },
+                   { "name": "restriction", "type": "Std" }, { "name": "type", "type": "Std" },
+                   { "name": "subject", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "owner_id", "owner_name", "channel_id", "channel_name",
+                               "schedule_id", "schedule_name", "restriction", "type", "subject" ],
+                   "rows": [ { "id": 801, "name": "Barrier %1", "owner_id": 10205, "owner_name": "B205BB", "channel_id": 21,
+                               "channel_name": "Barrier %1", "restriction": 0, "type": 1, "subject": 205 },
+                             { "id": 802, "name": "Exit %1", "owner_id": 10205, "owner_name": "B205BB", "channel_id": 22,
+                               "channel_name": "Exit %1", "restriction": 1, "type": 1, "subject": 205 } ] },
         "Duties": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "cache", "type": "Std" } ], "rows": [ { "id": 91, "name": "Shift %1", "cache": 1 } ] },
         "RegimViolationRules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
@@ -234,8 +252,11 @@ QByteArray scenario(int server)
         "NeridaCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
                    { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
                    { "name": "enable", "type": "Std" },
-                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" } ],
-                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end" ],
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" },
+                   { "name": "model", "type": "Std" }, { "name": "number", "type": "Std" },
+                   { "name": "description", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end", "model", "number",
+                               "description", "name", "rfidType" ],
                    "rows": [ { "id": 501, "person_id": 8, "type_id": 7, "cell_id": 1, "enable": 0,
                                "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00" } ] },
         "IntercomAbonent": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner_type", "type": "Std" },
@@ -253,6 +274,9 @@ QByteArray scenario(int server)
                                "number", "color", "start", "end" ],
                    "rows": [ { "id": 201, "person_id": 7, "owner_id": 7, "district_id": 11, "mark": "Lada",
                                "number": "A001AA", "color": "white", "start": "2020-01-01 00:00:00",
+                               "end": "2090-01-01 00:00:00" },
+                             { "id": 205, "person_id": 0, "owner_id": 8, "owner_name": "Loose Lena %1", "mark": "Volvo",
+                               "number": "B205BB", "color": "black", "start": "2020-01-01 00:00:00",
                                "end": "2090-01-01 00:00:00" } ] }
     },
     "recognition": { "type": 1, "firstname": "Sidor", "lastname": "Sidorov", "patronymic": "Sidorovich",
@@ -538,7 +562,8 @@ public slots:
             record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
-            for (const char *right : { "Accesses", "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas" })
+            for (const char *right : { "Accesses", "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas", "ParkingAccesses",
+                                      "ParkingChannels" })
                 record->rights.insert(QLatin1String(right), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))

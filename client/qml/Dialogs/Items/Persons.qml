@@ -271,7 +271,7 @@ Item {
     // car pop-up for a car cell.
     function openNerida(cell) {
         if (cell.type === 7)
-            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "list": listNeridaCars });
+            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "panel": __nerida, "list": listNeridaCars });
         else
             __openPopup(cell, "../Controls/PopupQr.qml", __nerida, { "panel": __nerida, "list": listNerida });
     }
