@@ -8175,4 +8175,130 @@
         <translation>Для типа «Квартира» название должно содержать только её номер</translation>
     </message>
 </context>
+<context>
+    <name>CSVLoader</name>
+    <message>
+        <source>Load persons from file *.CSV</source>
+        <translation>Загрузка сотрудников из файла *.CSV</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Сreate unfound related objects</source>
+        <translation>Создавать ненайденные связанные объекты</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Столбец</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Enter field...</source>
+        <translation>Выберите поле...</translation>
+    </message>
+    <message>
+        <source>LOAD ITEMS</source>
+        <translation>ЗАГРУЗИТЬ</translation>
+    </message>
+    <message>
+        <source>None used</source>
+        <translation>Не используется</translation>
+    </message>
+    <message>
+        <source>FIO</source>
+        <translation>ФИО</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Фамилия</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Patronopmicle</source>
+        <translation>Отчество</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Карта (DEC)</source>
+        <translation>Карта (DEC)</translation>
+    </message>
+    <message>
+        <source>Карта (HEX)</source>
+        <translation>Карта (HEX)</translation>
+    </message>
+</context>
+<context>
+    <name>BuildingCreateMaster</name>
+    <message>
+        <source>Create building error</source>
+        <translation>Ошибка создания здания</translation>
+    </message>
+    <message>
+        <source>Not all required data are filled in</source>
+        <translation>Заполнены не все обязательные данные</translation>
+    </message>
+    <message>
+        <source>inter building address</source>
+        <translation>введите адрес здания</translation>
+    </message>
+    <message>
+        <source>Entrance number</source>
+        <translation>Номер подъезда</translation>
+    </message>
+    <message>
+        <source>Flats count</source>
+        <translation>Количество квартир</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>С номера</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Append entrance</source>
+        <translation>Добавить подъезд</translation>
+    </message>
+    <message>
+        <source>EXECUTE</source>
+        <translation>ВЫПОЛНИТЬ</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>Подождите...</translation>
+    </message>
+</context>
 </TS>

@@ -22,6 +22,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -279,10 +281,14 @@ QByteArray scenario(int server)
                                "number": "B205BB", "color": "black", "start": "2020-01-01 00:00:00",
                                "end": "2090-01-01 00:00:00" } ] }
     },
+    "replies": @REPLIES@,
     "recognition": { "type": 1, "firstname": "Sidor", "lastname": "Sidorov", "patronymic": "Sidorovich",
                      "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
                      "born_date": "03.04.1985" } })")
         .arg(server)
+        // The building master's and the CSV import's operations answer with nothing.
+        .replace(QStringLiteral("@REPLIES@"),
+            QStringLiteral("{ \"appendBuilding(params)\": \"\", \"loadPersons(params)\": \"\" }"))
         // Work areas and own areas share their columns.
         .replace(QStringLiteral("@AREACOLUMNS@"), QStringLiteral(R"([ { "name": "id", "type": "Std" }, { "name": "area", "type": "Areas" },
             { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
@@ -377,6 +383,17 @@ public:
         QFile file(QDir::current().absoluteFilePath("import.json"));
         if (file.open(QIODevice::WriteOnly))
             file.write(text.toUtf8());
+    }
+    // A file of these bytes under the working folder, named by its path
+    // there; its URL, encoded as a file dialog gives it.
+    Q_INVOKABLE QString writeFile(const QString &relative, const QString &hex) const
+    {
+        const QString path = QDir::current().absoluteFilePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::fromHex(hex.toLatin1()));
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     }
     Q_INVOKABLE QString savedFile() const
     {
