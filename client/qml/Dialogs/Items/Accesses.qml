@@ -14,7 +14,8 @@ Item {
     property int owner: 0
     property int server: 0
     property int captionWidth: 120
-    property int splitWidth: 260
+    // The channels' part, as wide as the areas' part of the work areas panel.
+    property int splitWidth: Math.max(180, Math.min(230, width * 0.3))
     property var channelsModel: null
     property var schedulesModel: null
     property var accessesModel: null

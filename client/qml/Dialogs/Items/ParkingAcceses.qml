@@ -81,6 +81,7 @@ Item {
         objectName: "parkingTransfer"
         anchors.fill: parent
         channelType: "ParkingChannels"
+        splitWidth: Math.max(180, Math.min(230, width * 0.3))
         server: parkingAccesses.server
         channelsModel: parkingAccesses.channelsModel
         recordsModel: parkingAccesses.accessesModel

@@ -476,6 +476,50 @@ Item {
                 }
             }
             PanelSlot {
+                id: __vorn
+                objectName: "vornSlot"
+                panelName: "Worktime account settings"
+                panel: personEditor.vornModels ? __vornGroups : null
+                VornGroups {
+                    id: __vornGroups
+                    type: 1
+                    owner: personEditor.personId
+                    server: personEditor.personServer
+                    vorn: personEditor.vorn
+                    models: personEditor.vornModels
+                }
+            }
+            PanelSlot {
+                id: __accesses
+                objectName: "accessesSlot"
+                panelName: "Accesses"
+                panel: personEditor.accessModels ? __accessesGroup : null
+                onSaveRequested: __accessesPanel.save()
+                Column {
+                    id: __accessesGroup
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        text: qsTr("Accesses")
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: JBase.ColorImportant
+                    }
+                    Accesses {
+                        id: __accessesPanel
+                        objectName: "accessesPanel"
+                        width: parent.width
+                        type: 1
+                        owner: personEditor.personId
+                        server: personEditor.personServer
+                        channelsModel: personEditor.accessModels ? personEditor.accessModels.channels : null
+                        schedulesModel: personEditor.accessModels ? personEditor.accessModels.schedules : null
+                        accessesModel: personEditor.accessModels ? personEditor.accessModels.accesses : null
+                        affiliationObject: personEditor.accessModels ? personEditor.accessModels.membership : null
+                    }
+                }
+            }
+            PanelSlot {
                 id: __identifiers
                 objectName: "identifiersSlot"
                 panelName: "Authenticators"
@@ -522,51 +566,6 @@ Item {
                     listCars: personEditor.listNeridaCars
                     personId: personEditor.personId
                     onOpen: personEditor.openNerida(cell)
-                }
-            }
-            PanelSlot {
-                id: __vorn
-                objectName: "vornSlot"
-                panelName: "Worktime account settings"
-                panel: personEditor.vornModels ? __vornGroups : null
-                VornGroups {
-                    id: __vornGroups
-                    type: 1
-                    owner: personEditor.personId
-                    server: personEditor.personServer
-                    vorn: personEditor.vorn
-                    models: personEditor.vornModels
-                }
-            }
-            // The access rights last: the identifiers and passes stay in view above them.
-            PanelSlot {
-                id: __accesses
-                objectName: "accessesSlot"
-                panelName: "Accesses"
-                panel: personEditor.accessModels ? __accessesGroup : null
-                onSaveRequested: __accessesPanel.save()
-                Column {
-                    id: __accessesGroup
-                    width: parent.width
-                    spacing: 6
-                    Text {
-                        text: qsTr("Accesses")
-                        font.pixelSize: 14
-                        font.bold: true
-                        color: JBase.ColorImportant
-                    }
-                    Accesses {
-                        id: __accessesPanel
-                        objectName: "accessesPanel"
-                        width: parent.width
-                        type: 1
-                        owner: personEditor.personId
-                        server: personEditor.personServer
-                        channelsModel: personEditor.accessModels ? personEditor.accessModels.channels : null
-                        schedulesModel: personEditor.accessModels ? personEditor.accessModels.schedules : null
-                        accessesModel: personEditor.accessModels ? personEditor.accessModels.accesses : null
-                        affiliationObject: personEditor.accessModels ? personEditor.accessModels.membership : null
-                    }
                 }
             }
         }

@@ -270,7 +270,7 @@ Item {
 
     Row {
         id: __ownerRow
-        y: 20
+        y: 2
         spacing: 10
         Text {
             objectName: "ownerLabel"
