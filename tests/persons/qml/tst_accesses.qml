@@ -174,6 +174,10 @@ Item {
             compare(panel.rowTimer.interval, 50);
             tryVerify(function() { return peers.calls(1, "removeAccessesRestrictions(params)") === 1; }, 3000);
             compare(peers.lastParams(1, "removeAccessesRestrictions(params)"), { "type": 3, "subject": 11, "channel": 5 });
+            // The tree read again before the next row is used.
+            tryVerify(function() { return !panel.rowTimer.running && !root.models.accesses.isRefrashing()
+                                          && recordCount() === 5 && accessIndex(303) !== null; }, 3000);
+            wait(100);
             panel.rowAction(accessIndex(303));
             tryVerify(function() { return peers.calls(1, "deleteData(section, params)") === 1; }, 3000);
             compare(peers.paramMaps(1, "deleteData(section, params)"), [{ ":type": 2, ":subject": 1, ":channel": 5 }]);

@@ -1,7 +1,7 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 
-// The row of a record of a plain section: the section's icon and the row's
+// The row of a record of a plain section: the record icon and the row's
 // name, bold while selected; a rotating loader while its editor loads.
 Item {
     id: sectionRow
@@ -27,8 +27,8 @@ Item {
         x: 2
         width: 23
         height: 23
-        source: typeof provider !== "undefined" && provider ? provider.sectionIcon(sectionRow.sectionName)
-                                                             : "../../Images/Icons/White/Item.svg"
+        // The program has no icons of its own per section: the record icon of the section lists.
+        source: "../../Images/Icons/White/Item.svg"
         color: JBase.ColorGrey
         visible: !sectionRow.waiting
     }
