@@ -3078,6 +3078,42 @@
         <source>Delete</source>
         <translation>Удалить</translation>
     </message>
+    <message>
+        <source>Post`s save error...</source>
+        <translation>Ошибка сохранения должности...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>inter post name</source>
+        <translation>введите название должности</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Worktime account settings</source>
+        <translation>Настройки учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Work areas</source>
+        <translation>Рабочие зоны</translation>
+    </message>
+    <message>
+        <source>Own areas</source>
+        <translation>Собственные зоны</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
 </context>
 <context>
     <name>TreeWidget</name>
@@ -4311,6 +4347,10 @@
     <message>
         <source>Passes</source>
         <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
     </message>
 </context>
 <context>
@@ -5595,6 +5635,22 @@
     <message>
         <source>Car settings are not available</source>
         <translation>Настройки автомобиля недоступны</translation>
+    </message>
+    <message>
+        <source>Car settings</source>
+        <translation>Настройки автомобиля</translation>
+    </message>
+    <message>
+        <source>car name</source>
+        <translation>название автомобиля</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
     </message>
 </context>
 <context>
@@ -8758,6 +8814,548 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTransfer</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+</context>
+<context>
+    <name>Accesses</name>
+    <message>
+        <source>Owner is not defined...</source>
+        <translation>Владелец не определён...</translation>
+    </message>
+    <message>
+        <source>Is own</source>
+        <translation>Собственное</translation>
+    </message>
+    <message>
+        <source>Inherited from</source>
+        <translation>Унаследовано от</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Антипассбэк</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Rolling back</source>
+        <translation>Откатить</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>None access</source>
+        <translation>Нет доступа</translation>
+    </message>
+</context>
+<context>
+    <name>VornAffiliation</name>
+    <message>
+        <source>Owner is not defined...</source>
+        <translation>Владелец не определён...</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Квартал</translation>
+    </message>
+    <message>
+        <source>Half-year</source>
+        <translation>Полугодие</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>Not assigned...</source>
+        <translation>Не назначено...</translation>
+    </message>
+    <message>
+        <source>Rolling back</source>
+        <translation>Откатить</translation>
+    </message>
+    <message>
+        <source>Account type</source>
+        <translation>Тип учёта</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Суммированный</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Посещения</translation>
+    </message>
+    <message>
+        <source>Duty</source>
+        <translation>Смена</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Violation rule</source>
+        <translation>Правило нарушений</translation>
+    </message>
+    <message>
+        <source>Account base</source>
+        <translation>Основа учёта</translation>
+    </message>
+    <message>
+        <source>Deviations</source>
+        <translation>Отклонения</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Проходы</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Переработка</translation>
+    </message>
+    <message>
+        <source>Consider</source>
+        <translation>Учитывать</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>On duty</source>
+        <translation>По смене</translation>
+    </message>
+    <message>
+        <source>On visits</source>
+        <translation>По посещениям</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Табельный номер</translation>
+    </message>
+    <message>
+        <source>Action when there is no exit from work area</source>
+        <translation>Действие при отсутствии выхода из рабочей зоны</translation>
+    </message>
+    <message>
+        <source>Move person</source>
+        <translation>Перемещать сотрудника</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>In area</source>
+        <translation>В зону</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>After work time</source>
+        <translation>После рабочего времени</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>В указанное время</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Fine</source>
+        <translation>Штраф</translation>
+    </message>
+    <message>
+        <source>Visit</source>
+        <translation>Посещение</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Минуты</translation>
+    </message>
+</context>
+<context>
+    <name>WorkAreas</name>
+    <message>
+        <source>search</source>
+        <translation>поиск</translation>
+    </message>
+</context>
+<context>
+    <name>VornGroups</name>
+    <message>
+        <source>Worktime account settings</source>
+        <translation>Настройки учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Work areas</source>
+        <translation>Рабочие зоны</translation>
+    </message>
+    <message>
+        <source>Own areas</source>
+        <translation>Собственные зоны</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingCars</name>
+    <message>
+        <source>Car`s save error...</source>
+        <translation>Ошибка сохранения автомобиля...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>ParkingAccesses</name>
+    <message>
+        <source>None access</source>
+        <translation>Нет доступа</translation>
+    </message>
+</context>
+<context>
+    <name>Districts</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>A division cannot be subordinate to itself</source>
+        <translation>Подразделение не может быть подчинено самому себе</translation>
+    </message>
+    <message>
+        <source>The district type is not specified correctly. Available types are </source>
+        <translation>Тип подразделения указан неверно. Доступные типы: </translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Подъезд</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Квартира</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Помещение</translation>
+    </message>
+    <message>
+        <source>District`s save error...</source>
+        <translation>Ошибка сохранения подразделения...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>inter district name</source>
+        <translation>введите название подразделения</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enter type...</source>
+        <translation>Выберите тип...</translation>
+    </message>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофонии</translation>
+    </message>
+    <message>
+        <source>Call prefix</source>
+        <translation>Префикс вызова</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>The current district will be deleted. All employees and departments subordinate to him will be moved to the root of the directory. Continue?</source>
+        <translation>Текущее подразделение будет удалено. Все сотрудники и подразделения, подчинённые ему, будут перенесены в корень справочника. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Организация</translation>
+    </message>
+    <message>
+        <source>Filial</source>
+        <translation>Филиал</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Отдел</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation>Здание</translation>
+    </message>
+    <message>
+        <source>For the &quot;Building&quot; type, the name must contain the address of the house</source>
+        <translation>Для типа «Здание» название должно содержать адрес дома</translation>
+    </message>
+    <message>
+        <source>For the &quot;Entrance&quot; type, the name should only contain its number</source>
+        <translation>Для типа «Подъезд» название должно содержать только его номер</translation>
+    </message>
+    <message>
+        <source>For the &quot;Flat&quot; type, the name should only contain its number</source>
+        <translation>Для типа «Квартира» название должно содержать только её номер</translation>
+    </message>
+</context>
+<context>
+    <name>CSVLoader</name>
+    <message>
+        <source>Load persons from file *.CSV</source>
+        <translation>Загрузка сотрудников из файла *.CSV</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Сreate unfound related objects</source>
+        <translation>Создавать ненайденные связанные объекты</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Столбец</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Enter field...</source>
+        <translation>Выберите поле...</translation>
+    </message>
+    <message>
+        <source>LOAD ITEMS</source>
+        <translation>ЗАГРУЗИТЬ</translation>
+    </message>
+    <message>
+        <source>None used</source>
+        <translation>Не используется</translation>
+    </message>
+    <message>
+        <source>FIO</source>
+        <translation>ФИО</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Фамилия</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Patronopmicle</source>
+        <translation>Отчество</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Карта (DEC)</source>
+        <translation>Карта (DEC)</translation>
+    </message>
+    <message>
+        <source>Карта (HEX)</source>
+        <translation>Карта (HEX)</translation>
+    </message>
+</context>
+<context>
+    <name>BuildingCreateMaster</name>
+    <message>
+        <source>Create building error</source>
+        <translation>Ошибка создания здания</translation>
+    </message>
+    <message>
+        <source>Not all required data are filled in</source>
+        <translation>Заполнены не все обязательные данные</translation>
+    </message>
+    <message>
+        <source>inter building address</source>
+        <translation>введите адрес здания</translation>
+    </message>
+    <message>
+        <source>Entrance number</source>
+        <translation>Номер подъезда</translation>
+    </message>
+    <message>
+        <source>Flats count</source>
+        <translation>Количество квартир</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>С номера</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Append entrance</source>
+        <translation>Добавить подъезд</translation>
+    </message>
+    <message>
+        <source>EXECUTE</source>
+        <translation>ВЫПОЛНИТЬ</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>Подождите...</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -38,13 +40,20 @@ namespace {
 QByteArray scenario(int server)
 {
     return QStringLiteral(R"({ "sections": {
-        "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 1, "name": "Guard %1" } ] },
+        "Posts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "vorn", "type": "Std" } ],
+                   "rows": [ { "id": 1, "name": "Guard %1", "vorn": 1 }, { "id": 2, "name": "Driver %1", "vorn": 0 } ] },
         "Districts": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
-                   { "name": "parent", "type": "Districts" } ],
-                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name" ],
-                   "rows": [ { "id": 10, "name": "Office %1", "flags": "1", "parent_id": 0 },
-                             { "id": 11, "name": "Sales %1", "flags": "4", "parent_id": 10 } ] },
+                   { "name": "parent", "type": "Districts" }, { "name": "type", "type": "Std" },
+                   { "name": "parent_type", "type": "Std" }, { "name": "intercom_number", "type": "Std" },
+                   { "name": "vorn", "type": "Std" }, { "name": "parking", "type": "Std" },
+                   { "name": "intercom", "type": "Std" }, { "name": "cache", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "parent_id", "parent_name", "type", "parent_type",
+                               "intercom_number", "vorn", "parking", "intercom", "cache" ],
+                   "rows": [ { "id": 10, "name": "Office %1", "flags": "1", "parent_id": 0, "type": 1, "cache": 1,
+                               "vorn": 1, "parking": 1 },
+                             { "id": 11, "name": "Sales %1", "flags": "4", "parent_id": 10, "type": 4, "parent_type": 1,
+                               "cache": 2 } ] },
         "Persons": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "district", "type": "Districts" }, { "name": "post", "type": "Posts" },
                    { "name": "lastname", "type": "Std" }, { "name": "firstname", "type": "Std" },
@@ -134,12 +143,89 @@ QByteArray scenario(int server)
                                "description" ],
                    "rows": [ { "id": 71, "name": "Turnstile 4", "rout_id": 41, "channel_id": 4, "role": 2,
                                "flags": "01101" } ] },
-        "Schedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 51, "name": "Day %1" } ] },
+        "Schedules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ],
+                   "rows": [ { "id": 51, "name": "Day %1", "cache": 1 }, { "id": 52, "name": "Night %1", "cache": 2 } ] },
+        "Accesses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "channel", "type": "SkudChannels" }, { "name": "schedule", "type": "Schedules" },
+                   { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
+                   { "name": "restriction_owner", "type": "Std" }, { "name": "subject_type", "type": "Std" },
+                   { "name": "subject_id", "type": "Std" }, { "name": "type", "type": "Std" },
+                   { "name": "subject", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "owner_id", "owner_name", "channel_id", "channel_name",
+                               "schedule_id", "schedule_name", "restriction", "restriction_type", "restriction_owner",
+                               "subject_type", "subject_id", "type", "subject" ],
+                   "rows": [ { "id": 301, "name": "Turnstile 4", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 4, "channel_name": "Turnstile 4", "schedule_id": 51, "schedule_name": "Day %1",
+                               "restriction": 0, "subject_type": 1, "subject_id": 7, "type": 1, "subject": 7 },
+                             { "id": 302, "name": "Gate 5", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 5, "channel_name": "Gate 5", "restriction": 1, "restriction_type": 3,
+                               "restriction_owner": 11, "subject_type": 1, "subject_id": 7, "type": 1, "subject": 7 },
+                             { "id": 303, "name": "Gate 5", "owner_id": 10007, "owner_name": "Ivanov Ivan %1",
+                               "channel_id": 5, "channel_name": "Gate 5", "schedule_id": 52, "schedule_name": "Night %1",
+                               "restriction": 0, "subject_type": 2, "subject_id": 1, "type": 1, "subject": 7 } ] },
+        "SkudAffiliation": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "type", "type": "Std" }, { "name": "subject", "type": "Std" },
+                   { "name": "antipassback_member", "type": "Std" }, { "name": "duty", "type": "Duties" },
+                   { "name": "violationRule", "type": "RegimViolationRules" }, { "name": "method", "type": "Std" },
+                   { "name": "interval", "type": "Std" }, { "name": "overtime", "type": "Std" },
+                   { "name": "overtimeType", "type": "Std" }, { "name": "object", "type": "Std" },
+                   { "name": "move", "type": "Std" }, { "name": "moveArea", "type": "Areas" },
+                   { "name": "moveCheck", "type": "Std" }, { "name": "moveTime", "type": "Std" },
+                   { "name": "fine", "type": "Std" }, { "name": "fineInterval", "type": "Std" } ],
+                   "fields": [ "id", "owner_id", "owner_name", "owner_flags", "type", "subject", "antipassback_member",
+                               "duty_id", "duty_name", "violationRule_id", "violationRule_name", "method", "interval",
+                               "overtime", "overtimeType", "object", "move", "moveArea_id", "moveArea_name", "moveCheck",
+                               "moveTime", "fine", "fineInterval" ],
+                   "rows": [ { "id": 601, "owner_id": 30011, "owner_name": "Sales %1", "type": 3, "subject": 11,
+                               "antipassback_member": 0 },
+                             { "id": 602, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "type": 1, "subject": 7,
+                               "antipassback_member": 1 },
+                             { "id": 603, "owner_id": 0, "type": 0, "subject": 0, "antipassback_member": 1 },
+                             { "id": 611, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "owner_flags": "1", "type": 1,
+                               "subject": 70, "method": 2, "interval": 1, "overtime": 1, "overtimeType": 2, "object": 2,
+                               "move": 0, "moveCheck": 1, "fine": 1, "duty_id": 91, "duty_name": "Shift %1" },
+                             { "id": 612, "owner_id": 10007, "owner_name": "Ivanov Ivan %1", "owner_flags": "1", "type": 1,
+                               "subject": 70, "method": 1, "interval": 5, "overtime": 2, "overtimeType": 1, "object": 1,
+                               "move": -1, "moveCheck": 0, "fine": 0, "fineInterval": 15 },
+                             { "id": 613, "owner_id": 20001, "owner_name": "Guard %1", "owner_flags": "2", "type": 2,
+                               "subject": 1, "method": 7, "interval": 2, "overtime": 3, "overtimeType": 1, "object": 5,
+                               "move": 2, "moveCheck": 2, "fine": 3, "fineInterval": 10, "moveArea_id": 82,
+                               "moveArea_name": "Store %1", "moveTime": "18:30" } ] },
+        "Areas": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags" ],
+                   "rows": [ { "id": 81, "name": "Hall %1", "flags": "3" }, { "id": 82, "name": "Store %1", "flags": "x" },
+                             { "id": 83, "name": "Yard %1", "flags": "9" } ] },
+        "WorkAreas": { "columns": @AREACOLUMNS@, "fields": @AREAFIELDS@,
+                   "rows": [ { "id": 701, "area_id": 81, "area_name": "Hall %1", "restriction": 0, "type": 1, "subject": 7 },
+                             { "id": 702, "area_id": 82, "area_name": "Store %1", "restriction": 1, "restriction_type": 2,
+                               "restriction_owner": 1, "type": 1, "subject": 7 } ] },
+        "OwnAreas": { "columns": @AREACOLUMNS@, "fields": @AREAFIELDS@,
+                   "rows": [ { "id": 751, "area_id": 83, "area_name": "Yard %1", "restriction": 1, "restriction_type": 3,
+                               "restriction_owner": 11, "type": 1, "subject": 7 } ] },
+        "ParkingChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
+                   "rows": [ { "id": 21, "name": "Barrier %1" }, { "id": 22, "name": "Exit %1" } ] },
+        "ParkingAccesses": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner", "type": "Owners" },
+                   { "name": "channel", "type": "ParkingChannels" }, { "name": "schedule", "type": "Schedules" },
+                   { "name": "restriction", "type": "Std" }, { "name": "type", "type": "Std" },
+                   { "name": "subject", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "owner_id", "owner_name", "channel_id", "channel_name",
+                               "schedule_id", "schedule_name", "restriction", "type", "subject" ],
+                   "rows": [ { "id": 801, "name": "Barrier %1", "owner_id": 10205, "owner_name": "B205BB", "channel_id": 21,
+                               "channel_name": "Barrier %1", "restriction": 0, "type": 1, "subject": 205 },
+                             { "id": 802, "name": "Exit %1", "owner_id": 10205, "owner_name": "B205BB", "channel_id": 22,
+                               "channel_name": "Exit %1", "restriction": 1, "type": 1, "subject": 205 } ] },
+        "Duties": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ], "rows": [ { "id": 91, "name": "Shift %1", "cache": 1 } ] },
+        "RegimViolationRules": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "cache", "type": "Std" } ], "rows": [ { "id": 95, "name": "Late %1", "cache": 1 } ] },
         "EventsCards": { "columns": [ { "name": "id", "type": "Std" }, { "name": "body", "type": "Std" } ],
                    "rows": [ ] },
-        "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" } ],
-                   "rows": [ { "id": 4, "name": "Turnstile 4" }, { "id": 5, "name": "Gate 5" } ] },
+        "SkudChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
+                   { "name": "enable", "type": "Std" } ],
+                   "fields": [ "id", "name", "descriptor", "flags", "enable" ],
+                   "rows": [ { "id": 4, "name": "Turnstile 4", "enable": 1, "flags": "01101" },
+                             { "id": 5, "name": "Gate 5", "enable": 1, "flags": "01100" } @CHANNELS2@ ] },
         "EventsQueue": { "columns": [ { "name": "id", "type": "Std" }, { "name": "period", "type": "Std" },
                    { "name": "type", "type": "Std" }, { "name": "channel", "type": "SkudChannels" },
                    { "name": "person", "type": "Persons" }, { "name": "body", "type": "Std" } ],
@@ -169,8 +255,11 @@ QByteArray scenario(int server)
         "NeridaCars": { "columns": [ { "name": "id", "type": "Std" }, { "name": "person", "type": "Persons" },
                    { "name": "type", "type": "AuthenticatorTypes" }, { "name": "cell", "type": "Cells" },
                    { "name": "enable", "type": "Std" },
-                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" } ],
-                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end" ],
+                   { "name": "start", "type": "Std" }, { "name": "end", "type": "Std" },
+                   { "name": "model", "type": "Std" }, { "name": "number", "type": "Std" },
+                   { "name": "description", "type": "Std" } ],
+                   "fields": [ "id", "person_id", "type_id", "cell_id", "enable", "start", "end", "model", "number",
+                               "description", "name", "rfidType" ],
                    "rows": [ { "id": 501, "person_id": 8, "type_id": 7, "cell_id": 1, "enable": 0,
                                "start": "2020-01-01 00:00:00", "end": "2090-01-01 00:00:00" } ] },
         "IntercomAbonent": { "columns": [ { "name": "id", "type": "Std" }, { "name": "owner_type", "type": "Std" },
@@ -188,12 +277,29 @@ QByteArray scenario(int server)
                                "number", "color", "start", "end" ],
                    "rows": [ { "id": 201, "person_id": 7, "owner_id": 7, "district_id": 11, "mark": "Lada",
                                "number": "A001AA", "color": "white", "start": "2020-01-01 00:00:00",
+                               "end": "2090-01-01 00:00:00" },
+                             { "id": 205, "person_id": 0, "owner_id": 8, "owner_name": "Loose Lena %1", "mark": "Volvo",
+                               "number": "B205BB", "color": "black", "start": "2020-01-01 00:00:00",
                                "end": "2090-01-01 00:00:00" } ] }
     },
+    "replies": @REPLIES@,
     "recognition": { "type": 1, "firstname": "Sidor", "lastname": "Sidorov", "patronymic": "Sidorovich",
                      "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
                      "born_date": "03.04.1985" } })")
         .arg(server)
+        // The building master's and the CSV import's operations answer with nothing.
+        .replace(QStringLiteral("@REPLIES@"),
+            QStringLiteral("{ \"appendBuilding(params)\": \"\", \"loadPersons(params)\": \"\" }"))
+        // Work areas and own areas share their columns.
+        .replace(QStringLiteral("@AREACOLUMNS@"), QStringLiteral(R"([ { "name": "id", "type": "Std" }, { "name": "area", "type": "Areas" },
+            { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
+            { "name": "restriction_owner", "type": "Std" }, { "name": "type", "type": "Std" }, { "name": "subject", "type": "Std" } ])"))
+        .replace(QStringLiteral("@AREAFIELDS@"), QStringLiteral(R"([ "id", "name", "descriptor", "flags", "area_id", "area_name",
+            "restriction", "restriction_type", "restriction_owner", "type", "subject" ])"))
+        // Server 2 also has a yard channel and a disabled one.
+        .replace(QStringLiteral("@CHANNELS2@"), server == 2
+            ? QStringLiteral(R"(, { "id": 6, "name": "Yard 6", "enable": 1, "flags": "01100" }, { "id": 9, "name": "Old 9", "enable": 0 })")
+            : QString())
         // The pass templates keep their settings as JSON text.
         .replace(QStringLiteral("@LENGTH@"),
             QStringLiteral("{\\\"type\\\":1,\\\"rout\\\":41,\\\"rout_name\\\":\\\"Main\\\",\\\"length\\\":90,"
@@ -278,6 +384,17 @@ public:
         QFile file(QDir::current().absoluteFilePath("import.json"));
         if (file.open(QIODevice::WriteOnly))
             file.write(text.toUtf8());
+    }
+    // A file of these bytes under the working folder, named by its path
+    // there; its URL, encoded as a file dialog gives it.
+    Q_INVOKABLE QString writeFile(const QString &relative, const QString &hex) const
+    {
+        const QString path = QDir::current().absoluteFilePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::fromHex(hex.toLatin1()));
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     }
     Q_INVOKABLE QString savedFile() const
     {
@@ -463,6 +580,9 @@ public slots:
             record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
             record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
+            for (const char *right : { "Accesses", "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas", "ParkingAccesses",
+                                      "ParkingChannels" })
+                record->rights.insert(QLatin1String(right), 2);
             hub->rpcController()->createSocket(record);
             if (!TestSupport::waitFor([record]() { return record->isActive(); }))
                 qFatal("no session with server %d", id);
@@ -475,6 +595,11 @@ public slots:
             if (!TestSupport::waitFor([collection]() { return !collection->isLoading(1) && !collection->isLoading(2); }))
                 qFatal("the collection %s did not load", section);
         }
+        // The access channels are a list the hub shares.
+        auto *channels = new CObjectList(hub, QStringLiteral("SkudChannels"), QVariantMap(), 0);
+        hub->lists.insert(QStringLiteral("SkudChannels"), channels);
+        if (!TestSupport::waitFor([channels]() { return channels->rowCount() == 6; }))
+            qFatal("the access channels did not load");
         page = new QObject;
         provider = new CObjectProvider(page);
         persons = new CPersonsTreeModel(page);

@@ -134,8 +134,10 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
         qPrintable(demo.peerSaid()), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=ParkingCars"), qPrintable(demo.peerSaid()), 10000);
     QTest::qWait(1000);
-    QVERIFY(TestSupport::xdotool({ "mousemove", "700", "500" }));
-    for (int i = 0; i < 10; ++i)
+    // Down to the end of the editor, where the identifiers and passes stand,
+    // the pointer in the gap between the panels' buttons and their lists.
+    QVERIFY(TestSupport::xdotool({ "mousemove", "613", "500" }));
+    for (int i = 0; i < 40; ++i)
         QVERIFY(TestSupport::xdotool({ "click", "5" }));
     QTest::qWait(1000);
     shot = screen();
@@ -150,6 +152,22 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/ble-popup.png");
+
+    // Main office, the first row: the district editor with its access rights
+    // and work areas groups.
+    // A click beside the pop-up closes it first.
+    QVERIFY(TestSupport::clickScreen(1150, 300));
+    QTest::qWait(800);
+    demo.clearSaid();
+    QVERIFY(TestSupport::clickScreen(200, treeTop + 15));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
+                                  "call selectData\\(section, params\\) section=Accesses params=\\{[^\\n]*\":subject\":10")),
+        qPrintable(demo.peerSaid()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=WorkAreas"), qPrintable(demo.peerSaid()), 10000);
+    QTest::qWait(1500);
+    shot = screen();
+    shot.save(out + "/district-editor.png");
+    QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
 }
 
 // Access -> Passes: the operator opens the first pass, shows its personal

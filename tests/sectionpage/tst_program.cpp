@@ -132,9 +132,38 @@ void TestSectionProgram::postsListedEditedDeleted()
     QTest::qWait(500);
     screen().save(out + "/posts-edited.png");
 
-    // "Delete" below the field: the record goes, the peer's delete event
-    // closes the item area.
-    QVERIFY(TestSupport::clickScreen(cardLeft + 20 + 162, cardTop + 20 + 20 + 12 + 30 + 12 + 14));
+    // The delete button left of "SAVE ITEM" at the card's bottom right, slid
+    // to the right: the record goes, the peer's delete event closes the item area.
+    shot = screen();
+    // The card's right and bottom borders, searched from the screen's right and bottom.
+    int cardRight = -1;
+    for (int x = shot.width() - 1; x > cardLeft + 10 && cardRight < 0; --x) {
+        int run = 0;
+        for (int y = cardTop; y < shot.height() && run < 200; ++y)
+            run = TestSupport::closeTo(shot.pixel(x, y), cardBorder, 6) ? run + 1 : 0;
+        if (run >= 200)
+            cardRight = x;
+    }
+    int cardBottom = -1;
+    for (int y = shot.height() - 1; y > cardTop && cardBottom < 0; --y) {
+        int run = 0;
+        for (int x = cardLeft; x < cardRight && run < 200; ++x)
+            run = TestSupport::closeTo(shot.pixel(x, y), cardBorder, 6) ? run + 1 : 0;
+        if (run >= 200)
+            cardBottom = y;
+    }
+    QVERIFY(cardRight > cardLeft && cardBottom > cardTop);
+    const int knobX = cardRight - 12 - 150 - 12 - 120 + 11;
+    const int knobY = cardBottom - 12 - 34 + 11;
+    QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(knobX), QString::number(knobY) }));
+    QTest::qWait(300);
+    QVERIFY(TestSupport::xdotool({ "mousedown", "1" }));
+    QTest::qWait(300);
+    for (int step = 1; step <= 4; ++step) {
+        QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(knobX + step * 10), QString::number(knobY) }));
+        QTest::qWait(100);
+    }
+    QVERIFY(TestSupport::xdotool({ "mouseup", "1" }));
     QTRY_VERIFY2_WITH_TIMEOUT(
         demo.peerSaid().contains(QRegularExpression("call deleteData\\(section, params\\) section=Posts")),
         qPrintable(demo.peerSaid()), 10000);

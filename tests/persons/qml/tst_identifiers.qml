@@ -6,7 +6,9 @@ import "qrc:/Scripts/Authenticators.js" as JAuth
 Item {
     id: root
     width: 1100
-    height: 1200
+    // Tall enough for the whole person editor: the identifier cells stand
+    // below the access rights and time and attendance groups.
+    height: 2400
 
     // The host page of the editor: it reports loading and holds the pop-up layer.
     Item {
@@ -21,7 +23,7 @@ Item {
         id: editorComponent
         Loader {
             width: 1000
-            height: 1180
+            height: 2380
             source: "qrc:/Dialogs/Items/Persons.qml"
         }
     }

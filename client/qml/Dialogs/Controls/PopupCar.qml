@@ -3,6 +3,7 @@ import "."
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Controll.js" as JControll
 import "../../Scripts/Authenticators.js" as JAuth
+import "../../Scripts/Cars.js" as JCars
 
 // "Car settings": model, colour and number of a person's car and its period,
 // kept in "ParkingCars" with the person's district. The editor gives
@@ -24,15 +25,7 @@ AuthenticatorPopup {
 
     // Upper case, with the Cyrillic letters that look Latin written Latin.
     function latinNumber(text) {
-        var from = "АВСЕНКМОРТУХ";
-        var to = "ABCEHKMOPTYX";
-        var upper = text.toUpperCase();
-        var result = "";
-        for (var i = 0; i < upper.length; ++i) {
-            var at = from.indexOf(upper[i]);
-            result += at >= 0 ? to[at] : upper[i];
-        }
-        return result;
+        return JCars.latinNumber(text);
     }
 
     function fields() {

@@ -1,6 +1,8 @@
 import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/Controll.js" as JControll
+import "../../Scripts/Accesses.js" as JAccesses
+import "../../Scripts/Affiliation.js" as JAffiliation
 import "../Controls"
 import "PersonPanels"
 
@@ -28,6 +30,8 @@ Item {
     property var listNerida: null
     property var listNeridaCars: null
     property var intercomAbonent: null
+    property var accessModels: null
+    property var vornModels: null
     property var created: []
     readonly property int objectServer: personServer
     readonly property string personFio: __fio.lastname.trim()
@@ -52,6 +56,8 @@ Item {
     readonly property alias vornSlot: __vorn
     readonly property alias intercomSlot: __intercom
     readonly property alias intercomPanel: __intercomPanel
+    readonly property alias accessesPanel: __accessesPanel
+    readonly property alias vornGroups: __vornGroups
     property int gender: 1
 
     function __page() {
@@ -110,6 +116,22 @@ Item {
         created.push(intercomAbonent);
     }
 
+    // The access rights panel's models, for a stored person with the rights.
+    function __createAccesses() {
+        if (accessModels || personId === 0 || !rights["Accesses"])
+            return;
+        accessModels = JAccesses.accessModels(provider, personServer, 1, personId);
+        created = created.concat(JAccesses.values(accessModels));
+    }
+
+    // The time and attendance panels' models, for a stored person with the rights.
+    function __createVorn() {
+        if (vornModels || personId === 0 || !(rights["VornAffiliation"] || rights["OwnAreas"]))
+            return;
+        vornModels = JAffiliation.vornModels(provider, personServer, 1, personId, rights);
+        created = created.concat(JAccesses.values(vornModels));
+    }
+
     function __read() {
         if (!object)
             return;
@@ -158,7 +180,9 @@ Item {
         __createCars();
         __createNerida();
         __createIntercom();
-        var slots = [__identifiers, __intercom, __vorn, __workAreas, __accesses];
+        __createAccesses();
+        __createVorn();
+        var slots = [__identifiers, __intercom, __vorn, __accesses];
         for (var j = 0; j < slots.length; ++j)
             slots[j].setOwner(1, personId, personServer);
         if (page && typeof page.loadComplite === "function")
@@ -247,7 +271,7 @@ Item {
     // car pop-up for a car cell.
     function openNerida(cell) {
         if (cell.type === 7)
-            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "list": listNeridaCars });
+            __openPopup(cell, "../Controls/PopupPassCar.qml", __nerida, { "panel": __nerida, "list": listNeridaCars });
         else
             __openPopup(cell, "../Controls/PopupQr.qml", __nerida, { "panel": __nerida, "list": listNerida });
     }
@@ -451,9 +475,50 @@ Item {
                     }
                 }
             }
-            PanelSlot { id: __vorn; objectName: "vornSlot"; panelName: "Worktime account settings" }
-            PanelSlot { id: __workAreas; objectName: "workAreasSlot"; panelName: "Work areas" }
-            PanelSlot { id: __accesses; objectName: "accessesSlot"; panelName: "Accesses" }
+            PanelSlot {
+                id: __vorn
+                objectName: "vornSlot"
+                panelName: "Worktime account settings"
+                panel: personEditor.vornModels ? __vornGroups : null
+                VornGroups {
+                    id: __vornGroups
+                    type: 1
+                    owner: personEditor.personId
+                    server: personEditor.personServer
+                    vorn: personEditor.vorn
+                    models: personEditor.vornModels
+                }
+            }
+            PanelSlot {
+                id: __accesses
+                objectName: "accessesSlot"
+                panelName: "Accesses"
+                panel: personEditor.accessModels ? __accessesGroup : null
+                onSaveRequested: __accessesPanel.save()
+                Column {
+                    id: __accessesGroup
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        text: qsTr("Accesses")
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: JBase.ColorImportant
+                    }
+                    Accesses {
+                        id: __accessesPanel
+                        objectName: "accessesPanel"
+                        width: parent.width
+                        type: 1
+                        owner: personEditor.personId
+                        server: personEditor.personServer
+                        channelsModel: personEditor.accessModels ? personEditor.accessModels.channels : null
+                        schedulesModel: personEditor.accessModels ? personEditor.accessModels.schedules : null
+                        accessesModel: personEditor.accessModels ? personEditor.accessModels.accesses : null
+                        affiliationObject: personEditor.accessModels ? personEditor.accessModels.membership : null
+                    }
+                }
+            }
             PanelSlot {
                 id: __identifiers
                 objectName: "identifiersSlot"

@@ -1,0 +1,156 @@
+import QtQuick 2.12
+import QtTest 1.12
+import "qrc:/Scripts/CsvImport.js" as JCsv
+
+// The CSV import of persons and the building master over the real object
+// provider and the peers.
+Item {
+    id: root
+    width: 900
+    height: 800
+
+    // The dialog window the pages close.
+    QtObject {
+        id: dialog
+        property int closed: 0
+        function close() { ++closed; }
+    }
+    property int server: 1
+    property var params: ({ "personsModel": personsModel })
+
+    Loader { id: loader; anchors.fill: parent }
+
+    TestCase {
+        name: "Import"
+        when: windowShown
+
+        function findAll(item, name, found) {
+            if (!item)
+                return found;
+            if (item.objectName === name)
+                found.push(item);
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                findAll(children[i], name, found);
+            return found;
+        }
+        function findChild(item, name) { var all = findAll(item, name, []); return all.length > 0 ? all[0] : null; }
+
+        function open(page) {
+            loader.source = "";
+            loader.source = "qrc:/Dialogs/Items/" + page + ".qml";
+            peers.clearCalls();
+            return loader.item;
+        }
+
+        function hexOf(text) {
+            var hex = "";
+            var bytes = unescape(encodeURIComponent(text));
+            for (var i = 0; i < bytes.length; ++i)
+                hex += ("0" + bytes.charCodeAt(i).toString(16)).slice(-2);
+            return hex;
+        }
+
+        function test_a_rows_data() {
+            return [
+                { tag: "LF", text: "a;b\nc;d", rows: [["a", "b"], ["c", "d"]] },
+                { tag: "CR LF equals LF", text: "a;b\r\nc;d", rows: [["a", "b"], ["c", "d"]] },
+                { tag: "trailing line feed", text: "a;b\n", rows: [["a", "b"], [""]] },
+                { tag: "empty row kept", text: "a\n\nb", rows: [["a"], [""], ["b"]] },
+                { tag: "no quoting", text: "\"x;y\";z", rows: [["\"x", "y\"", "z"]] }
+            ];
+        }
+        function test_a_rows(data) {
+            compare(JCsv.rows(data.text), data.rows);
+        }
+
+        function test_a_localPath_data() {
+            return [
+                { tag: "space and Cyrillic", url: "file:///tmp/My%20files/%D0%9B%D1%8E%D0%B4%D0%B8.csv", windows: false,
+                  path: "/tmp/My files/Люди.csv" },
+                { tag: "windows", url: "file:///C:/My%20files/a.csv", windows: true, path: "C:/My files/a.csv" },
+                { tag: "not a URL", url: "/tmp/a.csv", windows: false, path: "/tmp/a.csv" }
+            ];
+        }
+        function test_a_localPath(data) {
+            compare(JCsv.localPath(data.url, data.windows), data.path);
+        }
+
+        function test_b_fileWithSpacesAndCyrillicLoads() {
+            var page = open("CSVLoader");
+            // Windows-1251, with CR LF line ends and a trailing line feed.
+            var url = peers.writeFile("Импорт людей/список 1.csv",
+                                      "d4c8ce3bd2e5ebe5f4eeed" + "0d0a" + "c8e2e0edeee220c82e3b383931320d0a");
+            verify(url.indexOf("%20") > 0, "the URL is encoded as the dialog gives it");
+            page.readFile(url);
+            compare(page.columns.count, 2);
+            var labels = findAll(page, "columnLabel", []).map(function(label) { return label.text; });
+            compare(labels, ["ФИО", "Телефон"]);
+            compare(page.rules, [1, 1]);
+            page.setRule(0, 2);
+            page.needCreate = true;
+            page.load();
+            tryVerify(function() { return peers.calls(1, "loadPersons(params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "loadPersons(params)");
+            compare(sent["create"], true);
+            compare(sent["district"], 0);
+            compare(sent["content"], JSON.stringify([["ФИО", "Телефон"], ["Иванов И.", "8912"], [""]]));
+            compare(JSON.parse(sent["rules"]), [2, 1]);
+            tryCompare(dialog, "closed", 1, 3000);
+        }
+
+        function test_c_noBomInTheFirstLabel() {
+            var page = open("CSVLoader");
+            page.readFile(peers.writeFile("bom.csv", "efbbbf" + hexOf("Name;Phone")));
+            compare(findChild(page, "columnLabel").text, "Name");
+        }
+
+        function test_d_emptyOrUnreadableSendsNothing_data() {
+            return [ { tag: "empty", make: true }, { tag: "missing", make: false } ];
+        }
+        function test_d_emptyOrUnreadableSendsNothing(data) {
+            var page = open("CSVLoader");
+            var url = data.make ? peers.writeFile("empty.csv", "") : "file:///nowhere/none.csv";
+            page.readFile(url);
+            compare(page.columns.count, 0);
+            page.load();
+            wait(200);
+            compare(peers.calls(1, "loadPersons(params)"), 0);
+        }
+
+        function test_e_entrancesFollowTheLast() {
+            var page = open("BuildingCreateMaster");
+            compare(page.entranceList().map(function(e) { return [e.number, e.count, e.from]; }), [[1, 1, 1]]);
+            page.entrances.setProperty(0, "count", 10);
+            page.appendEntrance();
+            compare(page.entranceList().map(function(e) { return [e.number, e.count, e.from]; }), [[1, 10, 1], [2, 1, 11]]);
+            page.entrances.clear();
+            page.appendEntrance();
+            compare(page.entranceList().map(function(e) { return [e.number, e.count, e.from]; }), [[1, 1, 1]]);
+        }
+
+        function test_f_emptyAddressIsRefused() {
+            var page = open("BuildingCreateMaster");
+            page.execute();
+            compare(peers.messages(), ["2|Create building error|Not all required data are filled in"]);
+            verify(!page.loader.visible);
+            wait(100);
+            compare(peers.calls(1, "appendBuilding(params)"), 0);
+        }
+
+        function test_g_buildingIsSentThenTheMasterResets() {
+            var page = open("BuildingCreateMaster");
+            page.address.setValue("Lenina 5");
+            page.appendEntrance();
+            page.execute();
+            verify(page.loader.visible);
+            tryVerify(function() { return peers.calls(1, "appendBuilding(params)") === 1; }, 3000);
+            var sent = peers.lastParams(1, "appendBuilding(params)");
+            compare(sent["address"], "Lenina 5");
+            compare(sent["entrances"].map(function(e) { return [e.number, e.count, e.from]; }), [[1, 1, 1], [2, 1, 2]]);
+            tryVerify(function() { return !page.loader.visible; }, 3000);
+            compare(page.address.value, "");
+            compare(page.entranceList().map(function(e) { return [e.number, e.count, e.from]; }), [[1, 1, 1]]);
+        }
+    }
+}
