@@ -167,9 +167,16 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
         (years = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(130, 110, 20, 300), itemIconGrey, 10))).size() >= 2,
         20000);
     demo.clearSaid();
-    QVERIFY(click(200, 110 + years.first()));
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression("section=ProductionCalendarItems params=\\{\":year\":20[0-9][0-9]\\}")),
-        qPrintable(demo.peerSaid()), 20000);
+    // A loaded machine may draw the tree before it takes clicks: the click is
+    // repeated until the year's days are asked (a second click on the chosen
+    // year asks nothing more).
+    const QRegularExpression yearAsked("section=ProductionCalendarItems params=\\{\":year\":20[0-9][0-9]\\}");
+    bool asked = false;
+    for (int attempt = 0; attempt < 5 && !asked; ++attempt) {
+        QVERIFY(click(200, 110 + years.first()));
+        asked = TestSupport::waitFor([&] { return demo.peerSaid().contains(yearAsked); }, 4000);
+    }
+    QVERIFY2(asked, qPrintable(demo.peerSaid()));
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/production-calendar.png");
