@@ -92,6 +92,8 @@ QPoint wholePixels(const QPointF &position)
 CGraphicScene::CGraphicScene(QQuickItem *parent) : QQuickItem(parent)
 {
     qRegisterMetaType<CGraphics::ItemType>("CGraphics::ItemType");
+    // The pages edit the grid through the scene's property.
+    qRegisterMetaType<CGraphicSceneGrid *>("CGraphicSceneGrid*");
     channels = new CSkudChannelsCollection(this, 0);
     fillProperties();
     fillLayouts();
