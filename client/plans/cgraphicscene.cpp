@@ -943,6 +943,9 @@ void CGraphicScene::updateXMLRect(CGraphicItem *item, const QDomElement &element
     else
         shape->updateAngle();
     shape->fix();
+    // The painters read the item's data: it takes the direction and size
+    // the end point gave, or a vertical wall is drawn lying down.
+    item->data();
     item->unselect();
 }
 

@@ -157,6 +157,8 @@ Item {
 
         // Selects the item of that kind by a press on it and gives its editor.
         function select(x, y, type) {
+            // The bubble of the last item would take the press.
+            page.deleteComponents();
             page.flickable.contentX = 0;
             page.flickable.contentY = 0;
             mouseClick(page.scene, x, y);

@@ -523,12 +523,13 @@ Item {
                     planEditor.setItemData("channelName2", view);
                 }
             }
-            Row {
+            Flow {
+                width: parent.width
                 spacing: 4
                 CheckButton {
                     id: __open
                     objectName: "openButton"
-                    width: 64
+                    width: 110
                     caption: qsTr("Open")
                     isDecorated: true
                     onClicked: {
@@ -540,21 +541,21 @@ Item {
                 }
                 CheckButton {
                     objectName: "flipHorizontalButton"
-                    width: 64
+                    width: 200
                     caption: qsTr("Flip horizontally")
                     isDecorated: true
                     onClicked: planEditor.setItemData("flipHorizontal", !planEditor.itemData("flipHorizontal"))
                 }
                 CheckButton {
                     objectName: "flipVerticalButton"
-                    width: 64
+                    width: 200
                     caption: qsTr("Flip vertically")
                     isDecorated: true
                     onClicked: planEditor.setItemData("flipVertical", !planEditor.itemData("flipVertical"))
                 }
                 CheckButton {
                     objectName: "indicatorButton"
-                    width: 64
+                    width: 110
                     caption: qsTr("Event")
                     isDecorated: true
                     onClicked: {
