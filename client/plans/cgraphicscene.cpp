@@ -92,6 +92,8 @@ QPoint wholePixels(const QPointF &position)
 CGraphicScene::CGraphicScene(QQuickItem *parent) : QQuickItem(parent)
 {
     qRegisterMetaType<CGraphics::ItemType>("CGraphics::ItemType");
+    // The pages edit the grid through the scene's property.
+    qRegisterMetaType<CGraphicSceneGrid *>("CGraphicSceneGrid*");
     channels = new CSkudChannelsCollection(this, 0);
     fillProperties();
     fillLayouts();
@@ -941,6 +943,9 @@ void CGraphicScene::updateXMLRect(CGraphicItem *item, const QDomElement &element
     else
         shape->updateAngle();
     shape->fix();
+    // The painters read the item's data: it takes the direction and size
+    // the end point gave, or a vertical wall is drawn lying down.
+    item->data();
     item->unselect();
 }
 

@@ -99,8 +99,8 @@ public:
     Q_INVOKABLE void importXml();
     Q_INVOKABLE void exportXml();
     // The cores of the two dialogs: false when the file does not open.
-    bool importXmlFile(const QString &path);
-    bool exportXmlFile(const QString &path);
+    Q_INVOKABLE bool importXmlFile(const QString &path);
+    Q_INVOKABLE bool exportXmlFile(const QString &path);
     // "v<id>c," for every channel of every door read from the document.
     QString watchedChannels() const { return channelsText; }
 

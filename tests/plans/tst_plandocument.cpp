@@ -112,6 +112,8 @@ private slots:
     void readDefaults();
     void lastDocumentChangesNothing();
     void wallChildren();
+    void readLinesKeepTheirDirection_data();
+    void readLinesKeepTheirDirection();
     void badInput_data();
     void badInput();
     void fileHelpers();
@@ -262,6 +264,32 @@ void TestPlanDocument::lastDocumentChangesNothing()
     QVERIFY(firstItem(scene.get(), CGraphics::WALL) != wall);
     QCOMPARE(firstItem(scene.get(), CGraphics::WALL)->geometry()->width(), 300);
     QCOMPARE(edit.count(), 1);
+}
+
+// The painters read a read line's direction and length from its data, as
+// the end point gives them.
+void TestPlanDocument::readLinesKeepTheirDirection_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("width");
+    QTest::newRow("wall downwards") << "<element type=\"WALL\" sx=\"30\" sy=\"30\" ex=\"30\" ey=\"300\"/>" << 90 << 270;
+    QTest::newRow("wall to the left") << "<element type=\"WALL\" sx=\"450\" sy=\"30\" ex=\"30\" ey=\"30\"/>" << 180 << 420;
+    QTest::newRow("door upwards") << "<element type=\"DOOR\" sx=\"240\" sy=\"195\" ex=\"240\" ey=\"150\"/>" << -90 << 45;
+}
+
+void TestPlanDocument::readLinesKeepTheirDirection()
+{
+    QFETCH(QString, element);
+    QFETCH(int, angle);
+    QFETCH(int, width);
+    auto scene = PlanFixture::scene();
+    scene->loadXML(QStringLiteral("<!DOCTYPE plan>\n<scene>\n") + element + QStringLiteral("\n</scene>\n"));
+    QList<CGraphicItem *> items = scene->items(CGraphics::WALL).values() + scene->items(CGraphics::DOOR).values();
+    QCOMPARE(items.size(), 1);
+    const CGraphicItem *item = items.first();
+    QCOMPARE(item->data(QStringLiteral("angle")).toInt(), angle);
+    QCOMPARE(item->data(QStringLiteral("width")).toInt(), width);
 }
 
 void TestPlanDocument::wallChildren()

@@ -1,0 +1,291 @@
+#include "capplicationsettings.h"
+#include "cgraphicarea.h"
+#include "cgraphicareaindicator.h"
+#include "cgraphicdoor.h"
+#include "cgraphicscene.h"
+#include "clighthub.h"
+#include "cobjectprovider.h"
+#include "crpccontroller.h"
+#include "crpcserver.h"
+#include "ctestpeer.h"
+#include "qmlkitresources.h"
+#include "qmltype.h"
+#include "rpctestsupport.h"
+#include "sectionpageresources.h"
+#include "testsupport.h"
+#include "treeresources.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+namespace {
+
+// Server 1 grants every section of the plan pages; server 2 only the plans
+// and the events, so its choosers stay empty.
+const char fullRights[] = R"({ "Plans": 1, "Events": 1, "SkudDevices": 1, "Areas": 1, "VideoServerDevices": 1 })";
+const char plansOnly[] = R"({ "Plans": 1, "Events": 1 })";
+
+// A plan of one wall after a comment that makes the text 2 MB long.
+QString bigPlan()
+{
+    QString text = QStringLiteral("<!DOCTYPE plan>\n<scene>\n<!-- ");
+    text += QString(2 * 1024 * 1024, QLatin1Char('x'));
+    text += QStringLiteral(" -->\n<element type=\"WALL\" sx=\"30\" sy=\"30\" ex=\"450\" ey=\"30\" wallType=\"1\" color=\"#6D7480\"/>\n</scene>\n");
+    return text;
+}
+
+QByteArray scenario(const char *rights)
+{
+    QFile file(QStringLiteral(QUICK_TEST_SOURCE_DIR "/scenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no scenario.json");
+    QString text = QString::fromUtf8(file.readAll()).replace(QLatin1String("%RIGHTS%"), QLatin1String(rights));
+    // The plan goes into a JSON string: its quotes and line ends escaped.
+    QString big = bigPlan();
+    big.replace(QLatin1Char('"'), QLatin1String("\\\"")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return text.replace(QLatin1String("%BIG%"), big).toUtf8();
+}
+
+// The light hub reads no rights at session start: the server record takes
+// the ones its peer's scenario holds.
+void takeRights(CRpcServer *record, const char *rights)
+{
+    record->rights.clear();
+    const QJsonObject granted = QJsonDocument::fromJson(rights).object();
+    for (auto it = granted.begin(); it != granted.end(); ++it)
+        record->rights.insert(it.key(), it.value().toInt());
+}
+
+// A light hub that counts the provider's requests to re-read its lists.
+class CPlanHub : public CLightHub
+{
+    Q_OBJECT
+public:
+    int updates = 0;
+    Q_INVOKABLE void update() { ++updates; }
+};
+
+} // namespace
+
+// What the tests ask of the peers and the hub.
+class PlanPeers : public QObject
+{
+    Q_OBJECT
+public:
+    QMap<int, CTestPeer *> peers;
+    CPlanHub *hub = nullptr;
+    QTemporaryDir files;
+
+    Q_INVOKABLE int calls(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        return peer ? peer->frames(function.toLatin1()).size() : -1;
+    }
+    // The decoded "params" map of the last call of that function.
+    Q_INVOKABLE QVariantMap lastParams(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return {};
+        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
+        const TParams maps = CPeerScenario::paramsList(bytes);
+        return maps.isEmpty() ? QVariantMap() : maps.first();
+    }
+    Q_INVOKABLE QString lastSection(int server, const QString &function) const
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || peer->frames(function.toLatin1()).isEmpty())
+            return {};
+        return peer->frames(function.toLatin1()).last().params.value("section").toString();
+    }
+    Q_INVOKABLE void clearCalls()
+    {
+        for (CTestPeer *peer : qAsConst(peers))
+            peer->clearFrames();
+        hub->messages.clear();
+        hub->updates = 0;
+    }
+    Q_INVOKABLE int updates() const { return hub->updates; }
+    // The messages shown so far, as "type|title|text".
+    Q_INVOKABLE QStringList messages() const
+    {
+        QStringList shown;
+        for (const CLightHub::Message &message : hub->messages)
+            shown.append(QString::number(int(message.type)) + QLatin1Char('|') + message.title + QLatin1Char('|')
+                + message.text);
+        return shown;
+    }
+    Q_INVOKABLE void pushVisit(int server, const QVariantMap &row)
+    {
+        if (CTestPeer *peer = peers.value(server))
+            peer->pushEvent(QStringLiteral("Visits"), row);
+    }
+    // A file of the temporary folder: its URL, written first when a text is given.
+    Q_INVOKABLE QString fileUrl(const QString &name, const QByteArray &bytes = QByteArray())
+    {
+        const QString path = files.filePath(name);
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return {};
+            file.write(bytes);
+        }
+        return QUrl::fromLocalFile(path).toString();
+    }
+    // The file's bytes as hexadecimal text.
+    Q_INVOKABLE QString hexOf(const QString &url) const
+    {
+        QFile file(QUrl(url).toLocalFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString();
+    }
+    Q_INVOKABLE QString readFile(const QString &url) const
+    {
+        QFile file(QUrl(url).toLocalFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // A small picture file of one colour.
+    Q_INVOKABLE QString pictureUrl(const QString &name)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        const QString path = files.filePath(name);
+        image.save(path, "PNG");
+        return QUrl::fromLocalFile(path).toString();
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup()
+    {
+        initQmlKitResources();
+        initSectionPageResources();
+        initTreeResources();
+        for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + plansQmlTypes())
+            type.registerType(type.module, type.name);
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        qmlEngine = engine;
+        RpcTest::useTestCertificates();
+        hub = new CPlanHub;
+        access.hub = hub;
+        const QMap<int, const char *> rights = { { 1, fullRights }, { 2, plansOnly } };
+        for (auto it = rights.begin(); it != rights.end(); ++it) {
+            CTestPeer *peer = RpcTest::startPeer();
+            if (!peer)
+                qFatal("the test peer did not start");
+            QString error;
+            if (!peer->scenario().loadJson(scenario(it.value()), &error))
+                qFatal("%s", qPrintable(error));
+            access.peers.insert(it.key(), peer);
+            CRpcServer *record = RpcTest::connectServer(hub->rpcController(), it.key(), *peer);
+            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
+                qFatal("no session with server %d", it.key());
+            takeRights(record, it.value());
+        }
+        settings = new CApplicationSettings(hub);
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty("fillWidth", true);
+        context->setContextProperty("filter", QVariantMap());
+        context->setContextProperty("screen", 0);
+        context->setContextProperty("settings", settings);
+        context->setContextProperty("peers", &access);
+        context->setContextProperty("setup", this);
+    }
+
+    // A plan page as its opener makes it: a provider of its own and the plan
+    // record of that id and server ("PlanView"), or the editor page given the
+    // record through `setObject` ("Items/Plans"; id 0 makes a new record).
+    Q_INVOKABLE QObject *openPage(const QString &view, int id, int server, QQuickItem *parent)
+    {
+        auto *provider = new CObjectProvider(hub);
+        const bool editor = view == QLatin1String("Items/Plans");
+        QObject *object = editor && id == 0 ? static_cast<QObject *>(provider->createItem(QStringLiteral("Plans"), server))
+                                            : provider->getItem(QStringLiteral("Plans"), id, server);
+        auto *context = new QQmlContext(qmlEngine->rootContext(), provider);
+        context->setContextProperty("provider", provider);
+        context->setContextProperty("object", editor ? nullptr : object);
+        QQmlComponent component(qmlEngine, QUrl(QStringLiteral("qrc:/Dialogs/") + view + QStringLiteral(".qml")));
+        QObject *page = component.create(context);
+        if (!page) {
+            qWarning().noquote() << component.errorString();
+            delete provider;
+            return nullptr;
+        }
+        qobject_cast<QQuickItem *>(page)->setParentItem(parent);
+        if (editor)
+            QMetaObject::invokeMethod(page, "setObject", Q_ARG(QVariant, QVariant::fromValue(object)));
+        pages.insert(page, provider);
+        return page;
+    }
+    Q_INVOKABLE void closePage(QObject *page)
+    {
+        QObject *provider = pages.take(page);
+        delete page;
+        delete provider;
+    }
+    // The search flash phase of the indicator of that zone's area (-1: no such area).
+    Q_INVOKABLE int flashStep(QObject *object, int zone) const
+    {
+        auto *scene = qobject_cast<CGraphicScene *>(object);
+        if (!scene)
+            return -1;
+        for (CGraphicItem *item : scene->items(CGraphics::AREA)) {
+            if (item->data(QStringLiteral("objectId")).toInt() == zone)
+                return qobject_cast<CGraphicArea *>(item)->areaIndicator()->step();
+        }
+        return -1;
+    }
+    // Whether the door of that channel shows its open preview.
+    Q_INVOKABLE bool doorOpen(QObject *object, int channel) const
+    {
+        auto *scene = qobject_cast<CGraphicScene *>(object);
+        if (!scene)
+            return false;
+        for (CGraphicItem *item : scene->items(CGraphics::DOOR)) {
+            if (item->data(QStringLiteral("channelId")).toInt() == channel)
+                return qobject_cast<CGraphicDoor *>(item)->isViewOpen();
+        }
+        return false;
+    }
+    Q_INVOKABLE QString outputPath(const QString &name) const
+    {
+        return TestSupport::outputDir(QStringLiteral("planpages")) + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+
+    void cleanupTestCase()
+    {
+        for (auto it = pages.begin(); it != pages.end(); ++it) {
+            delete it.key();
+            delete it.value();
+        }
+        pages.clear();
+        RpcTest::releaseHub(hub);
+        hub = nullptr;
+        qDeleteAll(access.peers);
+        access.peers.clear();
+    }
+
+private:
+    QQmlEngine *qmlEngine = nullptr;
+    QMap<QObject *, QObject *> pages;
+    CPlanHub *hub = nullptr;
+    CApplicationSettings *settings = nullptr;
+    PlanPeers access;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(planpages, Setup)
+
+#include "main.moc"

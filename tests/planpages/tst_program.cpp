@@ -1,0 +1,140 @@
+// The built program under an X server against the standalone peer with the
+// demo scenario: the operator opens the plan editor from the designers'
+// menu, picks the demo plan and a door on it, then opens the plan itself
+// from the "Plans" menu and watches it. The screens are kept in
+// test-output/planpages/.
+#include "demoprogram.h"
+#include "testsupport.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QColor menuIconGrey(84, 110, 122);
+const QColor popupBorder(0xc6, 0xc6, 0xc6);
+// The designers' category ("Constructors") is the sixth of the menu column,
+// the plans' category the eighth, after time and attendance.
+const int constructorsCategoryY = 103 + 5 * 61;
+const int plansCategoryY = 103 + 7 * 61;
+
+} // namespace
+
+class TestPlanPagesProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void editorAndMonitoringFromTheMenu();
+
+private:
+    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    bool click(int x, int y)
+    {
+        return TestSupport::xdotool(
+            { "mousemove", "--screen", "0", QString::number(x), QString::number(y), "click", "1" });
+    }
+    QVector<int> menuEntries(int categoryY, int atLeast);
+
+    TestSupport::DemoProgram demo;
+};
+
+void TestPlanPagesProgram::initTestCase()
+{
+    bool skip = false;
+    const QString failure = demo.startPeer(&skip);
+    if (skip)
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestPlanPagesProgram::cleanupTestCase()
+{
+    demo.end();
+}
+
+// The category opened: the rows of its entries' icons.
+QVector<int> TestPlanPagesProgram::menuEntries(int categoryY, int atLeast)
+{
+    if (!click(40, categoryY))
+        return {};
+    QVector<int> entries;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 700), menuIconGrey, 30));
+        if (entries.size() >= atLeast)
+            return entries;
+        QTest::qWait(100);
+    }
+    return entries;
+}
+
+void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
+{
+    const QString out = TestSupport::outputDir("planpages");
+    const QString started = demo.startAndLogIn(out + "/program.log");
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QTest::qWait(1000);
+
+    // The editor: the second entry of the designers' menu, then the plan.
+    QVector<int> entries = menuEntries(constructorsCategoryY, 2);
+    QVERIFY2(entries.size() >= 2, qPrintable(QString::number(entries.size())));
+    demo.clearSaid();
+    demo.peerSaid();
+    QVERIFY(click(150, entries.at(1)));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=Plans"), qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    screen().save(out + "/editor-list.png");
+    demo.clearSaid();
+    demo.peerSaid();
+    QVERIFY(click(220, 164));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    screen().save(out + "/editor.png");
+    // The main entrance's door (plan point 112, 30; the scene starts at
+    // 361, 236 on the screen): its property bubble.
+    // The bubble opens right of the door, over the plan's grid.
+    const QRect bubbleArea(361 + 140, 236 + 20, 300, 120);
+    const QImage before = screen().copy(bubbleArea);
+    const auto changed = [&]() {
+        const QImage now = screen().copy(bubbleArea);
+        int differing = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x)
+                differing += TestSupport::closeTo(now.pixel(x, y), before.pixel(x, y), 8) ? 0 : 1;
+        }
+        return differing;
+    };
+    QVERIFY(click(361 + 112, 236 + 30));
+    QTRY_VERIFY_WITH_TIMEOUT(changed() > bubbleArea.width() * bubbleArea.height() / 3, 10000);
+    QTest::qWait(500);
+    screen().save(out + "/editor-door.png");
+
+    // The monitoring page: the only entry of the plans' menu.
+    entries = menuEntries(plansCategoryY, 1);
+    QVERIFY2(entries.size() >= 1, qPrintable(QString::number(entries.size())));
+    demo.clearSaid();
+    demo.peerSaid();
+    QVERIFY(click(150, entries.at(0)));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=Visits"), qPrintable(demo.peerSaid()), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=EventsQueue"), qPrintable(demo.peerSaid()), 20000);
+    // The access events pushed every 7 s show in the bubble of the main
+    // entrance; the warehouse door is in alarm and blinks.
+    QTest::qWait(12000);
+    screen().save(out + "/monitoring.png");
+    // The warehouse door has two enabled channels: both open in one pop-up
+    // (the scene starts at 81, 80 on the screen).
+    QVERIFY(click(81 + 240, 80 + 172));
+    QTest::qWait(1500);
+    screen().save(out + "/monitoring-doors.png");
+    QVERIFY(demo.program.state() == QProcess::Running);
+}
+
+QTEST_MAIN(TestPlanPagesProgram)
+
+#include "tst_program.moc"
