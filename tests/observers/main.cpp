@@ -1,26 +1,20 @@
 #include "capplicationsettings.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
-#include "crpcsocket.h"
 #include "ctestpeer.h"
+#include "cvideoclip.h"
 #include "cvideocollector.h"
+#include "peercallprobe.h"
 #include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
 #include "sectionpageresources.h"
-#include "cvideoclip.h"
-#include "testcertificates.h"
-#include "testsupport.h"
 #include "treeresources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QThread>
 #include <QtQuickTest>
 
 namespace {
@@ -55,28 +49,16 @@ QByteArray scenario()
 
 } // namespace
 
-// What the pages' tests ask of the peer: its section calls, its video calls
-// and the record the observer screen shows.
-class ObserverPeer : public QObject
+// What the pages' tests ask of the peer beside its section calls: its video
+// calls and the record the observer screen shows.
+class ObserverPeer : public PeerCallProbe
 {
     Q_OBJECT
 public:
-    CTestPeer *peer = nullptr;
     QQmlEngine *engine = nullptr;
     int videoCallsSeen = 0;
 
-    Q_INVOKABLE int calls(const QString &function) const
-    {
-        return peer ? peer->frames(function.toLatin1()).size() : -1;
-    }
-    Q_INVOKABLE QVariantMap lastParams(const QString &function) const
-    {
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
-        return CPeerScenario::paramsList(bytes).value(0);
-    }
-    // The channels the video module was asked to play, in order.
+    // The channels the video module was asked to play since the last clear, in order.
     Q_INVOKABLE QVariantList playedChannels() const
     {
         QVariantList channels;
@@ -114,30 +96,18 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        RpcTest::useTestCertificates();
-        hub = new CLightHub;
-        collector = new CVideoCollector(hub);
         for (const QmlType &type : recordsQmlTypes() + playerQmlTypes())
             type.registerType(type.module, type.name);
-        CTestPeer *peer = RpcTest::startPeer();
-        if (!peer)
-            qFatal("the test peer did not start");
-        QString error;
-        if (!peer->scenario().loadJson(scenario(), &error))
-            qFatal("%s", qPrintable(error));
+        RpcTest::startScenarioPeer(access, scenario());
+        collector = new CVideoCollector(access.hub);
         for (int id : { 1, 2, 3 }) {
             CPeerVideo::Channel channel;
             SClipSpec::fromVariant(QStringLiteral("h264-baseline"), &channel.clip);
             channel.sound = false;
             channel.dimentions = { 2, 3 };
-            peer->video().setChannel(id, channel);
+            access.peer->video().setChannel(id, channel);
         }
-        access.peer = peer;
         access.engine = engine;
-        CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *peer);
-        hub->rpcController()->createSocket(record);
-        if (!TestSupport::waitFor([record]() { return record->isActive(); }))
-            qFatal("no session with the peer");
         page = new QObject;
         provider = new CObjectProvider(page);
         settings = new CApplicationSettings(page);
@@ -157,17 +127,11 @@ public slots:
     {
         delete page;
         delete collector;
-        QList<QPointer<QThread>> threads;
-        for (CRpcSocket *socket : hub->rpcController()->sockets())
-            threads.append(socket->thread());
-        delete hub;
-        for (const QPointer<QThread> &thread : qAsConst(threads))
-            TestSupport::waitFor([&thread]() { return thread.isNull(); });
+        RpcTest::releaseHub(access.hub);
         delete access.peer;
     }
 
 private:
-    CLightHub *hub = nullptr;
     CVideoCollector *collector = nullptr;
     QObject *page = nullptr;
     CObjectProvider *provider = nullptr;

@@ -174,7 +174,7 @@ Item {
             page.nameField.setValue("  Entrance 2  ");
             page.save();
             tryVerify(function() { return peer.calls("updateData(section, params)") === 1; }, 5000);
-            var params = peer.lastParams("updateData(section, params)");
+            var params = peer.lastParams("updateData(section, params)")[0];
             compare(params[":name"], "Entrance 2");
             compare(params[":settings"], page.grid.toJson());
             compare(params[":id"], 5);
@@ -187,7 +187,7 @@ Item {
             compare(page.rowsField.text, "2");
             page.save();
             tryVerify(function() { return peer.calls("insertData(section, params)") === 1; }, 5000);
-            var params = peer.lastParams("insertData(section, params)");
+            var params = peer.lastParams("insertData(section, params)")[0];
             compare(params[":name"], "Lobby");
             compare(JSON.parse(params[":settings"]).rows.count, 2);
             verify(params[":id"] === undefined);
