@@ -119,6 +119,9 @@ CTestPeer *peerInThread(QThread *thread, SendLog *log, QSize picture, int channe
 {
     auto *peer = new CTestPeer;
     peer->moveToThread(thread);
+    // The video module is a member, not a child: it goes along by hand, so
+    // that its streams encode in the peer's thread.
+    peer->video().moveToThread(thread);
     bool started = false;
     QMetaObject::invokeMethod(peer, [&]() {
         started = peer->setIdentity(TestCertificates::serverCertificate(), TestCertificates::serverKey())
