@@ -27,23 +27,33 @@ const char *const hallLayout = R"({"items": {
     "R1C1": {"row": 1, "column": 1, "rows_count": 1, "columns_count": 1, "channel": 0, "channel_name": ""}},
     "rows": {"count": 2}, "columns": {"count": 2}})";
 
+// One cell showing a channel the server no longer has.
+const char *const staleLayout = R"({"items": {"R0C0": {"row": 0, "column": 0, "rows_count": 1,
+    "columns_count": 1, "channel": 99, "channel_name": "Gone"}}, "rows": {"count": 1}, "columns": {"count": 1}})";
+
+// A text as the JSON string of a record field.
+QString jsonString(const char *text)
+{
+    const QString array = QString::fromUtf8(
+        QJsonDocument(QJsonArray { QString::fromUtf8(text) }).toJson(QJsonDocument::Compact));
+    return array.mid(1, array.size() - 2);
+}
+
 QByteArray scenario()
 {
-    const QString layout = QString::fromUtf8(QJsonDocument(QJsonArray { QString::fromUtf8(hallLayout) }).toJson(
-        QJsonDocument::Compact));
-    const QString settings = layout.mid(1, layout.size() - 2);
     return QStringLiteral(R"({ "sections": {
         "Observers": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "settings", "type": "Std" } ],
                    "rows": [ { "id": 5, "name": "Entrance", "settings": %1 },
-                             { "id": 6, "name": "Broken", "settings": "rows: 2" } ] },
+                             { "id": 6, "name": "Broken", "settings": "rows: 2" },
+                             { "id": 7, "name": "Stale", "settings": %2 } ] },
         "VideoServerChannels": { "columns": [ { "name": "id", "type": "Std" }, { "name": "name", "type": "Std" },
                    { "name": "enable", "type": "Std" }, { "name": "online", "type": "Std" } ],
                    "rows": [ { "id": 1, "name": "Gate", "enable": 1, "online": 1 },
                              { "id": 2, "name": "Yard", "enable": 1, "online": 0 },
                              { "id": 3, "name": "Hall", "enable": 0, "online": 0 } ] }
     } })")
-        .arg(settings)
+        .arg(jsonString(hallLayout), jsonString(staleLayout))
         .toUtf8();
 }
 

@@ -255,6 +255,14 @@ Item {
             compare(cellsOf(page.grid), JSON.stringify([[0, 0, 1, 1, 0, ""]]));
         }
 
+        function test_channelGoneFromTheServerIsStillAsked() {
+            peer.clearCalls();
+            var page = screenOf(7).item;
+            tryVerify(function() { return page.grid.item(0, 0).active(); }, 5000);
+            compare(page.grid.item(0, 0).player().caption, "Gone");
+            tryVerify(function() { return peer.playedChannels().indexOf(99) >= 0; }, 5000);
+        }
+
         function test_fullScreenFillsThePageAndGoesBack() {
             var loader = screenOf(5);
             var page = loader.item;
