@@ -63,11 +63,15 @@ struct SendLog
         sent[{ channel, index }] = nowNs();
         ++count[channel];
     }
-    qint64 at(int channel, int index)
+    // The send moment of a picture shown now; the channel's older entries go,
+    // so that the log itself does not grow over a long run.
+    qint64 take(int channel, int index)
     {
         QMutexLocker lock(&mutex);
         auto it = sent.find({ channel, index });
-        return it == sent.end() ? -1 : it->second;
+        const qint64 moment = it == sent.end() ? -1 : it->second;
+        sent.erase(sent.lower_bound({ channel, 0 }), sent.upper_bound({ channel, index }));
+        return moment;
     }
     int total()
     {
@@ -94,7 +98,7 @@ public:
     {
         ++shown;
         const int index = ClipBarcode::read(frame, width, height, width);
-        const qint64 sent = index < 0 ? -1 : log->at(channel, index);
+        const qint64 sent = index < 0 ? -1 : log->take(channel, index);
         if (sent > 0)
             latencies.append(nowNs() - sent);
     }
