@@ -96,6 +96,9 @@ White/write_indicator_1.svg White/write_indicator_2.svg White/write_indicator_3.
 White/xlsx.svg groupment_1.svg groupment_2.svg groupment_3.svg
 White/ReportType_1.svg White/ReportType_2.svg White/Sum.svg White/Chart_0.svg White/Chart_1.svg
 White/Chart_2.svg White/Chart_3.svg White/Chart_4.svg White/Chart_5.svg
+White/videogrid_1x1.svg White/videogrid_2x2.svg White/videogrid_3x3.svg White/videogrid_3x31.svg
+White/videogrid_4x4.svg White/videogrid_4x41.svg White/videogrid_4x42.svg White/videogrid_nxn.svg
+White/videogrid_split.svg White/videogrid_union.svg
 """
 
 # Fill colour by folder; the kit tints most pictures, the rest show as drawn.
@@ -132,6 +135,18 @@ SHAPES = {
     'doc':     'F:M5 2 L14 2 L19 7 L19 22 L5 22 Z',
     'star':    'F:M12 2 L15 9 L22 9 L16.5 13.5 L18.5 21 L12 16.5 L5.5 21 L7.5 13.5 L2 9 L9 9 Z',
     'circle':  'F:M12 3 A9 9 0 1 1 11.99 3 Z',
+    # The observer editor's grid templates, free size, split and join.
+    'videogrid_1x1': 'S:M4 4 L20 4 L20 20 L4 20 Z',
+    'videogrid_2x2': 'S:M4 4 L20 4 L20 20 L4 20 Z M12 4 L12 20 M4 12 L20 12',
+    'videogrid_3x3': 'S:M4 4 L20 4 L20 20 L4 20 Z M9.33 4 L9.33 20 M14.67 4 L14.67 20 M4 9.33 L20 9.33 M4 14.67 L20 14.67',
+    'videogrid_3x31': 'S:M4 4 L20 4 L20 20 L4 20 Z M14.67 4 L14.67 20 M4 14.67 L20 14.67 M14.67 9.33 L20 9.33 M9.33 14.67 L9.33 20',
+    'videogrid_4x4': 'S:M4 4 L20 4 L20 20 L4 20 Z M8 4 L8 20 M12 4 L12 20 M16 4 L16 20 M4 8 L20 8 M4 12 L20 12 M4 16 L20 16',
+    'videogrid_4x41': 'S:M4 4 L20 4 L20 20 L4 20 Z M8 4 L8 20 M16 4 L16 20 M4 8 L20 8 M4 16 L20 16 M12 4 L12 8 M12 16 L12 20 M4 12 L8 12 M16 12 L20 12',
+    'videogrid_4x42': 'S:M4 4 L20 4 L20 20 L4 20 Z M16 4 L16 20 M4 16 L20 16 M16 8 L20 8 M16 12 L20 12 M8 16 L8 20 M12 16 L12 20',
+    'videogrid_nxn': 'S:M4 4 L20 4 L20 20 L4 20 Z M10 4 L10 20 M4 10 L20 10 M14 14 L18 18 M18 14 L14 18',
+    'videogrid_split': 'S:M4 4 L10 4 L10 10 L4 10 Z M14 4 L20 4 L20 10 L14 10 Z M4 14 L10 14 L10 20 L4 20 Z M14 14 L20 14 L20 20 L14 20 Z',
+    'videogrid_union': 'S:M4 4 L20 4 L20 20 L4 20 Z M8 12 L16 12 M12 8 L12 16',
+
     'ring':    'S:M12 4 A8 8 0 1 1 11.99 4 Z',
     'square':  'F:M4 4 L20 4 L20 20 L4 20 Z',
     'gradient': 'G',
@@ -139,6 +154,7 @@ SHAPES = {
 
 # The first rule whose pattern is found in the file name picks the shape.
 RULES = [
+    (r'^videogrid_', None),
     (r'^(delete|clear|clear_grey|False|Unwork)$', 'cross'),
     (r'^(True|checkbox_indicator_checked|write_checked|Work|Finish)$', 'check'),
     (r'checkbox_indicator_unchecked', 'ring'),
@@ -323,7 +339,7 @@ def recoloured(file, colour):
 def shape_for(name):
     for pattern, shape in RULES:
         if re.search(pattern, name):
-            return shape
+            return shape or name
     # Everything else: a ring or a disc, chosen from the name so that
     # neighbouring icons of a page still look different.
     return 'ring' if zlib.crc32(name.encode()) % 2 else 'circle'

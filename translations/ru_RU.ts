@@ -5958,6 +5958,60 @@
     </message>
 </context>
 <context>
+    <name>Observers</name>
+    <message>
+        <source>inter observer name</source>
+        <translation>введите название наблюдателя</translation>
+    </message>
+    <message>
+        <source>Observer`s save error...</source>
+        <translation>Ошибка сохранения наблюдателя...</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+</context>
+<context>
+    <name>ObserverView</name>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>CIF</source>
+        <translation>CIF</translation>
+    </message>
+    <message>
+        <source>VGA</source>
+        <translation>VGA</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>FHD</source>
+        <translation>FHD</translation>
+    </message>
+    <message>
+        <source>4K</source>
+        <translation>4K</translation>
+    </message>
+    <message>
+        <source>8K</source>
+        <translation>8K</translation>
+    </message>
+</context>
+<context>
     <name>CGraphicPlayerDecorator</name>
     <message>
         <source>NO VIDEO</source>

@@ -317,6 +317,7 @@ void CPeerVideo::liveTick(Stream *stream)
         if (running.value(connection) != stream)
             return;
     }
+    emit liveSent(stream->channel, index);
     if (channel.sound) {
         QVariantMap body = state;
         body.insert("data", CVideoClip::alaw(alawBlock, stream->soundSample));

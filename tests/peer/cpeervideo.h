@@ -105,6 +105,8 @@ signals:
     // A reply to send on a connection ("RPL" or "ERR"; an error's header is its code).
     void reply(int connection, const QByteArray &tag, const QUuid &uid, const QByteArray &header,
         const QByteArray &body);
+    // A live picture of a channel left for its connection (a benchmark times its way to the view).
+    void liveSent(int channel, int index);
 
 private:
     struct Stream;

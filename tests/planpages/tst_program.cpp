@@ -17,9 +17,9 @@ namespace {
 const QColor menuIconGrey(84, 110, 122);
 const QColor popupBorder(0xc6, 0xc6, 0xc6);
 // The designers' category ("Constructors") is the sixth of the menu column,
-// the plans' category the eighth, after time and attendance.
+// the plans' category the ninth, after time and attendance and the observers.
 const int constructorsCategoryY = 103 + 5 * 61;
-const int plansCategoryY = 103 + 7 * 61;
+const int plansCategoryY = 103 + 8 * 61;
 
 } // namespace
 
@@ -81,12 +81,13 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
     QTest::qWait(1000);
 
-    // The editor: the second entry of the designers' menu, then the plan.
-    QVector<int> entries = menuEntries(constructorsCategoryY, 2);
-    QVERIFY2(entries.size() >= 2, qPrintable(QString::number(entries.size())));
+    // The editor: the third entry of the designers' menu (after the report
+    // designer and the visor editor), then the plan.
+    QVector<int> entries = menuEntries(constructorsCategoryY, 3);
+    QVERIFY2(entries.size() >= 3, qPrintable(QString::number(entries.size())));
     demo.clearSaid();
     demo.peerSaid();
-    QVERIFY(click(150, entries.at(1)));
+    QVERIFY(click(150, entries.at(2)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=Plans"), qPrintable(demo.peerSaid()), 20000);
     QTest::qWait(1500);
     screen().save(out + "/editor-list.png");

@@ -1,5 +1,6 @@
 #include "caudioplayer.h"
 #include "cconverter.h"
+#include "cvideogriditem.h"
 #include "qmlregistry.h"
 
 #include <QApplication>
@@ -174,6 +175,7 @@ private slots:
     void secondRegistrationChangesNothing();
     void moduleRowsKeepTheirOrder();
     void audioPlayerFromQmlStaysStopped();
+    void gridItemFromQmlHasNoPlayer();
 
 private:
     QQmlEngine engine;
@@ -353,6 +355,22 @@ void TestRegistry::audioPlayerFromQmlStaysStopped()
     audio->onStateChanged();
     audio->onAudioReceived({ { "audiotype", 8 } }, QByteArray(160, char(0xD5)));
     QCOMPARE(audio->bufferedBytes(), 0);
+}
+
+// A cell made by a page belongs to no grid: it has no player, and showing a
+// channel in it only records the channel.
+void TestRegistry::gridItemFromQmlHasNoPlayer()
+{
+    QString error;
+    const std::unique_ptr<QObject> object = create(engine, "import Tessarin.Video 1.0", "VideoGridItem {}", &error);
+    auto *cell = qobject_cast<CVideoGridItem *>(object.get());
+    QVERIFY2(cell, qPrintable(error));
+    QCOMPARE(cell->player(), nullptr);
+    cell->view(3, QStringLiteral("Gate"));
+    QVERIFY(cell->active());
+    cell->onCleared();
+    QVERIFY(!cell->active());
+    QVERIFY(cell->childItems().isEmpty());
 }
 
 int main(int argc, char *argv[])
