@@ -276,7 +276,13 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     QCOMPARE(child(editor, "rule_Tasks")->property("value").toInt(), 1); // "No"
 
     // "Visor operator": four triple rules "View only", the two dual ones "Yes", all else "No".
-    child(editor, "templateBox")->setProperty("value", 3);
+    // "Fill" before a template is chosen changes nothing.
+    QCOMPARE(child(editor, "templateBox")->property("value").toInt(), 0);
+    click(child(editor, "fillTemplate"));
+    QCOMPARE(call(editor, "level", "Persons").toInt(), 1);
+    QCOMPARE(call(editor, "level", "OpenDoorCommands").toInt(), 2);
+
+    child(editor, "templateBox")->setProperty("value", 4); // "Visor operator"
     click(child(editor, "fillTemplate"));
     for (const char *rule : { "Visors", "Persons", "SkudDevices", "Events" })
         QCOMPARE(child(editor, QString("rule_") + rule)->property("value").toInt(), 2);
@@ -298,7 +304,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
 
     // "Full rules", then save: one row per catalogue rule at level 2, in catalogue order.
     peer.clearFrames();
-    child(editor, "templateBox")->setProperty("value", 1);
+    child(editor, "templateBox")->setProperty("value", 2); // "Full rules"
     click(child(editor, "fillTemplate"));
     click(child(editor, "saveProfile"));
     QTRY_VERIFY_WITH_TIMEOUT(!peer.frames(updateFunction).isEmpty(), sessionTimeout);
@@ -327,7 +333,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     QTest::qWait(200);
     QVERIFY(peer.frames(insertFunction).isEmpty());
     QVERIFY(QMetaObject::invokeMethod(name, "setValue", Q_ARG(QVariant, "  Night shift  ")));
-    child(editor, "templateBox")->setProperty("value", 2);
+    child(editor, "templateBox")->setProperty("value", 3); // "Report view"
     click(child(editor, "fillTemplate"));
     click(child(editor, "saveProfile"));
     QTRY_VERIFY_WITH_TIMEOUT(!peer.frames(insertFunction).isEmpty(), sessionTimeout);

@@ -276,14 +276,16 @@ Item {
         ComboBox {
             id: __template
             objectName: "templateBox"
-            width: 300
+            // The template's value + 1: 0 is no choice yet.
+            width: 380
+            labelWidth: 130
             label: qsTr("Select template")
             placeholder: qsTr("Template...")
-            value: -1
+            value: 0
             listModel: ListModel { id: __templateList }
             Component.onCompleted: {
                 for (var i = 0; i < profileEditor.templates.length; ++i)
-                    __templateList.append({ "itemValue": profileEditor.templates[i].value,
+                    __templateList.append({ "itemValue": profileEditor.templates[i].value + 1,
                         "itemView": qsTr(profileEditor.templates[i].text), "itemIcon": "" });
             }
         }
@@ -293,7 +295,7 @@ Item {
             height: 28
             buttonText: qsTr("Fill")
             borderColor: JBase.ColorBorder
-            onClicked: profileEditor.fill(__template.value)
+            onClicked: profileEditor.fill(__template.value - 1)
         }
     }
 
