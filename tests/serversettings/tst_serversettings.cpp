@@ -115,6 +115,15 @@ TRows writtenRules(const QVariantMap &params)
     return CConverter::parseData(params.value(":rules").toByteArray());
 }
 
+// A record picked in a tree as its row reports it (no row of the list: the
+// editor asks the server for the record).
+void pick(QObject *tree, const QString &section, int server, int id)
+{
+    QVERIFY(tree);
+    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, section), Q_ARG(int, server), Q_ARG(int, -1),
+        Q_ARG(int, id), Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant())));
+}
+
 // Clicks a control of the page through its own signal.
 void click(QObject *control)
 {
@@ -256,8 +265,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     QObject *tree = objectProperty(root, "profilesTree");
     QVERIFY(editor && tree);
     const int server = root->property("currentServer").toInt();
-    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, "Profiles"), Q_ARG(int, server),
-        Q_ARG(int, -1), Q_ARG(int, 2), Q_ARG(QString, "Guards"), Q_ARG(QVariant, QVariant())));
+    pick(tree, "Profiles", server, 2);
     QObject *name = child(editor, "profileName");
     const QString expectedName = peer.scenario().sections().section("Profiles").rows.at(1).value("name").toString();
     QTRY_COMPARE_WITH_TIMEOUT(name->property("value").toString(), expectedName, sessionTimeout);
@@ -349,8 +357,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     QCOMPARE(levels.value("Visors"), 0);
 
     // Profile 1 is never deleted; another one is.
-    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, "Profiles"), Q_ARG(int, server),
-        Q_ARG(int, -1), Q_ARG(int, 1), Q_ARG(QString, ""), Q_ARG(QVariant, QVariant())));
+    pick(tree, "Profiles", server, 1);
     QTRY_VERIFY_WITH_TIMEOUT(name->property("value").toString().startsWith("Administrators"), sessionTimeout);
     peer.clearFrames();
     QVERIFY(call(editor, "remove").isNull());
@@ -367,8 +374,7 @@ void TestServerSettings::checkUsers(QObject *root, CTestPeer &peer)
     QObject *tree = objectProperty(root, "usersTree");
     QVERIFY(editor && tree);
     const int server = root->property("currentServer").toInt();
-    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, "Users"), Q_ARG(int, server),
-        Q_ARG(int, -1), Q_ARG(int, 2), Q_ARG(QString, ""), Q_ARG(QVariant, QVariant())));
+    pick(tree, "Users", server, 2);
     QObject *name = child(editor, "userName");
     QTRY_VERIFY_WITH_TIMEOUT(name->property("value").toString().startsWith("Ivanov"), sessionTimeout);
     QCOMPARE(child(editor, "userLogin")->property("value").toString(), QString("ivanov"));
@@ -393,8 +399,7 @@ void TestServerSettings::checkUsers(QObject *root, CTestPeer &peer)
     QCOMPARE(params.value(":active").toBool(), true);
 
     // User 1 is never deleted.
-    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, "Users"), Q_ARG(int, server),
-        Q_ARG(int, -1), Q_ARG(int, 1), Q_ARG(QString, ""), Q_ARG(QVariant, QVariant())));
+    pick(tree, "Users", server, 1);
     QTRY_VERIFY_WITH_TIMEOUT(name->property("value").toString().startsWith("Administrator"), sessionTimeout);
     peer.clearFrames();
     QVERIFY(call(editor, "remove").isNull());
@@ -446,8 +451,7 @@ void TestServerSettings::checkServerSwitch(QObject *root, int second, CTestPeer 
     QObject *editor = objectProperty(root, "profileEditor");
     QObject *tree = objectProperty(root, "profilesTree");
     const int first = root->property("currentServer").toInt();
-    QVERIFY(QMetaObject::invokeMethod(tree, "selected", Q_ARG(QString, "Profiles"), Q_ARG(int, first),
-        Q_ARG(int, -1), Q_ARG(int, 2), Q_ARG(QString, ""), Q_ARG(QVariant, QVariant())));
+    pick(tree, "Profiles", first, 2);
     QTRY_VERIFY_WITH_TIMEOUT(objectProperty(editor, "object"), sessionTimeout);
     QPointer<QObject> record = objectProperty(editor, "object");
     QPointer<QObject> profiles = objectProperty(root, "modelProfiles");
