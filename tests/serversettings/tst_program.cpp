@@ -1,7 +1,8 @@
 // The built program under an X server against the standalone peer with the
 // demo scenario: the administrator opens "Servers settings" from the main
 // menu, the dialog shows the peer's profiles, and a profile opens with its
-// rules. The screen is kept as test-output/admin/server-settings.png.
+// rules (kept as test-output/admin/server-settings.png); then an account and
+// the settings records.
 #include "demoprogram.h"
 #include "testsupport.h"
 
@@ -112,6 +113,21 @@ void TestServerSettingsProgram::profilesFromTheMainMenu()
     QTest::qWait(1500);
     shot = screen().copy(window);
     shot.save(out + "/server-settings.png");
+
+    // USERS: the first account opens with its profile; SETTINGS: the card
+    // encoding record of the server.
+    QVERIFY(click(window.x() + 180, window.y() + 73));
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(window), cardBorder, 4) < 0.002, 10000);
+    QVERIFY(click(window.x() + 120, window.y() + 160));
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(window), cardBorder, 4) > 0.002, 20000);
+    QTest::qWait(1500);
+    screen().copy(window).save(out + "/server-settings-users.png");
+    demo.clearSaid();
+    demo.peerSaid();
+    QVERIFY(click(window.x() + 300, window.y() + 73));
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudRfidSettings"), qPrintable(demo.peerSaid()), 20000);
+    QTest::qWait(1500);
+    screen().copy(window).save(out + "/server-settings-settings.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

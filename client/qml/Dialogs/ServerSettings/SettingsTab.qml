@@ -60,7 +60,7 @@ Item {
             model: settingsTab.tabs
             Rectangle {
                 objectName: "settingsTab_" + modelData.section
-                width: 170
+                width: 200
                 height: 32
                 radius: 4
                 color: settingsTab.current === index ? "#e3e6ed" : "transparent"
