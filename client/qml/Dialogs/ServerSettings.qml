@@ -108,7 +108,7 @@ Rectangle {
                     y: 10
                     width: 18
                     height: 18
-                    source: "../../Images/Icons/White/Server.svg"
+                    source: "../../Images/Icons/White/Servers.svg"
                     color: JBase.ColorGrey
                 }
                 Text {
