@@ -364,6 +364,14 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     click(child(editor, "deleteProfile"));
     QTest::qWait(200);
     QVERIFY(peer.frames(deleteFunction).isEmpty());
+    // The new profile (id 3 at the server) is deleted; the editor closes on the model's report.
+    pick(tree, "Profiles", server, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(name->property("value").toString(), QString("Night shift"), sessionTimeout);
+    click(child(editor, "deleteProfile"));
+    QTRY_COMPARE_WITH_TIMEOUT(peer.frames(deleteFunction).size(), 1, sessionTimeout);
+    QCOMPARE(lastParams(peer, deleteFunction).value(":id").toInt(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->property("visible").toBool(), sessionTimeout);
+    QVERIFY(!objectProperty(editor, "object"));
 }
 
 void TestServerSettings::checkUsers(QObject *root, CTestPeer &peer)
