@@ -521,6 +521,10 @@
         <source>Connectors</source>
         <translation>Порты подключения</translation>
     </message>
+    <message>
+        <source>Server settings</source>
+        <translation>Настройки серверов</translation>
+    </message>
 </context>
 <context>
     <name>FSections</name>
@@ -9595,6 +9599,381 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileEditor</name>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Скрипты</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Отчёты</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Задачи</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Планы</translation>
+    </message>
+    <message>
+        <source>Visors</source>
+        <translation>Визоры</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Персоны</translation>
+    </message>
+    <message>
+        <source>Posts</source>
+        <translation>Должности</translation>
+    </message>
+    <message>
+        <source>Districts</source>
+        <translation>Подразделения</translation>
+    </message>
+    <message>
+        <source>SKUD settings</source>
+        <translation>Настройки СКУД</translation>
+    </message>
+    <message>
+        <source>Skud devices</source>
+        <translation>Устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Skud affiliation</source>
+        <translation>Принадлежность СКУД</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Зоны</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Расписания</translation>
+    </message>
+    <message>
+        <source>Accesses</source>
+        <translation>Доступы</translation>
+    </message>
+    <message>
+        <source>Authenticators</source>
+        <translation>Идентификаторы</translation>
+    </message>
+    <message>
+        <source>OwnAreas</source>
+        <translation>Собственные зоны</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Video devices</source>
+        <translation>Видеоустройства</translation>
+    </message>
+    <message>
+        <source>Video settings</source>
+        <translation>Настройки видео</translation>
+    </message>
+    <message>
+        <source>Video schedules</source>
+        <translation>Расписания видео</translation>
+    </message>
+    <message>
+        <source>Observers</source>
+        <translation>Наблюдатели</translation>
+    </message>
+    <message>
+        <source>Vorn affiliation</source>
+        <translation>Принадлежность учёта времени</translation>
+    </message>
+    <message>
+        <source>Work accounting rules</source>
+        <translation>Правила учёта рабочего времени</translation>
+    </message>
+    <message>
+        <source>Regim violation rules</source>
+        <translation>Правила нарушений режима</translation>
+    </message>
+    <message>
+        <source>Production calendar</source>
+        <translation>Производственный календарь</translation>
+    </message>
+    <message>
+        <source>Duties</source>
+        <translation>Графики работы</translation>
+    </message>
+    <message>
+        <source>Work accounting</source>
+        <translation>Учёт рабочего времени</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Пропуска</translation>
+    </message>
+    <message>
+        <source>Passes authenticators</source>
+        <translation>Идентификаторы пропусков</translation>
+    </message>
+    <message>
+        <source>Routs</source>
+        <translation>Маршруты</translation>
+    </message>
+    <message>
+        <source>Passes personal data</source>
+        <translation>Персональные данные пропусков</translation>
+    </message>
+    <message>
+        <source>Pass templates</source>
+        <translation>Шаблоны пропусков</translation>
+    </message>
+    <message>
+        <source>Exchange agents</source>
+        <translation>Агенты обмена</translation>
+    </message>
+    <message>
+        <source>Info agents</source>
+        <translation>Агенты оповещения</translation>
+    </message>
+    <message>
+        <source>Info sending rules</source>
+        <translation>Правила рассылки</translation>
+    </message>
+    <message>
+        <source>Parking devices</source>
+        <translation>Устройства парковки</translation>
+    </message>
+    <message>
+        <source>Parking accesses</source>
+        <translation>Доступы парковки</translation>
+    </message>
+    <message>
+        <source>Parking cars</source>
+        <translation>Автомобили парковки</translation>
+    </message>
+    <message>
+        <source>Intercom settings</source>
+        <translation>Настройки домофонии</translation>
+    </message>
+    <message>
+        <source>Intercom affiliation</source>
+        <translation>Принадлежность домофонии</translation>
+    </message>
+    <message>
+        <source>Intercom devices</source>
+        <translation>Устройства домофонии</translation>
+    </message>
+    <message>
+        <source>Intercom numbers plans</source>
+        <translation>Планы нумерации домофонии</translation>
+    </message>
+    <message>
+        <source>Intercom events</source>
+        <translation>События домофонии</translation>
+    </message>
+    <message>
+        <source>OPS devices</source>
+        <translation>Устройства ОПС</translation>
+    </message>
+    <message>
+        <source>Device mode management</source>
+        <translation>Управление режимами устройств</translation>
+    </message>
+    <message>
+        <source>Open door commands</source>
+        <translation>Команды открытия дверей</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>Instruments</source>
+        <translation>Инструменты</translation>
+    </message>
+    <message>
+        <source>Contingent</source>
+        <translation>Контингент</translation>
+    </message>
+    <message>
+        <source>Access control</source>
+        <translation>Контроль доступа</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Видео</translation>
+    </message>
+    <message>
+        <source>Vorn</source>
+        <translation>Учёт времени</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Обмен</translation>
+    </message>
+    <message>
+        <source>Informator</source>
+        <translation>Информатор</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <source>Intercom</source>
+        <translation>Домофония</translation>
+    </message>
+    <message>
+        <source>Ops</source>
+        <translation>ОПС</translation>
+    </message>
+    <message>
+        <source>No rules</source>
+        <translation>Нет прав</translation>
+    </message>
+    <message>
+        <source>Full rules</source>
+        <translation>Полные права</translation>
+    </message>
+    <message>
+        <source>Report view</source>
+        <translation>Просмотр отчётов</translation>
+    </message>
+    <message>
+        <source>Visor operator</source>
+        <translation>Оператор визора</translation>
+    </message>
+    <message>
+        <source>Staff manager</source>
+        <translation>Менеджер персонала</translation>
+    </message>
+    <message>
+        <source>inter profile name</source>
+        <translation>введите название профиля</translation>
+    </message>
+    <message>
+        <source>Select template</source>
+        <translation>Выберите шаблон</translation>
+    </message>
+    <message>
+        <source>Template...</source>
+        <translation>Шаблон...</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Заполнить</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>View only</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Полный</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>RulesGroup</name>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>View only</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Полный</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>PROFILES</source>
+        <translation>ПРОФИЛИ</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>ПОЛЬЗОВАТЕЛИ</translation>
+    </message>
+    <message>
+        <source>SETTINGS</source>
+        <translation>НАСТРОЙКИ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Access control</source>
+        <translation>Контроль доступа</translation>
+    </message>
+    <message>
+        <source>Video server</source>
+        <translation>Видеосервер</translation>
+    </message>
+    <message>
+        <source>Intercom</source>
+        <translation>Домофония</translation>
+    </message>
+</context>
+<context>
+    <name>UserEditor</name>
+    <message>
+        <source>inter user name</source>
+        <translation>введите имя пользователя</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Профиль</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
     </message>
 </context>
 </TS>

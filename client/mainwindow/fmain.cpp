@@ -8,6 +8,7 @@
 #include "clog.h"
 #include "cmditoolbar.h"
 #include "cmenubutton.h"
+#include "cobjectprovider.h"
 #include "cpageopener.h"
 #include "cscreenwidget.h"
 #include "fclientsettings.h"
@@ -24,14 +25,17 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
 #include <QQmlContext>
 #include <QQuickWidget>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -542,6 +546,26 @@ void FMain::openClientSettings()
 void FMain::openServersSettings()
 {
     closePopup();
+    // The page edits what the servers keep about the operators: it reaches
+    // them only through its own object provider.
+    auto *dialog = new QDialog;
+    auto *layout = new QHBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addSpacing(0);
+    auto *page = new QQuickWidget(dialog);
+    page->setWindowTitle(tr("Server settings"));
+    page->rootContext()->setContextProperty(QStringLiteral("dialog"), dialog);
+    page->rootContext()->setContextProperty(QStringLiteral("provider"), new CObjectProvider(page));
+    page->setSource(QUrl(QStringLiteral("qrc:/Dialogs/ServerSettings.qml")));
+    page->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    layout->addWidget(page);
+    dialog->setWindowTitle(tr("Server settings"));
+    dialog->setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
+    dialog->setGeometry(dialog->x(), dialog->y(), 950, 650);
+    const QRect available = dialog->screen()->availableGeometry();
+    dialog->move(available.center().x() - 474, available.center().y() - 324);
+    dialog->exec();
+    delete dialog;
 }
 
 void FMain::openModulesInformation()

@@ -1,5 +1,6 @@
 #include "tst_dialogs.h"
 
+#include "dialogfixture.h"
 #include "cdataprovider.h"
 #include "ctestpeer.h"
 #include "fclientsettings.h"
@@ -34,6 +35,10 @@ namespace {
 
 const int sessionTimeout = 15000;
 
+using DialogFixture::addServerRow;
+using DialogFixture::freshDatabase;
+using DialogFixture::releaseHub;
+
 // The lines the dialog shows, without the empty ones.
 QStringList shownText(FModulesInformation &dialog)
 {
@@ -41,42 +46,6 @@ QStringList shownText(FModulesInformation &dialog)
         ->toPlainText()
         .replace(QChar(0xA0), ' ')
         .split('\n', Qt::SkipEmptyParts);
-}
-
-// A fresh local database on Qt's own driver, as the start-up steps make it.
-bool freshDatabase()
-{
-    {
-        const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
-        if (QSqlDatabase::contains(name)) {
-            QSqlDatabase::database(name).close();
-            QSqlDatabase::removeDatabase(name);
-        }
-    }
-    const QString dir = QDir(qEnvironmentVariable("TESSARIN_TEST_DATA_DIR", QDir::tempPath()))
-                            .filePath(QString::fromLatin1(QTest::currentTestFunction()));
-    QDir(dir).removeRecursively();
-    prepareDatabase(databaseLocation(dir, "QSQLITE"), {});
-    return QSqlDatabase::database().isOpen();
-}
-
-void addServerRow(const QString &name, quint16 port)
-{
-    QSqlQuery query;
-    query.prepare("INSERT INTO servers (name, user, password, address, port, authorization, owner) "
-                  "VALUES (?, ?, ?, '127.0.0.1', ?, 1, 1)");
-    query.addBindValue(name);
-    query.addBindValue(QString::fromLatin1(RpcTest::user));
-    query.addBindValue(QString::fromLatin1(RpcTest::password));
-    query.addBindValue(port);
-    QVERIFY(query.exec());
-}
-
-// Ends the hub: every connection finished and its thread waited for.
-void releaseHub(std::unique_ptr<CDataProvider> &hub)
-{
-    g_DATAPROVIDER = nullptr;
-    hub.reset();
 }
 
 } // namespace

@@ -97,6 +97,16 @@ bool CPeerSectionStore::load(const QJsonObject &source, QString *error)
         }
         for (const QJsonValue &value : object.value("rows").toArray())
             section.rows.append(fromJson(value).toMap());
+        // Fields named in "tables" hold nested tables: their rows of values
+        // go out in the codec's table layout, as the servers keep them.
+        for (const QJsonValue &value : object.value("tables").toArray()) {
+            for (QVariantMap &row : section.rows) {
+                TRows cells;
+                for (const QVariant &cell : row.value(value.toString()).toList())
+                    cells.append(cell.toList().toVector());
+                row.insert(value.toString(), table(cells));
+            }
+        }
         section.nextId = object.value("nextId").toInt();
         sections.insert(it.key(), section);
     }

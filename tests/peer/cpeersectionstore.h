@@ -48,7 +48,8 @@ public:
     // The scenario's "sections" object: per section "columns" ({"name", "type"};
     // a link column brings the fields name + "_id" and name + "_name"),
     // optional "fields", "rows", "nextId" and "writes" (written name -> field,
-    // as a server that reads a record's "report_settings" from ":settings").
+    // as a server that reads a record's "report_settings" from ":settings"),
+    // optional "tables" (fields whose row values are nested tables of rows).
     bool load(const QJsonObject &sections, QString *error = nullptr);
     void setSection(const QString &name, const Section &section) { sections.insert(name, section); }
 
