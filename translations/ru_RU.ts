@@ -7962,4 +7962,328 @@
         <translation>RFID + пароль</translation>
     </message>
 </context>
+<context>
+    <name>InfoAgents</name>
+    <message>
+        <source>Send message</source>
+        <translation>Отправить сообщение</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter name</source>
+        <translation>введите название</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Attantion</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Enter authorization code</source>
+        <translation>Введите код авторизации</translation>
+    </message>
+    <message>
+        <source>The specified phone number requires registration in the Telegram service, enter your first and last name</source>
+        <translation>Указанный номер телефона требует регистрации в сервисе Telegram, введите имя и фамилию</translation>
+    </message>
+    <message>
+        <source>Enter first name</source>
+        <translation>Введите имя</translation>
+    </message>
+    <message>
+        <source>Enter last name</source>
+        <translation>Введите фамилию</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>ENTER</source>
+        <translation>ВВОД</translation>
+    </message>
+    <message>
+        <source>Send success</source>
+        <translation>Отправлено успешно</translation>
+    </message>
+    <message>
+        <source>Send error</source>
+        <translation>Ошибка отправки</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Отправитель</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Таймаут</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSender</name>
+    <message>
+        <source>Info agent</source>
+        <translation>Агент оповещения</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Контакт</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Message length is</source>
+        <translation>Длина сообщения</translation>
+    </message>
+    <message>
+        <source>symbols...</source>
+        <translation>символов...</translation>
+    </message>
+    <message>
+        <source>SEND</source>
+        <translation>ОТПРАВИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSendingRules</name>
+    <message>
+        <source>Rule`s save error</source>
+        <translation>Ошибка сохранения правила</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Skud device event</source>
+        <translation>Событие устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Skud device change state</source>
+        <translation>Смена состояния устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Visit entry</source>
+        <translation>Вход посетителя</translation>
+    </message>
+    <message>
+        <source>Visit exit</source>
+        <translation>Выход посетителя</translation>
+    </message>
+    <message>
+        <source>Regim violation: late</source>
+        <translation>Нарушение режима: опоздание</translation>
+    </message>
+    <message>
+        <source>RegimViolation: delay</source>
+        <translation>Нарушение режима: задержка</translation>
+    </message>
+    <message>
+        <source>RegimViolation: arrival</source>
+        <translation>Нарушение режима: приход</translation>
+    </message>
+    <message>
+        <source>RegimViolation: departure</source>
+        <translation>Нарушение режима: уход</translation>
+    </message>
+    <message>
+        <source>Exchange: ignore card dublicate</source>
+        <translation>Обмен: пропущен дубликат карты</translation>
+    </message>
+    <message>
+        <source>Exchange: agent state changed</source>
+        <translation>Обмен: изменилось состояние агента</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter rule name</source>
+        <translation>введите название правила</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Message type</source>
+        <translation>Тип сообщения</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Агент</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Enter alarm...</source>
+        <translation>Выберите тревогу...</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Получатель</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Enter text...</source>
+        <translation>Введите текст...</translation>
+    </message>
+</context>
+<context>
+    <name>Scripts</name>
+    <message>
+        <source>Script`s save error</source>
+        <translation>Ошибка сохранения скрипта</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Controller event</source>
+        <translation>Событие контроллера</translation>
+    </message>
+    <message>
+        <source>Person in area</source>
+        <translation>Персона в зоне</translation>
+    </message>
+    <message>
+        <source>Person out from area</source>
+        <translation>Персона вышла из зоны</translation>
+    </message>
+    <message>
+        <source>input script name</source>
+        <translation>введите название скрипта</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Alarm type</source>
+        <translation>Тип тревоги</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Enter script...</source>
+        <translation>Введите скрипт...</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Таймаут</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,329 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/Dialogs/Delegates" as Delegates
+import "qrc:/Dialogs/Items" as Items
+import "qrc:/Scripts/Informer.js" as JInformer
+
+Item {
+    id: root
+    width: 800
+    height: 900
+
+    Component { id: agentComponent; Items.InfoAgents { width: 640; height: 900 } }
+    Component { id: senderComponent; Items.InfoSender { width: 640; height: 540 } }
+    Component { id: ruleComponent; Items.InfoSendingRules { width: 640; height: 600 } }
+    Component { id: scriptComponent; Items.Scripts { width: 640; height: 600 } }
+    Component { id: agentRowComponent; Delegates.InfoAgents { } }
+    Component { id: agentTypeRowComponent; Delegates.InfoAgentTypes { } }
+    Component { id: ruleRowComponent; Delegates.InfoSendingRules { } }
+    Component { id: taskRowComponent; Delegates.Tasks { } }
+    Component { id: scriptRowComponent; Delegates.Scripts { } }
+    Component { id: profileRowComponent; Delegates.Profiles { } }
+    Component { id: userRowComponent; Delegates.Users { } }
+    Component { id: exchangeRowComponent; Delegates.ExchangeAgents { } }
+
+    // A dialog stand-in that counts its closing.
+    QtObject {
+        id: closer
+        property int closed: 0
+        function close() { ++closed; }
+    }
+
+    TestCase {
+        name: "Informer"
+        when: windowShown
+
+        function init() { peer.clearCalls(); }
+
+        // A stored record of the server, once its fields have arrived.
+        function stored(section, id) {
+            var object = provider.getItem(section, id, 1);
+            tryVerify(function() { return object.id() === id && object.view("name") !== ""; }, 5000, section + " " + id);
+            return object;
+        }
+
+        function page(component, section, id) {
+            var editor = createTemporaryObject(component, root, {});
+            editor.setObject(id > 0 ? stored(section, id) : provider.createItem(section, 1));
+            return editor;
+        }
+
+        function written(function_) {
+            tryVerify(function() { return peer.calls(function_) === 1; }, 5000, function_);
+            return peer.lastParams(function_)[0];
+        }
+
+        // Notification agents
+
+        function test_agentShowsStoredMailAgent() {
+            var editor = page(agentComponent, "InfoAgents", 1);
+            compare(editor.moduleBox.value, 1);
+            compare(editor.moduleBox.view, "SMTP");
+            compare(editor.securityBox.value, 3);
+            compare(editor.objectTimeout, 1000, "a stored timeout 0 shows 1000");
+            verify(editor.connectionGroup.visible);
+            compare(findChild(editor, "password").echoMode, TextInput.Password);
+            compare(findChild(editor, "password").value, "stored-secret");
+            verify(!editor.requestGroup.visible);
+            verify(editor.reportPanel.visible);
+            compare(findChild(editor, "reportTitle").text, "Send error");
+            compare(findChild(editor, "reportDetails").text, "Details: 535 auth");
+            compare(findChild(editor, "reportMoment").text, "2026-12-26 10:00:00");
+        }
+
+        function test_agentChoosingTelegramEmptiesConnection() {
+            var editor = page(agentComponent, "InfoAgents", 5);
+            editor.moduleBox.__selected(3, "Telegram", "");
+            verify(!editor.connectionGroup.visible);
+            compare(editor.senderField.label, "Phone:");
+            editor.save();
+            var map = written("updateData(section, params)");
+            compare(map[":module"], "Telegram");
+            compare(map[":type"], 3);
+            compare(map[":host"], "");
+            compare(map[":login"], "");
+            compare(map[":password"], "");
+            compare(map[":port"], 0);
+            compare(map[":security"], "ssl", "the stored security stays until it is chosen");
+            compare(map[":timeout"], 1000);
+            compare(map[":default"], true);
+            compare(map[":id"], 5);
+            editor.moduleBox.__selected(1, "SMTP", "");
+            verify(editor.connectionGroup.visible);
+        }
+
+        function test_agentSmsShowsAutoSecurityAndHidesBadReport() {
+            var editor = page(agentComponent, "InfoAgents", 2);
+            compare(editor.securityBox.value, 1, "security is read for SMTP agents only");
+            compare(editor.securityBox.view, "Auto");
+            verify(!editor.reportPanel.visible, "a report that is no JSON hides the panel");
+            verify(editor.connectionGroup.visible);
+            editor.securityBox.__selected(2, "None", "");
+            editor.save();
+            var map = written("updateData(section, params)");
+            compare(map[":security"], "none");
+            compare(map[":password"], "", "the password is written as typed, here empty");
+            compare(map[":port"], 2775);
+        }
+
+        function test_agentTelegramPrompts_data() {
+            return [
+                { tag: "code", request: 1, fill: { "code": "12345" }, function_: "enterTelegramAuthCode(params)",
+                  map: { "id": 3, "code": "12345" } },
+                { tag: "name", request: 2, fill: { "firstName": "Ivan", "lastName": "Petrov" },
+                  function_: "enterTelegramUserName(params)", map: { "id": 3, "firstname": "Ivan", "lastname": "Petrov" } },
+                { tag: "password", request: 3, fill: { "requestPassword": "pw" },
+                  function_: "enterTelegramUserPassword(params)", map: { "id": 3, "password": "pw" } },
+            ];
+        }
+
+        function test_agentTelegramPrompts(data) {
+            var editor = page(agentComponent, "InfoAgents", 3);
+            verify(!editor.connectionGroup.visible);
+            compare(editor.senderField.label, "Phone:");
+            compare(findChild(editor, "reportTitle").text, "Send success");
+            verify(!findChild(editor, "reportDetails").visible);
+            editor.requestGroup.step = data.request;
+            verify(editor.requestGroup.visible);
+            for (var key in data.fill)
+                findChild(editor, key).value = data.fill[key];
+            mouseClick(findChild(editor, "enter"));
+            compare(written(data.function_), data.map);
+            verify(!editor.requestGroup.visible);
+        }
+
+        function test_agentStoredRequestShowsNamePrompt() {
+            var editor = page(agentComponent, "InfoAgents", 3);
+            compare(editor.requestGroup.step, 2);
+            verify(findChild(editor, "firstName").visible);
+            verify(!findChild(editor, "code").visible);
+        }
+
+        function test_agentPicture() {
+            var editor = page(agentComponent, "InfoAgents", 1);
+            waitForRendering(editor);
+            var image = grabImage(editor);
+            image.save(testOutputDir + "/info-agent-page.png");
+            verify(image.width > 0);
+        }
+
+        function test_senderSendsMessage_data() {
+            return [
+                { tag: "email", type: 1, subject: true, map: { "agent": 1, "recipient": "boss@example.org", "text": "Hello", "subject": "Test" } },
+                { tag: "sms", type: 2, subject: false, map: { "agent": 1, "recipient": "boss@example.org", "text": "Hello" } },
+            ];
+        }
+
+        function test_senderSendsMessage(data) {
+            closer.closed = 0;
+            var sender = createTemporaryObject(senderComponent, root,
+                { agentId: 1, agentServer: 1, agentParams: { "type": data.type, "name": "Mail" }, hostDialog: closer });
+            compare(findChild(sender, "agent").text, "Info agent: Mail");
+            compare(sender.subjectField.visible, data.subject);
+            sender.contactField.value = "boss@example.org";
+            sender.subjectField.value = "Test";
+            sender.messageField.value = "Hello";
+            compare(findChild(sender, "length").text, "Message length is 5 symbols...");
+            tryVerify(function() { return sender.object && sender.object.id() === 1; }, 5000);
+            sender.send();
+            compare(written("sendMessage(params)"), data.map);
+            compare(closer.closed, 1);
+        }
+
+        // Sending rules
+
+        // Whether a list holds agents, all of this type (other tests turn agents into Telegram ones).
+        function onlyOfType(list, type) {
+            if (list.rowCount() === 0)
+                return false;
+            for (var i = 0; i < list.rowCount(); ++i)
+                if (list.link(i, "type") !== type)
+                    return false;
+            return true;
+        }
+
+        function test_ruleTypeZeroListsTelegramAgents() {
+            var editor = page(ruleComponent, "InfoSendingRules", 1);
+            compare(editor.typeSwitch.value, 3);
+            compare(editor.agentBox.value, 3);
+            compare(editor.agentBox.view, "Bot");
+            compare(editor.alarmBox.view, "Skud device event");
+            tryVerify(function() { return onlyOfType(editor.agentsModel.object(), 3); }, 5000);
+        }
+
+        function test_ruleSmsToEmailClearsAgent() {
+            var editor = page(ruleComponent, "InfoSendingRules", 2);
+            compare(editor.typeSwitch.value, 2);
+            compare(editor.agentBox.value, 2);
+            editor.typeSwitch.value = 1;
+            editor.typeSwitch.changed();
+            compare(editor.agentBox.value, 0);
+            var list = editor.agentsModel.object();
+            tryVerify(function() { return onlyOfType(list, 1); }, 5000);
+            editor.save();
+            var map = written("updateData(section, params)");
+            compare(map[":type"], 1);
+            compare(map[":agent"], 0);
+            compare(map[":alarm"], 7);
+        }
+
+        function test_ruleWithoutTextIsNotSaved() {
+            var editor = page(ruleComponent, "InfoSendingRules", 0);
+            findChild(editor, "name").setValue("New rule");
+            var before = peer.messageCount();
+            verify(!editor.save());
+            compare(peer.messageCount(), before + 1);
+            compare(peer.lastMessage(), { "title": "Rule`s save error", "text": "Not all required fields are filled in" });
+            wait(200);
+            compare(peer.calls("insertData(section, params)"), 0);
+        }
+
+        // Scripts
+
+        function test_scriptTimeouts() {
+            var fresh = page(scriptComponent, "Scripts", 0);
+            compare(fresh.timeoutField.value, 1000, "a new script proposes 1000");
+            compare(fresh.alarmBox.view, "Empty");
+            var storedScript = page(scriptComponent, "Scripts", 1);
+            compare(storedScript.timeoutField.value, 0, "a stored 0 stays 0");
+            compare(storedScript.alarmBox.view, "Controller event");
+            storedScript.save();
+            var map = written("updateData(section, params)");
+            compare(map[":id"], 1);
+            compare(map[":script"], "open(1);");
+            compare(map[":alarm"], 3);
+        }
+
+        function test_scriptWithoutTextIsNotSaved() {
+            var editor = page(scriptComponent, "Scripts", 0);
+            findChild(editor, "name").setValue("Empty script");
+            verify(!editor.save());
+            compare(peer.lastMessage().title, "Script`s save error");
+        }
+
+        // Tree rows
+
+        function rowsOf(model) {
+            var found = [];
+            function walk(parentIndex) {
+                var count = parentIndex ? model.rowCount(parentIndex) : model.rowCount();
+                for (var i = 0; i < count; ++i) {
+                    var index = parentIndex ? model.index(i, 0, parentIndex) : model.index(i, 0);
+                    found.push(index);
+                    walk(index);
+                }
+            }
+            walk(null);
+            return found;
+        }
+
+        function rowOf(section, component, name) {
+            var model = provider.sectionModel(section, 1);
+            tryVerify(function() { return model.object() && model.object().rowCount() > 0; }, 5000, section);
+            var indexes = rowsOf(model);
+            for (var i = 0; i < indexes.length; ++i)
+                if (model.itemName(indexes[i]) === name)
+                    return createTemporaryObject(component, root, { treeModel: model, modelIndex: indexes[i] });
+            fail("no row " + name + " in " + section);
+        }
+
+        function test_rowIcons_data() {
+            return [
+                { tag: "mail default", section: "InfoAgents", component: agentRowComponent, name: "Mail",
+                  icon: "Email.svg", colour: "#339966", description: "Office mail" },
+                { tag: "sms off", section: "InfoAgents", component: agentRowComponent, name: "Sms",
+                  icon: "Sms.svg", colour: "#999999", description: "<...>" },
+                { tag: "telegram on", section: "InfoAgents", component: agentRowComponent, name: "Bot",
+                  icon: "Telegram.svg", colour: "#6bc57f", description: "<...>" },
+                { tag: "agent group", section: "InfoAgents", component: agentTypeRowComponent, name: "SMTP",
+                  icon: "Servers.svg", colour: "#999999" },
+                { tag: "rule on", section: "InfoSendingRules", component: ruleRowComponent, name: "Door alarm",
+                  icon: "InfoSendingRules.svg", colour: "#6bc57f", description: "<...>" },
+                { tag: "rule off", section: "InfoSendingRules", component: ruleRowComponent, name: "Late",
+                  icon: "InfoSendingRules.svg", colour: "#999999" },
+                { tag: "task on", section: "Tasks", component: taskRowComponent, name: "Cleanup",
+                  icon: "Tasks.svg", colour: "#6bc57f" },
+                { tag: "task off", section: "Tasks", component: taskRowComponent, name: "Odd",
+                  icon: "Tasks.svg", colour: "#999999" },
+                { tag: "script on", section: "Scripts", component: scriptRowComponent, name: "Gate",
+                  icon: "Script.svg", colour: "#6bc57f" },
+                { tag: "profile", section: "Profiles", component: profileRowComponent, name: "Administrators",
+                  icon: "Profiles.svg", colour: "#77848c" },
+                { tag: "user", section: "Users", component: userRowComponent, name: "admin",
+                  icon: "Users.svg", colour: "#77848c", description: "Administrator" },
+                { tag: "exchange on", section: "ExchangeAgents", component: exchangeRowComponent, name: "Import",
+                  icon: "ExchangeAgents.svg", colour: "#6bc57f", description: "<...>" },
+            ];
+        }
+
+        function test_rowIcons(data) {
+            var row = rowOf(data.section, data.component, data.name);
+            var icon = findChild(row, "stateIcon");
+            verify(String(icon.source).endsWith(data.icon), String(icon.source));
+            compare(String(icon.color).toLowerCase(), data.colour.toLowerCase());
+            if (data.description !== undefined)
+                compare(findChild(row, "description").text, data.description);
+            if (data.component !== agentTypeRowComponent) {
+                compare(row.section(), data.section);
+                verify(row.id() > 0);
+                row.setWaiting(true);
+                verify(!icon.visible);
+            } else {
+                compare(row.section(), "InfoAgentsTypes");
+                compare(row.id(), 0);
+                verify(row.setWaiting === undefined);
+            }
+        }
+
+        function test_informerRules() {
+            compare(JInformer.moduleNumber("Telegram"), 3);
+            compare(JInformer.moduleNumber("X"), 0);
+            compare(JInformer.moduleType("X"), 1);
+            compare(JInformer.securityNumber("tls"), 4);
+            compare(JInformer.securityText(9), "auto");
+            compare(JInformer.messageType(0), 3);
+            compare(JInformer.parseReport("[1]"), null);
+            compare(JInformer.parseParams(""), {});
+        }
+    }
+}
