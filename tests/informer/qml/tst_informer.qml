@@ -3,6 +3,7 @@ import QtTest 1.2
 import "qrc:/Dialogs/Delegates" as Delegates
 import "qrc:/Dialogs/Items" as Items
 import "qrc:/Scripts/Informer.js" as JInformer
+import "qrc:/Scripts/Exchange.js" as JExchange
 
 Item {
     id: root
@@ -13,6 +14,7 @@ Item {
     Component { id: senderComponent; Items.InfoSender { width: 640; height: 540 } }
     Component { id: ruleComponent; Items.InfoSendingRules { width: 640; height: 600 } }
     Component { id: scriptComponent; Items.Scripts { width: 640; height: 600 } }
+    Component { id: exchangeComponent; Items.ExchangeAgents { width: 700; height: 1200 } }
     Component { id: agentRowComponent; Delegates.InfoAgents { } }
     Component { id: agentTypeRowComponent; Delegates.InfoAgentTypes { } }
     Component { id: ruleRowComponent; Delegates.InfoSendingRules { } }
@@ -239,6 +241,131 @@ Item {
             findChild(editor, "name").setValue("Empty script");
             verify(!editor.save());
             compare(peer.lastMessage().title, "Script`s save error");
+        }
+
+        // Exchange agents
+
+        function rulesShown(editor, count) {
+            tryVerify(function() { return editor.rulesRepeater.count === count; }, 5000, "rule rows");
+        }
+
+        function test_exchangeTimeoutAndDiseasesToEvents() {
+            var editor = page(exchangeComponent, "ExchangeAgents", 1);
+            compare(findChild(editor, "timeout").value, 60, "a stored 0 shows 60 seconds");
+            compare(editor.targetBox.value, 5);
+            verify(findChild(editor, "district").visible);
+            verify(!findChild(editor, "operations").visible);
+            editor.directionChosen(1);
+            compare(editor.targetBox.value, 4, "Diseases is no export target: Events");
+            compare(editor.params()[":district"], 0);
+            compare(editor.params()[":mode"], 1);
+            verify(!findChild(editor, "district").visible);
+            verify(findChild(editor, "operations").visible);
+            var targets = [];
+            for (var i = 0; i < 6; ++i)
+                targets.push(editor.targetBox.listModel.get(i).itemValue);
+            compare(targets, [1, 2, 3, 10, 4, 9]);
+            findChild(editor, "timeout").setValue(90);
+            compare(editor.params()[":timeout"], 90000);
+        }
+
+        function test_exchangeStoredOddValuesAndSave() {
+            var editor = page(exchangeComponent, "ExchangeAgents", 3);
+            compare(editor.targetBox.value, 1, "a target outside 1 to 10 reads as Persons");
+            compare(findChild(editor, "timeout").value, 30);
+            compare(editor.objectMode, 0, "mode 7 reads as 0");
+            verify(findChild(editor, "driver").visible);
+            compare(findChild(editor, "status").text, "2026-12-26 09:00:00 OK");
+            verify(editor.save());
+            var map = written("updateData(section, params)");
+            compare(map[":insert_method"], -1, "method 0 reads as -1");
+            compare(map[":update_method"], 2);
+            compare(map[":timeout"], 30000);
+            compare(map[":target"], 1);
+            compare(map[":module"], "SQL");
+            compare(map[":driver"], 2);
+        }
+
+        function test_exchangeRequiredFields() {
+            var editor = page(exchangeComponent, "ExchangeAgents", 0);
+            verify(!editor.save());
+            compare(peer.lastMessage().title, "Agent`s save error");
+            verify(!editor.check());
+            compare(peer.lastMessage(), { "title": "Agent`s error", "text": "Not all required fields are filled in" });
+            verify(!findChild(editor, "fields").visible, "a new agent has no field rules");
+        }
+
+        function ruleRow(editor, id) {
+            for (var i = 0; i < editor.rulesRepeater.count; ++i)
+                if (editor.rulesRepeater.itemAt(i) && editor.rulesRepeater.itemAt(i).ruleId === id)
+                    return editor.rulesRepeater.itemAt(i);
+            return null;
+        }
+
+        function test_exchangeFormatsByField() {
+            compare(JExchange.formats(110).map(function(entry) { return entry[1]; }), ["HEX", "Base64", "BLOB"]);
+            compare(JExchange.formats(1005)[0][0], 10);
+            compare(JExchange.formats(101), [[0, "String"]]);
+            compare(JExchange.fields(1, 1).length, 13, "export leaves out the import-only person fields");
+            var editor = page(exchangeComponent, "ExchangeAgents", 1);
+            rulesShown(editor, 2);
+            var photo = ruleRow(editor, 1);
+            compare(photo.field, 110);
+            var format = findChild(photo, "format");
+            compare(format.listModel.count, 3);
+            compare(format.view, "Base64");
+            // Another field writes at once with its first format.
+            findChild(photo, "field").__selected(112, "Card No", "");
+            var map = written("updateData(section, params)");
+            compare(map, { ":determinant": "photo", ":value": 112, ":format": 40, ":id": 1, ":part": 0 });
+            peer.clearCalls();
+            // The write re-reads the list: the rows are made again.
+            rulesShown(editor, 2);
+            tryVerify(function() { return ruleRow(editor, 1) && ruleRow(editor, 1).field === 112; }, 5000);
+            var card = findChild(ruleRow(editor, 1), "determinant");
+            card.value = "card";
+            card.changed();
+            wait(1000);
+            compare(peer.calls("updateData(section, params)"), 0, "the name waits 2000 ms after the last key");
+            compare(written("updateData(section, params)")[":determinant"], "card");
+        }
+
+        function test_exchangeTargetChangeAsks() {
+            var editor = page(exchangeComponent, "ExchangeAgents", 1);
+            rulesShown(editor, 2);
+            editor.targetBox.__selected(2, "Posts", "");
+            verify(editor.confirmation.visible);
+            mouseClick(findChild(editor, "cancel"));
+            compare(editor.targetBox.value, 5, "Cancel keeps the target");
+            compare(editor.objectTarget, 5);
+            wait(200);
+            compare(peer.calls("deleteData(section, params)"), 0, "Cancel keeps the rules");
+            editor.targetBox.__selected(2, "Posts", "");
+            mouseClick(findChild(editor, "ok"));
+            compare(editor.objectTarget, 2);
+            compare(written("deleteData(section, params)"), { ":id": null, ":agent": 1 });
+            compare(peer.lastSection("deleteData(section, params)"), "ExchangeRules");
+        }
+
+        function test_exchangeCheckAndExport() {
+            var editor = page(exchangeComponent, "ExchangeAgents", 2);
+            verify(editor.odata);
+            verify(!findChild(editor, "driver").visible);
+            verify(findChild(editor, "method").visible);
+            findChild(editor, "source").value = "https://example.org/odata";
+            verify(editor.check());
+            compare(findChild(editor, "checkText").text, "Data exchange parameters are being checked...");
+            compare(written("checkExchangeQuery(params)"),
+                    { "module": "OData", "source": "https://example.org/odata", "query": "select 1",
+                      "insert_query": "ins", "update_query": "upd", "delete_query": "del", "direction": 1,
+                      "target": 4, "driver": 0, "pool": "main", "mode": 1 });
+            tryCompare(findChild(editor, "checkText"), "text", "Query checked: 3 rows", 5000);
+            editor.directionChosen(0);
+            verify(!findChild(editor, "checkPanel").visible, "a direction change hides the result");
+            editor.directionChosen(1);
+            verify(findChild(editor, "export").visible);
+            mouseClick(findChild(editor, "export"));
+            compare(written("exchangeExport(params)"), { "agent": 2 });
         }
 
         // Tree rows
