@@ -8657,4 +8657,387 @@
         <translation>Логическое: false, true</translation>
     </message>
 </context>
+<context>
+    <name>Tasks</name>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Last year</source>
+        <translation>Прошлый год</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Прошлый месяц</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <translation>Прошлая неделя</translation>
+    </message>
+    <message>
+        <source>Current year</source>
+        <translation>Текущий год</translation>
+    </message>
+    <message>
+        <source>Current month</source>
+        <translation>Текущий месяц</translation>
+    </message>
+    <message>
+        <source>Current week</source>
+        <translation>Текущая неделя</translation>
+    </message>
+    <message>
+        <source>Task`s save error</source>
+        <translation>Ошибка сохранения задачи</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Run script</source>
+        <translation>Запустить скрипт</translation>
+    </message>
+    <message>
+        <source>Clear logs</source>
+        <translation>Очистить журналы</translation>
+    </message>
+    <message>
+        <source>Clear events</source>
+        <translation>Очистить события</translation>
+    </message>
+    <message>
+        <source>Clear archive persons</source>
+        <translation>Очистить архив персон</translation>
+    </message>
+    <message>
+        <source>Clear archive identificators</source>
+        <translation>Очистить архив идентификаторов</translation>
+    </message>
+    <message>
+        <source>Sync production calendar</source>
+        <translation>Синхронизировать производственный календарь</translation>
+    </message>
+    <message>
+        <source>Send report</source>
+        <translation>Отправить отчёт</translation>
+    </message>
+    <message>
+        <source>Calc working time</source>
+        <translation>Рассчитать рабочее время</translation>
+    </message>
+    <message>
+        <source>Restart skud devices</source>
+        <translation>Перезапустить устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ открытия оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ открытия кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Дверь взломана</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Запрет повторного прохода</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа скрипта</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в заблокированную дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Высокая температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter task name</source>
+        <translation>введите название задачи</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Задача</translation>
+    </message>
+    <message>
+        <source>Enter task...</source>
+        <translation>Выберите задачу...</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Enter script</source>
+        <translation>Выберите скрипт</translation>
+    </message>
+    <message>
+        <source>Age (days)</source>
+        <translation>Срок хранения (дней)</translation>
+    </message>
+    <message>
+        <source>Enter </source>
+        <translation>Выберите </translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>if device list is empty, all devices will be restarted.</source>
+        <translation>если список пуст, будут перезапущены все устройства.</translation>
+    </message>
+    <message>
+        <source>Send type</source>
+        <translation>Способ отправки</translation>
+    </message>
+    <message>
+        <source>EMail</source>
+        <translation>EMail</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Агент</translation>
+    </message>
+    <message>
+        <source>Default agent...</source>
+        <translation>Агент по умолчанию...</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Получатель</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>Enter report...</source>
+        <translation>Выберите отчёт...</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Тип файла</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Excell</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Page size</source>
+        <translation>Размер страницы</translation>
+    </message>
+    <message>
+        <source>Page format</source>
+        <translation>Ориентация</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Книжная</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Альбомная</translation>
+    </message>
+    <message>
+        <source>Report settings</source>
+        <translation>Параметры отчёта</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Да</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,7 @@ Item {
     Component { id: senderComponent; Items.InfoSender { width: 640; height: 540 } }
     Component { id: ruleComponent; Items.InfoSendingRules { width: 640; height: 600 } }
     Component { id: scriptComponent; Items.Scripts { width: 640; height: 600 } }
+    Component { id: taskComponent; Items.Tasks { width: 640; height: 1400 } }
     Component { id: exchangeComponent; Items.ExchangeAgents { width: 700; height: 1200 } }
     Component { id: agentRowComponent; Delegates.InfoAgents { } }
     Component { id: agentTypeRowComponent; Delegates.InfoAgentTypes { } }
@@ -241,6 +242,91 @@ Item {
             findChild(editor, "name").setValue("Empty script");
             verify(!editor.save());
             compare(peer.lastMessage().title, "Script`s save error");
+        }
+
+        // Tasks
+
+        function test_taskStoredWeekAndAge() {
+            var editor = page(taskComponent, "Tasks", 1);
+            compare(editor.periodSwitch.value, 1, "period 3 reads as Week");
+            compare(editor.taskBox.view, "Clear events");
+            compare(findChild(editor, "age").value, 100);
+            verify(!findChild(editor, "interval").visible);
+        }
+
+        function test_taskKindDefaults_data() {
+            return [
+                { tag: "clear events", kind: 3, params: { "age": 365 } },
+                { tag: "clear logs", kind: 2, params: { "age": 7 } },
+                { tag: "archive persons", kind: 4, params: { "age": 365 } },
+                { tag: "calendar", kind: 6, params: {} },
+                { tag: "working time", kind: 11, params: { "period": 11 } },
+            ];
+        }
+
+        function test_taskKindDefaults(data) {
+            var editor = page(taskComponent, "Tasks", 0);
+            compare(findChild(editor, "mask").value, "1000000");
+            editor.taskBox.__selected(data.kind, "", "");
+            compare(editor.taskParams, data.params);
+        }
+
+        function test_taskRetrySaves() {
+            var editor = page(taskComponent, "Tasks", 0);
+            findChild(editor, "name").setValue("Nightly");
+            editor.taskBox.__selected(2, "Clear logs", "");
+            editor.retrySwitch.value = 2;
+            editor.retrySwitch.changed();
+            verify(findChild(editor, "interval").visible);
+            verify(editor.save());
+            var map = written("insertData(section, params)");
+            compare(map[":retry"], 1);
+            compare(map[":interval"], 60);
+            compare(map[":end"], "23:59");
+            compare(map[":start"], "00:00");
+            compare(map[":mask"], "1000000");
+            compare(map[":task"], 2);
+            compare(JSON.parse(map[":params"]), { "age": 7 });
+        }
+
+        function test_taskUnknownKindAndBrokenParams() {
+            var editor = page(taskComponent, "Tasks", 2);
+            verify(findChild(editor, "empty").visible, "kind 42 shows Empty");
+            compare(editor.taskParams, {});
+            compare(editor.periodSwitch.value, 2);
+            verify(findChild(editor, "interval").visible);
+            compare(findChild(editor, "interval").value, 30);
+        }
+
+        function test_taskWithoutKindIsNotSaved() {
+            var editor = page(taskComponent, "Tasks", 0);
+            findChild(editor, "name").setValue("Nothing");
+            verify(!editor.save());
+            compare(peer.lastMessage().title, "Task`s save error");
+        }
+
+        function test_taskSendReportByTelegram() {
+            var editor = page(taskComponent, "Tasks", 3);
+            compare(editor.taskBox.view, "Send report");
+            tryVerify(function() { return onlyOfType(editor.agentsModel.object(), 3); }, 5000, "Telegram agents only");
+            tryVerify(function() { return editor.reportReady; }, 5000, "the report's settings");
+            verify(findChild(editor, "reportSettings").visible);
+            compare(editor.filterRepeater.count, 3);
+            var kinds = {};
+            for (var i = 0; i < editor.filterRepeater.count; ++i)
+                kinds[editor.filterRepeater.itemAt(i).key] = editor.filterRepeater.itemAt(i);
+            var late = kinds["late"].editor;
+            compare(late.objectName, "filterBool");
+            compare(late.value, 2, "{\"0\": {\"value\": 1}} shows True");
+            compare(kinds["day"].editor.objectName, "filterDay");
+            compare(kinds["posts"].editor.objectName, "filterChoice");
+            compare(kinds["posts"].editor.placeholder, "Enter posts...");
+            // A day report offers yesterday and today only.
+            compare(findChild(editor, "reportPeriod").listModel.count, 2);
+            // Another send type empties the recipient and lists e-mail agents.
+            editor.sendTypeChosen(1);
+            compare(editor.taskParams["recipient"], "");
+            tryVerify(function() { return onlyOfType(editor.agentsModel.object(), 1); }, 5000, "e-mail agents");
         }
 
         // Exchange agents
