@@ -408,6 +408,8 @@ Item {
             // The write re-reads the list: the rows are made again.
             rulesShown(editor, 2);
             tryVerify(function() { return ruleRow(editor, 1) && ruleRow(editor, 1).field === 112; }, 5000);
+            // The write's pushed change and the list's new read both rebuild the rows.
+            wait(800);
             var card = findChild(ruleRow(editor, 1), "determinant");
             card.value = "card";
             card.changed();

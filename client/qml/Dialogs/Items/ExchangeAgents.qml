@@ -614,6 +614,8 @@ Item {
         ListModel { id: __fieldsModel }
         ListModel { id: __formatsModel }
         Timer { id: __nameTimer; interval: 2000; onTriggered: ruleRow.write() }
+        // A row made again while a name waits for its write writes it first.
+        Component.onDestruction: if (__nameTimer.running) write()
 
         Kit.TextEdit {
             id: __determinant

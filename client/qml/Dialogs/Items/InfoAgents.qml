@@ -208,12 +208,14 @@ Item {
                 spacing: 10
                 MainButton { id: __save; objectName: "save"; width: 110; height: 34; marker: qsTr("SAVE ITEM"); onClicked: agentEditor.save() }
                 SlideButton { id: __delete; objectName: "delete"; width: 110; height: 34; onClicked: agentEditor.remove() }
-                ButtonSimple {
+                Button {
                     objectName: "message"
                     width: 34
                     height: 34
+                    iconSize: 22
                     visible: agentEditor.objectId > 0
                     buttonImage: "../../Images/Icons/White/Message.svg"
+                    imageColor: JBase.ColorGrey
                     onClicked: agentEditor.openSender()
                 }
             }
