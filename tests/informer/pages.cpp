@@ -1,8 +1,7 @@
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "mainwindowresources.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
+#include "peercallprobe.h"
 #include "ctestpeer.h"
 #include "qmlkitresources.h"
 #include "qmlregistry.h"
@@ -159,38 +158,12 @@ QByteArray scenario()
 
 } // namespace
 
-// What the page tests ask of the peer and the hub.
-class InformerPeer : public QObject
+// The shared probe, and a fresh count of calls for each test.
+class InformerPeer : public PeerCallProbe
 {
     Q_OBJECT
 public:
-    CTestPeer *peer = nullptr;
-    CLightHub *hub = nullptr;
-
-    Q_INVOKABLE int calls(const QString &function) const { return peer->frames(function.toLatin1()).size(); }
-    Q_INVOKABLE QVariantList lastParams(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        QVariantList maps;
-        if (frames.isEmpty())
-            return maps;
-        for (const QVariantMap &map : CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()))
-            maps.append(map);
-        return maps;
-    }
-    Q_INVOKABLE QString lastSection(const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peer->frames(function.toLatin1());
-        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
-    }
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
-    Q_INVOKABLE int messageCount() const { return hub->messages.size(); }
-    Q_INVOKABLE QVariantMap lastMessage() const
-    {
-        if (hub->messages.isEmpty())
-            return {};
-        return { { "title", hub->messages.last().title }, { "text", hub->messages.last().text } };
-    }
 };
 
 class Setup : public QObject
@@ -209,21 +182,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         registerQmlTypes();
-        RpcTest::useTestCertificates();
-        hub = new CLightHub;
-        g_DATAPROVIDER = hub;
-        access.hub = hub;
-        CTestPeer *peer = RpcTest::startPeer();
-        if (!peer)
-            qFatal("the test peer did not start");
-        QString error;
-        if (!peer->scenario().loadJson(scenario(), &error))
-            qFatal("%s", qPrintable(error));
-        access.peer = peer;
-        CRpcServer *record = RpcTest::addServer(hub->rpcController(), 1, *peer);
-        hub->rpcController()->createSocket(record);
-        if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
-            qFatal("no session with the server");
+        RpcTest::startScenarioPeer(access, scenario());
         page = new QObject;
         provider = new CObjectProvider(page);
         QQmlContext *context = engine->rootContext();
@@ -235,12 +194,11 @@ public slots:
     void cleanupTestCase()
     {
         delete page;
-        RpcTest::releaseHub(hub);
+        RpcTest::releaseHub(access.hub);
         delete access.peer;
     }
 
 private:
-    CLightHub *hub = nullptr;
     QObject *page = nullptr;
     CObjectProvider *provider = nullptr;
     InformerPeer access;
