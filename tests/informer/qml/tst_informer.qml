@@ -433,6 +433,7 @@ Item {
             compare(editor.objectTarget, 2);
             compare(written("deleteData(section, params)"), { ":id": null, ":agent": 1 });
             compare(peer.lastSection("deleteData(section, params)"), "ExchangeRules");
+            rulesShown(editor, 0);
         }
 
         function test_exchangeCheckAndExport() {
