@@ -99,6 +99,7 @@ White/Chart_2.svg White/Chart_3.svg White/Chart_4.svg White/Chart_5.svg
 White/videogrid_1x1.svg White/videogrid_2x2.svg White/videogrid_3x3.svg White/videogrid_3x31.svg
 White/videogrid_4x4.svg White/videogrid_4x41.svg White/videogrid_4x42.svg White/videogrid_nxn.svg
 White/videogrid_split.svg White/videogrid_union.svg
+White/Email.svg White/Sms.svg White/Telegram.svg White/Success.svg White/Message.svg
 """
 
 # Fill colour by folder; the kit tints most pictures, the rest show as drawn.
@@ -251,6 +252,10 @@ THEME = {
     'EventHighTemperature': 'status/22/temperature-normal', 'EventMalfunction': 'actions/22/tools-report-bug',
     'EventFire': 'actions/22/flashlight-on', 'EventNonePass': 'actions/22/dialog-cancel',
     'EventAntipassback': 'actions/22/media-repeat-all', 'EventSabotage': 'actions/22/hand',
+    # notification agents
+    'Email': 'actions/22/mail-mark-unread', 'Sms': 'actions/22/dialog-messages',
+    'Telegram': 'actions/22/document-send', 'Success': 'actions/22/dialog-ok',
+    'Message': 'actions/22/mail-message-new-list',
     # the video player
     'player_play': 'actions/22/media-playback-start', 'player_pause': 'actions/22/media-playback-pause',
     'player_mute': 'status/22/audio-volume-muted', 'player_sound': 'status/22/audio-volume-high',

@@ -9976,4 +9976,1082 @@
         <translation>СОХРАНИТЬ</translation>
     </message>
 </context>
+<context>
+    <name>InfoAgents</name>
+    <message>
+        <source>Send message</source>
+        <translation>Отправить сообщение</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter name</source>
+        <translation>введите название</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Attantion</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Enter authorization code</source>
+        <translation>Введите код авторизации</translation>
+    </message>
+    <message>
+        <source>The specified phone number requires registration in the Telegram service, enter your first and last name</source>
+        <translation>Указанный номер телефона требует регистрации в сервисе Telegram, введите имя и фамилию</translation>
+    </message>
+    <message>
+        <source>Enter first name</source>
+        <translation>Введите имя</translation>
+    </message>
+    <message>
+        <source>Enter last name</source>
+        <translation>Введите фамилию</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>ENTER</source>
+        <translation>ВВОД</translation>
+    </message>
+    <message>
+        <source>Send success</source>
+        <translation>Отправлено успешно</translation>
+    </message>
+    <message>
+        <source>Send error</source>
+        <translation>Ошибка отправки</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Отправитель</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Таймаут</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSender</name>
+    <message>
+        <source>Info agent</source>
+        <translation>Агент оповещения</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Контакт</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Message length is</source>
+        <translation>Длина сообщения</translation>
+    </message>
+    <message>
+        <source>symbols...</source>
+        <translation>символов...</translation>
+    </message>
+    <message>
+        <source>SEND</source>
+        <translation>ОТПРАВИТЬ</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSendingRules</name>
+    <message>
+        <source>Rule`s save error</source>
+        <translation>Ошибка сохранения правила</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Skud device event</source>
+        <translation>Событие устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Skud device change state</source>
+        <translation>Смена состояния устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Visit entry</source>
+        <translation>Вход посетителя</translation>
+    </message>
+    <message>
+        <source>Visit exit</source>
+        <translation>Выход посетителя</translation>
+    </message>
+    <message>
+        <source>Regim violation: late</source>
+        <translation>Нарушение режима: опоздание</translation>
+    </message>
+    <message>
+        <source>RegimViolation: delay</source>
+        <translation>Нарушение режима: задержка</translation>
+    </message>
+    <message>
+        <source>RegimViolation: arrival</source>
+        <translation>Нарушение режима: приход</translation>
+    </message>
+    <message>
+        <source>RegimViolation: departure</source>
+        <translation>Нарушение режима: уход</translation>
+    </message>
+    <message>
+        <source>Exchange: ignore card dublicate</source>
+        <translation>Обмен: пропущен дубликат карты</translation>
+    </message>
+    <message>
+        <source>Exchange: agent state changed</source>
+        <translation>Обмен: изменилось состояние агента</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter rule name</source>
+        <translation>введите название правила</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Message type</source>
+        <translation>Тип сообщения</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Агент</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Enter alarm...</source>
+        <translation>Выберите тревогу...</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Получатель</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Enter text...</source>
+        <translation>Введите текст...</translation>
+    </message>
+</context>
+<context>
+    <name>Scripts</name>
+    <message>
+        <source>Script`s save error</source>
+        <translation>Ошибка сохранения скрипта</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Controller event</source>
+        <translation>Событие контроллера</translation>
+    </message>
+    <message>
+        <source>Person in area</source>
+        <translation>Персона в зоне</translation>
+    </message>
+    <message>
+        <source>Person out from area</source>
+        <translation>Персона вышла из зоны</translation>
+    </message>
+    <message>
+        <source>input script name</source>
+        <translation>введите название скрипта</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Alarm type</source>
+        <translation>Тип тревоги</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Enter script...</source>
+        <translation>Введите скрипт...</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Таймаут</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeAgents</name>
+    <message>
+        <source>Decimal</source>
+        <translation>Десятичный</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <translation>Целое</translation>
+    </message>
+    <message>
+        <source>Money</source>
+        <translation>Денежное</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Вес</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Дробное</translation>
+    </message>
+    <message>
+        <source>Array</source>
+        <translation>Массив</translation>
+    </message>
+    <message>
+        <source>Agent`s save error</source>
+        <translation>Ошибка сохранения агента</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Agent`s error</source>
+        <translation>Ошибка агента</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>CHECK</source>
+        <translation>ПРОВЕРИТЬ</translation>
+    </message>
+    <message>
+        <source>EXPORT</source>
+        <translation>ЭКСПОРТ</translation>
+    </message>
+    <message>
+        <source>inter agent name</source>
+        <translation>введите название агента</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Выборочно</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Полностью</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавление</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Драйвер</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Пул</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Таймаут</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Запрос</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставка</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Изменение</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удаление</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Шаблон</translation>
+    </message>
+    <message>
+        <source>Data exchange parameters are being checked...</source>
+        <translation>Параметры обмена данными проверяются...</translation>
+    </message>
+    <message>
+        <source>Fields settings</source>
+        <translation>Настройки полей</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>if you change the current setting, the clipboard settings will be cleared</source>
+        <translation>при изменении текущей настройки настройки полей будут очищены</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Field name</source>
+        <translation>Имя поля</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Персоны</translation>
+    </message>
+    <message>
+        <source>Posts</source>
+        <translation>Должности</translation>
+    </message>
+    <message>
+        <source>Districts</source>
+        <translation>Подразделения</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Diseases</source>
+        <translation>Больничные</translation>
+    </message>
+    <message>
+        <source>Vacations</source>
+        <translation>Отпуска</translation>
+    </message>
+    <message>
+        <source>Secondments</source>
+        <translation>Командировки</translation>
+    </message>
+    <message>
+        <source>WorkingTypes</source>
+        <translation>Виды работ</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Табели</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Карты</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>FIO</source>
+        <translation>ФИО</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Фамилия</translation>
+    </message>
+    <message>
+        <source>Patronymic</source>
+        <translation>Отчество</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation>Подразделение</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Фото</translation>
+    </message>
+    <message>
+        <source>Photo + authentificator</source>
+        <translation>Фото + идентификатор</translation>
+    </message>
+    <message>
+        <source>Card No</source>
+        <translation>Номер карты</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Card start</source>
+        <translation>Начало действия карты</translation>
+    </message>
+    <message>
+        <source>Card end</source>
+        <translation>Окончание действия карты</translation>
+    </message>
+    <message>
+        <source>Unenable</source>
+        <translation>Отключён</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Персона</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Дверь</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <source>Records. Person</source>
+        <translation>Записи. Персона</translation>
+    </message>
+    <message>
+        <source>Records. Length</source>
+        <translation>Записи. Длительность</translation>
+    </message>
+    <message>
+        <source>Records. WorkType</source>
+        <translation>Записи. Вид работ</translation>
+    </message>
+    <message>
+        <source>Records. Day</source>
+        <translation>Записи. День</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включена</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>InternalID</source>
+        <translation>Внутренний ID</translation>
+    </message>
+    <message>
+        <source>Number: 0, 1</source>
+        <translation>Число: 0, 1</translation>
+    </message>
+    <message>
+        <source>Boolean: false, true</source>
+        <translation>Логическое: false, true</translation>
+    </message>
+</context>
+<context>
+    <name>Tasks</name>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Last year</source>
+        <translation>Прошлый год</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Прошлый месяц</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <translation>Прошлая неделя</translation>
+    </message>
+    <message>
+        <source>Current year</source>
+        <translation>Текущий год</translation>
+    </message>
+    <message>
+        <source>Current month</source>
+        <translation>Текущий месяц</translation>
+    </message>
+    <message>
+        <source>Current week</source>
+        <translation>Текущая неделя</translation>
+    </message>
+    <message>
+        <source>Task`s save error</source>
+        <translation>Ошибка сохранения задачи</translation>
+    </message>
+    <message>
+        <source>Not all required fields are filled in</source>
+        <translation>Заполнены не все обязательные поля</translation>
+    </message>
+    <message>
+        <source>Run script</source>
+        <translation>Запустить скрипт</translation>
+    </message>
+    <message>
+        <source>Clear logs</source>
+        <translation>Очистить журналы</translation>
+    </message>
+    <message>
+        <source>Clear events</source>
+        <translation>Очистить события</translation>
+    </message>
+    <message>
+        <source>Clear archive persons</source>
+        <translation>Очистить архив персон</translation>
+    </message>
+    <message>
+        <source>Clear archive identificators</source>
+        <translation>Очистить архив идентификаторов</translation>
+    </message>
+    <message>
+        <source>Sync production calendar</source>
+        <translation>Синхронизировать производственный календарь</translation>
+    </message>
+    <message>
+        <source>Send report</source>
+        <translation>Отправить отчёт</translation>
+    </message>
+    <message>
+        <source>Calc working time</source>
+        <translation>Рассчитать рабочее время</translation>
+    </message>
+    <message>
+        <source>Restart skud devices</source>
+        <translation>Перезапустить устройства СКУД</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Normal passage</source>
+        <translation>Нормальный проход</translation>
+    </message>
+    <message>
+        <source>Regime violation</source>
+        <translation>Нарушение режима</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Неизвестный ключ</translation>
+    </message>
+    <message>
+        <source>Operator opening</source>
+        <translation>Открытие оператором</translation>
+    </message>
+    <message>
+        <source>Operator opening refused</source>
+        <translation>Отказ открытия оператором</translation>
+    </message>
+    <message>
+        <source>Exit button opening</source>
+        <translation>Открытие кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Exit button opening refused</source>
+        <translation>Отказ открытия кнопкой выхода</translation>
+    </message>
+    <message>
+        <source>Door is left open</source>
+        <translation>Дверь оставлена открытой</translation>
+    </message>
+    <message>
+        <source>Door cracked</source>
+        <translation>Дверь взломана</translation>
+    </message>
+    <message>
+        <source>Door blocked</source>
+        <translation>Дверь заблокирована</translation>
+    </message>
+    <message>
+        <source>Antipassback</source>
+        <translation>Запрет повторного прохода</translation>
+    </message>
+    <message>
+        <source>Script work</source>
+        <translation>Работа скрипта</translation>
+    </message>
+    <message>
+        <source>Pass in block mode</source>
+        <translation>Проход в режиме блокировки</translation>
+    </message>
+    <message>
+        <source>Replacing the device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Opening the device</source>
+        <translation>Вскрытие устройства</translation>
+    </message>
+    <message>
+        <source>Pass without confirmation of rights</source>
+        <translation>Проход без подтверждения прав</translation>
+    </message>
+    <message>
+        <source>Pass an archive employee</source>
+        <translation>Проход архивного сотрудника</translation>
+    </message>
+    <message>
+        <source>The normal mode is set</source>
+        <translation>Установлен нормальный режим</translation>
+    </message>
+    <message>
+        <source>The block mode is set</source>
+        <translation>Установлен режим блокировки</translation>
+    </message>
+    <message>
+        <source>The open mode is set</source>
+        <translation>Установлен режим открытия</translation>
+    </message>
+    <message>
+        <source>Passing an outsider</source>
+        <translation>Проход постороннего</translation>
+    </message>
+    <message>
+        <source>Authorization without passage</source>
+        <translation>Авторизация без прохода</translation>
+    </message>
+    <message>
+        <source>Deny to enter by area owner</source>
+        <translation>Запрет входа владельцем зоны</translation>
+    </message>
+    <message>
+        <source>Attempt to enter a locked door</source>
+        <translation>Попытка входа в заблокированную дверь</translation>
+    </message>
+    <message>
+        <source>Malfunction detected</source>
+        <translation>Обнаружена неисправность</translation>
+    </message>
+    <message>
+        <source>Malfunction fixed</source>
+        <translation>Неисправность устранена</translation>
+    </message>
+    <message>
+        <source>Fire alarm</source>
+        <translation>Пожарная тревога</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>High temperature</source>
+        <translation>Высокая температура</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Устройство не на связи</translation>
+    </message>
+    <message>
+        <source>Pass in the car</source>
+        <translation>Проезд на автомобиле</translation>
+    </message>
+    <message>
+        <source>SAVE ITEM</source>
+        <translation>СОХРАНИТЬ</translation>
+    </message>
+    <message>
+        <source>inter task name</source>
+        <translation>введите название задачи</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Задача</translation>
+    </message>
+    <message>
+        <source>Enter task...</source>
+        <translation>Выберите задачу...</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Enter script</source>
+        <translation>Выберите скрипт</translation>
+    </message>
+    <message>
+        <source>Age (days)</source>
+        <translation>Срок хранения (дней)</translation>
+    </message>
+    <message>
+        <source>Enter </source>
+        <translation>Выберите </translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>if device list is empty, all devices will be restarted.</source>
+        <translation>если список пуст, будут перезапущены все устройства.</translation>
+    </message>
+    <message>
+        <source>Send type</source>
+        <translation>Способ отправки</translation>
+    </message>
+    <message>
+        <source>EMail</source>
+        <translation>EMail</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Агент</translation>
+    </message>
+    <message>
+        <source>Default agent...</source>
+        <translation>Агент по умолчанию...</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Получатель</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>Enter report...</source>
+        <translation>Выберите отчёт...</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Тип файла</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Excell</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Page size</source>
+        <translation>Размер страницы</translation>
+    </message>
+    <message>
+        <source>Page format</source>
+        <translation>Ориентация</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Книжная</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Альбомная</translation>
+    </message>
+    <message>
+        <source>Report settings</source>
+        <translation>Параметры отчёта</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Да</translation>
+    </message>
+</context>
 </TS>

@@ -315,13 +315,26 @@ CPeerSectionStore::Answer CPeerSectionStore::update(const QString &name, const T
 CPeerSectionStore::Answer CPeerSectionStore::remove(const QString &name, const TParams &maps, QList<Event> *events)
 {
     QVector<int> ids;
+    Section &section = sections[name];
     for (const QVariantMap &values : maps) {
         QVariantMap fields;
         if (!writtenFields(name, values, &fields))
             return error(badParams, "Unknown field");
         ids.append(fields.value("id").toInt());
+        // A null id deletes every row that has the other, non-null fields.
+        if (!fields.contains("id") || !fields.value("id").isNull())
+            continue;
+        fields.remove("id");
+        for (auto it = fields.begin(); it != fields.end();)
+            it = it.value().isNull() ? fields.erase(it) : std::next(it);
+        for (const QVariantMap &row : qAsConst(section.rows)) {
+            bool matches = !fields.isEmpty();
+            for (auto it = fields.cbegin(); it != fields.cend() && matches; ++it)
+                matches = sameValue(row.value(it.key()), it.value());
+            if (matches)
+                ids.append(row.value("id").toInt());
+        }
     }
-    Section &section = sections[name];
     TRows deleted;
     for (int id : qAsConst(ids)) {
         for (int i = 0; i < section.rows.size(); ++i) {

@@ -66,6 +66,8 @@ void TestReportDesignerProgram::savedTemplateShown()
         (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 500), menuIconGrey, 30))).size() >= 1,
         10000);
     QVERIFY(TestSupport::clickScreen(150, entries.first()));
+    // The category's pop-up (it lists the other designers too) is gone before the tree is read.
+    QTest::qWait(1500);
 
     // Two templates in the tree; the second is the saved one with its designer.
     QVector<int> rows;

@@ -18,6 +18,9 @@ Item {
     property int iconSize: 24
     property string iconColor: JBase.ColorDescription
     property bool hasDescription: true
+    property int descriptionSize: 8
+    // What the description line shows when the record has none.
+    property string emptyDescription: ""
     property int captionRightMargin: 0
     property int captionLeft: 30
     // A single line in the given colour in place of caption and description.
@@ -95,8 +98,8 @@ Item {
         x: deviceRow.captionLeft
         y: 16
         width: parent.width - x - deviceRow.captionRightMargin
-        text: deviceRow.description
-        font.pixelSize: 8
+        text: deviceRow.description === "" ? deviceRow.emptyDescription : deviceRow.description
+        font.pixelSize: deviceRow.descriptionSize
         color: deviceRow.descriptionColor
         elide: Text.ElideRight
     }
