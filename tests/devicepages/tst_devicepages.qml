@@ -175,6 +175,18 @@ Item {
                     || (editor.connectionsModel && editor.connectionsModel.object().isLoaded()
                         && editor.samplesModel.object().isLoaded());
             }, 5000);
+            // Editors without those lists read theirs as they build: server 1
+            // is counted once it has been asked nothing for 400 ms.
+            var asked = -1;
+            var since = Date.now();
+            tryVerify(function() {
+                var now = peers.calls(1, "selectData(section, params)");
+                if (now !== asked) {
+                    asked = now;
+                    since = Date.now();
+                }
+                return Date.now() - since >= 400;
+            }, 10000, "server 1's device editor has finished reading");
             peers.clearCalls();
             var server = nodesOf(treeModel, "Servers", 2)[0];
             verify(server !== undefined, "server 2 has a node");

@@ -21,6 +21,8 @@ const QColor gridBackground(0xE3, 0xE6, 0xED);
 // the observers the eighth (after time and attendance).
 const int constructorsY = 103 + 5 * 61;
 const int observersY = 103 + 7 * 61;
+// The icon of an enabled channel that is online.
+const QColor onlineGreen(0x6b, 0xc5, 0x7f);
 
 QImage screen()
 {
@@ -111,10 +113,14 @@ void TestObserversProgram::observerAndEditorShown()
         20000);
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(180, 140 + rows.at(0)));
-    // The stored layout is read and the server's channels are listed (its
-    // three cameras share the streams the observer page already plays).
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression("section=VideoServerChannels")),
-                              qPrintable(demo.peerSaid()), 20000);
+    // The record opens with the server's channels listed beside the grid,
+    // the online ones with a green icon (the record and the list may be ones
+    // the program already holds, so the server need not be asked again).
+    QVector<int> channels;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (channels = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(370, 240, 50, 400), onlineGreen, 40)))
+                .size() >= 8,
+        20000);
     QTest::qWait(2000);
     screen().save(out + "/editor.png");
     QVERIFY(demo.program.state() == QProcess::Running);
