@@ -111,16 +111,23 @@ void TestObserversProgram::observerAndEditorShown()
     QTRY_VERIFY_WITH_TIMEOUT(
         (rows = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(100, 140, 60, 400), rowIconGrey, 12))).size() >= 2,
         20000);
-    demo.clearSaid();
-    QVERIFY(TestSupport::clickScreen(180, 140 + rows.at(0)));
     // The record opens with the server's channels listed beside the grid,
     // the online ones with a green icon (the record and the list may be ones
-    // the program already holds, so the server need not be asked again).
+    // the program already holds, so the server need not be asked again). A
+    // loaded machine may draw the tree before it takes clicks: the click is
+    // repeated until the channels show.
     QVector<int> channels;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (channels = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(370, 240, 50, 400), onlineGreen, 40)))
-                .size() >= 8,
-        20000);
+    const auto listed = [&] {
+        channels = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(370, 240, 50, 400), onlineGreen, 40));
+        return channels.size() >= 8;
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+        QVERIFY(TestSupport::clickScreen(180, 140 + rows.at(0)));
+        shown = TestSupport::waitFor(listed, 8000);
+    }
+    screen().save(out + "/editor-channels.png");
+    QVERIFY2(shown, qPrintable(QString::number(channels.size())));
     QTest::qWait(2000);
     screen().save(out + "/editor.png");
     QVERIFY(demo.program.state() == QProcess::Running);

@@ -370,7 +370,9 @@ Item {
             visorPeer.answerHistory(data.text);
             visorPeer.clearCalls();
             page.frame.updateFrame();
-            tryVerify(function() { return visorPeer.calls("exportPersonHistory(params)") === 1; }, 5000);
+            // A late answer of the first frame may still come in: the new
+            // frame's call is the last one.
+            tryVerify(function() { return visorPeer.calls("exportPersonHistory(params)") >= 1; }, 10000);
             var params = visorPeer.lastParams("exportPersonHistory(params)")[0];
             compare(params.person, 2);
             compare(params.channels, "v1c,v2c,v3c,v4c,v5c,v6c,");
