@@ -1,7 +1,8 @@
 // The built program under an X server against the standalone peer with the
 // demo scenario: the operator opens the plan editor from the designers'
 // menu, picks the demo plan and a door on it, then opens the plan itself
-// from the "Plans" menu and watches it. The screens are kept in
+// from the "Plans" menu and watches it, plays its lobby camera in the plan's
+// popup and opens the warehouse door's two channels. The screens are kept in
 // test-output/planpages/.
 #include "demoprogram.h"
 #include "testsupport.h"
@@ -128,6 +129,31 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     // entrance; the warehouse door is in alarm and blinks.
     QTest::qWait(12000);
     screen().save(out + "/monitoring.png");
+    // The lobby camera (plan 200, 60 to 223, 83; its button on the screen at
+    // 274, 139): the button plays the channel's live picture in the popup
+    // 40 pixels down and right of the camera, and hides it again. Only the
+    // popup's upper part is compared: the door bubble, the blinking door and
+    // the visitors' boxes change beside and below it.
+    const QRect popup(352, 192, 120, 56);
+    const auto changedShare = [&](const QImage &before) {
+        const QImage now = screen().copy(popup);
+        int differing = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x)
+                differing += TestSupport::closeTo(now.pixel(x, y), before.pixel(x, y), 8) ? 0 : 1;
+        }
+        return double(differing) / (now.width() * now.height());
+    };
+    const QImage still = screen().copy(popup);
+    QVERIFY(click(274, 139));
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(still) > 0.5, 15000);
+    // Live: the picture keeps changing.
+    const QImage playing = screen().copy(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(playing) > 0.01, 10000);
+    screen().save(out + "/monitoring-camera.png");
+    QVERIFY(click(274, 139));
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(still) < 0.05, 10000);
+
     // The warehouse door has two enabled channels: both open in one pop-up
     // (the scene starts at 81, 80 on the screen).
     QVERIFY(click(81 + 240, 80 + 172));
