@@ -22,6 +22,17 @@ const QColor popupBorder(0xc6, 0xc6, 0xc6);
 const int constructorsCategoryY = 103 + 5 * 61;
 const int plansCategoryY = 103 + 8 * 61;
 
+// The share of the pixels of `now` that differ from those of `before`.
+double changedShare(const QImage &before, const QImage &now)
+{
+    int differing = 0;
+    for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x)
+            differing += TestSupport::closeTo(now.pixel(x, y), before.pixel(x, y), 8) ? 0 : 1;
+    }
+    return double(differing) / (now.width() * now.height());
+}
+
 } // namespace
 
 class TestPlanPagesProgram : public QObject
@@ -103,17 +114,8 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     // The bubble opens right of the door, over the plan's grid.
     const QRect bubbleArea(361 + 140, 236 + 20, 300, 120);
     const QImage before = screen().copy(bubbleArea);
-    const auto changed = [&]() {
-        const QImage now = screen().copy(bubbleArea);
-        int differing = 0;
-        for (int y = 0; y < now.height(); ++y) {
-            for (int x = 0; x < now.width(); ++x)
-                differing += TestSupport::closeTo(now.pixel(x, y), before.pixel(x, y), 8) ? 0 : 1;
-        }
-        return differing;
-    };
     QVERIFY(click(361 + 112, 236 + 30));
-    QTRY_VERIFY_WITH_TIMEOUT(changed() > bubbleArea.width() * bubbleArea.height() / 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(before, screen().copy(bubbleArea)) > 1.0 / 3, 10000);
     QTest::qWait(500);
     screen().save(out + "/editor-door.png");
 
@@ -135,24 +137,16 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     // popup's upper part is compared: the door bubble, the blinking door and
     // the visitors' boxes change beside and below it.
     const QRect popup(352, 192, 120, 56);
-    const auto changedShare = [&](const QImage &before) {
-        const QImage now = screen().copy(popup);
-        int differing = 0;
-        for (int y = 0; y < now.height(); ++y) {
-            for (int x = 0; x < now.width(); ++x)
-                differing += TestSupport::closeTo(now.pixel(x, y), before.pixel(x, y), 8) ? 0 : 1;
-        }
-        return double(differing) / (now.width() * now.height());
-    };
+    const auto popupChanged = [&](const QImage &before) { return changedShare(before, screen().copy(popup)); };
     const QImage still = screen().copy(popup);
     QVERIFY(click(274, 139));
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(still) > 0.5, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(popupChanged(still) > 0.5, 15000);
     // Live: the picture keeps changing.
     const QImage playing = screen().copy(popup);
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(playing) > 0.01, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popupChanged(playing) > 0.01, 10000);
     screen().save(out + "/monitoring-camera.png");
     QVERIFY(click(274, 139));
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(still) < 0.05, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popupChanged(still) < 0.05, 10000);
 
     // The warehouse door has two enabled channels: both open in one pop-up
     // (the scene starts at 81, 80 on the screen).
