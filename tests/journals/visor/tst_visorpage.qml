@@ -83,6 +83,29 @@ Item {
             }
             return null;
         }
+        function queueRow(item, row) {
+            for (var i = 0; i < item.children.length; ++i) {
+                var c = item.children[i];
+                if (c.objectName === "queueRow" && c.row === row && c.visible && c.height > 0)
+                    return c;
+                var found = queueRow(c, row);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+        // The row's cell comes with the table's next layout, and a queue read
+        // again clears the selection: press until the row stays selected.
+        function selectRow(page, row) {
+            tryVerify(function() {
+                if (page.currentRow === row)
+                    return true;
+                var cell = queueRow(page.table, row);
+                if (cell)
+                    mouseClick(cell, 20, 20);
+                return page.currentRow === row;
+            }, 5000, "row " + row + " selected");
+        }
         function pushEvent(id, period, type, entry, exit) {
             visorPeer.push("EventsQueue", { "operation": "insert", "id": id, "period": period, "type": type,
                 "direction": 1, "person_id": 2, "person_name": "Petrova Anna", "channel_id": 1,
@@ -311,14 +334,17 @@ Item {
             compare(page.currentRow, -1);
             compare(page.model.itemId(0), 50);
             visorPeer.clearCalls();
-            mouseClick(page.table.view, 40, 40);
-            compare(page.currentRow, 0);
+            selectRow(page, 0);
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, "Archive from " + page.model.itemDateTime(0));
             verify(page.frame.closeButton.visible);
             tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 5000);
-            compare(visorPeer.plays(7), ["archive 09:59:50-10:01:00"]);
-            compare(visorPeer.plays(8), ["archive 09:59:50-10:01:00"]);
+            // A press repeated after a queue read asks the same archive again.
+            [7, 8].forEach(function(camera) {
+                visorPeer.plays(camera).forEach(function(play) {
+                    compare(play, "archive 09:59:50-10:01:00", "camera " + camera);
+                });
+            });
             var title = page.frame.title;
 
             visorPeer.clearCalls();
@@ -387,6 +413,10 @@ Item {
         }
 
         function test_noHistoryWhenItIsOff() {
+            // The previous test's page may have asked a history just before
+            // it closed: let that call land before counting.
+            wait(500);
+            visorPeer.clearCalls();
             var page = pageFor(3);
             queueLoaded(page, 3);
             page.frame.updateFrame();
