@@ -20,6 +20,51 @@ namespace {
 const QColor menuIconGrey(84, 110, 122);
 const QColor cardBorder(0xc2, 0xc4, 0xcf);
 const QColor topBar(0xe3, 0xe6, 0xed);
+// The work and own area rows' tints (#1F6BC57F and #1FB8623D) over the card's
+// #FAFAFA, and the chosen button of a switch.
+const QColor workAreaRow(0xe9, 0xf4, 0xeb);
+const QColor ownAreaRow(0xf2, 0xe8, 0xe3);
+const QColor switchOn(0x33, 0x99, 0x66);
+
+// Rows top to bottom of a run of image rows.
+struct Band
+{
+    int top;
+    int bottom;
+};
+
+// The runs of rows holding at least `pixels` pixels of the colour.
+QVector<Band> wideBands(const QImage &image, const QColor &colour, int tolerance, int pixels)
+{
+    QVector<Band> found;
+    bool inside = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += TestSupport::closeTo(image.pixel(x, y), colour, tolerance) ? 1 : 0;
+        if (count >= pixels && !inside)
+            found.append({ y, y });
+        if (count >= pixels)
+            found.last().bottom = y;
+        inside = count >= pixels;
+    }
+    return found;
+}
+
+// The lowest row holding a horizontal line of the colour at least `length`
+// pixels long; -1 when there is none.
+int lastLine(const QImage &image, const QColor &colour, int length)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = TestSupport::closeTo(image.pixel(x, y), colour, 3) ? run + 1 : 0;
+            if (run >= length)
+                return y;
+        }
+    }
+    return -1;
+}
 
 
 
@@ -55,12 +100,30 @@ private slots:
     void passDocumentFromFileIsRecognised();
 
 private:
-    QImage screen() const { return QGuiApplication::screens().first()->grabWindow(0).toImage(); }
+    // What the main window covers of the (taller) screen, from its top left corner.
+    QImage screen() const
+    {
+        QScreen *shown = QGuiApplication::screens().first();
+        return windowSize.isValid() ? shown->grabWindow(0, 0, 0, windowSize.width(), windowSize.height()).toImage()
+                                    : shown->grabWindow(0).toImage();
+    }
+    // The main window's size as the X server has it.
+    QSize readWindowSize() const;
     // Clicks the menu category at that height, then its first entry once the entries show.
     bool openFirstEntry(int categoryY);
 
     TestSupport::DemoProgram demo;
+    QSize windowSize;
 };
+
+QSize TestPersonsProgram::readWindowSize() const
+{
+    QString geometry;
+    if (!TestSupport::xdotool({ "getwindowgeometry", demo.mainWindow }, &geometry))
+        return QSize();
+    const QRegularExpressionMatch size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(geometry);
+    return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
+}
 
 void TestPersonsProgram::initTestCase()
 {
@@ -99,6 +162,8 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     const QString logFile = out + "/program.log";
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
+    windowSize = readWindowSize();
+    QVERIFY(windowSize.isValid());
     // The hub's collections of persons and districts.
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=PersonsNew"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=DistrictsNew"), 30000);
@@ -153,10 +218,19 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     shot = screen();
     shot.save(out + "/ble-popup.png");
 
-    // Main office, the first row: the district editor with its access rights
-    // and work areas groups.
+    // Main office, the first row: the district editor with its work areas and
+    // access rights groups.
     // A click beside the pop-up closes it first.
     QVERIFY(TestSupport::clickScreen(1150, 300));
+    QTest::qWait(800);
+    // The window as tall as the screen (a tall one here), so that the editor
+    // shows its groups from the work areas down to the access rights at once.
+    const QSize before = windowSize;
+    const QSize tall = QGuiApplication::screens().first()->size();
+    QVERIFY2(tall.height() >= 2000, "the test runs on a screen 2048 pixels tall");
+    QVERIFY(TestSupport::xdotool({ "windowsize", demo.mainWindow, QString::number(tall.width()),
+                                   QString::number(tall.height()) }));
+    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), tall, 5000);
     QTest::qWait(800);
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, treeTop + 15));
@@ -167,7 +241,32 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QTest::qWait(1500);
     shot = screen();
     shot.save(out + "/district-editor.png");
-    QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
+    const int cardLeft = TestSupport::lineColumn(shot, cardBorder, 200, 300);
+    QVERIFY(cardLeft > 0);
+    const QImage card = shot.copy(cardLeft + 2, 0, shot.width() - cardLeft - 2, shot.height());
+    const int cardBottom = lastLine(card, cardBorder, 400);
+    // The work areas group: the district's own work area, a green row; the
+    // own areas group below it: its restricted area, a brown row.
+    const QVector<Band> workRows = wideBands(card, workAreaRow, 2, 200);
+    const QVector<Band> ownRows = wideBands(card, ownAreaRow, 2, 200);
+    QCOMPARE(workRows.size(), 1);
+    QCOMPARE(ownRows.size(), 1);
+    QVERIFY(workRows.first().bottom - workRows.first().top >= 20);
+    QVERIFY(ownRows.first().top > workRows.first().bottom);
+    // The access rights group, last in the editor: its antipassback switch,
+    // the only one below the areas (the worktime switches stand above), and
+    // its 360 pixels from there down inside the editor's view above the buttons.
+    const QVector<Band> switches = wideBands(card, switchOn, 2, 15);
+    QVERIFY(!switches.isEmpty());
+    const Band antipassback = switches.last();
+    QVERIFY2(antipassback.top > ownRows.first().bottom + 300, "the parking group stands between");
+    QVERIFY(antipassback.bottom - antipassback.top >= 20);
+    QVERIFY2(antipassback.top + 360 <= cardBottom - 60,
+             qPrintable(QString("switch at %1, card bottom %2").arg(antipassback.top).arg(cardBottom)));
+    QVERIFY(TestSupport::xdotool({ "windowsize", demo.mainWindow, QString::number(before.width()),
+                                   QString::number(before.height()) }));
+    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), before, 5000);
+    QTest::qWait(800);
 }
 
 // Access -> Passes: the operator opens the first pass, shows its personal

@@ -320,6 +320,73 @@ Item {
             tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
         }
 
+        // The text input inside one of the kit's text edits.
+        function inputOf(edit) {
+            for (var i = 0; i < edit.children.length; ++i) {
+                if (edit.children[i].cursorPosition !== undefined)
+                    return edit.children[i];
+            }
+            return null;
+        }
+
+        // The person's update among the panels' writes of one save.
+        function personUpdate() {
+            var sent = [];
+            tryVerify(function() {
+                sent = peers.allParams(1, "updateData(section, params)").filter(function(map) {
+                    return map[":lastname"] !== undefined; });
+                return sent.length > 0;
+            }, 3000);
+            wait(200);
+            compare(sent.length, 1);
+            return sent[0];
+        }
+
+        // The account code of the worktime group is the person record's own:
+        // read into the group's edit, typed over, written with the update.
+        function test_ja_accountCodeGoesWithThePersonsUpdate() {
+            openPerson(2, 7);
+            var groups = editor().vornGroups;
+            verify(groups.vornShown);
+            verify(findChild(groups, "vornGroup").visible);
+            verify(findChild(groups.affiliation, "codeRow").visible);
+            var code = groups.affiliation.code;
+            compare(editor().account, "TA-0007");
+            compare(inputOf(code).text, "TA-0007");
+            inputOf(code).forceActiveFocus();
+            inputOf(code).selectAll();
+            var typed = "TA-0107";
+            for (var i = 0; i < typed.length; ++i)
+                keyClick(typed[i]);
+            compare(groups.affiliation.affiliationCode, "TA-0107");
+            peers.clearCalls();
+            mouseClick(editor().saveButton, 20, 10);
+            var sent = personUpdate();
+            compare(sent[":id"], 7);
+            compare(sent[":account"], "TA-0107");
+            compare(peers.refusedKeys(), []);
+            tryCompare(editor(), "account", "TA-0107", 3000, "the stored record is read again");
+            compare(inputOf(code).text, "TA-0107");
+            tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
+        }
+
+        // Without the time and attendance flag the group is hidden, and the
+        // save writes the record's account back as it stands.
+        function test_jc_hiddenWorktimeGroupKeepsTheStoredAccount() {
+            openPerson(3, 8);
+            var groups = editor().vornGroups;
+            verify(!groups.vornShown);
+            verify(!findChild(groups, "vornGroup").visible);
+            compare(groups.affiliation.code.value, "TA-0008");
+            peers.clearCalls();
+            mouseClick(editor().saveButton, 20, 10);
+            var sent = personUpdate();
+            compare(sent[":id"], 8);
+            compare(sent[":account"], "TA-0008");
+            compare(peers.refusedKeys(), []);
+            tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
+        }
+
         function test_z_newPersonIsInsertedAlone() {
             openPerson(2, 7);
             mouseClick(findChild(page, "add"), 10, 10);
@@ -330,10 +397,16 @@ Item {
             editor().accessesSlot.saveRequested.connect(function() { ++saves; });
             editor().fio.lastname = " Newman ";
             editor().fio.firstname = "Nina";
+            // Nothing of the person opened before; the code given goes with the insert.
+            var affiliation = editor().vornGroups.affiliation;
+            compare(affiliation.code.value, "");
+            affiliation.affiliationCode = "TA-0100";
             mouseClick(editor().saveButton, 20, 10);
             tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
             var sent = peers.lastParams(1, "insertData(section, params)");
             compare(sent[":lastname"], "Newman");
+            compare(sent[":account"], "TA-0100");
+            compare(peers.refusedKeys(), []);
             compare(sent[":district"], 11);
             compare(saves, 0);
             page.stopWaitIndication();

@@ -21,6 +21,8 @@ Item {
     property bool parking: false
     property bool intercom: false
     property bool nerida: false
+    // The record's time and attendance account code, as stored.
+    property string account: ""
     property var rights: ({})
     property var postsModel: null
     property var districtsModel: null
@@ -176,6 +178,11 @@ Item {
         parking = !isNew && JBase.paramBoolean(object, "parking");
         intercom = !isNew && JBase.paramBoolean(object, "intercom");
         nerida = !isNew && JBase.paramBoolean(object, "nerida");
+        // The account code is edited in the worktime group; it is loaded even
+        // while that group is hidden, so that the save writes it back as it stands.
+        account = isNew ? "" : JBase.paramView(object, "account");
+        __vornGroups.affiliation.affiliationCode = account;
+        __vornGroups.affiliation.codeUpdated();
         __createModels();
         __createCars();
         __createNerida();
@@ -212,8 +219,15 @@ Item {
             ":description": __detail.value,
             ":photo": __photo.picture,
             ":face": __photo.authenticator,
-            ":superuser": __superuser.value ? 1 : 0
+            ":superuser": __superuser.value ? 1 : 0,
+            ":account": __accountCode()
         };
+    }
+
+    // The code in the worktime group when the operator sees it (or for a new
+    // person, who has none stored); otherwise the record's own, unchanged.
+    function __accountCode() {
+        return __vornGroups.vornShown || personId === 0 ? __vornGroups.affiliation.affiliationCode : account;
     }
 
     function save() {
