@@ -2,7 +2,7 @@
    key expansion and CBC per page) on each AES path the machine has, and of the
    plain AES-256-CBC primitive, for 4096- and 65536-byte pages; then of SHA-512
    and of the page HMAC of "sqlcipher" version 4 (HMAC-SHA512 over a 4096-byte
-   page less its 64-byte HMAC). bench_crypto is built with the primitives of
+   page less its 64-byte HMAC) on each SHA-512 path. bench_crypto is built with the primitives of
    the plain plug-in, bench_crypto_avx with those of libvaultbase_AVX. */
 #define _POSIX_C_SOURCE 199309L
 #include "aes.h"
@@ -98,13 +98,20 @@ int main(void)
     }
     vaultbaseAesSetPath(VAULTBASE_AES_AUTO);
 
-#if defined(__AVX2__)
-    const char *schedule = "AVX2 message schedule";
-#else
-    const char *schedule = "portable";
-#endif
-    printf("\nSHA-512 (%s)         MB/s\n", schedule);
-    printf("%-24s %9.1f\n", "SHA-512, 65536 bytes", measureHash(0, page, sizeof page));
-    printf("%-24s %9.1f\n", "HMAC-SHA512, 4016 bytes", measureHash(1, page, 4096 - 80));
+    printf("\nSHA-512 path in use on this machine: %s\n",
+           vaultbaseSha512Path() == VAULTBASE_SHA512_AVX2 ? "avx2" : "portable");
+    printf("%-9s %22s %25s\n", "path", "SHA-512, 65536 B MB/s", "HMAC-SHA512, 4016 B MB/s");
+    const int hashPaths[] = { VAULTBASE_SHA512_PORTABLE, VAULTBASE_SHA512_AVX2 };
+    const char *hashPathNames[] = { "portable", "avx2" };
+    for (int p = 0; p < 2; ++p) {
+        if (vaultbaseSha512SetPath(hashPaths[p]) != 0) {
+            printf("%-9s not available\n", hashPathNames[p]);
+            continue;
+        }
+        const double hash = measureHash(0, page, sizeof page);
+        const double mac = measureHash(1, page, 4096 - 80);
+        printf("%-9s %22.1f %25.1f\n", hashPathNames[p], hash, mac);
+    }
+    vaultbaseSha512SetPath(VAULTBASE_SHA512_AUTO);
     return EXIT_SUCCESS;
 }

@@ -65,12 +65,11 @@ void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, co
     codec->pageOneValid = 1;
 }
 
-int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize)
+const unsigned char *vaultbaseCodecRecallPageOne(const Codec *codec, const unsigned char *stored, int pageSize)
 {
-    if (!codec->pageOneValid || codec->pageOneSize != pageSize || memcmp(page, codec->pageOne, (size_t)pageSize) != 0)
+    if (!codec->pageOneValid || codec->pageOneSize != pageSize || memcmp(stored, codec->pageOne, (size_t)pageSize) != 0)
         return 0;
-    memcpy(page, codec->pageOne + pageSize, (size_t)pageSize);
-    return 1;
+    return codec->pageOne + pageSize;
 }
 
 void vaultbaseCodecFree(Codec *codec)

@@ -368,6 +368,42 @@ static int vbIoClose(sqlite3_file *file)
     return rc;
 }
 
+/* Reads the page of an encrypted main database that starts at pageStart whole
+ * into the codec's buffer and decrypts it there; page 1, when stored as seen
+ * last, is answered from the plaintext kept of it. The plaintext, or 0 with
+ * *rc set: the result of the file read (*readFailed set) or of the codec. */
+static const unsigned char *readWholePage(ShimFile *file, sqlite3_int64 pageStart, int pageSize, int *rc,
+                                          int *readFailed)
+{
+    Codec *codec = file->codec;
+    unsigned char *pageBuffer = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
+    const int page = (int)(pageStart / pageSize) + 1;
+    *readFailed = 0;
+    *rc = file->underlying->pMethods->xRead(file->underlying, pageBuffer, pageSize, pageStart);
+    if (*rc != SQLITE_OK) {
+        *readFailed = 1;
+        return 0;
+    }
+    if (page != 1) {
+        vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, rc);
+        return *rc == SQLITE_OK ? pageBuffer : 0;
+    }
+    /* The engine reads the header of page 1 at the start of every read
+     * transaction: stored bytes seen before need no decryption. */
+    const unsigned char *recalled = vaultbaseCodecRecallPageOne(codec, pageBuffer, pageSize);
+    if (recalled != 0)
+        return recalled;
+    unsigned char *stored = vaultbaseCodecPageOneCache(codec, pageSize);
+    if (stored != 0)
+        memcpy(stored, pageBuffer, (size_t)pageSize);
+    vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, rc);
+    if (*rc != SQLITE_OK)
+        return 0;
+    if (stored != 0)
+        vaultbaseCodecRememberPageOne(codec, stored, pageBuffer, pageSize);
+    return pageBuffer;
+}
+
 /* Decrypts the pages of a main database file read into buffer. A read of
  * whole pages is decrypted in place; a read of part of a page (the engine's
  * header reads) reads the page again into the codec's buffer. */
@@ -387,41 +423,55 @@ static int readMainDatabase(ShimFile *file, unsigned char *buffer, int amount, s
         }
         return SQLITE_OK;
     }
-    unsigned char *pageBuffer = codec->pageBuffer + VAULTBASE_PAGE_BUFFER_OFFSET;
     int done = 0;
     while (done < amount) {
         const sqlite3_int64 position = offset + done;
         const sqlite3_int64 pageStart = position - position % pageSize;
-        const int page = (int)(pageStart / pageSize) + 1;
-        int rc = file->underlying->pMethods->xRead(file->underlying, pageBuffer, pageSize, pageStart);
-        if (rc != SQLITE_OK)
-            return rc;
-        /* The engine reads the header of page 1 at the start of every read
-         * transaction: stored bytes seen before need no decryption. */
-        if (page != 1 || !vaultbaseCodecRecallPageOne(codec, pageBuffer, pageSize)) {
-            unsigned char *stored = page == 1 ? vaultbaseCodecPageOneCache(codec, pageSize) : 0;
-            if (stored != 0)
-                memcpy(stored, pageBuffer, (size_t)pageSize);
-            vaultbaseCodec(codec, pageBuffer, page, VAULTBASE_MODE_READ, &status);
-            if (status != SQLITE_OK)
-                return status;
-            if (stored != 0)
-                vaultbaseCodecRememberPageOne(codec, stored, pageBuffer, pageSize);
-        }
+        int readFailed;
+        const unsigned char *plain = readWholePage(file, pageStart, pageSize, &status, &readFailed);
+        if (plain == 0)
+            return status;
         int count = pageSize - (int)(position - pageStart);
         if (count > amount - done)
             count = amount - done;
-        memcpy(buffer + done, pageBuffer + (position - pageStart), (size_t)count);
+        memcpy(buffer + done, plain + (position - pageStart), (size_t)count);
         done += count;
     }
     return SQLITE_OK;
+}
+
+/* A read of part of one page of an encrypted main database (the engine's
+ * header reads) reads only that page whole: 1 when it answered the read with
+ * *rc, 0 when the caller reads as usual (the page cannot be read whole, or
+ * the read is not such a part). */
+static int readPartOfPage(ShimFile *file, unsigned char *buffer, int amount, sqlite3_int64 offset, int *rc)
+{
+    Codec *codec = file->codec;
+    /* The salted schemes read their salt as stored. */
+    if (file->keyCheck == VB_KEY_REFUSED || (amount == 16 && offset == 0) || codec == 0 || !codec->encrypted
+        || amount <= 0)
+        return 0;
+    const int pageSize = vaultbaseCodecPageSize(codec);
+    if (pageSize <= 0 || amount >= pageSize || offset / pageSize != (offset + amount - 1) / pageSize)
+        return 0;
+    const sqlite3_int64 pageStart = offset - offset % pageSize;
+    int readFailed;
+    const unsigned char *plain = readWholePage(file, pageStart, pageSize, rc, &readFailed);
+    if (readFailed)
+        return 0;
+    if (plain != 0)
+        memcpy(buffer, plain + (offset - pageStart), (size_t)amount);
+    return 1;
 }
 
 static int vbIoRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
 {
     ShimFile *shimFile = (ShimFile *)file;
     unsigned char *bytes = (unsigned char *)buffer;
-    int rc = shimFile->underlying->pMethods->xRead(shimFile->underlying, buffer, amount, offset);
+    int rc;
+    if (isMainDatabase(shimFile) && readPartOfPage(shimFile, bytes, amount, offset, &rc))
+        return rc;
+    rc = shimFile->underlying->pMethods->xRead(shimFile->underlying, buffer, amount, offset);
     if (rc != SQLITE_OK)
         return rc; /* a short read included: nothing is decrypted */
 

@@ -209,12 +209,12 @@ int vaultbaseAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
 
 /* The stored half of the page 1 cache for pages of pageSize bytes, emptied
  * (0 when memory is short); Remember fills it with a stored page and its
- * plaintext; Recall replaces page by the plaintext when the stored bytes are
- * those remembered (1), else leaves it (0). */
+ * plaintext; Recall gives that plaintext when the stored bytes are those
+ * remembered, else 0. */
 unsigned char *vaultbaseCodecPageOneCache(Codec *codec, int pageSize);
 void vaultbaseCodecRememberPageOne(Codec *codec, const unsigned char *stored, const unsigned char *plain,
                                    int pageSize);
-int vaultbaseCodecRecallPageOne(const Codec *codec, unsigned char *page, int pageSize);
+const unsigned char *vaultbaseCodecRecallPageOne(const Codec *codec, const unsigned char *stored, int pageSize);
 
 /* The page size the codec works with: its B-tree's. */
 int vaultbaseCodecPageSize(const Codec *codec);

@@ -1,8 +1,14 @@
 #include "sha512.h"
 #include "blockhash.h"
 #include "secure.h"
+#include "sha512_internal.h"
 
+#include <stdatomic.h>
 #include <string.h>
+
+#ifdef VAULTBASE_HAVE_SHA512_AVX2
+#include <cpuid.h>
+#endif
 
 /* First 64 bits of the fractional parts of the cube roots of the first 80 primes. */
 static const uint64_t roundConstants[80] = {
@@ -94,74 +100,6 @@ static inline void sha512Rounds(uint64_t *state, const uint64_t *kw)
     state[7] += h;
 }
 
-#if defined(__AVX2__)
-#include <immintrin.h>
-
-/* The AVX2 build computes the message schedule four words at a time, with
-   the round constants added, before the rounds: the scalar rounds then carry
-   no schedule work on their dependency chain. */
-
-#define SHA512_ROTR4(x, n) _mm256_or_si256(_mm256_srli_epi64((x), (n)), _mm256_slli_epi64((x), 64 - (n)))
-
-static inline __m256i sigma0x4(__m256i x)
-{
-    return _mm256_xor_si256(_mm256_xor_si256(SHA512_ROTR4(x, 1), SHA512_ROTR4(x, 8)), _mm256_srli_epi64(x, 7));
-}
-
-static inline __m256i sigma1x4(__m256i x)
-{
-    return _mm256_xor_si256(_mm256_xor_si256(SHA512_ROTR4(x, 19), SHA512_ROTR4(x, 61)), _mm256_srli_epi64(x, 6));
-}
-
-/* Words 1 to 3 of a followed by word 0 of b. */
-static inline __m256i followedBy(__m256i a, __m256i b)
-{
-    return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, b, 0x21), a, 8);
-}
-
-/* w[t..t+3] from the sixteen words before them, held as w[t-16..t-13],
-   w[t-12..t-9], w[t-8..t-5] and w[t-4..t-1]. */
-static inline __m256i nextFourWords(__m256i w0, __m256i w1, __m256i w2, __m256i w3)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i words = _mm256_add_epi64(_mm256_add_epi64(w0, sigma0x4(followedBy(w0, w1))), followedBy(w2, w3));
-    /* sigma1 of w[t-2] and w[t-1] completes w[t] and w[t+1], sigma1 of those
-       completes w[t+2] and w[t+3]. */
-    words = _mm256_add_epi64(words, _mm256_blend_epi32(zero, sigma1x4(_mm256_permute4x64_epi64(w3, 0xee)), 0x0f));
-    words = _mm256_add_epi64(words, _mm256_blend_epi32(zero, sigma1x4(_mm256_permute4x64_epi64(words, 0x44)), 0xf0));
-    return words;
-}
-
-static void sha512Compress(void *stateWords, const unsigned char *block)
-{
-    uint64_t *state = (uint64_t *)stateWords;
-    uint64_t kw[80] __attribute__((aligned(32)));
-    /* Big-endian words: the bytes of every 64-bit lane reversed. */
-    const __m256i byteSwap = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
-                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
-    __m256i w[4];
-    for (int i = 0; i < 4; ++i) {
-        w[i] = _mm256_shuffle_epi8(_mm256_loadu_si256((const __m256i *)(block + 32 * i)), byteSwap);
-        _mm256_store_si256((__m256i *)(kw + 4 * i),
-                           _mm256_add_epi64(w[i], _mm256_loadu_si256((const __m256i *)(roundConstants + 4 * i))));
-    }
-    for (int t = 16; t < 80; t += 4) {
-        const __m256i next = nextFourWords(w[0], w[1], w[2], w[3]);
-        w[0] = w[1];
-        w[1] = w[2];
-        w[2] = w[3];
-        w[3] = next;
-        _mm256_store_si256((__m256i *)(kw + t),
-                           _mm256_add_epi64(next, _mm256_loadu_si256((const __m256i *)(roundConstants + t))));
-    }
-
-    sha512Rounds(state, kw);
-    vaultbaseSecureZero(kw, sizeof kw);
-    vaultbaseSecureZero(w, sizeof w);
-}
-
-#else
-
 static void sha512Compress(void *stateWords, const unsigned char *block)
 {
     uint64_t *state = (uint64_t *)stateWords;
@@ -186,7 +124,69 @@ static void sha512Compress(void *stateWords, const unsigned char *block)
     vaultbaseSecureZero(kw, sizeof kw);
 }
 
+static atomic_int processorChecked;
+static atomic_int processorHasAvx2;
+static atomic_int selectedPath = ATOMIC_VAR_INIT(VAULTBASE_SHA512_AUTO);
+
+int vaultbaseSha512Avx2Available(void)
+{
+    if (!atomic_load(&processorChecked)) {
+        int present = 0;
+#ifdef VAULTBASE_HAVE_SHA512_AVX2
+        unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+        /* Leaf 1: AVX, and XSAVE enabled by the operating system (OSXSAVE). */
+        if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & (1u << 27)) != 0 && (ecx & (1u << 28)) != 0) {
+            /* XCR0: the operating system saves the XMM and YMM registers. */
+            unsigned int xcr0Low = 0, xcr0High = 0;
+            __asm__ __volatile__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+            (void)xcr0High;
+            /* Leaf 7: BMI1 (bit 3), AVX2 (bit 5), BMI2 (bit 8). */
+            const unsigned int features = (1u << 3) | (1u << 5) | (1u << 8);
+            present = (xcr0Low & 0x6u) == 0x6u && __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)
+                && (ebx & features) == features;
+        }
 #endif
+        /* Threads that get here at the same time store the same result. */
+        atomic_store(&processorHasAvx2, present);
+        atomic_store(&processorChecked, 1);
+    }
+    return atomic_load(&processorHasAvx2);
+}
+
+int vaultbaseSha512Path(void)
+{
+    const int path = atomic_load(&selectedPath);
+    if (path >= 0)
+        return path;
+    return vaultbaseSha512Avx2Available() ? VAULTBASE_SHA512_AVX2 : VAULTBASE_SHA512_PORTABLE;
+}
+
+int vaultbaseSha512SetPath(int path)
+{
+    if (path != VAULTBASE_SHA512_AUTO && path != VAULTBASE_SHA512_PORTABLE && path != VAULTBASE_SHA512_AVX2)
+        return -1;
+    if (path == VAULTBASE_SHA512_AVX2 && !vaultbaseSha512Avx2Available())
+        return -1;
+    atomic_store(&selectedPath, path);
+    return 0;
+}
+
+#ifdef VAULTBASE_HAVE_SHA512_AVX2
+static void sha512CompressAvx2(void *stateWords, const unsigned char *block)
+{
+    vaultbaseSha512CompressAvx2((uint64_t *)stateWords, block, roundConstants);
+}
+#endif
+
+/* The compression function of the path in force. */
+static VaultbaseBlockCompress compressFunction(void)
+{
+#ifdef VAULTBASE_HAVE_SHA512_AVX2
+    if (vaultbaseSha512Path() == VAULTBASE_SHA512_AVX2)
+        return sha512CompressAvx2;
+#endif
+    return sha512Compress;
+}
 
 void vaultbaseSha512Init(VaultbaseSha512Context *context)
 {
@@ -206,7 +206,7 @@ void vaultbaseSha512Init(VaultbaseSha512Context *context)
 static VaultbaseBlockHash blockHash(VaultbaseSha512Context *context)
 {
     const VaultbaseBlockHash hash = { context->state, context->buffer, &context->buffered, &context->length,
-                                      sizeof context->buffer, sha512Compress };
+                                      sizeof context->buffer, compressFunction() };
     return hash;
 }
 

@@ -54,23 +54,52 @@ QList<int> aesPaths()
     return paths;
 }
 
+QList<int> sha512Paths()
+{
+    QList<int> paths { VAULTBASE_SHA512_PORTABLE };
+    if (vaultbaseSha512Avx2Available())
+        paths << VAULTBASE_SHA512_AVX2;
+    return paths;
+}
+
+const char *sha512PathName(int path)
+{
+    return path == VAULTBASE_SHA512_AVX2 ? "avx2" : "portable";
+}
+
+// Runs body once per path of a primitive, set with setPath; returns to the
+// processor's choice (autoPath) afterwards.
+void forEachPath(const QList<int> &paths, int (*setPath)(int), int autoPath, const char *(*pathName)(int),
+                 const std::function<void(int)> &body)
+{
+    struct Guard {
+        int (*setPath)(int);
+        int autoPath;
+        ~Guard() { setPath(autoPath); }
+    } const guard { setPath, autoPath };
+    for (int path : paths) {
+        QCOMPARE(setPath(path), 0);
+        body(path);
+        if (QTest::currentTestFailed()) {
+            qWarning("failed on the %s path", pathName(path));
+            return;
+        }
+    }
+}
+
 // Returns to the processor's choice of AES path when it goes out of scope.
 struct PathGuard {
     ~PathGuard() { vaultbaseAesSetPath(VAULTBASE_AES_AUTO); }
 };
 
-// Runs body once per AES path.
 void forEachAesPath(const std::function<void(int)> &body)
 {
-    const PathGuard guard;
-    for (int path : aesPaths()) {
-        QCOMPARE(vaultbaseAesSetPath(path), 0);
-        body(path);
-        if (QTest::currentTestFailed()) {
-            qWarning("failed on the %s path", vaultbaseAesPathName(path));
-            return;
-        }
-    }
+    forEachPath(aesPaths(), vaultbaseAesSetPath, VAULTBASE_AES_AUTO, vaultbaseAesPathName, body);
+}
+
+void forEachSha512Path(const std::function<void(int)> &body)
+{
+    forEachPath(sha512Paths(), vaultbaseSha512SetPath, VAULTBASE_SHA512_AUTO, sha512PathName, body);
 }
 
 // ---- libcrypto references --------------------------------------------------
@@ -365,6 +394,54 @@ QByteArray firstPage(int pageSize, QRandomGenerator &random)
     return page;
 }
 
+// A digest of message, fed in pieces of uneven size (so the buffering is
+// exercised too) and in one call, against the expected one.
+void checkDigest(int algorithm, const QByteArray &message, const QByteArray &expected)
+{
+    QByteArray digest(expected.size(), 0);
+    const int pieces[] = { 1, 63, 64, 65, 127, 1000 };
+    int offset = 0;
+    VaultbaseMd5Context md5;
+    VaultbaseSha1Context sha1;
+    VaultbaseSha256Context sha256;
+    VaultbaseSha512Context sha512;
+    vaultbaseMd5Init(&md5);
+    vaultbaseSha1Init(&sha1);
+    vaultbaseSha256Init(&sha256);
+    vaultbaseSha512Init(&sha512);
+    for (int i = 0; offset < message.size(); ++i) {
+        const int take = qMin(pieces[i % 6], message.size() - offset);
+        const char *piece = message.constData() + offset;
+        if (algorithm == Md5)
+            vaultbaseMd5Update(&md5, piece, size_t(take));
+        else if (algorithm == Sha1)
+            vaultbaseSha1Update(&sha1, piece, size_t(take));
+        else if (algorithm == Sha256)
+            vaultbaseSha256Update(&sha256, piece, size_t(take));
+        else
+            vaultbaseSha512Update(&sha512, piece, size_t(take));
+        offset += take;
+    }
+    if (algorithm == Md5)
+        vaultbaseMd5Final(&md5, bytes(digest));
+    else if (algorithm == Sha1)
+        vaultbaseSha1Final(&sha1, bytes(digest));
+    else if (algorithm == Sha256)
+        vaultbaseSha256Final(&sha256, bytes(digest));
+    else
+        vaultbaseSha512Final(&sha512, bytes(digest));
+    QCOMPARE(digest.toHex(), expected.toHex());
+
+    QByteArray oneShot(expected.size(), 0);
+    if (algorithm == Md5)
+        vaultbaseGetMD5Binary(bytes(message), message.size(), bytes(oneShot));
+    else
+        oneShot = hashOf(algorithm == Sha1 ? VAULTBASE_HASH_SHA1
+                             : algorithm == Sha256 ? VAULTBASE_HASH_SHA256 : VAULTBASE_HASH_SHA512,
+                         message);
+    QCOMPARE(oneShot.toHex(), expected.toHex());
+}
+
 } // namespace
 
 class TestCrypto : public QObject
@@ -378,6 +455,9 @@ private slots:
     void aesCbcMatchesLibcrypto();
     void primitivesMatchLibcrypto_data();
     void primitivesMatchLibcrypto();
+    void sha512BlockBoundaries_data();
+    void sha512BlockBoundaries();
+    void sha512PathFollowsProcessor();
     void cbcStealing_data();
     void cbcStealing();
     void rijndaelResults_data();
@@ -531,6 +611,22 @@ void TestCrypto::knownAnswers_data()
         << int(HmacSha512) << QByteArray(131, '\xaa') << QByteArray() << largeKeyText << 0
         << hex("80b24263c7c1a3ebb71493c1dd7be8b49b46d1f41b4aeec1121b013783f8f352"
                "6b56d037e05f2598bd0fd2215d6a1e5295e64f73f63f0aec8b915a985d786598");
+    // cases 4 and 7 for SHA-512 too: a key of 25 counting bytes, and a key and a
+    // message both longer than the block
+    QByteArray countingKey;
+    for (char c = 1; c <= 25; ++c)
+        countingKey += c;
+    QTest::newRow("RFC 4231 case 4 SHA-512")
+        << int(HmacSha512) << countingKey << QByteArray() << QByteArray(50, '\xcd') << 0
+        << hex("b0ba465637458c6990e5a8c5f61d4af7e576d97ff94b872de76f8050361ee3db"
+               "a91ca5c11aa25eb4d679275cc5788063a5f19741120c4f2de2adebeb10a298dd");
+    QTest::newRow("RFC 4231 case 7 SHA-512")
+        << int(HmacSha512) << QByteArray(131, '\xaa') << QByteArray()
+        << QByteArray("This is a test using a larger than block-size key and a larger than block-size data. "
+                      "The key needs to be hashed before being used by the HMAC algorithm.")
+        << 0
+        << hex("e37b6a775dc87dbaa4dfa9f96e5e3ffddebd71f8867289865df5a32d20cdc944"
+               "b6022cac3c4982b10d5eeb55c3e4de15134676fb6de0446065c97440fa8c6a58");
 
     // RFC 6070 (PBKDF2-HMAC-SHA1); the salt goes in the iv column
     QTest::newRow("RFC 6070 c=1") << int(Pbkdf2Sha1) << QByteArray("password") << QByteArray("salt") << QByteArray()
@@ -621,53 +717,11 @@ void TestCrypto::knownAnswers()
     case Md5:
     case Sha1:
     case Sha256:
-    case Sha512: {
-        // Fed in pieces of uneven size, so the buffering is exercised too.
-        const QByteArray message = input.repeated(parameter);
-        QByteArray digest(expected.size(), 0);
-        const int pieces[] = { 1, 63, 64, 65, 127, 1000 };
-        int offset = 0;
-        VaultbaseMd5Context md5;
-        VaultbaseSha1Context sha1;
-        VaultbaseSha256Context sha256;
-        VaultbaseSha512Context sha512;
-        vaultbaseMd5Init(&md5);
-        vaultbaseSha1Init(&sha1);
-        vaultbaseSha256Init(&sha256);
-        vaultbaseSha512Init(&sha512);
-        for (int i = 0; offset < message.size(); ++i) {
-            const int take = qMin(pieces[i % 6], message.size() - offset);
-            const char *piece = message.constData() + offset;
-            if (algorithm == Md5)
-                vaultbaseMd5Update(&md5, piece, size_t(take));
-            else if (algorithm == Sha1)
-                vaultbaseSha1Update(&sha1, piece, size_t(take));
-            else if (algorithm == Sha256)
-                vaultbaseSha256Update(&sha256, piece, size_t(take));
-            else
-                vaultbaseSha512Update(&sha512, piece, size_t(take));
-            offset += take;
-        }
-        if (algorithm == Md5)
-            vaultbaseMd5Final(&md5, bytes(digest));
-        else if (algorithm == Sha1)
-            vaultbaseSha1Final(&sha1, bytes(digest));
-        else if (algorithm == Sha256)
-            vaultbaseSha256Final(&sha256, bytes(digest));
-        else
-            vaultbaseSha512Final(&sha512, bytes(digest));
-        QCOMPARE(digest.toHex(), expected.toHex());
-
-        QByteArray oneShot(expected.size(), 0);
-        if (algorithm == Md5)
-            vaultbaseGetMD5Binary(bytes(message), message.size(), bytes(oneShot));
-        else
-            oneShot = hashOf(algorithm == Sha1 ? VAULTBASE_HASH_SHA1
-                                 : algorithm == Sha256 ? VAULTBASE_HASH_SHA256 : VAULTBASE_HASH_SHA512,
-                             message);
-        QCOMPARE(oneShot.toHex(), expected.toHex());
+        checkDigest(algorithm, input.repeated(parameter), expected);
         return;
-    }
+    case Sha512:
+        forEachSha512Path([&](int) { checkDigest(algorithm, input.repeated(parameter), expected); });
+        return;
     case HmacSha1:
         QCOMPARE(hmacOf(VAULTBASE_HASH_SHA1, key, input).toHex(), expected.toHex());
         return;
@@ -675,7 +729,7 @@ void TestCrypto::knownAnswers()
         QCOMPARE(hmacOf(VAULTBASE_HASH_SHA256, key, input).toHex(), expected.toHex());
         return;
     case HmacSha512:
-        QCOMPARE(hmacOf(VAULTBASE_HASH_SHA512, key, input).toHex(), expected.toHex());
+        forEachSha512Path([&](int) { QCOMPARE(hmacOf(VAULTBASE_HASH_SHA512, key, input).toHex(), expected.toHex()); });
         return;
     case Pbkdf2Sha1:
         QCOMPARE(pbkdf2Of(VAULTBASE_HASH_SHA1, key, iv, parameter, expected.size()).toHex(), expected.toHex());
@@ -752,14 +806,28 @@ void TestCrypto::aesCbcMatchesLibcrypto()
 void TestCrypto::primitivesMatchLibcrypto_data()
 {
     QTest::addColumn<QString>("primitive");
+    QTest::addColumn<int>("sha512Path");
     for (const char *name : { "md5", "sha1", "sha256", "sha512", "hmac-sha1", "hmac-sha256", "hmac-sha512",
-                              "pbkdf2-sha1", "pbkdf2-sha256", "pbkdf2-sha512", "chacha20", "poly1305", "rc4" })
-        QTest::newRow(name) << QString::fromLatin1(name);
+                              "pbkdf2-sha1", "pbkdf2-sha256", "pbkdf2-sha512", "chacha20", "poly1305", "rc4" }) {
+        // the SHA-512 based ones once per SHA-512 path
+        const bool onSha512 = QByteArray(name).endsWith("sha512");
+        for (int path : onSha512 ? sha512Paths() : QList<int> { VAULTBASE_SHA512_AUTO }) {
+            if (onSha512)
+                QTest::addRow("%s %s", name, sha512PathName(path)) << QString::fromLatin1(name) << path;
+            else
+                QTest::newRow(name) << QString::fromLatin1(name) << path;
+        }
+    }
 }
 
 void TestCrypto::primitivesMatchLibcrypto()
 {
     QFETCH(QString, primitive);
+    QFETCH(int, sha512Path);
+    QCOMPARE(vaultbaseSha512SetPath(sha512Path), 0);
+    struct Guard {
+        ~Guard() { vaultbaseSha512SetPath(VAULTBASE_SHA512_AUTO); }
+    } const guard;
     QRandomGenerator random(quint32(qHash(primitive)));
     const int hash = primitive.endsWith("sha1") ? VAULTBASE_HASH_SHA1
         : primitive.endsWith("sha256")          ? VAULTBASE_HASH_SHA256
@@ -800,6 +868,64 @@ void TestCrypto::primitivesMatchLibcrypto()
             QCOMPARE(rc4Of(rc4Key, data).toHex(), referenceRc4(rc4Key, data).toHex());
         }
     }
+}
+
+void TestCrypto::sha512BlockBoundaries_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("length");
+    // 111 and 112 bytes: the last length that pads within the block and the first
+    // that needs another; 4036: the HMAC input of a "sqlcipher" version 4 page
+    for (int path : sha512Paths())
+        for (int length : { 0, 1, 111, 112, 127, 128, 129, 239, 240, 255, 256, 4036, 4096 })
+            QTest::addRow("%s %d bytes", sha512PathName(path), length) << path << length;
+}
+
+void TestCrypto::sha512BlockBoundaries()
+{
+    QFETCH(int, path);
+    QFETCH(int, length);
+    forEachPath({ path }, vaultbaseSha512SetPath, VAULTBASE_SHA512_AUTO, sha512PathName, [&](int) {
+        QByteArray data(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            data[i] = char(i * 131 + 7);
+        checkDigest(Sha512, data, evpDigest(EVP_sha512(), data));
+
+        const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"
+                                                   "202122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e3f");
+        const QByteArray expected = evpHmac(EVP_sha512(), key, data);
+        QCOMPARE(hmacOf(VAULTBASE_HASH_SHA512, key, data).toHex(), expected.toHex());
+        // As the page codec does it: a copy of a context keyed once, the message
+        // in two pieces.
+        VaultbaseHmacContext keyed;
+        QCOMPARE(vaultbaseHmacInit(&keyed, VAULTBASE_HASH_SHA512, key.constData(), size_t(key.size())), 0);
+        for (int round = 0; round < 2; ++round) {
+            VaultbaseHmacContext context = keyed;
+            QByteArray mac(VAULTBASE_SHA512_DIGEST_LENGTH, 0);
+            vaultbaseHmacUpdate(&context, data.constData(), size_t(length - length / 3));
+            vaultbaseHmacUpdate(&context, data.constData() + length - length / 3, size_t(length / 3));
+            vaultbaseHmacFinal(&context, bytes(mac));
+            QCOMPARE(mac.toHex(), expected.toHex());
+        }
+    });
+}
+
+void TestCrypto::sha512PathFollowsProcessor()
+{
+#ifdef VAULTBASE_TEST_AVX_BUILD
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#else
+    const bool avx2 = false; // compiled into the AVX build only
+#endif
+    QCOMPARE(bool(vaultbaseSha512Avx2Available()), avx2);
+    QCOMPARE(vaultbaseSha512Path(), avx2 ? int(VAULTBASE_SHA512_AVX2) : int(VAULTBASE_SHA512_PORTABLE));
+    QCOMPARE(vaultbaseSha512SetPath(VAULTBASE_SHA512_AVX2), avx2 ? 0 : -1);
+    QCOMPARE(vaultbaseSha512SetPath(5), -1);
+    QCOMPARE(vaultbaseSha512Path(), avx2 ? int(VAULTBASE_SHA512_AVX2) : int(VAULTBASE_SHA512_PORTABLE));
+    QCOMPARE(vaultbaseSha512SetPath(VAULTBASE_SHA512_PORTABLE), 0);
+    QCOMPARE(vaultbaseSha512Path(), int(VAULTBASE_SHA512_PORTABLE));
+    QCOMPARE(vaultbaseSha512SetPath(VAULTBASE_SHA512_AUTO), 0);
+    QCOMPARE(vaultbaseSha512Path(), avx2 ? int(VAULTBASE_SHA512_AVX2) : int(VAULTBASE_SHA512_PORTABLE));
 }
 
 void TestCrypto::cbcStealing_data()

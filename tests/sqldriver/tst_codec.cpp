@@ -9,6 +9,7 @@
 #include "vaultbasecodec_p.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTest>
 
 #include <cstring>
@@ -879,8 +880,24 @@ void TestCodecApi::headerReads()
     QByteArray page2(4096, 0);
     QCOMPARE(file->pMethods->xRead(file, page2.data(), 4096, 4096), SQLITE_OK);
     QCOMPARE(bytes.left(24), page2.mid(8, 24));
-    // A read past the end is not decrypted.
+    // A read past the end is not decrypted; a part of a page past it reads as zeros.
     QCOMPARE(file->pMethods->xRead(file, bytes.data(), 4096, stored.size()), SQLITE_IOERR_SHORT_READ);
+    bytes.fill('x');
+    QCOMPARE(file->pMethods->xRead(file, bytes.data(), 16, stored.size() + 24), SQLITE_IOERR_SHORT_READ);
+    QCOMPARE(bytes.left(16), QByteArray(16, 0));
+
+    // The change counter (bytes 24 to 27) as another connection's commit left it,
+    // not as page 1 was decrypted before.
+    QCOMPARE(file->pMethods->xRead(file, bytes.data(), 16, 24), SQLITE_OK);
+    const quint32 counter = qFromBigEndian<quint32>(bytes.constData());
+    {
+        Connection other(path);
+        QCOMPARE(sqlite3_key(other, "key", 3), SQLITE_OK);
+        QCOMPARE(exec(other, "INSERT INTO items (name) VALUES ('one more')"), QString());
+    }
+    QCOMPARE(file->pMethods->xRead(file, bytes.data(), 16, 24), SQLITE_OK);
+    QCOMPARE(qFromBigEndian<quint32>(bytes.constData()), counter + 1);
+    QCOMPARE(value(db, "SELECT count(*) FROM items"), QStringLiteral("301"));
 }
 
 void TestCodecApi::fetchRefusesMapping()
