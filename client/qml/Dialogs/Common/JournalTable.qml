@@ -18,6 +18,7 @@ TableView {
     readonly property int followDistance: 70
     readonly property int rowHeight: 35
     property int __rowsSeen: 0
+    onJournalChanged: __rowsSeen = journal ? journal.rowCount() : 0
 
     frameVisible: false
     sortIndicatorVisible: false
@@ -36,13 +37,14 @@ TableView {
     // The journal announces the live rows of many events a second together,
     // a few times a second, so each announcement moves the view at once. The
     // distance to the bottom is the one before the rows announced since the
-    // last update (the view lays out the model's changes first).
+    // last update (the view lays out the model's changes first); the rows of
+    // a new map are no added rows.
     function updateScrollPosition() {
         if (!journal)
             return;
         flickableItem.forceLayout();
-        var added = Math.max(0, rowCount - __rowsSeen) * rowHeight;
-        __rowsSeen = rowCount;
+        var added = Math.max(0, journal.rowCount() - __rowsSeen) * rowHeight;
+        __rowsSeen = journal.rowCount();
         if (!scrolled || scrollAmount() - scrollValue() - added <= followDistance)
             __toLastRow();
         scrolled = true;
@@ -66,6 +68,9 @@ TableView {
         function onUpdated() {
             table.flickableItem.returnToBounds();
             table.updateScrollPosition();
+        }
+        function onModelReset() {
+            table.__rowsSeen = table.journal.rowCount();
         }
     }
 
