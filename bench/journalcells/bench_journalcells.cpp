@@ -1,7 +1,8 @@
 // The access events page's cells under live events: a window of 40 rows of
 // 10 painted cells over a journal of 150 loaded rows, 200 pushed events a
-// second appended live. Every event makes the model announce `updated`, so
-// every cell repaints; the figure is the time of Qt Quick's synchronisation
+// second appended live. The model announces them with `updated` (the rows of
+// events close together at once) and every cell looks whether its row
+// changed; the figure is the time of Qt Quick's synchronisation
 // step per frame, which is where the cells' updatePaintNode runs (the basic
 // render loop, as the pages' QQuickWidgets paint in the GUI thread).
 #include "benchsupport.h"

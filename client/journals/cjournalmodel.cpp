@@ -28,6 +28,9 @@ CJournalModel::CJournalModel(QObject *parent, int server, const QString &section
     journalSection = section;
     serverFilter = filter;
     liveFilter = todayFilter();
+    announcement = new QTimer(this);
+    announcement->setSingleShot(true);
+    connect(announcement, &QTimer::timeout, this, &CJournalModel::announceLiveRows);
     createMap();
 }
 
@@ -101,8 +104,8 @@ void CJournalModel::mapReply(
 void CJournalModel::applyMap(int server, const QByteArray &header, const QByteArray &body)
 {
     readHeader(header);
-    count = CConverter::integer(body);
     beginResetModel();
+    setCount(CConverter::integer(body));
     ids.clear();
     cache.clear();
     endResetModel();
@@ -205,7 +208,7 @@ bool CJournalModel::rowVisible(int row)
 
 int CJournalModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count;
+    return parent.isValid() ? 0 : announced;
 }
 
 int CJournalModel::columnCount(const QModelIndex &) const
@@ -280,7 +283,7 @@ void CJournalModel::onServerDisconnected(int server)
     if (server != journalServer && journalServer != 0)
         return;
     // No reset: views keep their rows, shown as not loaded, until the next map.
-    count = 0;
+    setCount(0);
     pagesAsked = 0;
     ids.clear();
     cache.clear();
@@ -334,14 +337,40 @@ void CJournalModel::receivedEvent(int, const QString &section, const QVariantMap
     const int id = event.value(QStringLiteral("id")).toInt();
     if (ids.contains(id))
         return;
-    const QVector<QVariant> row = liveRow(event);
-    beginInsertRows(QModelIndex(), count, count);
     ids.append(id);
-    cache.insert(count, row);
+    cache.insert(count, liveRow(event));
     ++count;
-    endInsertRows();
     boundLiveRows();
+    // A row after a quiet while is announced at once; the rows that follow it
+    // closely wait for the end of the interval, so that a journal receiving
+    // many events a second moves and redraws its views a few times a second
+    // rather than for each event.
+    if (announcement->isActive())
+        return;
+    const qint64 since = lastAnnouncement.isValid() ? lastAnnouncement.elapsed() : qint64(liveInterval);
+    if (since >= liveInterval)
+        announceLiveRows();
+    else
+        announcement->start(int(liveInterval - since));
+}
+
+void CJournalModel::announceLiveRows()
+{
+    announcement->stop();
+    lastAnnouncement.start();
+    if (count <= announced)
+        return;
+    beginInsertRows(QModelIndex(), announced, count - 1);
+    announced = count;
+    endInsertRows();
     emit updated();
+}
+
+void CJournalModel::setCount(int rows)
+{
+    announcement->stop();
+    count = rows;
+    announced = rows;
 }
 
 // A journal that follows its newest rows moves all the time, so no page comes

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+class QTimer;
+
 // What the three journals share: the map and page calls, the window of at
 // most 150 rows picked from the scroll position once it has settled, the
 // repair of holes in the cached rows, cell access by row and field, the live
@@ -23,6 +25,8 @@ public:
     static constexpr int windowRows = 150;
     static constexpr int settleInterval = 500; // milliseconds
     static constexpr int columns = 20;
+    // Live rows arriving closer together than this are announced together.
+    static constexpr int liveInterval = 200; // milliseconds
 
     ~CJournalModel() override;
 
@@ -40,7 +44,9 @@ public:
     // Whether the row is cached; a hole among the cached rows asks the window again.
     Q_INVOKABLE bool rowVisible(int row = 0);
 
+    // The rows announced to views; live rows join them at most every liveInterval.
     Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Every row of the journal, live rows not yet announced included.
     Q_INVOKABLE int recordsCount() const { return count; }
     Q_INVOKABLE int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -101,6 +107,10 @@ private:
     int windowLimit(int from) const;
     // Lets go of the oldest rows once the live rows have doubled the window.
     void boundLiveRows();
+    // Announces the live rows appended since the last announcement.
+    void announceLiveRows();
+    // The rows of a new map or of none are announced at once.
+    void setCount(int rows);
     // The value of a column's field (a reference column's field with the
     // suffix), or of the field `plain` for a column below 0.
     QVariant cell(int row, int column, const QString &plain, const QString &suffix) const;
@@ -109,6 +119,9 @@ private:
     QMap<int, QVector<QVariant>> cache;
     QVariantMap liveFilter;
     int count = 0;
+    int announced = 0; // rows the views know of
+    QTimer *announcement = nullptr;
+    QElapsedTimer lastAnnouncement;
     int step = 0;
     int offset = 0;
     int pagesAsked = 0; // page calls not yet answered

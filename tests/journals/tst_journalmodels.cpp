@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -71,6 +72,7 @@ private slots:
     void duplicatesAndBadIds();
     void liveRowsBoundedToTwiceTheWindow();
     void liveRowsStayWhileAPageIsAsked();
+    void liveRowsCloseTogetherAnnouncedTogether();
     void liveActivityRowShowsItsOperation();
     void accessTypes_data();
     void accessTypes();
@@ -329,6 +331,62 @@ void TestJournalModels::liveRowsStayWhileAPageIsAsked()
     QCOMPARE(model.cachedRows(), 0);
     model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", 401 }, { "period", todayAt(3, 0, 0) } });
     QCOMPARE(model.cachedRows(), 1);
+}
+
+// A row after a quiet while reaches the views at once; the rows that follow
+// it within the interval reach them together at its end, in their order, and
+// a new map announces its own count without waiting.
+void TestJournalModels::liveRowsCloseTogetherAnnouncedTogether()
+{
+    CIntercomEventsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    load(model, intercomColumns, {});
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy updated(&model, &CPipeModel::updated);
+    const auto push = [&](int id) {
+        model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    push(1);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(updated.count(), 1);
+    for (int id = 2; id <= 10; ++id)
+        push(id);
+    // Held back but already in the journal.
+    QCOMPARE(model.recordsCount(), 10);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.value(9, "id").toInt(), 10);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(updated.count(), 1);
+
+    QVERIFY(inserted.wait(3000));
+    QVERIFY(clock.elapsed() >= CJournalModel::liveInterval - 20);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.last().at(1).toInt(), 1);
+    QCOMPARE(inserted.last().at(2).toInt(), 9);
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(updated.count(), 2);
+    for (int row = 0; row < 10; ++row)
+        QCOMPARE(model.value(row, "id").toInt(), row + 1);
+
+    // After a quiet interval the next row is announced at once again.
+    QTest::qWait(CJournalModel::liveInterval + 50);
+    QCOMPARE(inserted.count(), 2);
+    push(11);
+    QCOMPARE(model.rowCount(), 11);
+    QCOMPARE(inserted.count(), 3);
+
+    // Rows waiting when a new map comes go with the old map.
+    push(12);
+    QCOMPARE(model.rowCount(), 11);
+    load(model, intercomColumns, {});
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.recordsCount(), 0);
+    QTest::qWait(CJournalModel::liveInterval + 50);
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void TestJournalModels::liveActivityRowShowsItsOperation()

@@ -158,6 +158,14 @@ Item {
             journalPeer.push("Events", { "operation": "insert", "id": 5002, "period": "now", "type": 1 });
             tryVerify(function() { return page.eventsModel.recordsCount() === before + 3; });
             tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "within 70: follows");
+
+            // A burst: the rows come to the view together, many more than 70
+            // pixels of them, and the view still follows them to the newest.
+            for (var id = 5003; id < 5013; ++id)
+                journalPeer.push("Events", { "operation": "insert", "id": id, "period": "now", "type": 1 });
+            tryVerify(function() { return table.rowCount === before + 13; }, 5000, "the burst reaches the view");
+            tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "follows the burst");
+            compare(page.eventsModel.recordsCount(), before + 13);
         }
 
         function test_f_cameraPopup() {

@@ -16,6 +16,9 @@ TableView {
     // Indexes of the columns whose header text is centred; the others are left-aligned.
     property var centredColumns: []
     readonly property int followDistance: 70
+    readonly property int rowHeight: 35
+    property int __rowsSeen: 0
+    onJournalChanged: __rowsSeen = journal ? journal.rowCount() : 0
 
     frameVisible: false
     sortIndicatorVisible: false
@@ -31,33 +34,25 @@ TableView {
         return flickableItem.contentY - flickableItem.originY;
     }
 
-    // The first positioning is at once; later moves to the newest row are
-    // gathered and made at most every followInterval ms, so that a journal
-    // receiving many events a second is not scrolled and redrawn for each.
-    readonly property int followInterval: 200
-
+    // The journal announces the live rows of many events a second together,
+    // a few times a second, so each announcement moves the view at once. The
+    // distance to the bottom is the one before the rows announced since the
+    // last update (the view lays out the model's changes first); the rows of
+    // a new map are no added rows.
     function updateScrollPosition() {
         if (!journal)
             return;
-        if (!scrolled) {
+        flickableItem.forceLayout();
+        var added = Math.max(0, journal.rowCount() - __rowsSeen) * rowHeight;
+        __rowsSeen = journal.rowCount();
+        if (!scrolled || scrollAmount() - scrollValue() - added <= followDistance)
             __toLastRow();
-        } else if (scrollAmount() - scrollValue() <= followDistance) {
-            if (!__follow.running)
-                __follow.start();
-        }
         scrolled = true;
     }
 
     function __toLastRow() {
-        var last = journal ? journal.recordsCount() - 1 : -1;
-        if (last >= 0)
-            positionViewAtRow(last, ListView.End);
-    }
-
-    Timer {
-        id: __follow
-        interval: table.followInterval
-        onTriggered: table.__toLastRow()
+        if (rowCount > 0)
+            positionViewAtRow(rowCount - 1, ListView.End);
     }
 
     Connections {
@@ -74,10 +69,13 @@ TableView {
             table.flickableItem.returnToBounds();
             table.updateScrollPosition();
         }
+        function onModelReset() {
+            table.__rowsSeen = table.journal.rowCount();
+        }
     }
 
     rowDelegate: Rectangle {
-        height: 35
+        height: table.rowHeight
         color: styleData.row !== undefined && styleData.row % 2 === 1 ? "#F8F8F8" : JBase.ColorBackgroundLite
         Rectangle {
             anchors.bottom: parent.bottom
