@@ -2,6 +2,7 @@
 #include "cschedulemodel.h"
 #include "ctimezonesmodel.h"
 #include "cworktimemodel.h"
+#include "cworktimerow.h"
 #include "qmltype.h"
 
 QVector<QmlType> attendanceQmlTypes()
@@ -11,5 +12,6 @@ QVector<QmlType> attendanceQmlTypes()
         qmlType<CDutyTimeZonesModel>("Tessarin.TimeZonesModel", "CDutyTimeZonesModel"),
         qmlType<CScheduleModel>("Tessarin.ScheduleModel", "CScheduleModel"),
         qmlType<CWorkTimeModel>("Tessarin.Models", "WorkTimeModel"),
+        qmlType<CWorkTimeRow>("Tessarin.Models", "WorkTimeRow"),
     };
 }

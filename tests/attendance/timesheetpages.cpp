@@ -195,6 +195,25 @@ public:
             file.write(content.toUtf8());
     }
     Q_INVOKABLE void cancelPick() { pickedPath.clear(); }
+    // Sets the count of a person's day in the server's results; a negative
+    // count takes the day's result away.
+    Q_INVOKABLE void setResult(int server, int person, int day, int count)
+    {
+        CPeerSectionStore &store = peers[server - 1]->scenario().sections();
+        CPeerSectionStore::Section results = store.section(QStringLiteral("WorkAccountingResults"));
+        QVector<QVariantMap> rows;
+        int id = 0;
+        for (const QVariantMap &row : qAsConst(results.rows)) {
+            id = qMax(id, row.value("id").toInt());
+            if (row.value("person_id").toInt() != person || row.value("day").toInt() != day)
+                rows.append(row);
+        }
+        if (count >= 0)
+            rows.append({ { "id", id + 1 }, { "person_id", person }, { "person_name", "" }, { "day", day },
+                { "count", count } });
+        results.rows = rows;
+        store.setSection(QStringLiteral("WorkAccountingResults"), results);
+    }
 };
 
 class Setup : public QObject

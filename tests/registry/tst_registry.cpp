@@ -103,6 +103,7 @@ const KnownType knownTypes[] = {
     { "Tessarin.Models", "IntercomDistrictsModel", "CIntercomDistrictsModel" },
     { "Tessarin.Models", "AdvancedTreeModel", "CTreeModel" },
     { "Tessarin.Models", "WorkTimeModel", "CWorkTimeModel" },
+    { "Tessarin.Models", "WorkTimeRow", "CWorkTimeRow" },
     { "Tessarin.Models", "VideoServerDeviceModel", "CVideoServerDeviceModel" },
     { "Tessarin.Video", "VideoChannelDragDelegate", "CVideoChannelDragDelegate" },
     { "Tessarin.Video", "MJPGPlayer", "CMJPGPlayer" },

@@ -31,12 +31,38 @@ Rectangle {
     readonly property alias districtSelector: __editDistrict
     readonly property alias filterPanel: __containerFilters
     property var __weekdays: []
-    // Counts the model's rebuilds: the day cells read their cell again on each.
-    property int revision: 0
+    readonly property int rowHeight: 35
+    // The day cells of a row, a rectangle a day from the 1st on (empty for a
+    // hidden day), placed as the table's columns stand, from the first day's
+    // column on.
+    readonly property var dayCells: {
+        var lefts = [];
+        var widths = [];
+        var x = 0;
+        for (var index = 0; index < __table.columnCount; ++index) {
+            var column = __table.getColumn(index);
+            if (!column.visible)
+                continue;
+            var role = String(column.role);
+            if (role.indexOf("day_") === 0) {
+                var day = Number(role.substring(4));
+                lefts[day] = x;
+                widths[day] = column.width;
+            }
+            x += column.width;
+        }
+        var cells = [];
+        for (day = 1; day <= 31; ++day)
+            cells.push(widths[day] > 0 ? Qt.rect(lefts[day] - lefts[1], 0, widths[day], rowHeight) : Qt.rect(0, 0, 0, 0));
+        return cells;
+    }
 
     width: 1100
     height: 500
     color: JBase.ColorBackgroundMiddle
+
+    // The background of a table row: every second row is a shade darker.
+    function rowColor(row) { return row !== undefined && row % 2 === 1 ? "#F8F8F8" : JBase.ColorBackgroundLite; }
 
     function __screen() { return typeof screen === "number" ? screen : 0; }
     function __settings() { return typeof settings !== "undefined" ? settings : null; }
@@ -145,7 +171,6 @@ Rectangle {
         target: workAccountingView.treeModel
         ignoreUnknownSignals: true
         function onUpdated() {
-            ++workAccountingView.revision;
             __loaderBox.visible = false;
             workAccountingView.__weekdayTexts();
             workAccountingView.columnVisible();
@@ -249,9 +274,13 @@ Rectangle {
                 flickableItem.onContentXChanged: __editor.visible = false
                 flickableItem.onContentYChanged: __editor.visible = false
 
+                // Days 2 to 31 draw nothing of their own: the first day's cell
+                // paints the row's days.
+                itemDelegate: null
+
                 rowDelegate: Rectangle {
-                    height: 35
-                    color: styleData.row !== undefined && styleData.row % 2 === 1 ? "#F8F8F8" : JBase.ColorBackgroundLite
+                    height: workAccountingView.rowHeight
+                    color: workAccountingView.rowColor(styleData.row)
                 }
 
                 headerDelegate: Rectangle {
@@ -293,14 +322,15 @@ Rectangle {
                                   qsTr("21"), qsTr("22"), qsTr("23"), qsTr("24"), qsTr("25"), qsTr("26"),
                                   qsTr("27"), qsTr("28"), qsTr("29"), qsTr("30"), qsTr("31")];
                     for (var day = 1; day <= 31; ++day)
-                        addColumn(__dayColumn.createObject(__table, { role: "day_" + day, title: titles[day - 1] }));
+                        addColumn(__dayColumn.createObject(__table, { role: "day_" + day, title: titles[day - 1],
+                                                                     delegate: day === 1 ? __dayCells : null }));
                     workAccountingView.columnVisible();
                 }
             }
 
             Component {
                 id: __dayColumn
-                TableViewColumn { width: 35; movable: false; delegate: __dayCell }
+                TableViewColumn { width: 35; movable: false }
             }
 
             Component {
@@ -336,30 +366,16 @@ Rectangle {
             }
 
             Component {
-                id: __dayCell
-                Rectangle {
-                    readonly property int day: styleData.column - 2
-                    readonly property var sheet: workAccountingView.treeModel
-                    readonly property bool shown: sheet !== null && styleData.row >= 0 && day <= sheet.daysInMonth()
-                    // Read again on every rebuild of the model.
-                    readonly property int revision: workAccountingView.revision
-                    visible: shown
-                    color: shown && revision >= 0 ? sheet.background(styleData.row, day) : "transparent"
-                    Text {
-                        x: 3
-                        y: 2
-                        font.pixelSize: 12
-                        text: shown && revision >= 0 ? sheet.code(styleData.row, day) : ""
-                        color: shown && revision >= 0 ? sheet.color(styleData.row, day) : "transparent"
-                    }
-                    Text {
-                        readonly property string count: shown && revision >= 0 ? String(sheet.result(styleData.row, day)) : "-1"
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        anchors.margins: 2
-                        font.pixelSize: 8
-                        text: count
-                        color: count === "-1" ? "transparent" : JBase.ColorDescription
+                id: __dayCells
+                // The column sizes this item to the first day; the painted row
+                // inside keeps its own size, over all the days.
+                Item {
+                    WorkTimeRow {
+                        model: workAccountingView.treeModel
+                        row: styleData.row
+                        cells: workAccountingView.dayCells
+                        countColor: JBase.ColorDescription
+                        fillColor: workAccountingView.rowColor(styleData.row)
                     }
                 }
             }

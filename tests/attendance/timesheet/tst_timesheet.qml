@@ -170,6 +170,102 @@ Item {
             verify(view.editor.visible);
         }
 
+        // Where a day cell of a row stands on the page while the table is not scrolled.
+        function dayCell(view, row, day) {
+            var origin = view.table.mapToItem(view, 0, 0);
+            return Qt.rect(origin.x + 340 + 35 * (day - 1), origin.y + 45 + 35 * row, 35, 35);
+        }
+        // A colour within two and a half steps of another in each channel.
+        function near(colour, expected) {
+            var a = Qt.darker(colour, 1.0), b = Qt.darker(expected, 1.0);
+            return Math.abs(a.r - b.r) < 2.5 / 255 && Math.abs(a.g - b.g) < 2.5 / 255 && Math.abs(a.b - b.b) < 2.5 / 255;
+        }
+        // `top` drawn over `bottom` at `alpha` (0-255).
+        function blend(top, alpha, bottom) {
+            var t = Qt.darker(top, 1.0), b = Qt.darker(bottom, 1.0), a = alpha / 255;
+            return Qt.rgba(t.r * a + b.r * (1 - a), t.g * a + b.g * (1 - a), t.b * a + b.b * (1 - a), 1);
+        }
+        // Whether a pixel of the area is at least half-way from the background
+        // to the ink, in every channel where the two differ (the edges of small
+        // glyphs are mixed with the background).
+        function inked(image, area, ink, background) {
+            var i = Qt.darker(ink, 1.0), b = Qt.darker(background, 1.0);
+            var channels = [[i.r, b.r, "r"], [i.g, b.g, "g"], [i.b, b.b, "b"]];
+            for (var y = area.y; y < area.y + area.height; ++y) {
+                for (var x = area.x; x < area.x + area.width; ++x) {
+                    var p = Qt.darker(image.pixel(x, y), 1.0);
+                    var ok = true;
+                    for (var c = 0; c < 3 && ok; ++c) {
+                        var span = channels[c][0] - channels[c][1];
+                        var share = (p[channels[c][2]] - channels[c][1]) / span;
+                        ok = Math.abs(span) < 0.02 ? Math.abs(p[channels[c][2]] - channels[c][1]) < 0.1
+                                                   : share >= 0.5 && share <= 1.1;
+                    }
+                    if (ok)
+                        return true;
+                }
+            }
+            return false;
+        }
+        // The code's corner of a cell (top left) and the count's (bottom right).
+        function codeArea(cell) { return Qt.rect(cell.x + 3, cell.y + 2, 18, 15); }
+        function countArea(cell) { return Qt.rect(cell.x + 22, cell.y + 21, 12, 13); }
+
+        // Days 1 to 10 are working days of the duty; person 101 (row 0) has the
+        // rule "BT" (#1E88E5) on the 6th and a count of 8 on the 2nd.
+        function test_timesheetDayCells_data() {
+            return [
+                { tag: "working day on the first row's colour", row: 0, day: 3, background: "#FAFAFA",
+                  code: "#B3B3B3", count: false },
+                { tag: "the second row a shade darker", row: 1, day: 3, background: "#F8F8F8", code: "#B3B3B3",
+                  count: false },
+                { tag: "day off", row: 0, day: 12, background: "#F8F1E8", code: "#EE999C", count: false },
+                { tag: "rule colour at 0x32 over the row, white code", row: 0, day: 6,
+                  background: blend("#1E88E5", 0x32, "#FAFAFA"), code: "#FFFFFF", count: false },
+                { tag: "counted day", row: 0, day: 2, background: "#FAFAFA", code: "#B3B3B3", count: true }
+            ];
+        }
+        function test_timesheetDayCells(data) {
+            var view = makeTimesheet();
+            wait(100);
+            var image = grabImage(view);
+            var cell = dayCell(view, data.row, data.day);
+            var free = Qt.point(cell.x + 8, cell.y + 28);
+            verify(near(image.pixel(free.x, free.y), data.background), "background " + image.pixel(free.x, free.y));
+            verify(inked(image, codeArea(cell), data.code, data.background), "the code in its colour");
+            compare(inked(image, countArea(cell), "#999999", data.background), data.count);
+        }
+
+        function test_timesheetDayCellsFollowTheModel() {
+            var view = makeTimesheet();
+            var model = view.treeModel;
+            // A count on the 3rd of person 101 comes with the results' next reading.
+            peers.setResult(1, 101, 3, 7);
+            var cleared = 0;
+            model.cleared.connect(function() { ++cleared; });
+            view.calculate();
+            tryVerify(function() { return cleared === 1 && model.isReady(); }, 5000);
+            compare(model.result(0, 3), 7);
+            wait(100);
+            var cell = dayCell(view, 0, 3);
+            verify(inked(grabImage(view), countArea(cell), "#999999", "#FAFAFA"));
+            peers.setResult(1, 101, 3, -1);
+            view.calculate();
+            tryVerify(function() { return cleared === 2 && model.isReady(); }, 5000);
+            wait(100);
+            verify(!inked(grabImage(view), countArea(cell), "#999999", "#FAFAFA"));
+
+            // Scrolled sideways the days move with their columns: the 6th's rule
+            // colour stands four columns further left, the 10th where the 6th was.
+            var before = dayCell(view, 0, 6);
+            view.table.flickableItem.contentX = 4 * 35;
+            compare(view.table.flickableItem.contentX, 4 * 35);
+            wait(100);
+            var image = grabImage(view);
+            verify(near(image.pixel(before.x - 4 * 35 + 8, before.y + 28), blend("#1E88E5", 0x32, "#FAFAFA")));
+            verify(near(image.pixel(before.x + 8, before.y + 28), "#FAFAFA"));
+        }
+
         function test_timesheetFilterByDistrict() {
             var view = makeTimesheet();
             peers.clearCalls();
