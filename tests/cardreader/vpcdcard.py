@@ -19,6 +19,7 @@ import os
 import socket
 import struct
 import sys
+import time
 
 FIRMWARE = b"ACR122U207"
 ATR = bytes.fromhex("3b800181")
@@ -141,7 +142,17 @@ def main():
     options = parser.parse_args()
     card = Card(bytes.fromhex(options.uid), options.state) if options.uid else None
     reader = Reader(card, options.garble)
-    sock = socket.create_connection(("127.0.0.1", options.port))
+    # pcscd's socket can be there before its vpcd reader listens on its port:
+    # a refused connection is tried again for a while.
+    deadline = time.monotonic() + 15
+    while True:
+        try:
+            sock = socket.create_connection(("127.0.0.1", options.port))
+            break
+        except ConnectionRefusedError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.1)
     print("connected", flush=True)
 
     def receive(n):

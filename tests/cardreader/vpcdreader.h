@@ -90,7 +90,7 @@ public:
         return card->waitForStarted(5000) && TestSupport::waitFor([&] {
                    said += card->readAllStandardOutput();
                    return said.contains("connected");
-               }, 5000);
+               }, 20000);
     }
 
     void stopCard()

@@ -54,6 +54,10 @@ struct Encoder
     explicit Encoder(bool realClock = false, const QTime &start = QTime(12, 0))
         : device(std::make_shared<FakeDevice>())
     {
+        // The worker starts in the encoder's constructor and, on the fake
+        // clock, opens the device at once: it waits on the device's lock
+        // until the signals below are connected, so no status goes unseen.
+        QMutexLocker hold(&device->mutex);
         encoder = std::make_unique<cEncryptCardCreator>(
             std::make_unique<FakeReader>(device),
             realClock ? std::make_unique<CCardClock>() : std::make_unique<FakeClock>(device, start));
@@ -87,19 +91,28 @@ struct Encoder
     std::unique_ptr<cEncryptCardCreator> encoder;
 };
 
-// The libnfc reader, counting its device lists.
+// The libnfc reader, noting when it lists its devices (milliseconds on the
+// given clock).
 class CountingNfcReader : public CNfcCardReader
 {
 public:
-    explicit CountingNfcReader(std::atomic<int> &lists) : lists(lists) {}
+    explicit CountingNfcReader(const QElapsedTimer &clock) : clock(clock) {}
     QList<QByteArray> listDevices(int limit) override
     {
         QList<QByteArray> found = CNfcCardReader::listDevices(limit);
-        ++lists;
+        QMutexLocker locker(&mutex);
+        times.append(clock.elapsed());
         listed += found.size();
         return found;
     }
-    std::atomic<int> &lists;
+    QList<qint64> listTimes() const
+    {
+        QMutexLocker locker(&mutex);
+        return times;
+    }
+    const QElapsedTimer &clock;
+    mutable QMutex mutex;
+    QList<qint64> times;
     std::atomic<int> listed{0};
 };
 
@@ -472,14 +485,27 @@ void TestCardEncoder::libnfcWithoutReaderListsOnceASecond()
 {
     if (QFile::exists(QStringLiteral("/run/pcscd/pcscd.comm")))
         QSKIP("a pcscd runs");
-    std::atomic<int> lists{0};
-    auto reader = std::make_unique<CountingNfcReader>(lists);
+    QElapsedTimer clock;
+    clock.start();
+    auto reader = std::make_unique<CountingNfcReader>(clock);
     CountingNfcReader *counting = reader.get();
     cEncryptCardCreator encoder(std::move(reader));
     QSignalSpy status(&encoder, &cEncryptCardCreator::statusChanges);
-    QTest::qWait(2500);
-    // Context made on the first pass, then a list every second.
-    QVERIFY2(lists >= 2 && lists <= 3, qPrintable(QString::number(lists)));
+    // Timed on the worker's side: a busy machine may hold this thread back,
+    // not the worker's waits.
+    QTRY_VERIFY_WITH_TIMEOUT(counting->listTimes().size() >= 3, 15000);
+    const QList<qint64> times = counting->listTimes();
+    const QString seen = QString("lists at %1 ms").arg([&] {
+        QStringList all;
+        for (qint64 at : times)
+            all << QString::number(at);
+        return all.join(", ");
+    }());
+    // Context made on the first pass and a second's wait, then a list every
+    // second: never sooner, and not a second skipped.
+    QVERIFY2(times.first() >= 950, qPrintable(seen));
+    for (int i = 1; i < times.size(); ++i)
+        QVERIFY2(times.at(i) - times.at(i - 1) >= 950 && times.at(i) - times.at(i - 1) < 2000, qPrintable(seen));
     QCOMPARE(counting->listed.load(), 0);
     QVERIFY(!encoder.status());
     QCOMPARE(status.count(), 0);

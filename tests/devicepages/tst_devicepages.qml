@@ -176,7 +176,8 @@ Item {
                         && editor.samplesModel.object().isLoaded());
             }, 5000);
             // Editors without those lists read theirs as they build: server 1
-            // is counted once it has been asked nothing for 400 ms.
+            // is counted once it has been asked nothing for a second (a
+            // loaded machine spaces those reads out).
             var asked = -1;
             var since = Date.now();
             tryVerify(function() {
@@ -185,8 +186,8 @@ Item {
                     asked = now;
                     since = Date.now();
                 }
-                return Date.now() - since >= 400;
-            }, 10000, "server 1's device editor has finished reading");
+                return Date.now() - since >= 1000;
+            }, 20000, "server 1's device editor has finished reading");
             peers.clearCalls();
             var server = nodesOf(treeModel, "Servers", 2)[0];
             verify(server !== undefined, "server 2 has a node");

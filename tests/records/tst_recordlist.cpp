@@ -260,6 +260,9 @@ void TestRecordList::pushedUpdateAfterOtherServerReselected()
     QTRY_VERIFY_WITH_TIMEOUT(two->isActive(), sessionTimeout);
     QTRY_COMPARE(list.rowCount(), 5);
     QCOMPARE(scanRow(list, 2, 7), 4);
+    // Server 2 may answer before server 1 has even received its select: that
+    // one is ignored before server 1 answers again.
+    QTRY_COMPARE(first->frames(selectCall).size(), 2);
 
     // Server 1 reads again alone: its rows move behind server 2's.
     first->clearScript();

@@ -167,6 +167,9 @@ void TestVideoEngine::changedKeyMovesThePlayer()
     QTRY_VERIFY_WITH_TIMEOUT(oldThread.isNull(), waitLong);
     QTRY_VERIFY_WITH_TIMEOUT(peer->connections().size() == 1 && peer->connections().first() != oldConnection,
         waitLong);
+    // The new connection logs in and opens its tunnel before it asks.
+    const int newConnection = peer->connections().first();
+    QTRY_VERIFY_WITH_TIMEOUT(peer->frames(VideoMessages::playFunction).last().connection == newConnection, waitLong);
     const QVariantMap asked = peer->frames(VideoMessages::playFunction).last().params;
     QCOMPARE(asked, VideoMessages::playParams(second));
     // Only the new stream's pictures from here on.
