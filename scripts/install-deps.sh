@@ -15,7 +15,7 @@ PACKAGES=(
   qml-module-qtgraphicaleffects qml-module-qttest qtmultimedia5-dev
   qml-module-qtmultimedia libqt5svg5 libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
   # libraries
-  libssl-dev libsodium-dev zlib1g-dev
+  libssl-dev libsodium-dev zlib1g-dev libglib2.0-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libx264-dev libx265-dev libqrcodegencpp-dev libnfc-dev libfreefare-dev
   libqt5multimedia5-plugins

@@ -1,6 +1,7 @@
 #include "crpccontroller.h"
 
 #include "cconverter.h"
+#include "crpcbusypoll.h"
 #include "crpcprovider.h"
 #include "crpcserver.h"
 #include "crpcsocket.h"
@@ -23,6 +24,7 @@ CRpcController::CRpcController(QObject *parent)
     qRegisterMetaType<CRpc::Call>("CRpc::Call");
     qRegisterMetaType<SRpcEndpoint>("SRpcEndpoint");
     qRegisterMetaType<CRpcServer *>("CRpcServer*");
+    CRpcBusyPoll::installForReceiver();
 }
 
 CRpcController::~CRpcController()
@@ -305,6 +307,8 @@ QString CRpcController::messageText(const QByteArray &data)
 void CRpcController::onReplyReceived(
     int server, const QUuid &uid, bool success, const QByteArray &metadata, const QByteArray &data)
 {
+    // Made before the event loop had started, this thread polls from now on.
+    CRpcBusyPoll::installForReceiver();
     const auto entry = pendingCalls.find(PendingKey(server, uid));
     if (entry != pendingCalls.end()) {
         const CRpc::Call call = entry.value();

@@ -16,6 +16,11 @@ const int reconnectInterval = 3000;
 const int pingInterval = 1000;
 const int restartWait = 1000;
 const int finishWait = 30000;
+// Calls queued together leave in pieces of this many, so that the server
+// starts on the first while the rest are written.
+const int callsPerFlush = 256;
+// Keep-alive calls remembered until answered, at most.
+const int maximumPings = 64;
 
 const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
@@ -78,6 +83,12 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
+    // Nobody waits for a keep-alive's reply.
+    if (!isKeepAlive(call)) {
+        if (queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
+            busyWindow->open(CRpcBusyPoll::callWindow);
+        CRpcBusyPoll::callHandedOn();
+    }
     ++queuedCalls;
     emit needExecute(call);
 }
@@ -157,6 +168,7 @@ void CRpcSocket::onThreadStarted()
         waitTimer->setInterval(answerWait);
         connect(waitTimer, &QTimer::timeout, this, &CRpcSocket::onWaitExpired);
     }
+    CRpcBusyPoll::installForConnection(busyWindow);
     readyFlag = true;
     emit ready();
 }
@@ -208,6 +220,7 @@ void CRpcSocket::onDisconnected()
     qCDebug(lcRpc).nospace() << "CRpcSocket::onDisconnected() " << state();
     loginSent = false;
     loginUid = QUuid();
+    endAwaitedReplies();
     stopWait();
     if (pingTimer)
         pingTimer->stop();
@@ -220,6 +233,7 @@ void CRpcSocket::onReadyRead()
     if (!readyFlag || closing)
         return;
     const QVector<CRpcFrame> frames = reader.feed(readAll());
+    bool replied = false;
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
@@ -233,7 +247,8 @@ void CRpcSocket::onReadyRead()
         case CRpcFrame::Reply:
         case CRpcFrame::Error: {
             const bool success = frame.kind() == CRpcFrame::Reply;
-            if (!loginUid.isNull() && frame.uid == loginUid) {
+            const bool loginReply = !loginUid.isNull() && frame.uid == loginUid;
+            if (loginReply) {
                 stopWait();
                 if (!success) {
                     loginRefused(frame);
@@ -246,6 +261,14 @@ void CRpcSocket::onReadyRead()
             if (receiver)
                 receiver->reply(
                     serverIdentifier, frame.uid, success, frame.header, success ? frame.body : frame.errorText());
+            // Only once the reply is on its way to the receiver's thread.
+            if (pings.remove(frame.uid)) {
+                // A keep-alive: it was never counted.
+            } else if (!loginReply && awaitedReplies > 0) {
+                --awaitedReplies;
+                CRpcBusyPoll::repliesEnded();
+                replied = true;
+            }
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
                 closing = true;
@@ -255,6 +278,13 @@ void CRpcSocket::onReadyRead()
             break;
         }
         }
+    }
+    // The next call is likely to follow the reply at once.
+    if (replied) {
+        if (awaitedReplies > CRpcBusyPoll::fewReplies)
+            busyWindow->close();
+        else
+            busyWindow->open(awaitedReplies == 0 ? CRpcBusyPoll::nextCallWindow : CRpcBusyPoll::callWindow);
     }
     if (reader.hasError()) {
         qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
@@ -283,10 +313,16 @@ void CRpcSocket::loginRefused(const CRpcFrame &frame)
 
 void CRpcSocket::onNeedExecute(const CRpc::Call &call)
 {
-    // The last of the calls queued together sends them all at once.
-    const bool last = --queuedCalls == 0;
-    if (closing || state() != QAbstractSocket::ConnectedState)
+    // The last of the calls queued together sends them all at once. Calls
+    // handed to execute were counted as awaited there, keep-alives aside.
+    const int queued = queuedCalls--;
+    const bool last = queued == 1;
+    const bool counted = queued > 0 && !isKeepAlive(call);
+    if (closing || state() != QAbstractSocket::ConnectedState) {
+        if (counted)
+            CRpcBusyPoll::repliesEnded();
         return;
+    }
     if (!loginSent)
         sendLogin();
     QByteArray function = call.function;
@@ -294,8 +330,19 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
     if (zero >= 0)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
-    if (last)
+    if (counted) {
+        ++awaitedReplies;
+    } else if (isKeepAlive(call)) {
+        // Remembered so that its reply ends no awaited call; a server that
+        // leaves many unanswered is not asked to remember more.
+        if (pings.size() >= maximumPings)
+            pings.clear();
+        pings.insert(call.uid);
+    }
+    if (last || ++unflushedCalls >= callsPerFlush) {
+        unflushedCalls = 0;
         flush();
+    }
 }
 
 void CRpcSocket::onNeedConnect()
@@ -419,9 +466,22 @@ void CRpcSocket::onWaitExpired()
         reconnectTimer->start();
 }
 
+bool CRpcSocket::isKeepAlive(const CRpc::Call &call)
+{
+    return call.function == pingFunction;
+}
+
+void CRpcSocket::endAwaitedReplies()
+{
+    CRpcBusyPoll::repliesEnded(awaitedReplies);
+    awaitedReplies = 0;
+    pings.clear();
+}
+
 void CRpcSocket::closeAndRelease()
 {
     closing = true;
+    endAwaitedReplies();
     stopWait();
     if (pingTimer)
         pingTimer->stop();

@@ -1,8 +1,10 @@
 #pragma once
 #include "crpc.h"
+#include "crpcbusypoll.h"
 #include "crpcframereader.h"
 #include "srpcendpoint.h"
 
+#include <QSet>
 #include <QSslSocket>
 #include <QUuid>
 
@@ -120,6 +122,15 @@ private:
     bool autofinish = false;
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
+    int unflushedCalls = 0; // written since the last flush
+    // While a call is on its way this thread polls without sleeping
+    // (CRpcBusyPoll); the calls handed to execute that were written and
+    // await their replies.
+    const std::shared_ptr<CRpcBusyPoll::Window> busyWindow = std::make_shared<CRpcBusyPoll::Window>();
+    int awaitedReplies = 0;
+    QSet<QUuid> pings; // the connection's own keep-alive calls, not awaited by anyone
+    void endAwaitedReplies();
+    static bool isKeepAlive(const CRpc::Call &call);
     CRpcFrameReader reader;
     bool loginSent = false;
 

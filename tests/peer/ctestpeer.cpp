@@ -22,7 +22,7 @@ const int noAccess = 0x1000002;
 // time, and a turn ends after this many milliseconds; what is left waits for
 // the next turn, after the other connections had theirs.
 const qint64 readChunk = 16 * 1024;
-const int turnMilliseconds = 5;
+const int turnMilliseconds = 1;
 
 QByteArray readFile(const QString &fileName)
 {
@@ -313,6 +313,10 @@ void CTestPeer::onReadyRead(Connection *connection)
         connection->readAgain = true;
         return;
     }
+    // A connection with a turn queued waits for it: one turn a connection
+    // each time round, however often its socket reports new data.
+    if (connection->turnQueued)
+        return;
     connection->reading = true;
     QElapsedTimer turn;
     turn.start();
