@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 
 #include <glib.h>
+#include <sched.h>
 #include <time.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -37,12 +38,16 @@ qint64 spinUntil()
     return 0;
 }
 
+// Between two polls: a moment's pause, and the processor left to any other
+// thread that is ready to run, so that polling takes no time from work on a
+// busy machine.
 void relax()
 {
 #if defined(__x86_64__) || defined(__i386__)
     for (int i = 0; i < 16; ++i)
         _mm_pause();
 #endif
+    sched_yield();
 }
 
 // The context's poll: while the thread's window is open, asks without

@@ -150,16 +150,20 @@ Item {
             var slider = page.sliders[1];
             var track = slider.track;
             var x = track.width / 2;
+            var started = Date.now();
             mousePress(track, x, 3);
-            // 40 steps of 50 ms, each a little further right.
+            // 40 steps of 50 ms, each a little further right: about 2 s, one
+            // call each half second (a loaded machine stretches the drag).
             for (var i = 0; i < 40; ++i) {
                 x += 3;
                 mouseMove(track, x, 3);
                 wait(50);
             }
             mouseRelease(track, x, 3);
+            var ticks = (Date.now() - started) / 500;
             var during = peerCalls.calls(imaging);
-            verify(during >= 3 && during <= 5, "calls during the drag: " + during);
+            verify(during >= 3 && during <= Math.ceil(ticks) + 1,
+                   "calls during the drag of " + ticks * 500 + " ms: " + during);
             wait(700);
             var sent = peerCalls.lastParams(imaging)[0];
             compare(sent.contrast, slider.current);

@@ -38,7 +38,11 @@ Item {
             if (id > 0)
                 tryVerify(function() { return editor.objectName !== ""; }, 5000, "the visor " + id + " loads");
             tryVerify(function() { return editor.modelChannels && editor.channelTable.count === 6; }, 5000, "the channels");
+            // The stored channels are marked a moment after the list came.
+            var marking = findChild(editor, "markChannelsTimer");
+            verify(marking);
             wait(150);
+            tryVerify(function() { return !marking.running; }, 5000, "the stored channels are marked");
             return editor;
         }
         function rowItem(editor, index) {

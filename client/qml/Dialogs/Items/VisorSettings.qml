@@ -247,7 +247,7 @@ Item {
             __markTimer.restart();
         }
     }
-    Timer { id: __markTimer; interval: 100; onTriggered: visorEditor.markChannels() }
+    Timer { id: __markTimer; objectName: "markChannelsTimer"; interval: 100; onTriggered: visorEditor.markChannels() }
 
     Flickable {
         anchors.fill: parent
