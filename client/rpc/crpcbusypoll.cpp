@@ -54,9 +54,9 @@ void relax()
 // waiting, then waits for what is left of the timeout.
 gint busyPoll(GPollFD *descriptors, guint count, gint timeout)
 {
-    if (timeout == 0 || CRpcBusyPoll::now() >= spinUntil())
+    const qint64 started = timeout == 0 ? 0 : CRpcBusyPoll::now();
+    if (timeout == 0 || started >= spinUntil())
         return g_poll(descriptors, count, timeout);
-    const qint64 started = CRpcBusyPoll::now();
     const qint64 timeoutEnd = timeout > 0 ? started + qint64(timeout) * 1000000 : -1;
     for (;;) {
         const gint ready = g_poll(descriptors, count, 0);
