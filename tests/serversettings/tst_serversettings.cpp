@@ -433,15 +433,19 @@ void TestServerSettings::checkSettings(QObject *root, CTestPeer &peer)
     QObject *loader = child(view, "itemViewLoader");
     QCOMPARE(loader->property("source").toUrl().path(), QString("/Dialogs/Items/SkudRfidSettings.qml"));
     QVERIFY(objectProperty(loader, "item"));
-    // Record 1 of the section on the selected server.
-    QTRY_VERIFY_WITH_TIMEOUT(!peer.frames("selectData(section, params)").isEmpty(), sessionTimeout);
-    QStringList asked;
-    for (const CTestPeer::Frame &frame : peer.frames("selectData(section, params)")) {
-        asked.append(frame.params.value("section").toString());
-        if (asked.last() == "SkudRfidSettings")
-            QCOMPARE(CPeerSectionStore::paramsList(frame.params.value("params").toByteArray()).value(0).value(":id").toInt(), 1);
-    }
-    QVERIFY(asked.contains("SkudRfidSettings"));
+    // Record 1 of the section on the selected server. The page may ask for
+    // other sections first: the test waits for this one.
+    const auto asked = [&peer] {
+        QList<CTestPeer::Frame> frames;
+        for (const CTestPeer::Frame &frame : peer.frames("selectData(section, params)")) {
+            if (frame.params.value("section").toString() == "SkudRfidSettings")
+                frames.append(frame);
+        }
+        return frames;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!asked().isEmpty(), sessionTimeout);
+    for (const CTestPeer::Frame &frame : asked())
+        QCOMPARE(CPeerSectionStore::paramsList(frame.params.value("params").toByteArray()).value(0).value(":id").toInt(), 1);
 
     const QStringList pages { "SkudRfidSettings", "VideoServerSettings", "IntercomSettings" };
     for (int index : { 2, 1 }) {
