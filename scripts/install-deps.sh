@@ -27,6 +27,8 @@ PACKAGES=(
   xdotool ffmpeg sqlcipher zbar-tools poppler-utils
   python3-openpyxl
   make binutils
+  # the processor load of scripts/run-tests-under-load.sh; openpyxl reads pictures through PIL
+  stress-ng python3-pil
   # the symbols of the icon set (scripts/make-icons.py)
   breeze-icon-theme
 )
