@@ -61,11 +61,11 @@ void CReportDataAggregateItem::sum(const QVariant &value)
         m_value = total;
         m_text = QString::number(total, 'f', 1);
     } else if (valueType == CReportField::Time) {
-        const qint64 total = m_value.toLongLong() + value.toLongLong();
+        const qint64 total = saturatingAdd(m_value.toLongLong(), value.toLongLong());
         m_value = total;
         m_text = CReportField::durationText(total);
     } else if (isIntegral(valueType)) {
-        const qint64 total = m_value.toLongLong() + value.toLongLong();
+        const qint64 total = saturatingAdd(m_value.toLongLong(), value.toLongLong());
         m_value = total;
         m_text = QString::number(total);
     }
@@ -85,11 +85,15 @@ void CReportDataAggregateItem::average(const QVariant &value)
         ++m_count;
         const double mean = m_sum / m_count;
         m_value = mean;
-        m_text = CReportField::durationText(std::llround(mean));
+        m_text = CReportField::durationText(saturatingRound(mean));
     } else if (isIntegral(valueType)) {
         m_sum += double(value.toLongLong());
         ++m_count;
-        const qint64 mean = qint64(m_sum) / m_count;
+        // Integer division of the running sum; a sum beyond the 64-bit range is
+        // divided as a real and the mean taken toward zero.
+        const double limit = 9223372036854775808.0;
+        const qint64 mean = std::fabs(m_sum) < limit ? qint64(m_sum) / m_count
+                                                     : saturatingRound(std::trunc(m_sum / m_count));
         m_value = mean;
         m_text = QString::number(mean);
     }
