@@ -567,10 +567,13 @@ bool CReportBackend::exportXlsxTo(const QString &fileName)
     int column = 0;
     for (const QMap<int, CReportField *> &fields : { m_settings->fields(), m_settings->indicators() }) {
         for (const CReportField *field : fields) {
-            widths.append({ column, column, field->width() / 6.0 });
+            // A sheet knows no negative widths: such a column is as narrow as a column can be.
+            if (column < XlsxKit::CWorksheet::columnLimit)
+                widths.append({ column, column, qMax(0.0, field->width() / 6.0) });
             ++column;
         }
     }
+    const bool cut = column > XlsxKit::CWorksheet::columnLimit;
     XlsxKit::CWorkbook book { QString() };
     XlsxKit::CWorksheet *sheet = book.CreateSheet(sheetTitle(m_caption), widths);
     if (!sheet) {
@@ -588,5 +591,14 @@ bool CReportBackend::exportXlsxTo(const QString &fileName)
     const bool saved = book.Save(file, true);
     if (!saved)
         qCWarning(lcReportView).noquote() << "The workbook was not saved completely:" << fileName;
+    if (saved && cut) {
+        qCWarning(lcReportView).noquote() << "The sheet was cut at column XFD:" << column << "columns," << fileName;
+        emit error(tr("Export to XLSX"),
+            tr("The report has %1 columns, more than the %2 a sheet holds: the sheet was cut at column XFD "
+               "and the columns after it are not in the workbook.")
+                .arg(column)
+                .arg(XlsxKit::CWorksheet::columnLimit));
+        return false;
+    }
     return saved;
 }

@@ -86,7 +86,8 @@ public:
     int printPages(QPrinter &printer);
     // Prints into a PDF file of that very name.
     int exportPdfTo(const QString &fileName);
-    // Writes the workbook into a file of that very name; false when nothing was saved.
+    // Writes the workbook into a file of that very name; false when nothing was
+    // saved, and false with an error() when the sheet had to be cut at its last column.
     bool exportXlsxTo(const QString &fileName);
     static FILE *createXlsxFile(const QString &fileName);
 
