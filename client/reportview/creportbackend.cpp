@@ -216,6 +216,7 @@ bool CReportBackend::anyIndicatorSorted() const
 void CReportBackend::prepareCharts()
 {
     m_chartData.clear();
+    m_chartGroupValues.clear();
     m_chartFields.clear();
     const QList<CReportField *> indicators = m_settings->indicators().values();
     for (int chart = 0; chart < m_settings->chartsCount(); ++chart) {
@@ -232,6 +233,7 @@ void CReportBackend::prepareCharts()
         }
         m_chartFields.append(fields);
         m_chartData.append(series);
+        m_chartGroupValues.append(QMap<QString, double>());
     }
 }
 
@@ -253,6 +255,9 @@ void CReportBackend::collectChartData(const CReportUniqueIndex *node)
         }
         const CReportField *target = fields.first();
         QMap<QString, double> &series = data[label];
+        // The group's own value, for the charts that show one share per group.
+        if (cellValue(node, target, &value))
+            m_chartGroupValues[chart].insert(label, value);
         const QList<CReportUniqueIndex *> children = node->children();
         if (children.isEmpty()) {
             if (cellValue(node, target, &value))
@@ -404,6 +409,11 @@ CReportBackend::ChartSeries CReportBackend::chartData(int chart) const
     return m_chartData.value(chart);
 }
 
+QMap<QString, double> CReportBackend::chartGroupValues(int chart) const
+{
+    return m_chartGroupValues.value(chart);
+}
+
 void CReportBackend::finished()
 {
     qCDebug(lcReportView).noquote() << "void CReportBackend::finished()";
@@ -431,6 +441,7 @@ void CReportBackend::clear()
     qDeleteAll(m_fields);
     m_fields.clear();
     m_chartFields.clear();
+    m_chartGroupValues.clear();
 }
 
 void CReportBackend::setupPrinter(QPrinter *printer) const

@@ -60,6 +60,8 @@ public:
     // Every field's name -> its value type; of two fields with one name the higher number wins.
     QMap<QString, int> chartTypes() const;
     ChartSeries chartData(int chart) const;
+    // Of a chart of the target indicator: each top-level group's label -> its own value.
+    QMap<QString, double> chartGroupValues(int chart) const;
 
     // Page settings of printing and PDF; one set per engine, stored nowhere.
     struct PrintSettings
@@ -153,6 +155,7 @@ private:
     CReportMapIndex *m_headerIndex = nullptr;
     QByteArray m_source;
     QList<ChartSeries> m_chartData;
+    QList<QMap<QString, double>> m_chartGroupValues;
     QList<QList<CReportField *>> m_chartFields;
     // Only membership counts, so a relayout stays linear in the blocks.
     QSet<CReportRowIndex *> m_collapsed;

@@ -86,6 +86,7 @@ CReportChartIndex *CReportChartIndex::createChartInstanse(CReportBackend *engine
     block->setField(settings->chartField(chart));
     block->setSeriesType(settings->chartSeries(chart) != 0 ? IndicatorSeries : TargetSeries);
     block->fill(engine->chartData(chart), engine->chartTypes());
+    block->setGroupValues(engine->chartGroupValues(chart));
     block->prepare();
     return block;
 }
@@ -417,9 +418,11 @@ double CReportChartIndex::unit(double length) const
     return m_scaleMaximum > 0 ? length / m_scaleMaximum : 0;
 }
 
-double CReportChartIndex::ownValue(const CReportChartSeries *series)
+double CReportChartIndex::ownValue(const CReportChartSeries *series) const
 {
-    return series->value(series->label());
+    // A group with subgroups holds their values under their labels, not its own.
+    const auto own = m_groupValues.constFind(series->label());
+    return own != m_groupValues.constEnd() ? own.value() : series->value(series->label());
 }
 
 QColor CReportChartIndex::sliceOutline(const QColor &fill)

@@ -46,6 +46,8 @@ public:
     void setField(CReportField *field) { m_field = field; }
     void setSeriesType(SeriesType type) { m_seriesType = type; }
     void fill(const QMap<QString, QMap<QString, double>> &data, const QMap<QString, int> &types);
+    // Series kind 0: each top-level group's own value by its label.
+    void setGroupValues(const QMap<QString, double> &values) { m_groupValues = values; }
     void addSeries(CReportChartSeries *series);
     void addLabel(const QString &label);
     void prepare();
@@ -88,8 +90,8 @@ protected:
     QColor color(const QString &key) const { return m_colors.value(key); }
     // Pixels per value unit along a side of the given length; 0 without a scale.
     double unit(double length) const;
-    // A series' value under its own name (series kind 0).
-    static double ownValue(const CReportChartSeries *series);
+    // A series' own value (series kind 0): its group's value, else the value under its own name.
+    double ownValue(const CReportChartSeries *series) const;
 
     double m_x = 0;
     int m_seriesType = TargetSeries;
@@ -103,6 +105,7 @@ protected:
     double m_step = 0;
     double m_onePercent = 0;
     QMap<QString, CReportChartSeries *> m_series;
+    QMap<QString, double> m_groupValues;
     QStringList m_labels;
     QMap<QString, QColor> m_colors;
     CReportField *m_field = nullptr;

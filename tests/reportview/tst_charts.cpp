@@ -264,6 +264,8 @@ private slots:
     void ringGeometry();
     void verticalPie();
     void zeroTotalPieDrawsCaptionOnly();
+    void groupSharesOverSubgroups_data();
+    void groupSharesOverSubgroups();
     void arealSingleSeriesTriangle();
     void graphMarkers();
     void scatterDiamonds();
@@ -771,6 +773,43 @@ void TestReportCharts::zeroTotalPieDrawsCaptionOnly()
         for (const Drawn &d : device.all())
             QVERIFY(finite(d));
     }
+}
+
+void TestReportCharts::groupSharesOverSubgroups_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("levels");
+    QTest::newRow("pie, one level") << 0 << 1;
+    QTest::newRow("pie, two levels") << 0 << 2;
+    QTest::newRow("ring, one level") << 1 << 1;
+    QTest::newRow("ring, two levels") << 1 << 2;
+}
+
+void TestReportCharts::groupSharesOverSubgroups()
+{
+    QFETCH(int, type);
+    QFETCH(int, levels);
+    // The zones' passes from the document's rows: B 7 + 3, A 2 + 4, C 5.
+    const auto engine = build(gatesDocument(
+        levels, false, QByteArray(R"([{"type":)") + QByteArray::number(type) + R"(,"series":0,"field":"passes"}])"));
+    CReportChartIndex *block = nullptr;
+    for (CReportMapIndex *candidate : engine->map()) {
+        if (candidate->type() == CReportMapIndex::Chart)
+            block = static_cast<CReportChartIndex *>(candidate);
+    }
+    QVERIFY(block);
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        block->paint(&painter, block->y());
+    }
+    // One slice per zone, and each zone's share as its value label.
+    QCOMPARE(device.items(Drawn::Path).size(), 3);
+    QStringList texts;
+    for (const Drawn &text : device.items(Drawn::Text))
+        texts << text.text;
+    for (const QString value : { "10", "6", "5" })
+        QVERIFY2(texts.contains(value), qPrintable(texts.join(',')));
 }
 
 void TestReportCharts::arealSingleSeriesTriangle()
