@@ -23,6 +23,12 @@ public:
     static CReportRecordSet *fromJson(QJsonArray *values, QMap<int, CReportField *> *fields,
                                       QMap<int, CReportGroup *> *groups, CReportResult *result);
 
+    // The groups keyed by their group fields' numbers, the order in which the tree nests them.
+    static QMap<int, CReportGroup *> groupsByField(const QMap<int, CReportGroup *> &groups);
+    // Reads further rows after those read so far.
+    void appendJson(QJsonArray *values, QMap<int, CReportField *> *fields, QMap<int, CReportGroup *> *byField,
+                    CReportResult *result);
+
     CReportDataRecord *record(int number) const;
     int count() const { return m_records.size(); }
 

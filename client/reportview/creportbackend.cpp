@@ -27,6 +27,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 bool isRow(const CReportMapIndex *block)
 {
@@ -128,8 +132,13 @@ void CReportBackend::started()
         return;
     m_stage = Stage::Parsing;
     {
-        CReportParser parser(m_source);
+        CReportParser parser(m_source, [this] { return m_stopped.load(); });
         m_source.clear();
+        m_source.squeeze();
+        if (parser.wasStopped()) {
+            finishStopped();
+            return;
+        }
         m_fields = parser.fields();
         m_groups = parser.groups();
         m_recordSet = parser.recordSet();
@@ -140,8 +149,10 @@ void CReportBackend::started()
         m_filter = parser.filter();
         m_settings = new CReportSettings(&parser);
     }
-    if (m_stopped)
+    if (m_stopped) {
+        finishStopped();
         return;
+    }
     if (!m_recordSet || !m_result) {
         // Nothing to walk: an empty report, and the page stops waiting.
         m_map.clear();
@@ -151,8 +162,8 @@ void CReportBackend::started()
     }
     update();
     if (m_stopped) {
-        qCDebug(lcReportView).noquote() << "The build was stopped.";
-        m_map.clear();
+        finishStopped();
+        return;
     }
     // The blocks are measured; the texts are not needed again.
     m_textCache.clear();
@@ -202,6 +213,15 @@ void CReportBackend::update()
     appendMapIndex(CReportMapIndex::createResult(this, 0));
     updateMapIndexes();
     emit updated();
+}
+
+void CReportBackend::finishStopped()
+{
+    // A stopped build shows nothing: what it made goes at once, not when the thread ends.
+    qCDebug(lcReportView).noquote() << "The build was stopped.";
+    clear();
+    m_textCache.clear();
+    m_stage = Stage::Done;
 }
 
 bool CReportBackend::anyIndicatorSorted() const
@@ -418,6 +438,11 @@ void CReportBackend::finished()
 {
     qCDebug(lcReportView).noquote() << "void CReportBackend::finished()";
     clear();
+#ifdef __GLIBC__
+    // A report's many small blocks stay with the allocator after they are
+    // freed; hand them back so that a closed report gives its memory back.
+    malloc_trim(0);
+#endif
     deleteLater();
 }
 

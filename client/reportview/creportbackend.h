@@ -100,8 +100,9 @@ public:
     // The name chosen for the workbook, with ".xlsx" appended when it lacks it.
     static QString xlsxFileName(const QString &chosen);
 
-    // Ends a build early: checked between the stages and the rows. A
-    // stopped build shows nothing and emits no updated().
+    // Ends a build early, from any thread: the build looks at it between
+    // chunks of the document's rows while parsing and between the rows while
+    // walking. A stopped build keeps nothing, shows nothing and emits no updated().
     void requestStop() { m_stopped = true; }
     bool stopRequested() const { return m_stopped; }
 
@@ -128,6 +129,8 @@ private:
     class Placement;
 
     void update();
+    // Ends a build on a stop request.
+    void finishStopped();
     void prepareCharts();
     void collectChartData(const CReportUniqueIndex *node);
     void walkGroup(CReportUniqueIndex *node, int level, QList<int> *groupFields);
