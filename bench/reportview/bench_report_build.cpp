@@ -7,6 +7,12 @@
 //
 // The parse and layout times are the engine's own debug lines; the walk is
 // what remains of the build (blocks made and measured, chart data).
+//
+// Then, side by side in the same run, documents of 50,000 and 200,000 rows
+// (two group levels, five indicators, one per aggregate method) written to a
+// file and built from it, against report_build_reference.py doing the same
+// conversions, grouping, aggregates, sorts and totals with pandas on the
+// same file: build time and peak memory of each side and their ratios.
 #include "creportbackend.h"
 #include "creportdataitem.h"
 #include "creportfield.h"
@@ -15,10 +21,16 @@
 #include "creportsettings.h"
 #include "creportstyle.h"
 #include "creporttextcache.h"
+#include "creportresult.h"
 #include "reportfixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -111,14 +123,22 @@ QString compareTextCache(const CReportBackend &engine)
         .arg(direct == cached ? QString() : QStringLiteral(", HEIGHTS DIFFER"));
 }
 
-int runCase(int rows, int levels)
+int runCase(int rows, int levels, const QString &file = QString())
 {
     QTextStream out(stdout);
     ReportFixtureOptions options;
     options.rows = rows;
     options.levels = levels;
     options.charts = 2;
-    const QByteArray document = ReportFixture::document(options);
+    QByteArray document;
+    if (file.isEmpty()) {
+        document = ReportFixture::document(options);
+    } else {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            return 1;
+        document = source.readAll();
+    }
     const double peakBefore = peakMegabytes();
 
     QLoggingCategory::setFilterRules(
@@ -144,6 +164,15 @@ int runCase(int rows, int levels)
     const double peakBuilt = peakMegabytes();
 
     const QString textCache = compareTextCache(*engine);
+
+    // The totals the engine computed, for the comparison with the reference.
+    QJsonObject totals;
+    if (engine->result()) {
+        for (const CReportDataItem *cell : engine->result()->items()) {
+            if (cell->field()->fieldType() == 1 || cell->field()->index() == levels)
+                totals.insert(QString::number(cell->field()->index()), cell->text());
+        }
+    }
 
     timer.restart();
     engine->viewLevel(1);
@@ -187,7 +216,75 @@ int runCase(int rows, int levels)
                .arg(peakBuilt, 0, 'f', 1)
                .arg(peakBefore, 0, 'f', 1)
                .arg(textCache);
+    out << "RESULT " << buildMs << ' ' << peakBuilt << ' '
+        << QJsonDocument(totals).toJson(QJsonDocument::Compact) << '\n';
     return blocks > rows ? 0 : 1;
+}
+
+// One process's standard output, or empty when it fails.
+QByteArray runProcess(const QString &program, const QStringList &arguments)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    run.start(program, arguments);
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        QTextStream(stderr) << program << " failed: " << run.readAllStandardError() << '\n';
+        return QByteArray();
+    }
+    return run.readAllStandardOutput();
+}
+
+// The engine and the pandas reference on the same documents.
+int compareWithReference(const QString &self)
+{
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    int failures = 0;
+    out << "side by side with the pandas reference (2 levels, 5 indicators, every aggregate method):\n";
+    for (int rows : { 50000, 200000 }) {
+        ReportFixtureOptions options;
+        options.rows = rows;
+        options.levels = 2;
+        options.fields = 17;
+        options.charts = 2;
+        const QString file = dir.filePath(QStringLiteral("report-%1.json").arg(rows));
+        {
+            QFile target(file);
+            if (!target.open(QIODevice::WriteOnly) || target.write(ReportFixture::document(options)) < 0) {
+                ++failures;
+                continue;
+            }
+        }
+        const QByteArray engine
+            = runProcess(self, { QString::number(rows), QStringLiteral("2"), QStringLiteral("--file"), file });
+        const QByteArray reference
+            = runProcess(QStringLiteral("/usr/bin/python3"), { QStringLiteral(TESSARIN_BENCH_DIR "/report_build_reference.py"), file });
+        const int at = engine.indexOf("RESULT ");
+        if (at < 0 || reference.isEmpty()) {
+            ++failures;
+            continue;
+        }
+        const QList<QByteArray> result = engine.mid(at + 7).trimmed().split(' ');
+        const QJsonObject python = QJsonDocument::fromJson(reference).object();
+        const double engineMs = result.value(0).toDouble();
+        const double engineMb = result.value(1).toDouble();
+        const double pythonMs = python.value("ms").toDouble();
+        const double pythonMb = python.value("peakMB").toDouble();
+        out << QStringLiteral("  %1 rows: engine build %2 ms, peak %3 MB; pandas %4 ms, peak %5 MB; "
+                              "time x%6 (target <= 1.5), memory x%7 (target <= 1.5)\n")
+                   .arg(rows)
+                   .arg(engineMs)
+                   .arg(engineMb, 0, 'f', 1)
+                   .arg(pythonMs)
+                   .arg(pythonMb, 0, 'f', 1)
+                   .arg(pythonMs > 0 ? engineMs / pythonMs : 0, 0, 'f', 2)
+                   .arg(pythonMb > 0 ? engineMb / pythonMb : 0, 0, 'f', 2);
+        out << "    engine totals " << result.value(2) << "\n    pandas totals "
+            << QJsonDocument(python.value("totals").toObject()).toJson(QJsonDocument::Compact) << '\n';
+        out.flush();
+    }
+    return failures;
 }
 } // namespace
 
@@ -198,6 +295,10 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() == 3)
         return runCase(arguments.at(1).toInt(), arguments.at(2).toInt());
+    if (arguments.size() == 5 && arguments.at(3) == QLatin1String("--file"))
+        return runCase(arguments.at(1).toInt(), arguments.at(2).toInt(), arguments.at(4));
+    if (arguments.size() == 2 && arguments.at(1) == QLatin1String("--reference"))
+        return compareWithReference(app.applicationFilePath());
 
     // Every case in a process of its own, so that each peak is its own.
     int failures = 0;
@@ -212,5 +313,6 @@ int main(int argc, char **argv)
     }
     QTextStream(stdout)
         << "targets at 100000 rows, 3 levels: walk + layout <= 5000 ms, viewLevel(1) <= 1000 ms\n";
+    failures += compareWithReference(app.applicationFilePath());
     return failures;
 }
