@@ -393,7 +393,9 @@ void CReportChartIndex::paintScale(QPainter *painter, const QRectF &rect, bool v
             painter->drawLine(x, int(rect.y() + 1), x, int(rect.y() + rect.height()));
             if (labelled) {
                 painter->setPen(QColor(100, 100, 100));
-                painter->drawText(QPointF(int(x - textWidth / 2), int(rect.y() - 5)), text);
+                // Centred on its tick, but the last ones end at the plot's right edge rather than beyond it.
+                const double left = qMin(x - textWidth / 2, rect.right() - textWidth);
+                painter->drawText(QPointF(int(left), int(rect.y() - 5)), text);
             }
         }
         labelled = !labelled;

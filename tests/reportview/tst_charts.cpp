@@ -256,6 +256,7 @@ private slots:
     void legendRows();
     void histogramGeometry();
     void linearGeometry();
+    void linearCaptionsAndScaleStayInside();
     void pieGrid_data();
     void pieGrid();
     void captionedPiePlacement_data();
@@ -551,6 +552,42 @@ void TestReportCharts::linearGeometry()
     QCOMPARE(device.items(Drawn::Line).size(), 1);
     QCOMPARE(device.items(Drawn::Line).at(0).polygon.at(0), QPointF(5, 100));
     QCOMPARE(device.items(Drawn::Text).size(), 2);
+}
+
+void TestReportCharts::linearCaptionsAndScaleStayInside()
+{
+    // Six series with long names in bands 33 high, and a ruler whose last label falls on the right edge.
+    Data data;
+    for (int s = 0; s < 6; ++s)
+        data[QStringLiteral("Passes through the north gate %1").arg(s)][QStringLiteral("L")] = 100000.0 * (s + 1);
+    const auto block = chart<CReportLinearChart>(data);
+    RecordingDevice device;
+    const QRectF plot(0, 20, 605, 200);
+    QRectF rect = plot;
+    {
+        QPainter painter(&device);
+        block->paintSeriesCaptions(&painter, &rect);
+        block->paintHorizontalScale(&painter, &rect);
+    }
+    const QFontMetricsF captions(CReportChartIndex::seriesLabelFont(), &device);
+    const QFontMetricsF scale(CReportChartIndex::scaleLabelFont(), &device);
+    const double band = plot.height() / 6;
+    int caption = 0;
+    for (const Drawn &text : device.items(Drawn::Text)) {
+        if (text.point.y() > plot.top() + 1) {
+            // An upward caption: from its start it runs up by its length, inside its own band.
+            const double length = captions.horizontalAdvance(text.text);
+            const double top = plot.top() + caption * band;
+            QVERIFY2(text.point.y() <= top + band + 0.5 && text.point.y() - length >= top - 0.5,
+                qPrintable(QStringLiteral("%1 at %2, %3 long").arg(text.text).arg(text.point.y()).arg(length)));
+            ++caption;
+        } else {
+            // A ruler label above the plot ends inside it.
+            QVERIFY2(text.point.x() + scale.horizontalAdvance(text.text) <= plot.right() + 0.5,
+                qPrintable(QStringLiteral("%1 at %2").arg(text.text).arg(text.point.x())));
+        }
+    }
+    QCOMPARE(caption, 6);
 }
 
 void TestReportCharts::pieGrid_data()
