@@ -1,6 +1,7 @@
 #include "creportdatarecord.h"
 
 #include "creportaggregator.h"
+#include "creportcellcache.h"
 #include "creportdataaggregateitem.h"
 #include "creportdataitem.h"
 #include "creportfield.h"
@@ -15,14 +16,18 @@ namespace {
 // Appends the record's value of every aggregated field to the aggregate cell
 // that the target holds for it.
 void feedAggregates(const CReportDataRecord &record, const QList<CReportAggregator *> &aggregators,
-                    CReportDataRecord *target)
+                    CReportDataRecord *target, bool textsLater)
 {
     for (CReportAggregator *aggregator : aggregators) {
         const int number = aggregator->field()->index();
         auto *cell = dynamic_cast<CReportDataAggregateItem *>(target->item(number));
         const CReportDataItem *source = record.item(number);
-        if (cell && source)
-            cell->appendValue(source->value());
+        if (cell && source) {
+            if (textsLater)
+                cell->appendValueLater(source->value());
+            else
+                cell->appendValue(source->value());
+        }
     }
 }
 } // namespace
@@ -41,14 +46,19 @@ void CReportDataRecord::insertItem(int number, CReportDataItem *item)
 }
 
 CReportDataRecord *CReportDataRecord::fromJson(int number, QJsonArray *row, QMap<int, CReportField *> *fields,
-                                               QMap<int, CReportGroup *> *groups, CReportResult *result)
+                                               QMap<int, CReportGroup *> *groups, CReportResult *result,
+                                               CReportCellCache *cache)
 {
     auto record = std::make_unique<CReportDataRecord>();
     const int length = row->size();
-    for (auto it = fields->cbegin(); it != fields->cend(); ++it) {
+    int slot = 0;
+    for (auto it = fields->cbegin(); it != fields->cend(); ++it, ++slot) {
         if (it.key() < 0 || it.key() >= length)
             return nullptr;
-        record->insertItem(it.key(), new CReportDataItem(ReportJson::toRawValue(row->at(it.key())), it.value()));
+        const QVariant raw = ReportJson::toRawValue(row->at(it.key()));
+        // Fields come in ascending number: each cell goes to the end of the map.
+        record->m_items.insert(record->m_items.cend(), it.key(),
+                               cache ? cache->makeItem(slot, raw, it.value()) : new CReportDataItem(raw, it.value()));
     }
 
     CReportUniqueIndex *parent = nullptr;
@@ -64,11 +74,11 @@ CReportDataRecord *CReportDataRecord::fromJson(int number, QJsonArray *row, QMap
                 group->insertUniqueIndex(node);
         }
         node->appendRecord(number);
-        feedAggregates(*record, group->aggregators(), node);
+        feedAggregates(*record, group->aggregators(), node, cache != nullptr);
         parent = node;
     }
 
     if (result)
-        feedAggregates(*record, result->aggregators(), result);
+        feedAggregates(*record, result->aggregators(), result, cache != nullptr);
     return record.release();
 }

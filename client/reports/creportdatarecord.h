@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 
+class CReportCellCache;
 class CReportDataItem;
 class CReportField;
 class CReportGroup;
@@ -26,8 +27,12 @@ public:
     // Reads a row as record number n: places it in the group tree (groups
     // keyed by their group field's number) and feeds every aggregate of the
     // tree and of the totals. Null when the row is too short for a field.
+    // With a cache, repeated raw values of a field share one value and text,
+    // and the aggregate cells take the values without their texts, which
+    // whoever reads the rows makes at the end (CReportDataAggregateItem::updateText).
     static CReportDataRecord *fromJson(int number, QJsonArray *row, QMap<int, CReportField *> *fields,
-                                       QMap<int, CReportGroup *> *groups, CReportResult *result);
+                                       QMap<int, CReportGroup *> *groups, CReportResult *result,
+                                       CReportCellCache *cache = nullptr);
 
 private:
     QMap<int, CReportDataItem *> m_items;

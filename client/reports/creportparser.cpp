@@ -1,6 +1,10 @@
 #include "creportparser.h"
 
+#include "creportcellcache.h"
 #include "creportchartsettings.h"
+#include "creportdataaggregateitem.h"
+#include "creportdatarecord.h"
+#include "creportuniqueindex.h"
 #include "creportfield.h"
 #include "creportgroup.h"
 #include "creportrecordset.h"
@@ -313,6 +317,7 @@ bool CReportParser::readRows(const char *data, int begin, int end)
     const int close = end - 1;
     int at = scanner.skipSpace(begin + 1);
     QByteArray chunk;
+    CReportCellCache cache;
     bool more = at < close;
     while (more) {
         if (stopped())
@@ -340,9 +345,37 @@ bool CReportParser::readRows(const char *data, int begin, int end)
         QJsonArray rows = QJsonDocument::fromJson(chunk, &error).array();
         if (error.error != QJsonParseError::NoError)
             return false;
-        m_recordSet->appendJson(&rows, &m_fields, &byField, m_result);
+        m_recordSet->appendJson(&rows, &m_fields, &byField, m_result, &cache);
     }
+    updateAggregateTexts();
     return !stopped();
+}
+
+namespace {
+void updateTexts(const CReportDataRecord *record)
+{
+    for (CReportDataItem *cell : record->items()) {
+        if (auto *aggregate = dynamic_cast<CReportDataAggregateItem *>(cell))
+            aggregate->updateText();
+    }
+}
+
+void updateNodeTexts(const CReportUniqueIndex *node)
+{
+    updateTexts(node);
+    for (const CReportUniqueIndex *child : node->children())
+        updateNodeTexts(child);
+}
+} // namespace
+
+void CReportParser::updateAggregateTexts()
+{
+    for (const CReportGroup *group : qAsConst(m_groups)) {
+        for (const CReportUniqueIndex *node : group->uniqueIndexes())
+            updateNodeTexts(node);
+    }
+    if (m_result)
+        updateTexts(m_result);
 }
 
 void CReportParser::createSettings()

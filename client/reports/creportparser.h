@@ -47,6 +47,8 @@ private:
     void discard();
     // The rows of the "values" array at [begin, end) of the text, a chunk at a time.
     bool readRows(const char *data, int begin, int end);
+    // The texts of every aggregate cell of the group tree and the totals, once all rows are in.
+    void updateAggregateTexts();
     void createFields();
     void createGroups();
     void createResults();

@@ -29,11 +29,13 @@ QMap<int, CReportGroup *> CReportRecordSet::groupsByField(const QMap<int, CRepor
 }
 
 void CReportRecordSet::appendJson(QJsonArray *values, QMap<int, CReportField *> *fields,
-                                  QMap<int, CReportGroup *> *byField, CReportResult *result)
+                                  QMap<int, CReportGroup *> *byField, CReportResult *result,
+                                  CReportCellCache *cache)
 {
     for (const QJsonValue &element : *values) {
         QJsonArray row = element.isArray() ? element.toArray() : QJsonArray();
-        if (CReportDataRecord *record = CReportDataRecord::fromJson(m_records.size(), &row, fields, byField, result))
+        if (CReportDataRecord *record = CReportDataRecord::fromJson(m_records.size(), &row, fields, byField, result,
+                                                                    cache))
             m_records.append(record);
     }
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 
+class CReportCellCache;
 class CReportDataRecord;
 class CReportField;
 class CReportGroup;
@@ -27,7 +28,7 @@ public:
     static QMap<int, CReportGroup *> groupsByField(const QMap<int, CReportGroup *> &groups);
     // Reads further rows after those read so far.
     void appendJson(QJsonArray *values, QMap<int, CReportField *> *fields, QMap<int, CReportGroup *> *byField,
-                    CReportResult *result);
+                    CReportResult *result, CReportCellCache *cache = nullptr);
 
     CReportDataRecord *record(int number) const;
     int count() const { return m_records.size(); }
