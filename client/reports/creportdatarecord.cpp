@@ -10,6 +10,7 @@
 #include "creportuniqueindex.h"
 #include "reportjson.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,15 +35,37 @@ void feedAggregates(const CReportDataRecord &record, const QList<CReportAggregat
 
 CReportDataRecord::~CReportDataRecord()
 {
-    qDeleteAll(m_items);
+    for (const Cell &cell : qAsConst(m_items))
+        delete cell.second;
+}
+
+CReportDataItem *CReportDataRecord::item(int number) const
+{
+    const auto found = std::lower_bound(m_items.cbegin(), m_items.cend(), number,
+                                        [](const Cell &cell, int wanted) { return cell.first < wanted; });
+    return found != m_items.cend() && found->first == number ? found->second : nullptr;
+}
+
+QList<CReportDataItem *> CReportDataRecord::items() const
+{
+    QList<CReportDataItem *> cells;
+    cells.reserve(m_items.size());
+    for (const Cell &cell : m_items)
+        cells.append(cell.second);
+    return cells;
 }
 
 void CReportDataRecord::insertItem(int number, CReportDataItem *item)
 {
-    CReportDataItem *&slot = m_items[number];
-    if (slot != item)
-        delete slot;
-    slot = item;
+    const auto at = std::lower_bound(m_items.begin(), m_items.end(), number,
+                                     [](const Cell &cell, int wanted) { return cell.first < wanted; });
+    if (at != m_items.end() && at->first == number) {
+        if (at->second != item)
+            delete at->second;
+        at->second = item;
+        return;
+    }
+    m_items.insert(at, Cell(number, item));
 }
 
 CReportDataRecord *CReportDataRecord::fromJson(int number, QJsonArray *row, QMap<int, CReportField *> *fields,
@@ -51,14 +74,15 @@ CReportDataRecord *CReportDataRecord::fromJson(int number, QJsonArray *row, QMap
 {
     auto record = std::make_unique<CReportDataRecord>();
     const int length = row->size();
+    record->m_items.reserve(fields->size());
     int slot = 0;
     for (auto it = fields->cbegin(); it != fields->cend(); ++it, ++slot) {
         if (it.key() < 0 || it.key() >= length)
             return nullptr;
         const QVariant raw = ReportJson::toRawValue(row->at(it.key()));
-        // Fields come in ascending number: each cell goes to the end of the map.
-        record->m_items.insert(record->m_items.cend(), it.key(),
-                               cache ? cache->makeItem(slot, raw, it.value()) : new CReportDataItem(raw, it.value()));
+        // Fields come in ascending number: each cell goes to the end.
+        record->m_items.append(
+            Cell(it.key(), cache ? cache->makeItem(slot, raw, it.value()) : new CReportDataItem(raw, it.value())));
     }
 
     CReportUniqueIndex *parent = nullptr;

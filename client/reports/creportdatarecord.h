@@ -2,6 +2,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QVector>
 
 class CReportCellCache;
 class CReportDataItem;
@@ -18,8 +20,8 @@ public:
     CReportDataRecord &operator=(const CReportDataRecord &) = delete;
     virtual ~CReportDataRecord();
 
-    CReportDataItem *item(int number) const { return m_items.value(number, nullptr); }
-    QList<CReportDataItem *> items() const { return m_items.values(); }
+    CReportDataItem *item(int number) const;
+    QList<CReportDataItem *> items() const;
     int count() const { return m_items.size(); }
     // Stores a cell under a field number; the cell it replaces is freed.
     void insertItem(int number, CReportDataItem *item);
@@ -35,5 +37,8 @@ public:
                                        CReportCellCache *cache = nullptr);
 
 private:
-    QMap<int, CReportDataItem *> m_items;
+    using Cell = QPair<int, CReportDataItem *>;
+    // The cells in ascending field number: a record holds a cell for every
+    // field, and a sorted array of them is a fraction of a map's size.
+    QVector<Cell> m_items;
 };
