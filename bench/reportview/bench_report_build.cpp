@@ -13,7 +13,14 @@
 // file and built from it, against report_build_reference.py doing the same
 // conversions, grouping, aggregates, sorts and totals with pandas on the
 // same file: build time and peak memory of each side and their ratios.
+//
+// Last, stopping (bin/bench_report_build --stop alone): a report browser is
+// given a 50,000-row document 10 times within 300 ms and then deleted, three
+// times over: how long the deletion held the GUI thread, how long until the
+// last worker had ended, and the resident memory before, at the deletion
+// and after.
 #include "creportbackend.h"
+#include "creportbrowser.h"
 #include "creportdataitem.h"
 #include "creportfield.h"
 #include "creportmapindex.h"
@@ -37,7 +44,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -221,6 +230,79 @@ int runCase(int rows, int levels, const QString &file = QString())
     return blocks > rows ? 0 : 1;
 }
 
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toDouble() * 4096 / 1048576.0;
+}
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int runStops()
+{
+    QTextStream out(stdout);
+    ReportFixtureOptions options;
+    options.rows = 50000;
+    const QByteArray document = ReportFixture::document(options);
+    for (int settle : { 0, 700 }) {
+    out << QStringLiteral("stops: a 50,000-row document given 10 times within 300 ms, the browser deleted %1 ms "
+                          "after the last:\n").arg(settle);
+    for (int round = 1; round <= 3; ++round) {
+        const double before = residentMegabytes();
+        auto *browser = new CReportBrowser;
+        QList<QPointer<QThread>> workers;
+        for (int i = 0; i < 10; ++i) {
+            browser->setSource(document);
+            workers.append(browser->workerThread());
+            waitMs(30);
+        }
+        if (settle > 0)
+            waitMs(settle);
+        const double atDeletion = residentMegabytes();
+        int running = 0;
+        QEventLoop allEnded;
+        for (const QPointer<QThread> &worker : qAsConst(workers)) {
+            if (worker && !worker->isFinished()) {
+                ++running;
+                QObject::connect(worker.data(), &QThread::finished, &allEnded, [&running, &allEnded] {
+                    if (--running == 0)
+                        allEnded.quit();
+                });
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        delete browser;
+        const qint64 blockedMs = timer.elapsed();
+        if (running > 0)
+            allEnded.exec();
+        const qint64 endedMs = timer.elapsed();
+        // The threads' objects go with their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        out << QStringLiteral("  round %1: deletion held the GUI thread %2 ms; the last worker ended %3 ms after it; "
+                              "resident %4 MB before, %5 MB at the deletion, %6 MB after\n")
+                   .arg(round)
+                   .arg(blockedMs)
+                   .arg(endedMs)
+                   .arg(before, 0, 'f', 0)
+                   .arg(atDeletion, 0, 'f', 0)
+                   .arg(residentMegabytes(), 0, 'f', 0);
+        out.flush();
+    }
+    }
+    out << "targets: a stop reaches the worker within 50 ms, a deletion holds the GUI thread at most 100 ms, "
+           "memory returns to its level before the builds\n";
+    return 0;
+}
+
 // One process's standard output, or empty when it fails.
 QByteArray runProcess(const QString &program, const QStringList &arguments)
 {
@@ -299,6 +381,8 @@ int main(int argc, char **argv)
         return runCase(arguments.at(1).toInt(), arguments.at(2).toInt(), arguments.at(4));
     if (arguments.size() == 2 && arguments.at(1) == QLatin1String("--reference"))
         return compareWithReference(app.applicationFilePath());
+    if (arguments.size() == 2 && arguments.at(1) == QLatin1String("--stop"))
+        return runStops();
 
     // Every case in a process of its own, so that each peak is its own.
     int failures = 0;
@@ -314,5 +398,10 @@ int main(int argc, char **argv)
     QTextStream(stdout)
         << "targets at 100000 rows, 3 levels: walk + layout <= 5000 ms, viewLevel(1) <= 1000 ms\n";
     failures += compareWithReference(app.applicationFilePath());
+    QProcess stops;
+    stops.setProcessChannelMode(QProcess::ForwardedChannels);
+    stops.start(app.applicationFilePath(), { QStringLiteral("--stop") });
+    if (!stops.waitForFinished(-1) || stops.exitCode() != 0)
+        ++failures;
     return failures;
 }
