@@ -24,27 +24,27 @@
 #include "creportdataitem.h"
 #include "creportfield.h"
 #include "creportmapindex.h"
+#include "creportresult.h"
 #include "creportrowindex.h"
 #include "creportsettings.h"
 #include "creportstyle.h"
 #include "creporttextcache.h"
-#include "creportresult.h"
 #include "reportfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -253,50 +253,53 @@ int runStops()
     options.rows = 50000;
     const QByteArray document = ReportFixture::document(options);
     for (int settle : { 0, 700 }) {
-    out << QStringLiteral("stops: a 50,000-row document given 10 times within 300 ms, the browser deleted %1 ms "
-                          "after the last:\n").arg(settle);
-    for (int round = 1; round <= 3; ++round) {
-        const double before = residentMegabytes();
-        auto *browser = new CReportBrowser;
-        QList<QPointer<QThread>> workers;
-        for (int i = 0; i < 10; ++i) {
-            browser->setSource(document);
-            workers.append(browser->workerThread());
-            waitMs(30);
-        }
-        if (settle > 0)
-            waitMs(settle);
-        const double atDeletion = residentMegabytes();
-        int running = 0;
-        QEventLoop allEnded;
-        for (const QPointer<QThread> &worker : qAsConst(workers)) {
-            if (worker && !worker->isFinished()) {
-                ++running;
-                QObject::connect(worker.data(), &QThread::finished, &allEnded, [&running, &allEnded] {
-                    if (--running == 0)
-                        allEnded.quit();
-                });
+        out << QStringLiteral(
+            "stops: a 50,000-row document given 10 times within 300 ms, the browser deleted %1 ms "
+            "after the last:\n")
+                   .arg(settle);
+        for (int round = 1; round <= 3; ++round) {
+            const double before = residentMegabytes();
+            auto *browser = new CReportBrowser;
+            QList<QPointer<QThread>> workers;
+            for (int i = 0; i < 10; ++i) {
+                browser->setSource(document);
+                workers.append(browser->workerThread());
+                waitMs(30);
             }
+            if (settle > 0)
+                waitMs(settle);
+            const double atDeletion = residentMegabytes();
+            int running = 0;
+            QEventLoop allEnded;
+            for (const QPointer<QThread> &worker : qAsConst(workers)) {
+                if (worker && !worker->isFinished()) {
+                    ++running;
+                    QObject::connect(worker.data(), &QThread::finished, &allEnded, [&running, &allEnded] {
+                        if (--running == 0)
+                            allEnded.quit();
+                    });
+                }
+            }
+            QElapsedTimer timer;
+            timer.start();
+            delete browser;
+            const qint64 blockedMs = timer.elapsed();
+            if (running > 0)
+                allEnded.exec();
+            const qint64 endedMs = timer.elapsed();
+            // The threads' objects go with their deferred deletion.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            out << QStringLiteral(
+                "  round %1: deletion held the GUI thread %2 ms; the last worker ended %3 ms after it; "
+                "resident %4 MB before, %5 MB at the deletion, %6 MB after\n")
+                       .arg(round)
+                       .arg(blockedMs)
+                       .arg(endedMs)
+                       .arg(before, 0, 'f', 0)
+                       .arg(atDeletion, 0, 'f', 0)
+                       .arg(residentMegabytes(), 0, 'f', 0);
+            out.flush();
         }
-        QElapsedTimer timer;
-        timer.start();
-        delete browser;
-        const qint64 blockedMs = timer.elapsed();
-        if (running > 0)
-            allEnded.exec();
-        const qint64 endedMs = timer.elapsed();
-        // The threads' objects go with their deferred deletion.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        out << QStringLiteral("  round %1: deletion held the GUI thread %2 ms; the last worker ended %3 ms after it; "
-                              "resident %4 MB before, %5 MB at the deletion, %6 MB after\n")
-                   .arg(round)
-                   .arg(blockedMs)
-                   .arg(endedMs)
-                   .arg(before, 0, 'f', 0)
-                   .arg(atDeletion, 0, 'f', 0)
-                   .arg(residentMegabytes(), 0, 'f', 0);
-        out.flush();
-    }
     }
     out << "targets: a stop reaches the worker within 50 ms, a deletion holds the GUI thread at most 100 ms, "
            "memory returns to its level before the builds\n";
@@ -338,10 +341,10 @@ int compareWithReference(const QString &self)
                 continue;
             }
         }
-        const QByteArray engine
-            = runProcess(self, { QString::number(rows), QStringLiteral("2"), QStringLiteral("--file"), file });
-        const QByteArray reference
-            = runProcess(QStringLiteral("/usr/bin/python3"), { QStringLiteral(TESSARIN_BENCH_DIR "/report_build_reference.py"), file });
+        const QByteArray engine = runProcess(
+            self, { QString::number(rows), QStringLiteral("2"), QStringLiteral("--file"), file });
+        const QByteArray reference = runProcess(QStringLiteral("/usr/bin/python3"),
+            { QStringLiteral(TESSARIN_BENCH_DIR "/report_build_reference.py"), file });
         const int at = engine.indexOf("RESULT ");
         if (at < 0 || reference.isEmpty()) {
             ++failures;
