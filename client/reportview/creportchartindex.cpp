@@ -420,11 +420,16 @@ double CReportChartIndex::unit(double length) const
     return m_scaleMaximum > 0 ? length / m_scaleMaximum : 0;
 }
 
-double CReportChartIndex::ownValue(const CReportChartSeries *series) const
+double CReportChartIndex::ownValue(const CReportChartSeries *series)
+{
+    return series->value(series->label());
+}
+
+double CReportChartIndex::groupValue(const CReportChartSeries *series) const
 {
     // A group with subgroups holds their values under their labels, not its own.
     const auto own = m_groupValues.constFind(series->label());
-    return own != m_groupValues.constEnd() ? own.value() : series->value(series->label());
+    return own != m_groupValues.constEnd() ? own.value() : ownValue(series);
 }
 
 QColor CReportChartIndex::sliceOutline(const QColor &fill)

@@ -90,8 +90,11 @@ protected:
     QColor color(const QString &key) const { return m_colors.value(key); }
     // Pixels per value unit along a side of the given length; 0 without a scale.
     double unit(double length) const;
-    // A series' own value (series kind 0): its group's value, else the value under its own name.
-    double ownValue(const CReportChartSeries *series) const;
+    // A series' value under its own name (series kind 0).
+    static double ownValue(const CReportChartSeries *series);
+    // A top-level group's share (series kind 0 of the pie and the ring): the
+    // group's own value, also when its subgroups are the series' values.
+    double groupValue(const CReportChartSeries *series) const;
 
     double m_x = 0;
     int m_seriesType = TargetSeries;
