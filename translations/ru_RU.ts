@@ -1579,6 +1579,14 @@
         <source>Save report as</source>
         <translation>Сохранить отчёт как</translation>
     </message>
+    <message>
+        <source>Export to XLSX</source>
+        <translation>Экспорт в XLSX</translation>
+    </message>
+    <message>
+        <source>The report has %1 columns, more than the %2 a sheet holds: the sheet was cut at column XFD and the columns after it are not in the workbook.</source>
+        <translation>В отчёте %1 столбцов, больше, чем %2 на листе: лист обрезан по столбцу XFD, и следующие за ним столбцы в книгу не вошли.</translation>
+    </message>
 </context>
 <context>
     <name>AgreementView</name>
