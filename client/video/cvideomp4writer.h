@@ -75,10 +75,14 @@ public:
 
     int currentVideoType() const { return videoType; }
     bool isFailed() const { return failed; }
+    // Why the export failed, for the operator; empty while it has not.
+    QString errorString() const { return error; }
+    // Whether a file was opened at some point of the run.
+    bool wasOpened() const { return opened; }
     bool isFinished() const { return exportFinished; }
     bool isOpen() const { return output != nullptr; }
+    // Samples written to the video track: one picture each.
     qint64 videoPackets() const { return videoPacketCount; }
-    int heldSound() const { return held.size(); }
     // Sound packets that reached the sound track's encoding.
     qint64 soundPackets() const { return soundPacketsTaken; }
 
@@ -104,9 +108,16 @@ private:
     void encodeAudioBlock();
     void writeEncoderPackets(AVCodecContext *encoder, int streamIndex);
     bool convert(const QByteArray &packet, QByteArrayList *converted);
+    void encodePicture(AVFrame *picture, QByteArrayList *converted);
     bool openConversionEncoder();
     void drainConversion();
     void writeVideoPacket(int payloadType, const QByteArray &packet);
+    void flushSample();
+    bool refusesSize(const AVCodecContext *decoder);
+    void fail(const QString &message);
+    void writeWaitingSound();
+    void startVideo();
+    void encodeLastAudioBlock();
     bool converting(int payloadType) const;
     void closeAll();
     void closeAV(AV &av);
@@ -141,7 +152,23 @@ private:
     QByteArray vps;
     QByteArray convertedSps;
     QByteArray convertedPps;
+    // Sound of the written pictures that came before the file was open.
+    QByteArrayList waitingSound;
+    // Sound of the chunk at `heldMoment` while no picture has started: the
+    // chunk's first picture may come a few packets after its first sound.
     QByteArrayList held;
+    QDateTime heldMoment;
+    QDateTime currentMoment; // of the video packet in hand
+    bool videoStarted = false;
+    // The access unit being gathered from the packets: written as one sample
+    // when the next picture begins.
+    QByteArray pendingSample;
+    bool pendingPicture = false;
+    bool pendingKey = false;
+    int pendingType = 96;
+    int frameRate = 26;
+    QString error;
+    bool opened = false;
     bool failed = false;
     bool exportFinished = false;
 };
