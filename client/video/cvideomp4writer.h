@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct AVCodec;
@@ -113,6 +114,12 @@ private:
     void drainConversion();
     void writeVideoPacket(int payloadType, const QByteArray &packet);
     void flushSample();
+    // Pictures of a stream with B-frames are written in decoding order but
+    // shown in the order of their picture order counts: each sample waits
+    // until its place in showing order is known.
+    void orderSample(const QByteArray &sample, bool key);
+    void writeOrdered(bool all);
+    int reorderDepth() const;
     bool refusesSize(const AVCodecContext *decoder);
     void fail(const QString &message);
     void writeWaitingSound();
@@ -166,6 +173,10 @@ private:
     bool pendingPicture = false;
     bool pendingKey = false;
     int pendingType = 96;
+    struct Ordering;
+    std::unique_ptr<Ordering> ordering;
+    qint64 shownIndex = 0; // of the sample being written, in showing order
+    int dtsShift = -1; // pictures the decoding times run ahead, fixed when the file opens
     int frameRate = 26;
     QString error;
     bool opened = false;

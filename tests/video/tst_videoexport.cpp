@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 const int channelId = 5;
@@ -303,8 +305,6 @@ void TestVideoExport::exportReadsBack()
     // file decodes without a note of a missing or damaged picture.
     QByteArray errors;
     ::run("ffmpeg", { "-v", "error", "-i", file, "-f", "null", "-" }, &errors);
-    QEXPECT_FAIL("H.264 with B-frames, access units", "samples are timed in decoding order", Continue);
-    QEXPECT_FAIL("H.265 with B-frames, NAL units", "samples are timed in decoding order", Continue);
     QCOMPARE(QString::fromUtf8(errors), QString());
 
     const QMap<QString, QString> video = probe(file, "v:0");
@@ -322,12 +322,15 @@ void TestVideoExport::exportReadsBack()
         QVERIFY(!sound.contains("codec_name"));
     }
 
-    // The archive's 25 pictures a second: the 25th picture is at one second,
-    // and the video lasts the 10 s exported, as the sound does, within a picture.
-    const QList<qint64> times = packetTimes(file);
+    // The archive's 25 pictures a second, each shown in a place of its own
+    // (in showing order, which B-frames make differ from the packets'
+    // order): the first at 1/25 s, the 25th at one second. The video lasts
+    // the 10 s exported, as the sound does, within a picture.
+    QList<qint64> times = packetTimes(file);
+    std::sort(times.begin(), times.end());
     QCOMPARE(times.size(), 250);
-    QCOMPARE(times.at(0), qint64(3600));
-    QCOMPARE(times.at(24), qint64(90000));
+    for (int i = 0; i < times.size(); ++i)
+        QCOMPARE(times.at(i), qint64(i + 1) * 3600);
     const double videoSeconds = trackSeconds(file, "v:0");
     QVERIFY2(qAbs(videoSeconds - 10.0) <= 0.04, qPrintable(QString::number(videoSeconds)));
     if (audio) {
