@@ -21,8 +21,22 @@ CVideoExporterPrivate::~CVideoExporterPrivate()
 {
     disconnect(readWiring);
     deleteSocket();
-    if (mp4)
-        mp4->finish();
+    if (!mp4)
+        return;
+    mp4->finish();
+    // An export ended before its end (the page was closed) leaves a file
+    // that is not whole: it is kept under the partial name.
+    if (!ended)
+        keepPartial();
+}
+
+QString CVideoExporterPrivate::keepPartial()
+{
+    if (!mp4 || !mp4->wasOpened() || !QFile::exists(settings.path))
+        return QString();
+    const QString partial = partialPath(settings.path);
+    QFile::remove(partial);
+    return QFile::rename(settings.path, partial) ? partial : QString();
 }
 
 void CVideoExporterPrivate::setEnd(const QDateTime &value)
@@ -223,13 +237,10 @@ void CVideoExporterPrivate::endRun(const QString &failure)
         emit finished();
         return;
     }
-    if (out->wasOpened() && QFile::exists(settings.path)) {
-        // What was written stays, under a name that says it is not whole.
-        const QString partial = partialPath(settings.path);
-        QFile::remove(partial);
-        if (QFile::rename(settings.path, partial))
-            message += QLatin1Char(' ') + tr("The part written is kept as \"%1\".").arg(partial);
-    }
+    // What was written stays, under a name that says it is not whole.
+    const QString partial = keepPartial();
+    if (!partial.isEmpty())
+        message += QLatin1Char(' ') + tr("The part written is kept as \"%1\".").arg(partial);
     // The writer has given its own warning of what failed in it.
     if (out->isFailed())
         qCDebug(lcVideo).noquote() << "CVideoExporterPrivate:" << message;

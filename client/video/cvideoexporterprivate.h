@@ -84,6 +84,8 @@ private:
     // under the partial name and says so.
     void endRun(const QString &failure);
     bool writerEnded();
+    // Renames a file that was opened to the partial name; the new name, or empty.
+    QString keepPartial();
 
     CRpcSocket *socket = nullptr;
     QList<QMetaObject::Connection> socketWiring;

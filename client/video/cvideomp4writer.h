@@ -18,11 +18,14 @@ struct AVPacket;
 struct SwrContext;
 
 // The writing half of an archive export: takes the archive's video and sound
-// packets chunk by chunk, learns the stream's parameter sets and picture size,
-// opens an MP4 file at the first key frame or sequence parameter set, converts
-// H.265 to H.264 when asked, turns A-law sound into AAC and completes the file
-// at the end. Runs entirely in the export thread; every message is a debug
-// line of the video category.
+// packets chunk by chunk, learns the stream's parameter sets and picture size
+// (refusing pictures above the largest resolution class), gathers the packets
+// into one sample per picture timed at the archive's frame rate, opens an MP4
+// file at the first key picture, converts H.265 to H.264 when asked, turns
+// A-law sound into AAC and completes the file at the end, pictures and sound
+// held by the codecs included. Runs entirely in the export thread; what stops
+// an export is one warning of the video category and `errorString`, the rest
+// are debug lines.
 class CVideoMp4Writer : public QObject
 {
     Q_OBJECT

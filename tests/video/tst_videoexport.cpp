@@ -209,7 +209,8 @@ private slots:
     void chunkFlow();
     void uncreatablePathWritesNothing();
     void exportOverItsOwnConnection();
-    void lostConnectionFailsTheExport();
+    void exportCutShort_data();
+    void exportCutShort();
     void exportNotStarted_data();
     void exportNotStarted();
 
@@ -530,11 +531,19 @@ void TestVideoExport::exportOverItsOwnConnection()
     RpcTest::releaseHub(hub);
 }
 
-// The server goes away in the middle of an export: the operator is told
-// through the hub's messages, and what was written is kept under a name that
-// says it is partial, not under the name chosen.
-void TestVideoExport::lostConnectionFailsTheExport()
+void TestVideoExport::exportCutShort_data()
 {
+    QTest::addColumn<bool>("serverGone"); // else the page is closed
+    QTest::newRow("server gone") << true;
+    QTest::newRow("page closed") << false;
+}
+
+// An export cut short in the middle: what was written is kept under a name
+// that says it is partial, not under the name chosen. When the server goes
+// away the operator is told through the hub's messages.
+void TestVideoExport::exportCutShort()
+{
+    QFETCH(bool, serverGone);
     RpcTest::requireTestCertificates();
     CLightHub *hub = new CLightHub;
     g_DATAPROVIDER = hub;
@@ -544,36 +553,46 @@ void TestVideoExport::lostConnectionFailsTheExport()
     peer->video().setExportInterval(400);
     RpcTest::addServer(hub->rpcController(), 1, *peer);
 
-    chosenFile = dir.filePath(QStringLiteral("cut short.mp4"));
-    const QString partial = dir.filePath(QStringLiteral("cut short.partial.mp4"));
+    chosenFile = dir.filePath(QStringLiteral("cut short %1.mp4").arg(QTest::currentDataTag()));
+    const QString partial = dir.filePath(QStringLiteral("cut short %1.partial.mp4").arg(QTest::currentDataTag()));
     QCOMPARE(CVideoExporterPrivate::partialPath(chosenFile), partial);
     CVideoExporter::setFileAsker(chooseFile);
-    CVideoExporter exporter;
-    exporter.setServer(1);
-    QSignalSpy finished(&exporter, &CVideoExporter::finished);
-    QSignalSpy failed(&exporter, &CVideoExporter::failed);
-    QSignalSpy progress(&exporter, &CVideoExporter::progress);
-    exporter.exportVideo(QJsonObject { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+    auto *exporter = new CVideoExporter;
+    exporter->setServer(1);
+    QSignalSpy finished(exporter, &CVideoExporter::finished);
+    QSignalSpy failed(exporter, &CVideoExporter::failed);
+    QSignalSpy progress(exporter, &CVideoExporter::progress);
+    exporter->exportVideo(QJsonObject { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
         { "end", "2023-05-01 10:00:20" }, { "convertToH264", false } });
-    QVERIFY(exporter.isRunning());
-    // Two chunks written, then the server is gone.
+    QVERIFY(exporter->isRunning());
+    // Two chunks written, then the export is cut short.
     QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 2, 60000);
-    peer.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-    QCOMPARE(failed.count(), 1);
-    QVERIFY(!exporter.isRunning());
-    for (const QList<QVariant> &value : qAsConst(progress))
-        QVERIFY(value.at(0).toInt() < 100);
-    const QString message = failed.first().at(0).toString();
-    QVERIFY2(message.contains(partial), qPrintable(message));
-    QCOMPARE(hub->messages.size(), 1);
-    QCOMPARE(hub->messages.first().type, CMessageWidget::Error);
-    QCOMPARE(hub->messages.first().text, message);
-
+    if (serverGone) {
+        peer.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!exporter->isRunning());
+        for (const QList<QVariant> &value : qAsConst(progress))
+            QVERIFY(value.at(0).toInt() < 100);
+        const QString message = failed.first().at(0).toString();
+        QVERIFY2(message.contains(partial), qPrintable(message));
+        QCOMPARE(hub->messages.size(), 1);
+        QCOMPARE(hub->messages.first().type, CMessageWidget::Error);
+        QCOMPARE(hub->messages.first().text, message);
+        delete exporter;
+    } else {
+        delete exporter;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(partial), 60000);
+        QVERIFY(hub->messages.isEmpty());
+    }
     QVERIFY(!QFile::exists(chosenFile));
     QVERIFY(QFile::exists(partial));
-    const int pictures = probe(partial, "v:0").value("nb_read_frames").toInt();
-    QVERIFY2(pictures >= 50 && pictures < 500, qPrintable(QString::number(pictures)));
+    // The file is complete as far as it goes: every picture in it reads back.
+    QTRY_VERIFY_WITH_TIMEOUT(probe(partial, "v:0").value("nb_read_frames").toInt() >= 50, 60000);
+    const QVector<int> read = indices(partial, false);
+    QVERIFY(read.size() >= 50 && read.size() < 500);
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(read.at(i), 10 * 3600 * 25 + i);
     CVideoExporter::setFileAsker(nullptr);
     RpcTest::releaseHub(hub);
 }
