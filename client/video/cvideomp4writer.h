@@ -16,6 +16,7 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
+class CVideoPictureOrder;
 
 // The writing half of an archive export: takes the archive's video and sound
 // packets chunk by chunk, learns the stream's parameter sets and picture size
@@ -176,8 +177,7 @@ private:
     bool pendingPicture = false;
     bool pendingKey = false;
     int pendingType = 96;
-    struct Ordering;
-    std::unique_ptr<Ordering> ordering;
+    std::unique_ptr<CVideoPictureOrder> ordering;
     qint64 shownIndex = 0; // of the sample being written, in showing order
     int dtsShift = -1; // pictures the decoding times run ahead, fixed when the file opens
     int frameRate = 26;
