@@ -6043,6 +6043,60 @@
         <source>Export video</source>
         <translation>Экспорт видео</translation>
     </message>
+    <message>
+        <source>The start and the end of the export must be dates and times.</source>
+        <translation>Начало и конец экспорта должны быть датой и временем.</translation>
+    </message>
+    <message>
+        <source>The export interval is empty: its end must be after its start.</source>
+        <translation>Интервал экспорта пуст: его конец должен быть позже начала.</translation>
+    </message>
+    <message>
+        <source>The end of the export interval is before its start.</source>
+        <translation>Конец интервала экспорта раньше его начала.</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoExporterPrivate</name>
+    <message>
+        <source>The connection to the server was lost; the export is not complete.</source>
+        <translation>Связь с сервером потеряна; экспорт не завершён.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost (%1); the export is not complete.</source>
+        <translation>Связь с сервером потеряна (%1); экспорт не завершён.</translation>
+    </message>
+    <message>
+        <source>The archive of the interval holds no picture to export.</source>
+        <translation>В архиве за этот интервал нет кадров для экспорта.</translation>
+    </message>
+    <message>
+        <source>The part written is kept as &quot;%1&quot;.</source>
+        <translation>Записанная часть сохранена как «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoMp4Writer</name>
+    <message>
+        <source>The archive&apos;s pictures of %1 x %2 are larger than the largest resolution class (8192 x 4320); the export is stopped.</source>
+        <translation>Кадры архива размером %1 x %2 больше наибольшего класса разрешения (8192 x 4320); экспорт остановлен.</translation>
+    </message>
+    <message>
+        <source>The H.265 video cannot be converted to H.264.</source>
+        <translation>Видео H.265 не удаётся преобразовать в H.264.</translation>
+    </message>
+    <message>
+        <source>The MP4 file cannot be made.</source>
+        <translation>Не удаётся создать файл MP4.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>Не удаётся записать файл «%1».</translation>
+    </message>
+    <message>
+        <source>The tracks of the MP4 file cannot be made.</source>
+        <translation>Не удаётся создать дорожки файла MP4.</translation>
+    </message>
 </context>
 <context>
     <name>VideoExporter</name>
