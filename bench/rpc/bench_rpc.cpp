@@ -4,10 +4,10 @@
 // it (bench/rpc/minimal-server.py, Python's ssl module). A minimal client
 // written apart from the client (bench/rpc/minimal-client.py) makes the same
 // calls on the same servers in the same run. Prints, side by side, for small
-// calls one at a time (the client waits for each reply in an event loop, as a
-// page does) with the servers answering at once, after 1 ms and after 5 ms:
-// calls per second, the processor time per 1,000 calls and the round trip
-// median; then calls per second all at once, how a second client fares on the
+// calls one at a time (the client waits for each reply in its event loop, as
+// a page that reads step by step does) with the servers answering at once,
+// after 1 ms and after 5 ms: calls per second, the processor time per 1,000
+// calls and the round trip median; then calls per second all at once, how a second client fares on the
 // peer during a long batch, the peer's memory over three batches, and a large
 // select reply from the peer.
 #include "cconverter.h"
@@ -57,6 +57,29 @@ public:
         if (self->loop && self->replies >= self->awaited)
             self->loop->quit();
     }
+    // One call after the other, as a page that reads step by step: each
+    // reply's callback makes the next call until `chainLeft` are made.
+    static void chainReply(
+        CRpcProvider *provider, int server, bool success, const QByteArray &metadata, const QByteArray &data)
+    {
+        auto *self = static_cast<BenchProvider *>(provider);
+        self->trips.append(double(self->trip.nsecsElapsed()) / 1000.0);
+        if (self->chainLeft > 0) {
+            --self->chainLeft;
+            self->trip.start();
+            self->execute("selectData(section, params)", self->chainParams, &BenchProvider::chainReply, server);
+        }
+        benchReply(provider, server, success, metadata, data);
+    }
+    void startChain(int server, const QVariantMap &params, int calls)
+    {
+        trips.clear();
+        trips.reserve(calls);
+        chainParams = params;
+        chainLeft = calls - 1;
+        trip.start();
+        execute("selectData(section, params)", params, &BenchProvider::chainReply, server);
+    }
 
     // Runs an event loop until `count` replies came, as a page waits for its
     // callback: no polling, the loop sleeps until the reply wakes it.
@@ -82,8 +105,12 @@ public:
     int replies = 0;
     int failures = 0;
     qint64 bytes = 0;
+    QVector<double> trips; // microseconds, of the chained calls
 
 private:
+    QVariantMap chainParams;
+    int chainLeft = 0;
+    QElapsedTimer trip;
     QEventLoop *loop = nullptr;
     int awaited = 0;
     QTimer timeout;
@@ -249,28 +276,22 @@ bool pipelinedCalls(
     return true;
 }
 
-// Small calls to one server, one at a time.
+// Small calls to one server, one at a time: each callback makes the next
+// call, and the event loop sleeps in between until a reply wakes it.
 bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, int calls, Figures *figures)
 {
     provider.failures = 0;
-    QVector<double> roundTrips;
-    roundTrips.reserve(calls);
+    const int before = provider.replies;
     const double cpuBefore = processSeconds();
     QElapsedTimer total;
     total.start();
-    for (int i = 0; i < calls; ++i) {
-        const int before = provider.replies;
-        QElapsedTimer one;
-        one.start();
-        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
-        if (!provider.waitForReplies(before + 1, 10000))
-            return false;
-        roundTrips.append(double(one.nsecsElapsed()) / 1000.0);
-    }
+    provider.startChain(server, params, calls);
+    if (!provider.waitForReplies(before + calls, 10000 + 20 * calls))
+        return false;
     figures->sequential = calls / (double(total.nsecsElapsed()) / 1e9);
     figures->cpuSeconds = processSeconds() - cpuBefore;
     figures->calls = calls;
-    figures->median = median(roundTrips);
+    figures->median = median(provider.trips);
     figures->failures = provider.failures;
     return true;
 }
