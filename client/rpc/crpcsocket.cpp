@@ -19,7 +19,8 @@ const int finishWait = 30000;
 // Calls queued together leave in pieces of this many, so that the server
 // starts on the first while the rest are written.
 const int callsPerFlush = 256;
-// Keep-alive calls remembered until answered, at most.
+// Keep-alive calls remembered until answered, at most; as many awaited calls
+// are timed at most.
 const int maximumPings = 64;
 
 const char loginFunction[] = "login(login, password)";
@@ -83,11 +84,12 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
-    // Nobody waits for a keep-alive's reply.
+    // Nobody waits for a keep-alive's reply; a slow server's is not polled for.
     if (!isKeepAlive(call)) {
-        if (queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
+        const bool poll = !busyWindow->isSlow();
+        if (poll && queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
             busyWindow->open(CRpcBusyPoll::callWindow);
-        CRpcBusyPoll::callHandedOn();
+        CRpcBusyPoll::callHandedOn(poll);
     }
     ++queuedCalls;
     emit needExecute(call);
@@ -234,6 +236,7 @@ void CRpcSocket::onReadyRead()
         return;
     const QVector<CRpcFrame> frames = reader.feed(readAll());
     bool replied = false;
+    qint64 readAt = 0;
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
@@ -268,6 +271,13 @@ void CRpcSocket::onReadyRead()
                 --awaitedReplies;
                 CRpcBusyPoll::repliesEnded();
                 replied = true;
+                const auto written = writtenAt.find(frame.uid);
+                if (written != writtenAt.end()) {
+                    if (readAt == 0)
+                        readAt = CRpcBusyPoll::now();
+                    replyTimed(readAt - written.value());
+                    writtenAt.erase(written);
+                }
             }
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
@@ -281,7 +291,7 @@ void CRpcSocket::onReadyRead()
     }
     // The next call is likely to follow the reply at once.
     if (replied) {
-        if (awaitedReplies > CRpcBusyPoll::fewReplies)
+        if (awaitedReplies > CRpcBusyPoll::fewReplies || busyWindow->isSlow())
             busyWindow->close();
         else
             busyWindow->open(awaitedReplies == 0 ? CRpcBusyPoll::nextCallWindow : CRpcBusyPoll::callWindow);
@@ -331,6 +341,11 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
     if (counted) {
+        if (awaitedReplies < CRpcBusyPoll::fewReplies) {
+            if (writtenAt.size() >= maximumPings)
+                writtenAt.clear();
+            writtenAt.insert(call.uid, CRpcBusyPoll::now());
+        }
         ++awaitedReplies;
     } else if (isKeepAlive(call)) {
         // Remembered so that its reply ends no awaited call; a server that
@@ -380,6 +395,9 @@ void CRpcSocket::connectToServer()
         QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
+    // A new connection is polled for until its server shows itself slow.
+    lateReplies = 0;
+    busyWindow->slow.store(false, std::memory_order_relaxed);
     if (closing || !endpoint.inUse)
         return;
     if (state() == QAbstractSocket::ConnectedState) {
@@ -471,11 +489,21 @@ bool CRpcSocket::isKeepAlive(const CRpc::Call &call)
     return call.function == pingFunction;
 }
 
+void CRpcSocket::replyTimed(qint64 wait)
+{
+    if (wait <= CRpcBusyPoll::callWindow)
+        lateReplies = 0;
+    else if (lateReplies < CRpcBusyPoll::slowReplies)
+        ++lateReplies;
+    busyWindow->slow.store(lateReplies >= CRpcBusyPoll::slowReplies, std::memory_order_relaxed);
+}
+
 void CRpcSocket::endAwaitedReplies()
 {
     CRpcBusyPoll::repliesEnded(awaitedReplies);
     awaitedReplies = 0;
     pings.clear();
+    writtenAt.clear();
 }
 
 void CRpcSocket::closeAndRelease()
