@@ -1069,6 +1069,10 @@
         <source>The port must be from 1 to 65535</source>
         <translation>Порт должен быть от 1 до 65535</translation>
     </message>
+    <message>
+        <source>Port %1 is outside 1 to 65535: the server is not connected to</source>
+        <translation>Порт %1 вне диапазона от 1 до 65535: подключение к серверу не выполняется</translation>
+    </message>
 </context>
 <context>
     <name>FModulesInformation</name>

@@ -215,7 +215,12 @@ void FClientSettings::on_bUserDelete_clicked()
 void FClientSettings::checkServerConnection(bool connected)
 {
     const bool active = ui->eServerActive->isChecked();
-    if (active && connected)
+    if (active && !connected && !validPort(storedServerPort))
+        // The hub never connects to it: the operator learns why.
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings", "Port %1 is outside 1 to 65535: the server is not connected to")
+                .arg(storedServerPort));
+    else if (active && connected)
         paintState(ui->lServerState, "color: rgb(107, 197, 127);", QCoreApplication::translate("FClientSettings", "Server is connected"));
     else if (active)
         paintState(ui->lServerState, "color: rgb(184, 98, 61);", QCoreApplication::translate("FClientSettings", "Connection error"));
@@ -235,6 +240,7 @@ void FClientSettings::on_listServers_activated(const QModelIndex &index)
         ui->eServerPassword->setText(point->password);
         ui->eServerAddress->setText(point->address);
         ui->eServerPort->setValue(point->port);
+        storedServerPort = point->port;
         ui->eServerActive->setChecked(point->active);
         checkServerConnection(point->connected);
     }
@@ -254,6 +260,7 @@ void FClientSettings::on_bServersNew_clicked()
     ui->eServerPassword->clear();
     ui->eServerAddress->clear();
     ui->eServerPort->setValue(9999);
+    storedServerPort = 9999;
     ui->eServerActive->setChecked(false);
     checkServerConnection(false);
 }
@@ -287,6 +294,7 @@ void FClientSettings::on_bServersSave_clicked()
         refreshList(serversModel, serversListQuery(user), -1);
         currentServer = id;
     }
+    storedServerPort = point.port;
     // The saved row is not connected until the hub reports it again: the
     // state says so now rather than what it was before the save.
     checkServerConnection(false);

@@ -64,4 +64,5 @@ private:
     CSqlListDelegate *serversDelegate;
     qint32 currentUser = 0;
     qint32 currentServer = 0;
+    int storedServerPort = 9999; // the port of the point in the editor as stored
 };

@@ -2,6 +2,7 @@
 #include "localdblog.h"
 
 #include <QDebug>
+#include <climits>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -46,7 +47,8 @@ std::optional<SServerPoint> readServer(qint32 id)
     point.user = query.value(2).toString();
     point.password = query.value(3).toString();
     point.address = query.value(4).toString();
-    point.port = query.value(5).toInt();
+    // Read whole: a stored number beyond 32 bits is not cut to a usable port.
+    point.port = int(qBound<qlonglong>(INT_MIN, query.value(5).toLongLong(), INT_MAX));
     point.active = query.value(6).toBool();
     point.connected = query.value(7).toBool();
     return point;

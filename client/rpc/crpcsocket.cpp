@@ -387,6 +387,16 @@ void CRpcSocket::connectToServer()
         if (state() != QAbstractSocket::UnconnectedState && !waitForDisconnected(restartWait))
             abort();
     }
+    // A port a socket cannot name is not cut to 16 bits: nothing is connected.
+    if (endpoint.port < 1 || endpoint.port > 65535) {
+        qCDebug(lcRpc).noquote() << "CRpcSocket::connectToServer()" << serverIdentifier << "no usable port"
+                                 << endpoint.port;
+        if (state() != QAbstractSocket::UnconnectedState)
+            abort();
+        if (reconnectTimer)
+            reconnectTimer->stop();
+        return;
+    }
     if (state() == QAbstractSocket::UnconnectedState)
         connectToHostEncrypted(
             endpoint.address, quint16(endpoint.port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);

@@ -270,6 +270,39 @@ void TestConnectionPoints::connectionState()
     QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), style);
 }
 
+void TestConnectionPoints::unusableStoredPort_data()
+{
+    QTest::addColumn<qint64>("port");
+    QTest::addColumn<int>("shown"); // in the spin box, which takes up to 99999
+    QTest::newRow("113146") << qint64(113146) << 99999;
+    QTest::newRow("0") << qint64(0) << 0;
+}
+
+// A stored port that no connection can use (an old dialog took up to 99999):
+// the point says why it is never connected, also after the hub's refresh.
+void TestConnectionPoints::unusableStoredPort()
+{
+    QFETCH(qint64, port);
+    QFETCH(int, shown);
+    QVERIFY(exec(QStringLiteral("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                                "VALUES ('old', '127.0.0.1', %1, 0, 1, 1)")
+                     .arg(port)));
+    FClientSettings dialog(operatorId, true);
+    openFirstPoint(dialog);
+    QCOMPARE(portBox(dialog)->value(), shown);
+    const QString state = QStringLiteral("Port %1 is outside 1 to 65535: the server is not connected to").arg(port);
+    QCOMPARE(text(dialog, "lServerState"), state);
+    QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    dialog.updateServersModel();
+    QCOMPARE(text(dialog, "lServerState"), state);
+
+    // Saved with a usable port, the point is an ordinary unconnected one.
+    portBox(dialog)->setValue(4000);
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT port FROM servers"), QStringList { "4000" });
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+}
+
 // Both pages as the program shows them, with its translation loaded.
 void TestConnectionPoints::shownInRussian()
 {

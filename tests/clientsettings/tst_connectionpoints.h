@@ -21,6 +21,8 @@ private slots:
     void stateAfterSave();
     void connectionState_data();
     void connectionState();
+    void unusableStoredPort_data();
+    void unusableStoredPort();
     void shownInRussian();
     void hubReconnectsToSavedPoint();
 };
