@@ -1073,6 +1073,25 @@
         <source>Port %1 is outside 1 to 65535: the server is not connected to</source>
         <translation>Порт %1 вне диапазона от 1 до 65535: подключение к серверу не выполняется</translation>
     </message>
+    <message>
+        <source>The connection point was not saved: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не сохранена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+    <message>
+        <source>The connection point was not deleted: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не удалена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalDatabase</name>
+    <message>
+        <source>The database directory %1 cannot be created or written, or its key cannot be kept there. Check the access rights; until then nobody can log in.</source>
+        <translation>Каталог базы данных %1 не удаётся создать или записать, либо в нём нельзя сохранить ключ базы данных. Проверьте права доступа; до тех пор вход невозможен.</translation>
+    </message>
+    <message>
+        <source>The local database %1 cannot be opened: it was encrypted with another key or is damaged. Check the deployment&apos;s database key. The file is left unchanged; until then nobody can log in.</source>
+        <translation>Не удаётся открыть локальную базу данных %1: она зашифрована другим ключом или повреждена. Проверьте ключ базы данных в настройках развёртывания. Файл оставлен без изменений; до тех пор вход невозможен.</translation>
+    </message>
 </context>
 <context>
     <name>FModulesInformation</name>

@@ -283,14 +283,23 @@ void FClientSettings::on_bServersSave_clicked()
         ui->eServerPort->selectAll();
         return;
     }
+    const auto refused = [this] {
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings",
+                "The connection point was not saved: the local database cannot be written (it may be read-only)"));
+    };
     if (currentServer != 0) {
-        if (!updateServer(point))
+        if (!updateServer(point)) {
+            refused();
             return;
+        }
         refreshList(serversModel, serversListQuery(user), ui->listServers->currentIndex().row());
     } else {
         const qint32 id = insertServer(point, user);
-        if (id == 0)
+        if (id == 0) {
+            refused();
             return;
+        }
         refreshList(serversModel, serversListQuery(user), -1);
         currentServer = id;
     }
@@ -303,8 +312,14 @@ void FClientSettings::on_bServersSave_clicked()
 
 void FClientSettings::on_bServerDelete_clicked()
 {
-    if (currentServer == 0 || !deleteServer(currentServer))
+    if (currentServer == 0)
         return;
+    if (!deleteServer(currentServer)) {
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings",
+                "The connection point was not deleted: the local database cannot be written (it may be read-only)"));
+        return;
+    }
     serversModel->setQuery(serversListQuery(user));
     currentServer = 0;
     showServerEditor(false);

@@ -26,8 +26,16 @@ QString databasePath();
 // Asks the operator whether the database is to be restored; true on Ok.
 using RestorePrompt = std::function<bool()>;
 
-// Start-up: open, restore when the prompt agrees, check the tables, reset `connected`.
-void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore);
+// Tells the operator why there is no database (a modal message); the start-up
+// goes on to the login afterwards.
+using DatabaseNotice = std::function<void(const QString &text)>;
+
+// Start-up: open, restore when the prompt agrees, check the tables, reset
+// `connected`. A directory that cannot be had and a file that is no plain
+// database yet does not open with the key are told through `notice`, which
+// none is given to only where nobody looks (tools, tests of other parts).
+void prepareDatabase(
+    const SDatabaseLocation &location, const RestorePrompt &askRestore, const DatabaseNotice &notice = {});
 
 // 0 the database is open, 1 its directory (or its key) cannot be had, 2 it
 // cannot be opened.

@@ -66,7 +66,7 @@ bool updateServer(const SServerPoint &point)
     query.bindValue(QStringLiteral(":id"), point.id);
     if (query.exec())
         return true;
-    qCDebug(lcLocalDb).noquote() << "updateServer()" << query.lastError().text();
+    qCWarning(lcLocalDb).noquote() << "updateServer() the connection point is not saved:" << query.lastError().text();
     return false;
 }
 
@@ -80,7 +80,7 @@ qint32 insertServer(const SServerPoint &point, qint32 owner)
     bindPoint(query, point);
     query.bindValue(QStringLiteral(":owner"), owner);
     if (!query.exec()) {
-        qCDebug(lcLocalDb).noquote() << "insertServer()" << query.lastError().text();
+        qCWarning(lcLocalDb).noquote() << "insertServer() the connection point is not saved:" << query.lastError().text();
         return 0;
     }
     QSqlQuery last;
@@ -94,7 +94,10 @@ bool deleteServer(qint32 id)
     QSqlQuery query;
     query.prepare(QStringLiteral("DELETE FROM servers WHERE id = :id"));
     query.bindValue(QStringLiteral(":id"), id);
-    return query.exec();
+    if (query.exec())
+        return true;
+    qCWarning(lcLocalDb).noquote() << "deleteServer() the connection point is not deleted:" << query.lastError().text();
+    return false;
 }
 
 std::optional<bool> serverConnected(qint32 id)

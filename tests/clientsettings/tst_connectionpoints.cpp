@@ -16,7 +16,9 @@
 #include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
 
@@ -301,6 +303,53 @@ void TestConnectionPoints::unusableStoredPort()
     click(dialog, "bServersSave");
     QCOMPARE(rows("SELECT port FROM servers"), QStringList { "4000" });
     QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+}
+
+void TestConnectionPoints::readOnlyDatabaseRefusesVisibly_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("logged");
+    const QString notSaved = "The connection point was not saved: the local database cannot be written (it may be "
+                             "read-only)";
+    QTest::newRow("save a stored point") << "edit" << notSaved << "updateServer() the connection point is not saved: ";
+    QTest::newRow("save a new point") << "new" << notSaved << "insertServer() the connection point is not saved: ";
+    QTest::newRow("delete") << "delete"
+                            << "The connection point was not deleted: the local database cannot be written (it may "
+                               "be read-only)"
+                            << "deleteServer() the connection point is not deleted: ";
+}
+
+// The database opens read-only (a file the client may read but not write):
+// a change is refused where the operator looks, and once in the log.
+void TestConnectionPoints::readOnlyDatabaseRefusesVisibly()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, state);
+    QFETCH(QString, logged);
+    QVERIFY(storePoint(4000, false));
+    {
+        QSqlDatabase database = QSqlDatabase::database();
+        database.close();
+        database.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QVERIFY(database.open());
+    }
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    openFirstPoint(dialog);
+    if (action == "new") {
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "North", "127.0.0.1", 7001, true);
+    } else {
+        type(dialog, "eServerName", "renamed");
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(logged)));
+    click(dialog, action == "delete" ? "bServerDelete" : "bServersSave");
+    QCOMPARE(text(dialog, "lServerState"), state);
+    QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(rows("SELECT name, port FROM servers"), QStringList { "s|4000" });
+    QCOMPARE(listNames(dialog, "listServers"), QStringList { "s" });
 }
 
 // Both pages as the program shows them, with its translation loaded.

@@ -23,6 +23,8 @@ private slots:
     void connectionState();
     void unusableStoredPort_data();
     void unusableStoredPort();
+    void readOnlyDatabaseRefusesVisibly_data();
+    void readOnlyDatabaseRefusesVisibly();
     void shownInRussian();
     void hubReconnectsToSavedPoint();
 };
