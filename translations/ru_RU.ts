@@ -154,6 +154,18 @@
         <source>Return</source>
         <translation>Return</translation>
     </message>
+    <message>
+        <source>The local database is not available: nobody can log in</source>
+        <translation>Локальная база данных недоступна: вход невозможен</translation>
+    </message>
+    <message>
+        <source>Enter the login name</source>
+        <translation>Введите имя пользователя</translation>
+    </message>
+    <message>
+        <source>Wrong login or password</source>
+        <translation>Неверное имя пользователя или пароль</translation>
+    </message>
 </context>
 <context>
     <name>FMain</name>
