@@ -975,6 +975,26 @@
         <translation>Сервер не отвечает</translation>
     </message>
     <message>
+        <source>the server&apos;s certificate has expired</source>
+        <translation>срок действия сертификата сервера истёк</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not valid yet</source>
+        <translation>сертификат сервера ещё не действует</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not made out to this address</source>
+        <translation>сертификат сервера выдан не на этот адрес</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>сертификат сервера не является доверенным</translation>
+    </message>
+    <message>
+        <source>the server sent a frame of a length out of range</source>
+        <translation>сервер прислал кадр недопустимой длины</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>
@@ -1072,6 +1092,10 @@
     <message>
         <source>Connection error</source>
         <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Connection error: %1</source>
+        <translation>Ошибка подключения: %1</translation>
     </message>
     <message>
         <source>None active</source>

@@ -222,8 +222,12 @@ void FClientSettings::checkServerConnection(bool connected)
                 .arg(storedServerPort));
     else if (active && connected)
         paintState(ui->lServerState, "color: rgb(107, 197, 127);", QCoreApplication::translate("FClientSettings", "Server is connected"));
-    else if (active)
-        paintState(ui->lServerState, "color: rgb(184, 98, 61);", QCoreApplication::translate("FClientSettings", "Connection error"));
+    else if (active) {
+        const QString fault = connectionFault && currentServer != 0 ? connectionFault(currentServer) : QString();
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            fault.isEmpty() ? QCoreApplication::translate("FClientSettings", "Connection error")
+                            : QCoreApplication::translate("FClientSettings", "Connection error: %1").arg(fault));
+    }
     else if (!connected)
         paintState(ui->lServerState, "color: rgb(150, 150, 150);", QCoreApplication::translate("FClientSettings", "None active"));
 }

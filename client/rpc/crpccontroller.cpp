@@ -106,6 +106,7 @@ CRpcSocket *CRpcController::createSocket(CRpcServer *server)
     connect(connection, &CRpcSocket::loggedIn, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
     connect(connection, &QSslSocket::disconnected, this, &CRpcController::onSocketDisconnected,
         Qt::QueuedConnection);
+    connect(connection, &CRpcSocket::faultFound, this, &CRpcController::onSocketFault, Qt::QueuedConnection);
     connection->moveToThread(thread);
     socketTable.insert(server->id(), connection);
     thread->start();
@@ -135,8 +136,15 @@ void CRpcController::onSocketConnected()
         return;
     if (!record->isActive())
         record->setActive(true);
+    record->setFault(QString());
     dropPendingCalls(record->id());
     emit serverConnected(record);
+}
+
+void CRpcController::onSocketFault(const QString &cause)
+{
+    if (CRpcServer *record = senderServer())
+        record->setFault(cause);
 }
 
 void CRpcController::onSocketDisconnected()

@@ -75,6 +75,7 @@ protected slots:
     void onSocketReady();
     void onSocketConnected();
     void onSocketDisconnected();
+    void onSocketFault(const QString &cause);
 
 private:
     typedef QPair<int, QUuid> PendingKey;

@@ -2,11 +2,13 @@
 
 #include "cdataprovider.h"
 #include "crpccontroller.h"
+#include "crpcserver.h"
 #include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "fclientsettings.h"
 #include "rpctestsupport.h"
 #include "settingsfixture.h"
+#include "testcertificates.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -424,4 +426,33 @@ void TestConnectionPoints::hubReconnectsToSavedPoint()
     hub.reset();
     for (const QPointer<QThread> &thread : threads)
         QTRY_VERIFY(!thread || thread->isFinished());
+}
+
+// A server whose certificate is refused: the point's state says so, as the
+// main window lets the dialog ask the hub.
+void TestConnectionPoints::pointSaysWhyItDoesNotConnect()
+{
+    CTestPeer foreign;
+    QVERIFY(foreign.setIdentity(TestCertificates::foreignCertificate(), TestCertificates::foreignKey()));
+    QVERIFY(foreign.start(0, QHostAddress("127.0.0.1")));
+    auto hub = std::make_unique<CDataProvider>(nullptr, QString());
+    g_DATAPROVIDER = hub.get();
+    hub->setUser(operatorId);
+    {
+        FClientSettings dialog(operatorId, true);
+        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        dialog.setConnectionFault([&hub](qint32 server) {
+            CRpcServer *record = hub->server(server);
+            return record ? record->fault() : QString();
+        });
+        showServers(dialog);
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "Foreign", "127.0.0.1", foreign.serverPort(), true);
+        click(dialog, "bServersSave");
+        QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+        // The dialog reads the state again on the hub's signals; here by hand.
+        QTRY_COMPARE_WITH_TIMEOUT((dialog.updateServersModel(), text(dialog, "lServerState")),
+            QStringLiteral("Connection error: the server's certificate is not trusted"), sessionTimeout);
+    }
+    RpcTest::releaseHub(hub.release());
 }

@@ -27,4 +27,5 @@ private slots:
     void readOnlyDatabaseRefusesVisibly();
     void shownInRussian();
     void hubReconnectsToSavedPoint();
+    void pointSaysWhyItDoesNotConnect();
 };

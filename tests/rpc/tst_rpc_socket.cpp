@@ -282,13 +282,29 @@ void TestRpcSocket::untrustedServerGetsNoLogin_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("systemAuthorities");
-    QTest::newRow("foreign authority")
-        << TestCertificates::foreignCertificate() << TestCertificates::foreignKey() << "127.0.0.1" << false;
+    QTest::addColumn<QString>("cause"); // what the operator is told
+    const QString untrusted = "the server's certificate is not trusted";
+    QTest::newRow("foreign authority") << TestCertificates::foreignCertificate() << TestCertificates::foreignKey()
+                                       << "127.0.0.1" << false << untrusted;
     QTest::newRow("name not in the certificate")
-        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.2" << false;
-    QTest::newRow("only the system's authorities")
-        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.1" << true;
+        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.2" << false
+        << "the server's certificate is not made out to this address";
+    QTest::newRow("only the system's authorities") << TestCertificates::serverCertificate()
+                                                   << TestCertificates::serverKey() << "127.0.0.1" << true << untrusted;
 }
+
+namespace {
+
+// Warnings of the log since `from` that name the server and its address.
+int warningsNaming(int from, const QString &server, const QString &what)
+{
+    const QStringList lines = RpcTest::capturedLog().mid(from);
+    return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        return line.startsWith("CRpcSocket: " + server + ": ") && line.contains(what);
+    }));
+}
+
+} // namespace
 
 void TestRpcSocket::untrustedServerGetsNoLogin()
 {
@@ -296,6 +312,7 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
     QFETCH(QString, key);
     QFETCH(QString, address);
     QFETCH(bool, systemAuthorities);
+    QFETCH(QString, cause);
     delete peer;
     peer = new CTestPeer;
     QVERIFY(peer->setIdentity(certificate, key));
@@ -310,6 +327,8 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
 
     makeSocket();
     QSignalSpy errors(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors));
+    QSignalSpy faults(socket, &CRpcSocket::faultFound);
+    const int logged = RpcTest::capturedLog().size();
     // Under TLS 1.3 a call may be queued before the server's certificate is
     // checked; neither it nor the login may reach the server.
     connect(socket, &QSslSocket::connected, this, [this] {
@@ -323,6 +342,15 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
     QTRY_VERIFY(peer->connections().isEmpty());
     QVERIFY(peer->frames().isEmpty());
     QVERIFY(receiver->replies.isEmpty());
+
+    // Each attempt tells why; the log names the cause once, not on every retry.
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 2 && faults.count() >= 2, 10000);
+    QCOMPARE(faults.first().first().toString(), cause);
+    QCOMPARE(faults.last().first().toString(), cause);
+    QCOMPARE(warningsNaming(logged, QString("server 1 (%1:%2)").arg(address).arg(peer->serverPort()),
+                 "the server's certificate is refused"),
+        1);
+    QVERIFY(peer->frames().isEmpty());
 }
 
 void TestRpcSocket::refusedLoginEndsSessionAndRetries()
@@ -456,9 +484,23 @@ void TestRpcSocket::badFramesAreDroppedOrCloseTheConnection()
     QTRY_COMPARE(receiver->notifications, 1);
     QCOMPARE(closed.count(), 0);
 
-    // A negative block length can never be served: the connection closes.
+    // A negative block length can never be served: the connection closes,
+    // the operator is told why, the log once.
+    QSignalSpy faults(socket, &CRpcSocket::faultFound);
+    const int logged = RpcTest::capturedLog().size();
     peer->sendRaw(QByteArray::fromHex("ffffff00"));
     QTRY_COMPARE(closed.count(), 1);
+    QTRY_COMPARE(faults.count(), 1);
+    QCOMPARE(faults.first().first().toString(), QString("the server sent a frame of a length out of range"));
+    const QString server = QString("server 1 (127.0.0.1:%1)").arg(peer->serverPort());
+    QCOMPARE(warningsNaming(logged, server, "frame length -256 is out of range"), 1);
+
+    // The same on the next connection, three seconds on: told again, not logged again.
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 2, 10000);
+    peer->sendRaw(QByteArray::fromHex("ffffff00"));
+    QTRY_COMPARE(closed.count(), 2);
+    QTRY_COMPARE(faults.count(), 2);
+    QCOMPARE(warningsNaming(logged, server, "frame length"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRpcSocket)
