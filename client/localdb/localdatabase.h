@@ -31,9 +31,9 @@ using RestorePrompt = std::function<bool()>;
 using DatabaseNotice = std::function<void(const QString &text)>;
 
 // Start-up: open, restore when the prompt agrees, check the tables, reset
-// `connected`. A directory that cannot be had and a file that is no plain
-// database yet does not open with the key are told through `notice`, which
-// none is given to only where nobody looks (tools, tests of other parts).
+// `connected`. A directory that cannot be had, and a file that does not open
+// with the key although it is no plain database, are told through `notice`
+// (the program's start-up gives one; tools without a screen give none).
 void prepareDatabase(
     const SDatabaseLocation &location, const RestorePrompt &askRestore, const DatabaseNotice &notice = {});
 
