@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -291,9 +292,46 @@ void TestRpcSocket::untrustedServerGetsNoLogin_data()
         << "the server's certificate is not made out to this address";
     QTest::newRow("only the system's authorities") << TestCertificates::serverCertificate()
                                                    << TestCertificates::serverKey() << "127.0.0.1" << true << untrusted;
+    // Made by the test: signed by the test authority, valid until yesterday.
+    QTest::newRow("expired") << "expired" << "expired" << "127.0.0.1" << false
+                             << "the server's certificate has expired";
 }
 
 namespace {
+
+// A server certificate of the test authority for 127.0.0.1 whose validity
+// ended a day ago, with its key, in `dir`; false when openssl cannot make it.
+bool makeExpiredCertificate(const QString &dir, QString *certificate, QString *key)
+{
+    *certificate = dir + "/expired.pem";
+    *key = dir + "/expired.key";
+    const QString request = dir + "/expired.csr";
+    const QString extensions = dir + "/expired.ext";
+    QFile ext(extensions);
+    if (!ext.open(QIODevice::WriteOnly))
+        return false;
+    ext.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
+              "extendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    ext.close();
+    const QString authority = TestCertificates::directory();
+    const QList<QStringList> steps {
+        { "genrsa", "-traditional", "-out", *key, "2048" },
+        { "req", "-new", "-key", *key, "-out", request, "-subj", "/O=Tessarin Test/CN=localhost" },
+        { "x509", "-req", "-sha256", "-days", "-1", "-in", request, "-CA", authority + "/ca.pem", "-CAkey",
+            authority + "/ca.key", "-CAcreateserial", "-CAserial", dir + "/expired.srl", "-out", *certificate,
+            "-extfile", extensions },
+    };
+    for (const QStringList &step : steps) {
+        QProcess openssl;
+        openssl.start("openssl", step);
+        if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit
+            || openssl.exitCode() != 0) {
+            qWarning().noquote() << "openssl" << step.first() << openssl.readAllStandardError();
+            return false;
+        }
+    }
+    return true;
+}
 
 // Warnings of the log since `from` that name the server and its address.
 int warningsNaming(int from, const QString &server, const QString &what)
@@ -313,6 +351,12 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
     QFETCH(QString, address);
     QFETCH(bool, systemAuthorities);
     QFETCH(QString, cause);
+    QTemporaryDir made;
+    if (certificate == "expired") {
+        QVERIFY(made.isValid());
+        if (!makeExpiredCertificate(made.path(), &certificate, &key))
+            QSKIP("openssl cannot make a certificate here");
+    }
     delete peer;
     peer = new CTestPeer;
     QVERIFY(peer->setIdentity(certificate, key));
