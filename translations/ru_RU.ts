@@ -154,6 +154,18 @@
         <source>Return</source>
         <translation>Return</translation>
     </message>
+    <message>
+        <source>The local database is not available: nobody can log in</source>
+        <translation>Локальная база данных недоступна: вход невозможен</translation>
+    </message>
+    <message>
+        <source>Enter the login name</source>
+        <translation>Введите имя пользователя</translation>
+    </message>
+    <message>
+        <source>Wrong login or password</source>
+        <translation>Неверное имя пользователя или пароль</translation>
+    </message>
 </context>
 <context>
     <name>FMain</name>
@@ -963,6 +975,26 @@
         <translation>Сервер не отвечает</translation>
     </message>
     <message>
+        <source>the server&apos;s certificate has expired</source>
+        <translation>срок действия сертификата сервера истёк</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not valid yet</source>
+        <translation>сертификат сервера ещё не действует</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not made out to this address</source>
+        <translation>сертификат сервера выдан не на этот адрес</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>сертификат сервера не является доверенным</translation>
+    </message>
+    <message>
+        <source>the server sent a frame of a length out of range</source>
+        <translation>сервер прислал кадр недопустимой длины</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>
@@ -1062,12 +1094,39 @@
         <translation>Ошибка подключения</translation>
     </message>
     <message>
+        <source>Connection error: %1</source>
+        <translation>Ошибка подключения: %1</translation>
+    </message>
+    <message>
         <source>None active</source>
         <translation>Не активно</translation>
     </message>
     <message>
         <source>The port must be from 1 to 65535</source>
         <translation>Порт должен быть от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>Port %1 is outside 1 to 65535: the server is not connected to</source>
+        <translation>Порт %1 вне диапазона от 1 до 65535: подключение к серверу не выполняется</translation>
+    </message>
+    <message>
+        <source>The connection point was not saved: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не сохранена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+    <message>
+        <source>The connection point was not deleted: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не удалена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalDatabase</name>
+    <message>
+        <source>The database directory %1 cannot be created or written, or its key cannot be kept there. Check the access rights; until then nobody can log in.</source>
+        <translation>Каталог базы данных %1 не удаётся создать или записать, либо в нём нельзя сохранить ключ базы данных. Проверьте права доступа; до тех пор вход невозможен.</translation>
+    </message>
+    <message>
+        <source>The local database %1 cannot be opened: it was encrypted with another key or is damaged. Check the deployment&apos;s database key. The file is left unchanged; until then nobody can log in.</source>
+        <translation>Не удаётся открыть локальную базу данных %1: она зашифрована другим ключом или повреждена. Проверьте ключ базы данных в настройках развёртывания. Файл оставлен без изменений; до тех пор вход невозможен.</translation>
     </message>
 </context>
 <context>

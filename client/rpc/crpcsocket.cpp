@@ -26,6 +26,30 @@ const int maximumPings = 64;
 const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
 const char noAnswerKey[] = QT_TRANSLATE_NOOP("QObject", "The server does not answer");
+const char expiredKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate has expired");
+const char notYetValidKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not valid yet");
+const char otherNameKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not made out to this address");
+const char untrustedKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not trusted");
+const char frameLengthKey[] = QT_TRANSLATE_NOOP("QObject", "the server sent a frame of a length out of range");
+
+// What the operator is told about a refused server certificate: its first
+// error that says more than "not trusted".
+const char *certificateFault(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+            return expiredKey;
+        case QSslError::CertificateNotYetValid:
+            return notYetValidKey;
+        case QSslError::HostNameMismatch:
+            return otherNameKey;
+        default:
+            break;
+        }
+    }
+    return untrustedKey;
+}
 
 // The software identity sent with every login.
 const char softwareName[] = TESSARIN_SOFTWARE_NAME;
@@ -190,6 +214,22 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         texts << error.errorString();
     qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    reportFault(QStringLiteral("the server's certificate is refused (%1)").arg(texts.join(QStringLiteral("; "))),
+        QCoreApplication::translate("QObject", certificateFault(errors)));
+}
+
+void CRpcSocket::reportFault(const QString &logged, const QString &shown)
+{
+    // The cause is told again with every failed attempt, warned about once.
+    if (shown != reportedFault) {
+        reportedFault = shown;
+        qWarning().noquote() << QStringLiteral("CRpcSocket: server %1 (%2:%3): %4; the connection is dropped")
+                                    .arg(serverIdentifier)
+                                    .arg(endpoint.address)
+                                    .arg(endpoint.port)
+                                    .arg(logged);
+    }
+    emit faultFound(shown);
 }
 
 void CRpcSocket::onConnected()
@@ -298,6 +338,7 @@ void CRpcSocket::onReadyRead()
     }
     if (reader.hasError()) {
         qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        reportFault(reader.errorString(), QCoreApplication::translate("QObject", frameLengthKey));
         abort();
     }
 }
@@ -385,6 +426,7 @@ void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
     qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStart";
     this->endpoint = endpoint;
     loginRefusalReported = false;
+    reportedFault.clear();
     connectToServer();
 }
 
@@ -404,6 +446,16 @@ void CRpcSocket::connectToServer()
         disconnectFromHost();
         if (state() != QAbstractSocket::UnconnectedState && !waitForDisconnected(restartWait))
             abort();
+    }
+    // A port a socket cannot name is not cut to 16 bits: nothing is connected.
+    if (endpoint.port < 1 || endpoint.port > 65535) {
+        qCDebug(lcRpc).noquote() << "CRpcSocket::connectToServer()" << serverIdentifier << "no usable port"
+                                 << endpoint.port;
+        if (state() != QAbstractSocket::UnconnectedState)
+            abort();
+        if (reconnectTimer)
+            reconnectTimer->stop();
+        return;
     }
     if (state() == QAbstractSocket::UnconnectedState)
         connectToHostEncrypted(

@@ -83,6 +83,11 @@ signals:
 
     // The server accepted this connection's login: the session is up.
     void loggedIn();
+    // Why a connection to this server failed, as the operator reads it: a
+    // certificate that is not accepted, a frame of a length out of range.
+    // Each failure is told; the log is warned once per cause until the next
+    // start request.
+    void faultFound(const QString &cause);
 
 public slots:
     void onThreadStarted();
@@ -103,6 +108,8 @@ private:
     void connectToServer();
     void sendLogin();
     void loginRefused(const CRpcFrame &frame);
+    // Reports the cause (`shown`) and warns, naming the server, when it is new.
+    void reportFault(const QString &logged, const QString &shown);
     void closeAndRelease();
     enum Wait { NoWait, HandshakeWait, LoginWait };
     void startWait(Wait wait);
@@ -143,6 +150,7 @@ private:
     SRpcEndpoint endpoint; // the last copy of the record, owned by the socket's thread
     QUuid loginUid; // the login call of the current connection
     bool loginRefusalReported = false; // shown once until a start request or an accepted login
+    QString reportedFault; // the cause last warned about, until a start request
     bool closing = false; // finishing: no more frames are handed on, no reconnection
     QList<QMetaObject::Connection> threadWiring;
 };
