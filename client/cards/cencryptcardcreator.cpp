@@ -38,6 +38,14 @@ std::unique_ptr<CCardReader> makeReader()
 
 #define DRIVER_LOG qCDebug(lcCards).noquote() << "[cEncryptCardCreator][cDriver]:"
 
+// The errors that are the card's answer to the last job (a failed
+// authentication halts the card, a refused command, a card that left), not
+// the device's: the next job runs on the card with the device as it is.
+bool isCardAnswer(int error)
+{
+    return error == NFC_EMFCAUTHFAIL || error == NFC_ERFTRANS || error == NFC_ETGRELEASED;
+}
+
 } // namespace
 
 cEncryptCardCreator::cEncryptCardCreator(std::unique_ptr<CCardReader> reader, std::unique_ptr<CCardClock> clock)
@@ -166,7 +174,7 @@ void cEncryptCardCreator::loop()
         bool deviceReady = false;
         if (reader->isOpen()) {
             const int error = reader->lastError();
-            if (error != 0 && error != NFC_EIO) {
+            if (error != 0 && error != NFC_EIO && !isCardAnswer(error)) {
                 if (held && cardJobInt(*held, "error") == CardJobRetry) {
                     DRIVER_LOG << "next step";
                     deviceReady = true;

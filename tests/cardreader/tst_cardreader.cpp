@@ -29,11 +29,22 @@ const QByteArray keyB1 = hex("1f6dce27a8fe");
 const QByteArray systemAccess = hex("78778800");
 const QByteArray transportTrailer = hex("ffffffffffffff078069ffffffffffff");
 
-QVariantHash *newJob(int mode, int auth, int seconds = 10)
+QVariantHash *newJob(int mode, int auth, int seconds = 10, int vendor = 0)
 {
-    return new QVariantHash{{"mode", mode}, {"auth", auth}, {"second", seconds},
-                            {"allowTypes", QVariant::fromValue(QList<int>{1})}};
+    return new QVariantHash{{"mode", mode}, {"auth", auth}, {"second", seconds}, {"vendor", vendor},
+                            {"allowTypes", QVariant::fromValue(QList<int>{1, 2})}};
 }
+
+// One job of a sequence and what it must give back: its "error" (-1 none)
+// and whether "uid" holds the card's UID.
+struct JobStep
+{
+    int mode;
+    int auth;
+    int vendor;
+    int error;
+    bool uid;
+};
 
 // The encoder on the libnfc reader, its jobs collected (and freed) here.
 struct Encoder
@@ -62,6 +73,8 @@ struct Encoder
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<JobStep>)
+
 // The encoder and the hub through libnfc's acr122_pcsc driver, pcscd and a
 // virtual reader whose card is a script.
 class TestCardReader : public QObject
@@ -78,6 +91,8 @@ private slots:
     void cardLyingWhileIdle();
     void garbledFrames_data();
     void garbledFrames();
+    void jobAfterAFailedAuthenticationRunsOnTheCard_data();
+    void jobAfterAFailedAuthenticationRunsOnTheCard();
 
 private:
     std::unique_ptr<VirtualReader> reader;
@@ -191,6 +206,44 @@ void TestCardReader::garbledFrames()
     // Failed or timed out; nothing was written.
     QVERIFY(!back.contains("uid") || back.value("uid").toByteArray().isEmpty());
     QVERIFY(reader->block(7).isEmpty());
+}
+
+void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard_data()
+{
+    QTest::addColumn<QList<JobStep>>("steps");
+    QTest::addColumn<QByteArray>("trailer");
+    // A blank card fails the read with the system's keys; the plain read
+    // queued behind it gives the UID.
+    QTest::newRow("read after a failed read")
+        << QList<JobStep>{{0, 1, 0, 2, false}, {0, 0, 0, -1, true}} << QByteArray();
+    // Encoded with the system's keys, the card refuses the other scheme's
+    // keys; the clear queued behind that failed encode still clears it.
+    QTest::newRow("clear after a failed encode")
+        << QList<JobStep>{{1, 1, 0, 0, true}, {1, 1, 1, 2, false}, {2, 1, 0, 0, false}} << transportTrailer;
+}
+
+void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard()
+{
+    QFETCH(QList<JobStep>, steps);
+    QFETCH(QByteArray, trailer);
+    QVERIFY(reader->startCard(cardUid));
+    Encoder e;
+    QVERIFY(e.waitForStatus(true, 8000));
+    for (const JobStep &step : steps)
+        e.encoder.execCard(newJob(step.mode, step.auth, 10, step.vendor));
+    QVERIFY(e.waitForJobs(steps.size(), 30000));
+    for (int i = 0; i < steps.size(); ++i) {
+        const QVariantHash &back = e.done.at(i);
+        QString which = QStringLiteral("job %1: ").arg(i);
+        QDebug(&which) << back;
+        QVERIFY2(back.contains("uid"), qPrintable(which));
+        QCOMPARE(back.value("uid").toByteArray(), steps.at(i).uid ? hex(cardUid) : QByteArray());
+        QVERIFY2(back.value("error", -1).toInt() == steps.at(i).error, qPrintable(which));
+    }
+    // The reader stayed open all along.
+    QCOMPARE(e.statuses, QList<bool>{true});
+    if (!trailer.isEmpty())
+        QCOMPARE(reader->block(7), trailer);
 }
 
 int main(int argc, char **argv)
