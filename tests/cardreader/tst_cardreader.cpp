@@ -91,6 +91,8 @@ private slots:
     void cardLyingWhileIdle();
     void garbledFrames_data();
     void garbledFrames();
+    void plusPersonalisationAnswers_data();
+    void plusPersonalisationAnswers();
     void jobAfterAFailedAuthenticationRunsOnTheCard_data();
     void jobAfterAFailedAuthenticationRunsOnTheCard();
 
@@ -244,6 +246,37 @@ void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard()
     QCOMPARE(e.statuses, QList<bool>{true});
     if (!trailer.isEmpty())
         QCOMPARE(reader->block(7), trailer);
+}
+
+void TestCardReader::plusPersonalisationAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("frames");
+    // 90 is the card's "done"; any other answer ends the job at that frame.
+    QTest::newRow("done") << "90" << -1 << 4;
+    QTest::newRow("refused") << "0c" << 2 << 1;
+}
+
+void TestCardReader::plusPersonalisationAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, error);
+    QFETCH(int, frames);
+    QVERIFY(reader->startCard(cardUid, QString(), {"--plus", answer}));
+    Encoder e;
+    QVERIFY(e.waitForStatus(true, 8000));
+    e.encoder.execCard(newJob(1, 1));
+    QVERIFY(e.waitForJobs(1, 10000));
+    const QVariantHash &back = e.done.first();
+    QCOMPARE(back.value("type").toInt(), 2);
+    QCOMPARE(back.value("error", -1).toInt(), error);
+    QCOMPARE(back.value("uid").toByteArray(), error < 0 ? hex(cardUid) : QByteArray());
+    const QList<QByteArray> sent = reader->persoFrames();
+    QCOMPARE(sent.size(), frames);
+    // WritePerso of the card master key first: A8, block 9000 low byte first.
+    QCOMPARE(sent.first().left(3), hex("a80090"));
+    QCOMPARE(sent.first().size(), 19);
 }
 
 int main(int argc, char **argv)
