@@ -91,6 +91,7 @@ private slots:
     void cardLyingWhileIdle();
     void garbledFrames_data();
     void garbledFrames();
+    void hangingDaemonEndsWithinABound();
     void plusPersonalisationAnswers_data();
     void plusPersonalisationAnswers();
     void jobAfterAFailedAuthenticationRunsOnTheCard_data();
@@ -246,6 +247,31 @@ void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard()
     QCOMPARE(e.statuses, QList<bool>{true});
     if (!trailer.isEmpty())
         QCOMPARE(reader->block(7), trailer);
+}
+
+void TestCardReader::hangingDaemonEndsWithinABound()
+{
+    QVERIFY(reader->startCard(cardUid));
+    auto e = std::make_unique<Encoder>();
+    QVERIFY(e->waitForStatus(true, 8000));
+    const int before = cEncryptCardCreator::runningWorkers();
+    reader->pauseDaemon(true);
+    e->encoder.execCard(newJob(0, 0, 30));
+    // The worker's next call to the daemon does not return: the reader is
+    // not ready any more, and says so.
+    QVERIFY(e->waitForStatus(false, 10000));
+    QVERIFY(!e->encoder.status());
+
+    QTest::ignoreMessage(QtWarningMsg, "the card reader does not answer; its worker is left to end on its own");
+    QElapsedTimer timer;
+    timer.start();
+    e.reset();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    // Once the daemon goes on, the left worker ends by itself and touches
+    // nothing of the encoder (the sanitizer build checks that).
+    reader->pauseDaemon(false);
+    QTRY_COMPARE_WITH_TIMEOUT(cEncryptCardCreator::runningWorkers(), before - 1, 20000);
 }
 
 void TestCardReader::plusPersonalisationAnswers_data()

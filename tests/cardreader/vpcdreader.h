@@ -13,6 +13,9 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/types.h>
+
 // The virtual card reader of the card reader tests (VPCD_CARD_SCRIPT is the
 // card script's path).
 const QString vpcdDriver = QStringLiteral("/usr/lib/pcsc/drivers/serial/libifdvpcd.so");
@@ -67,6 +70,7 @@ public:
     {
         stopCard();
         if (pcscd.state() != QProcess::NotRunning) {
+            pauseDaemon(false);
             pcscd.terminate();
             if (!pcscd.waitForFinished(5000)) {
                 pcscd.kill();
@@ -103,6 +107,13 @@ public:
         card->kill();
         card->waitForFinished(5000);
         card.reset();
+    }
+
+    // Stops the daemon as a hanging one would (SIGSTOP), or lets it go on.
+    void pauseDaemon(bool pause)
+    {
+        if (pcscd.state() != QProcess::NotRunning)
+            ::kill(pid_t(pcscd.processId()), pause ? SIGSTOP : SIGCONT);
     }
 
     QString statePath() const { return dir.filePath("card.json"); }
