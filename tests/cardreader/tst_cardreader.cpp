@@ -1,5 +1,6 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
+#include "cnfccardreader.h"
 #include "testsupport.h"
 #include "vpcdreader.h"
 
@@ -11,9 +12,14 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +98,7 @@ private slots:
     void garbledFrames_data();
     void garbledFrames();
     void hangingDaemonEndsWithinABound();
+    void absentReaderLeavesStandardErrorQuiet();
     void plusPersonalisationAnswers_data();
     void plusPersonalisationAnswers();
     void jobAfterAFailedAuthenticationRunsOnTheCard_data();
@@ -103,6 +110,9 @@ private:
 
 void TestCardReader::init()
 {
+    // This one wants no reader at all.
+    if (QTest::currentTestFunction() == QLatin1String("absentReaderLeavesStandardErrorQuiet"))
+        return;
     reader = std::make_unique<VirtualReader>();
     QString why;
     if (!reader->start(&why)) {
@@ -272,6 +282,42 @@ void TestCardReader::hangingDaemonEndsWithinABound()
     // nothing of the encoder (the sanitizer build checks that).
     reader->pauseDaemon(false);
     QTRY_COMPARE_WITH_TIMEOUT(cEncryptCardCreator::runningWorkers(), before - 1, 20000);
+}
+
+void TestCardReader::absentReaderLeavesStandardErrorQuiet()
+{
+    if (QFile::exists(pcscdSocket))
+        QSKIP("a pcscd runs");
+    // The libnfc reader, its device scans counted.
+    struct CountingReader : CNfcCardReader
+    {
+        QList<QByteArray> listDevices(int limit) override
+        {
+            const QList<QByteArray> found = CNfcCardReader::listDevices(limit);
+            ++scans;
+            return found;
+        }
+        std::atomic<int> scans {0};
+    };
+    QTemporaryFile caught;
+    QVERIFY(caught.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(caught.handle(), 2);
+    {
+        auto counting = std::make_unique<CountingReader>();
+        CountingReader *scans = counting.get();
+        cEncryptCardCreator encoder(std::move(counting));
+        TestSupport::waitFor([&] { return scans->scans >= 3; }, 15000);
+        QVERIFY(scans->scans >= 3);
+        QVERIFY(!encoder.status());
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    caught.seek(0);
+    const QByteArray said = caught.readAll();
+    QVERIFY2(said.isEmpty(), said.constData());
 }
 
 void TestCardReader::plusPersonalisationAnswers_data()
