@@ -7914,6 +7914,30 @@
         <source>Default</source>
         <translation>По умолчанию</translation>
     </message>
+    <message>
+        <source>Card number</source>
+        <translation>Номер карты</translation>
+    </message>
+    <message>
+        <source>Type the card number as vendor,code: digits and one comma</source>
+        <translation>Введите номер карты как производитель,код: цифры и одна запятая</translation>
+    </message>
+    <message>
+        <source>The card code is at most %1</source>
+        <translation>Код карты не больше %1</translation>
+    </message>
+    <message>
+        <source>The card vendor is at most %1</source>
+        <translation>Код производителя карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A decimal card number is at most %1</source>
+        <translation>Десятичный номер карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A hexadecimal card number has at most %1 digits</source>
+        <translation>В шестнадцатеричном номере карты не больше %1 цифр</translation>
+    </message>
 </context>
 <context>
     <name>PopupQr</name>
