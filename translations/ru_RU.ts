@@ -73,6 +73,10 @@
         <translation>Выберите изображение</translation>
     </message>
     <message>
+        <source>The scanner program is missing</source>
+        <translation>Программа сканера не найдена</translation>
+    </message>
+    <message>
         <source>JPEG files (*.jpg *.jpeg)</source>
         <translation>Файлы JPEG (*.jpg *.jpeg)</translation>
     </message>

@@ -213,7 +213,9 @@ void TestHelperClients::missingProgram()
     QVERIFY(begun);
     QTest::qWait(1500);
     QCOMPARE(scanClient.state(), int(CTwainProvider::Idle));
-    QCOMPARE(errors.count(), 0);
+    // Told as the fingerprint client tells it.
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QString("The scanner program is missing"));
     QCOMPARE(folder.starts(), 0);
 }
 
