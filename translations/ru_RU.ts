@@ -9400,6 +9400,14 @@
         <source>Карта (HEX)</source>
         <translation>Карта (HEX)</translation>
     </message>
+    <message>
+        <source>The file cannot be read as text in UTF-8 or Windows-1251</source>
+        <translation>Файл не читается как текст в UTF-8 или Windows-1251</translation>
+    </message>
+    <message>
+        <source>The file has %1 columns; a person has %2 fields</source>
+        <translation>В файле столбцов: %1; у человека полей: %2</translation>
+    </message>
 </context>
 <context>
     <name>BuildingCreateMaster</name>
