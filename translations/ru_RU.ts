@@ -4247,6 +4247,10 @@
         <source>Last number</source>
         <translation>Последний номер</translation>
     </message>
+    <message>
+        <source>The numbers of a plan are %1 to %2</source>
+        <translation>Номера плана: от %1 до %2</translation>
+    </message>
 </context>
 <context>
     <name>CIntercomDistrictsModel</name>
