@@ -304,17 +304,22 @@ void TestCardReader::absentReaderLeavesStandardErrorQuiet()
     std::fflush(stderr);
     const int saved = ::dup(2);
     ::dup2(caught.handle(), 2);
+    // Checked once standard error is back.
+    int scanned = 0;
+    bool ready = true;
     {
         auto counting = std::make_unique<CountingReader>();
         CountingReader *scans = counting.get();
         cEncryptCardCreator encoder(std::move(counting));
         TestSupport::waitFor([&] { return scans->scans >= 3; }, 15000);
-        QVERIFY(scans->scans >= 3);
-        QVERIFY(!encoder.status());
+        scanned = scans->scans;
+        ready = encoder.status();
     }
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);
+    QVERIFY2(scanned >= 3, qPrintable(QString::number(scanned)));
+    QVERIFY(!ready);
     caught.seek(0);
     const QByteArray said = caught.readAll();
     QVERIFY2(said.isEmpty(), said.constData());
