@@ -229,6 +229,10 @@ void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard_data()
     // queued behind it gives the UID.
     QTest::newRow("read after a failed read")
         << QList<JobStep>{{0, 1, 0, 2, false}, {0, 0, 0, -1, true}} << QByteArray();
+    // Both schemes read in turn, as with both enabled: a card of the other
+    // scheme fails the system's read and gives its UID to the other one.
+    QTest::newRow("other scheme after the system's failed read")
+        << QList<JobStep>{{1, 1, 1, 0, true}, {0, 1, 0, 2, false}, {0, 1, 1, -1, true}} << QByteArray();
     // Encoded with the system's keys, the card refuses the other scheme's
     // keys; the clear queued behind that failed encode still clears it.
     QTest::newRow("clear after a failed encode")
