@@ -73,6 +73,10 @@
         <translation>Выберите изображение</translation>
     </message>
     <message>
+        <source>The scanner program is missing</source>
+        <translation>Программа сканера не найдена</translation>
+    </message>
+    <message>
         <source>JPEG files (*.jpg *.jpeg)</source>
         <translation>Файлы JPEG (*.jpg *.jpeg)</translation>
     </message>
@@ -4310,6 +4314,10 @@
         <source>Last number</source>
         <translation>Последний номер</translation>
     </message>
+    <message>
+        <source>The numbers of a plan are %1 to %2</source>
+        <translation>Номера плана: от %1 до %2</translation>
+    </message>
 </context>
 <context>
     <name>CIntercomDistrictsModel</name>
@@ -8035,6 +8043,30 @@
         <source>Default</source>
         <translation>По умолчанию</translation>
     </message>
+    <message>
+        <source>Card number</source>
+        <translation>Номер карты</translation>
+    </message>
+    <message>
+        <source>Type the card number as vendor,code: digits and one comma</source>
+        <translation>Введите номер карты как производитель,код: цифры и одна запятая</translation>
+    </message>
+    <message>
+        <source>The card code is at most %1</source>
+        <translation>Код карты не больше %1</translation>
+    </message>
+    <message>
+        <source>The card vendor is at most %1</source>
+        <translation>Код производителя карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A decimal card number is at most %1</source>
+        <translation>Десятичный номер карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A hexadecimal card number has at most %1 digits</source>
+        <translation>В шестнадцатеричном номере карты не больше %1 цифр</translation>
+    </message>
 </context>
 <context>
     <name>PopupQr</name>
@@ -9492,6 +9524,14 @@
     <message>
         <source>Карта (HEX)</source>
         <translation>Карта (HEX)</translation>
+    </message>
+    <message>
+        <source>The file cannot be read as text in UTF-8 or Windows-1251</source>
+        <translation>Файл не читается как текст в UTF-8 или Windows-1251</translation>
+    </message>
+    <message>
+        <source>The file has %1 columns; a person has %2 fields</source>
+        <translation>В файле столбцов: %1; у человека полей: %2</translation>
     </message>
 </context>
 <context>

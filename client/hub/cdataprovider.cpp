@@ -661,6 +661,11 @@ void CDataProvider::onReadCardCompleted(QVariantHash *params)
     const QByteArray uid = params->value(QStringLiteral("uid")).toByteArray();
     qCDebug(lcHub).noquote() << "CDataProvider::onReadCardCompleted uid =" << uid.toHex();
     delete params;
+    // A done clear gives back no UID: there is no card number to show.
+    if (uid.isEmpty()) {
+        emit readCardCompleted({ { QStringLiteral("decimal"), QString() }, { QStringLiteral("code"), QString() } });
+        return;
+    }
     result = cardNumber(uid);
     qCDebug(lcHub) << "CDataProvider::onReadCardCompleted result" << result;
     emit readCardCompleted(result);
