@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QtMath>
 
 namespace {
@@ -79,6 +80,44 @@ QDomElement childrenElement(const QDomElement &element)
 {
     const QDomNodeList found = element.elementsByTagName(QStringLiteral("children"));
     return found.isEmpty() ? QDomElement() : found.at(0).toElement();
+}
+
+// Whether the document's elements nest deeper than the limit. The streaming
+// reader keeps no stack of its own, so the scan is safe at any depth; a text
+// that is not well-formed is left for the parser to refuse.
+bool nestsDeeperThan(const QString &content, int limit)
+{
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > limit)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A message of the plan editor through the hub, when there is one.
+void tellOperator(const QString &text)
+{
+    qCWarning(lcPlans).noquote() << "CGraphicScene:" << text;
+    if (g_DATAPROVIDER)
+        g_DATAPROVIDER->showMessage(CMessageWidget::Warning, QCoreApplication::translate("CGraphicScene", "Plan"), text);
+}
+
+// A size in whole mebibytes, a part of one counted as one.
+QString mebibytes(qint64 bytes)
+{
+    const qint64 unit = 1024 * 1024;
+    return QString::number((bytes + unit - 1) / unit);
 }
 
 // The pointer position on whole pixels, halves rounded upward.
@@ -633,7 +672,12 @@ void CGraphicScene::removeCurrent()
 
 QPoint CGraphicScene::snapped(const QPoint &point) const
 {
-    return QPoint(sceneGrid->refinePoint(point.x()), sceneGrid->refinePoint(point.y()));
+    return QPoint(refined(point.x()), refined(point.y()));
+}
+
+int CGraphicScene::refined(int value) const
+{
+    return sceneGrid->refinePoint(qBound(-coordinateLimit, value, coordinateLimit));
 }
 
 void CGraphicScene::mousePressEvent(QMouseEvent *event)
@@ -807,7 +851,12 @@ void CGraphicScene::loadXML(const QString &content)
     loading = true;
     if (content != lastDocument) {
         QDomDocument document;
-        if (document.setContent(content)) {
+        // A deep document would exhaust the stack of the recursive parser.
+        if (nestsDeeperThan(content, maxDocumentDepth)) {
+            tellOperator(QCoreApplication::translate("CGraphicScene",
+                "The plan document nests its elements deeper than %1 levels and is not read; the plan stays as it was")
+                             .arg(maxDocumentDepth));
+        } else if (document.setContent(content)) {
             clear();
             channelsText.clear();
             loadXMLElement(document.documentElement());
@@ -830,8 +879,8 @@ void CGraphicScene::loadXMLElement(const QDomNode &node, int depth)
         const QDomElement element = child.toElement();
         if (element.isNull() || element.tagName() != QLatin1String("element"))
             continue;
-        const int x = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sx"), 0));
-        const int y = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sy"), 0));
+        const int x = refined(intAttribute(element, QStringLiteral("sx"), 0));
+        const int y = refined(intAttribute(element, QStringLiteral("sy"), 0));
         QVariantHash data { { QStringLiteral("x"), x }, { QStringLiteral("y"), y } };
         const QString typeName = element.attribute(QStringLiteral("type"));
         if (typeName == QLatin1String("BACKGROUND")) {
@@ -936,8 +985,8 @@ void CGraphicScene::updateXMLRect(CGraphicItem *item, const QDomElement &element
     CGraphicGeometry *shape = item->geometry();
     if (!shape)
         return;
-    shape->setX1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ex"), 0)));
-    shape->setY1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ey"), 0)));
+    shape->setX1(refined(intAttribute(element, QStringLiteral("ex"), 0)));
+    shape->setY1(refined(intAttribute(element, QStringLiteral("ey"), 0)));
     if (CGraphicItem::frameType(item->type()) == CGraphics::RECTANGLE)
         shape->updateRect();
     else
@@ -958,7 +1007,15 @@ QString CGraphicScene::fileName(const QString &path) const
 QString CGraphicScene::fileContent(const QString &path) const
 {
     QFile file(CGraphicImage::localPath(path));
-    if (!file.exists() || file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
+        return QString();
+    if (file.size() > CGraphicImage::maxBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The picture %1 takes %2 MiB; a plan takes pictures of up to %3 MiB")
+                         .arg(QFileInfo(file).fileName(), mebibytes(file.size()), mebibytes(CGraphicImage::maxBytes)));
+        return QString();
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll().toHex());
 }
@@ -966,7 +1023,13 @@ QString CGraphicScene::fileContent(const QString &path) const
 bool CGraphicScene::importXmlFile(const QString &path)
 {
     QFile file(CGraphicImage::localPath(path));
-    if (file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+    if (file.size() > maxDocumentBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The plan file %1 takes %2 MiB; a plan document takes up to %3 MiB")
+                         .arg(QFileInfo(file).fileName(), mebibytes(file.size()), mebibytes(maxDocumentBytes)));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
     const int end = bytes.indexOf('\0');
@@ -978,11 +1041,18 @@ bool CGraphicScene::importXmlFile(const QString &path)
 
 bool CGraphicScene::exportXmlFile(const QString &path)
 {
-    const QString document = createXML();
+    // Refused here what the import would refuse.
+    const QByteArray document = createXML().toUtf8();
+    if (document.size() > maxDocumentBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The plan document takes %1 MiB; a plan document takes up to %2 MiB, so it is not written")
+                         .arg(mebibytes(document.size()), mebibytes(maxDocumentBytes)));
+        return false;
+    }
     QFile file(CGraphicImage::localPath(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(document.toUtf8()) >= 0;
+    return file.write(document) == document.size();
 }
 
 void CGraphicScene::importXml()

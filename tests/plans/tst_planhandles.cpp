@@ -15,7 +15,10 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QtMath>
+
+#include <limits>
 
 using namespace PlanFixture;
 
@@ -121,6 +124,9 @@ void TestPlanHandles::refinePoint_data()
     QTest::newRow("10: -5") << 10 << -5 << 0;
     QTest::newRow("10: -6") << 10 << -6 << -10;
     QTest::newRow("1: 7") << 1 << 7 << 7;
+    // The nearest multiples lie beyond the range of int: the next ones inside it.
+    QTest::newRow("15: lowest int") << 15 << std::numeric_limits<int>::min() << -2147483640;
+    QTest::newRow("15: highest int") << 15 << std::numeric_limits<int>::max() << 2147483640;
 }
 
 void TestPlanHandles::refinePoint()
