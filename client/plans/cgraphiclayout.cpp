@@ -8,6 +8,8 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
 {
     setX(0);
     setY(0);
+    // A plain layer draws nothing of its own: it takes no picture of its size.
+    setFlag(QQuickItem::ItemHasContents, false);
 }
 
 CGraphicItem *CGraphicLayout::item(const QUuid &uid) const

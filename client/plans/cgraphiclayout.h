@@ -9,7 +9,7 @@ class CGraphicPaintedItem;
 class CGraphicScene;
 
 // A layer of the plan: the visuals of one item kind, each painting its own
-// item. The layer itself draws nothing.
+// item. The layer itself draws nothing and holds no picture.
 class CGraphicLayout : public QQuickPaintedItem
 {
     Q_OBJECT

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtMath>
@@ -149,6 +150,9 @@ CGraphicScene::CGraphicScene(QQuickItem *parent) : QQuickItem(parent)
     setFlag(QQuickItem::ItemIsFocusScope, true);
     setFocus(true);
     setTransformOrigin(QQuickItem::Center);
+    // Made inside a window already: no scene change will tell of it.
+    if (window())
+        frameHook = connect(window(), &QQuickWindow::afterAnimating, this, &CGraphicScene::showVisualsInView);
 }
 
 CGraphicScene::~CGraphicScene()
@@ -477,8 +481,46 @@ void CGraphicScene::onItemSelected()
 
 void CGraphicScene::onItemGeometryChanged()
 {
+    viewDirty = true;
     if (auto *item = qobject_cast<CGraphicItem *>(sender()))
         emit itemGeometryChanged(item->type(), item);
+}
+
+void CGraphicScene::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange) {
+        disconnect(frameHook);
+        if (value.window)
+            frameHook = connect(value.window, &QQuickWindow::afterAnimating, this, &CGraphicScene::showVisualsInView);
+        viewDirty = true;
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+// Only the visuals in view (and a margin around it) are painted; the others
+// wait until the view reaches them. A painted visual keeps its picture, so
+// moving the view repaints nothing.
+void CGraphicScene::showVisualsInView()
+{
+    QQuickWindow *shownIn = window();
+    if (!shownIn || !isVisible())
+        return;
+    constexpr qreal margin = 256;
+    const QRectF view = mapRectFromScene(QRectF(QPointF(0, 0), QSizeF(shownIn->size())))
+                            .adjusted(-margin, -margin, margin, margin);
+    if (!viewDirty && shownView.contains(view))
+        return;
+    viewDirty = false;
+    shownView = view;
+    for (CGraphicLayout *layer : qAsConst(layers)) {
+        const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
+        for (CGraphicPaintedItem *visual : visuals) {
+            if (visual->isShown() || !visual->drawsItself())
+                continue;
+            if (visual->mapRectToItem(this, visual->boundingRect()).intersects(view))
+                visual->show();
+        }
+    }
 }
 
 // A door given a channel while the plan is watched makes the events list

@@ -117,6 +117,8 @@ public:
     QString watchedChannels() const { return channelsText; }
 
     CGraphicLayout *layout(CGraphics::ItemType type) const { return layers.value(type); }
+    // A visual was made or moved: the next frame looks for visuals come into view.
+    void visualAdded() { viewDirty = true; }
     QMap<QUuid, CGraphicItem *> items(CGraphics::ItemType type) const { return itemsByType.value(type); }
     CGraphicSceneGrid *grid() const { return sceneGrid; }
     QQuickItem *frames() const { return framesContainer; }
@@ -167,6 +169,7 @@ signals:
     void needViewAreaPopup(int area, int dx, int dy);
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -194,6 +197,8 @@ private:
     int refined(int value) const;
     void renewEventsList();
     void releaseDrawn();
+    // Before every frame: the visuals that came into view take their pictures.
+    void showVisualsInView();
 
     QMap<QUuid, CGraphicItem *> registry;
     QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
@@ -221,4 +226,7 @@ private:
     bool viewing = false;
     bool loading = false;
     bool closing = false;
+    bool viewDirty = true;
+    QRectF shownView;
+    QMetaObject::Connection frameHook;
 };

@@ -9,6 +9,8 @@
 CGraphicSceneGrid::CGraphicSceneGrid(QQuickItem *parent, bool viewGrid)
     : QQuickPaintedItem(parent), linesShown(viewGrid)
 {
+    // Without its lines the grid takes no picture of its size.
+    setFlag(QQuickItem::ItemHasContents, linesShown);
 }
 
 void CGraphicSceneGrid::setCellSize(int size)
@@ -31,6 +33,7 @@ void CGraphicSceneGrid::setCellBinding(bool flag)
 void CGraphicSceneGrid::setViewGrid(bool flag)
 {
     linesShown = flag;
+    setFlag(QQuickItem::ItemHasContents, linesShown);
     update();
 }
 

@@ -3,6 +3,8 @@
 #include "cgraphicgeometry.h"
 #include "cgraphicitem.h"
 #include "cgraphicitemframe.h"
+#include "cgraphiclayout.h"
+#include "cgraphicpainteditem.h"
 #include "cgraphicplaystopbutton.h"
 #include "cgraphicpoint.h"
 #include "cgraphicpopup.h"
@@ -66,6 +68,7 @@ private slots:
     void handleDragMovesOneEnd();
     void selectorSpansItsItems();
     void gridLines();
+    void onlyVisualsInViewArePainted();
     void popupColourAndBorder();
     void popupPicture();
     void popupSwallowsClicks();
@@ -311,6 +314,30 @@ void TestPlanHandles::selectorSpansItsItems()
     selector->updateRect();
     QCOMPARE(QRectF(selector->position(), selector->size()), QRectF(0, 0, 0, 0));
     QVERIFY(!area->selected());
+}
+
+// A plan far larger than its window paints what is in view (and a margin)
+// only; the rest is painted when the view reaches it, and the layers that
+// draw nothing of their own hold no picture of the plan's size.
+void TestPlanHandles::onlyVisualsInViewArePainted()
+{
+    plan->setViewMode(true);
+    CGraphicItem *near = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90));
+    CGraphicItem *far = plan->createItem(itemData(CGraphics::AREA, 2460, 60, 120, 90));
+    const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
+    window->update();
+    QTRY_VERIFY(hasPicture(near->paintedItem()));
+    QVERIFY(!hasPicture(far->paintedItem()));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::AREA)));
+    QVERIFY(!hasPicture(plan->grid()));
+
+    // The view moves on to the far area; back again, the near one kept its
+    // picture. (What the operator then sees is grabbed in the plan page test.)
+    plan->setX(-2400);
+    QTRY_VERIFY(hasPicture(far->paintedItem()));
+    plan->setX(0);
+    window->update();
+    QTRY_VERIFY(hasPicture(near->paintedItem()));
 }
 
 void TestPlanHandles::gridLines()
