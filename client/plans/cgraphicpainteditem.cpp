@@ -27,7 +27,7 @@ bool CGraphicPaintedItem::drawsItself() const
 
 void CGraphicPaintedItem::show()
 {
-    if (isShown() || !drawsItself())
+    if (isShown() || !drawsItself() || (planItem->layout() && planItem->layout()->drawsVisual(this)))
         return;
     setFlag(QQuickItem::ItemHasContents, true);
     update();

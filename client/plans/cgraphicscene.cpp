@@ -34,6 +34,8 @@
 #include <QXmlStreamReader>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 
 // A data value as a whole number, or the fallback when the key is absent.
@@ -235,6 +237,7 @@ void CGraphicScene::rectChanged()
     pointsContainer->setSize(size);
     for (CGraphicLayout *layer : qAsConst(layers))
         layer->setSize(size);
+    viewDirty = true;
 }
 
 void CGraphicScene::createBegin(CGraphics::ItemType type)
@@ -320,6 +323,12 @@ void CGraphicScene::setViewMode(bool flag)
         return;
     viewing = flag;
     sceneGrid->setViewGrid(!flag);
+    // Items that keep still while the plan is watched share their layer's picture.
+    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL }) {
+        if (CGraphicLayout *layer = layout(type))
+            layer->setCached(flag);
+    }
+    viewDirty = true;
     emit viewModeChanged();
 }
 
@@ -513,11 +522,18 @@ void CGraphicScene::showVisualsInView()
     viewDirty = false;
     shownView = view;
     for (CGraphicLayout *layer : qAsConst(layers)) {
+        const QPointF origin = layer->position();
         const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
         for (CGraphicPaintedItem *visual : visuals) {
             if (visual->isShown() || !visual->drawsItself())
                 continue;
-            if (visual->mapRectToItem(this, visual->boundingRect()).intersects(view))
+            // Turned about its origin, the visual stays within its diagonal of it.
+            QRectF area(origin + visual->position(), visual->size());
+            if (visual->rotation() != 0) {
+                const qreal reach = std::hypot(area.width(), area.height());
+                area = QRectF(area.topLeft() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            }
+            if (area.intersects(view))
                 visual->show();
         }
     }

@@ -69,6 +69,7 @@ private slots:
     void selectorSpansItsItems();
     void gridLines();
     void onlyVisualsInViewArePainted();
+    void stillItemsShareTheirLayerPicture();
     void popupColourAndBorder();
     void popupPicture();
     void popupSwallowsClicks();
@@ -322,22 +323,44 @@ void TestPlanHandles::selectorSpansItsItems()
 void TestPlanHandles::onlyVisualsInViewArePainted()
 {
     plan->setViewMode(true);
-    CGraphicItem *near = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90));
-    CGraphicItem *far = plan->createItem(itemData(CGraphics::AREA, 2460, 60, 120, 90));
+    CGraphicItem *near = plan->createItem(itemData(CGraphics::DOOR, 60, 60, 45, 45));
+    CGraphicItem *far = plan->createItem(itemData(CGraphics::DOOR, 2460, 60, 45, 45));
     const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
     window->update();
     QTRY_VERIFY(hasPicture(near->paintedItem()));
     QVERIFY(!hasPicture(far->paintedItem()));
-    QVERIFY(!hasPicture(plan->layout(CGraphics::AREA)));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::DOOR)));
     QVERIFY(!hasPicture(plan->grid()));
 
-    // The view moves on to the far area; back again, the near one kept its
+    // The view moves on to the far door; back again, the near one kept its
     // picture. (What the operator then sees is grabbed in the plan page test.)
     plan->setX(-2400);
     QTRY_VERIFY(hasPicture(far->paintedItem()));
     plan->setX(0);
     window->update();
     QTRY_VERIFY(hasPicture(near->paintedItem()));
+}
+
+// While the plan is watched, areas, windows and labels keep still: their
+// layer draws them into one picture, moving with the view, and repaints it
+// when one of them changes; in the editor each has its own again.
+void TestPlanHandles::stillItemsShareTheirLayerPicture()
+{
+    CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
+    CGraphicLayout *layer = plan->layout(CGraphics::AREA);
+    plan->setViewMode(true);
+    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
+    const QImage first = painted(layer);
+    QVERIFY2(first.pixelColor(120, 105).green() > 200, qPrintable(first.pixelColor(120, 105).name()));
+    area->setData(QStringLiteral("color"), QStringLiteral("#FF0000"));
+    const QImage second = painted(layer);
+    QVERIFY2(second.pixelColor(120, 105).red() > 200, qPrintable(second.pixelColor(120, 105).name()));
+    QVERIFY(second.pixelColor(300, 105).alpha() == 0);
+    plan->setViewMode(false);
+    QVERIFY(!(layer->flags() & QQuickItem::ItemHasContents));
+    window->update();
+    QTRY_VERIFY(area->paintedItem()->flags() & QQuickItem::ItemHasContents);
 }
 
 void TestPlanHandles::gridLines()
