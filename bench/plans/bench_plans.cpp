@@ -135,9 +135,9 @@ void printFrames(QTextStream &out, const char *what, const QVector<qint64> &plan
 // A plan of the item count shown in view mode: the first frame after the
 // document is read, the memory that adds, and the frames of scrolling and
 // zooming against the same window showing the plan as one picture.
-void viewFigures(QTextStream &out, int count)
+void viewFigures(QTextStream &out, int count, bool watched)
 {
-    out << "plan of " << count << " items in a 1280 x 800 window:\n";
+    out << "plan of " << count << " items in a 1280 x 800 window, " << (watched ? "watched" : "in the editor") << ":\n";
     QImage picture;
     FrameFigures planFrames;
     {
@@ -148,7 +148,7 @@ void viewFigures(QTextStream &out, int count)
         clock.start();
         auto *scene = new CGraphicScene(view.viewport);
         scene->setSize(QSizeF(2000, 2000));
-        scene->setViewMode(true);
+        scene->setViewMode(watched);
         scene->loadXML(planDocument(count));
         view.frame();
         const double first = elapsedMs(clock);
@@ -222,9 +222,17 @@ int main(int argc, char **argv)
 
     const QStringList sizes = argc > 2 ? QString::fromLatin1(argv[2]).split(QLatin1Char(','))
                                        : QStringList { QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("5000") };
+    // The memory a plan adds is exact for the first plan of a run only: later
+    // ones reuse what the earlier ones gave back. One size and one mode a run
+    // ("watched" or "editor" as the third argument) gives exact figures.
+    const QString mode = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
     for (const QString &size : sizes) {
-        viewFigures(out, size.toInt());
-        out.flush();
+        for (bool watched : { true, false }) {
+            if (mode.isEmpty() || mode == (watched ? QLatin1String("watched") : QLatin1String("editor"))) {
+                viewFigures(out, size.toInt(), watched);
+                out.flush();
+            }
+        }
     }
     return 0;
 }
