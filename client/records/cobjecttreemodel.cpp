@@ -713,6 +713,9 @@ bool CObjectTreeModel::removeRecordNode(CTreeItem *node)
 
 void CObjectTreeModel::rebuildInSync()
 {
+    // A record that arrives while a rebuild runs leaves the tree to the list's next update.
+    if (isRefrashing())
+        return;
     view();
     markInSync();
 }
