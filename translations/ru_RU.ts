@@ -7743,6 +7743,26 @@
         <source>Export plan as</source>
         <translation>Экспорт плана как</translation>
     </message>
+    <message>
+        <source>Plan</source>
+        <translation>План</translation>
+    </message>
+    <message>
+        <source>The plan document nests its elements deeper than %1 levels and is not read; the plan stays as it was</source>
+        <translation>Элементы документа плана вложены глубже %1 уровней, документ не прочитан; план остался прежним</translation>
+    </message>
+    <message>
+        <source>The picture %1 takes %2 MiB; a plan takes pictures of up to %3 MiB</source>
+        <translation>Изображение %1 занимает %2 МиБ; план принимает изображения размером до %3 МиБ</translation>
+    </message>
+    <message>
+        <source>The plan file %1 takes %2 MiB; a plan document takes up to %3 MiB</source>
+        <translation>Файл плана %1 занимает %2 МиБ; документ плана может занимать до %3 МиБ</translation>
+    </message>
+    <message>
+        <source>The plan document takes %1 MiB; a plan document takes up to %2 MiB, so it is not written</source>
+        <translation>Документ плана занимает %1 МиБ; документ плана может занимать до %2 МиБ, поэтому он не записан</translation>
+    </message>
 </context>
 <context>
     <name>CVisitsModel</name>
