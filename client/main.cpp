@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(QIcon(QStringLiteral("://Tessarin.ico")));
     app.installTranslator(&translator);
 
-    prepareDatabase(databaseLocation(), askRestoreDatabase);
+    prepareDatabase(databaseLocation(), askRestoreDatabase, showDatabaseProblem);
 
     FLogin *login = new FLogin;
     login->exec();

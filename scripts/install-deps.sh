@@ -26,6 +26,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core openssl sqlite3
   xdotool ffmpeg sqlcipher zbar-tools poppler-utils
   python3-openpyxl
+  python3-pandas
   make binutils
   # the processor load of scripts/run-tests-under-load.sh; openpyxl reads pictures through PIL
   stress-ng python3-pil

@@ -56,7 +56,8 @@ Sections/Districts.svg Sections/InfoSendingRules.svg Sections/Modules.svg
 Sections/Observers.svg Sections/OpsDevices.svg Sections/ParkingDevices.svg Sections/Persons.svg
 Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
 Sections/Schedules.svg Sections/ScreenNumbers.svg Sections/ServerSettings.svg
-Sections/SkudChannels.svg Sections/Tasks.svg Sections/WorkAccountingRules.svg White/Area.svg
+Sections/SkudChannels.svg Sections/Tasks.svg Sections/VideoChanels.svg Sections/WorkAccountingRules.svg
+White/Area.svg
 White/Areas.svg White/Areas_1.svg White/Areas_2.svg White/Areas_3.svg White/Areas_4.svg
 White/Attantion.svg White/Back.svg White/Block.svg White/Camera.svg White/Characteristics.svg
 White/Color.svg White/ConnectionSettings.svg White/Controllers.svg White/Details.svg
@@ -315,7 +316,7 @@ MAIN_NAMES = {
                 'IntercomDevices IntercomEvents Modules Observers OpsDevices ParkingCars ParkingDevices Persons '
                 'PlanEditor Plans Posts ProductionCalendar Profiles Quit RegimViolationRules Reports ReportsEditor '
                 'Schedules ScreenNumbers ScriptEditor Scripts ServerSettings Simple SkudChannels SkudPasses '
-                'SkudRouts Statistics Tasks VideoChanels VideoDevices VideoServerSchedules Visors WorkAccounting '
+                'SkudRouts Statistics Tasks VideoDevices VideoServerSchedules Visors WorkAccounting '
                 'WorkAccountingRules',
 }
 

@@ -224,6 +224,20 @@ bool VaultBaseDriver::open(const QString &db, const QString &user, const QString
 
     const VaultBaseConnectOptions options = parseConnectOptions(connOpts);
 
+    // Connections in a shared cache share one pager, and with it the one key
+    // of the file: a second connection's key (a wrong one too) would replace
+    // the first one's, and a connection without a key would read the pages the
+    // first one decrypted. A key and a shared cache are therefore refused
+    // together; only a database without a key may share its cache.
+    if (options.sharedCache && !password.isEmpty()) {
+        setLastError(QSqlError(driverText(QT_TRANSLATE_NOOP("QSqlDriver", "Error opening database")),
+                               QStringLiteral("a shared cache cannot be used with a password"),
+                               QSqlError::ConnectionError, QString::number(SQLITE_MISUSE)));
+        setOpen(false);
+        setOpenError(true);
+        return false;
+    }
+
     int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     flags |= options.sharedCache ? SQLITE_OPEN_SHAREDCACHE : SQLITE_OPEN_PRIVATECACHE;
     if (options.openUri)

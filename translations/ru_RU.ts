@@ -73,6 +73,10 @@
         <translation>Выберите изображение</translation>
     </message>
     <message>
+        <source>The scanner program is missing</source>
+        <translation>Программа сканера не найдена</translation>
+    </message>
+    <message>
         <source>JPEG files (*.jpg *.jpeg)</source>
         <translation>Файлы JPEG (*.jpg *.jpeg)</translation>
     </message>
@@ -153,6 +157,18 @@
     <message>
         <source>Return</source>
         <translation>Return</translation>
+    </message>
+    <message>
+        <source>The local database is not available: nobody can log in</source>
+        <translation>Локальная база данных недоступна: вход невозможен</translation>
+    </message>
+    <message>
+        <source>Enter the login name</source>
+        <translation>Введите имя пользователя</translation>
+    </message>
+    <message>
+        <source>Wrong login or password</source>
+        <translation>Неверное имя пользователя или пароль</translation>
     </message>
 </context>
 <context>
@@ -963,6 +979,26 @@
         <translation>Сервер не отвечает</translation>
     </message>
     <message>
+        <source>the server&apos;s certificate has expired</source>
+        <translation>срок действия сертификата сервера истёк</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not valid yet</source>
+        <translation>сертификат сервера ещё не действует</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not made out to this address</source>
+        <translation>сертификат сервера выдан не на этот адрес</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>сертификат сервера не является доверенным</translation>
+    </message>
+    <message>
+        <source>the server sent a frame of a length out of range</source>
+        <translation>сервер прислал кадр недопустимой длины</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>
@@ -1062,12 +1098,39 @@
         <translation>Ошибка подключения</translation>
     </message>
     <message>
+        <source>Connection error: %1</source>
+        <translation>Ошибка подключения: %1</translation>
+    </message>
+    <message>
         <source>None active</source>
         <translation>Не активно</translation>
     </message>
     <message>
         <source>The port must be from 1 to 65535</source>
         <translation>Порт должен быть от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>Port %1 is outside 1 to 65535: the server is not connected to</source>
+        <translation>Порт %1 вне диапазона от 1 до 65535: подключение к серверу не выполняется</translation>
+    </message>
+    <message>
+        <source>The connection point was not saved: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не сохранена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+    <message>
+        <source>The connection point was not deleted: the local database cannot be written (it may be read-only)</source>
+        <translation>Точка подключения не удалена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalDatabase</name>
+    <message>
+        <source>The database directory %1 cannot be created or written, or its key cannot be kept there. Check the access rights; until then nobody can log in.</source>
+        <translation>Каталог базы данных %1 не удаётся создать или записать, либо в нём нельзя сохранить ключ базы данных. Проверьте права доступа; до тех пор вход невозможен.</translation>
+    </message>
+    <message>
+        <source>The local database %1 cannot be opened: it was encrypted with another key or is damaged. Check the deployment&apos;s database key. The file is left unchanged; until then nobody can log in.</source>
+        <translation>Не удаётся открыть локальную базу данных %1: она зашифрована другим ключом или повреждена. Проверьте ключ базы данных в настройках развёртывания. Файл оставлен без изменений; до тех пор вход невозможен.</translation>
     </message>
 </context>
 <context>
@@ -1578,6 +1641,14 @@
     <message>
         <source>Save report as</source>
         <translation>Сохранить отчёт как</translation>
+    </message>
+    <message>
+        <source>Export to XLSX</source>
+        <translation>Экспорт в XLSX</translation>
+    </message>
+    <message>
+        <source>The report has %1 columns, more than the %2 a sheet holds: the sheet was cut at column XFD and the columns after it are not in the workbook.</source>
+        <translation>В отчёте %1 столбцов, больше, чем %2 на листе: лист обрезан по столбцу XFD, и следующие за ним столбцы в книгу не вошли.</translation>
     </message>
 </context>
 <context>
@@ -4243,6 +4314,10 @@
         <source>Last number</source>
         <translation>Последний номер</translation>
     </message>
+    <message>
+        <source>The numbers of a plan are %1 to %2</source>
+        <translation>Номера плана: от %1 до %2</translation>
+    </message>
 </context>
 <context>
     <name>CIntercomDistrictsModel</name>
@@ -6035,6 +6110,60 @@
         <source>Export video</source>
         <translation>Экспорт видео</translation>
     </message>
+    <message>
+        <source>The start and the end of the export must be dates and times.</source>
+        <translation>Начало и конец экспорта должны быть датой и временем.</translation>
+    </message>
+    <message>
+        <source>The export interval is empty: its end must be after its start.</source>
+        <translation>Интервал экспорта пуст: его конец должен быть позже начала.</translation>
+    </message>
+    <message>
+        <source>The end of the export interval is before its start.</source>
+        <translation>Конец интервала экспорта раньше его начала.</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoExporterPrivate</name>
+    <message>
+        <source>The connection to the server was lost; the export is not complete.</source>
+        <translation>Связь с сервером потеряна; экспорт не завершён.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost (%1); the export is not complete.</source>
+        <translation>Связь с сервером потеряна (%1); экспорт не завершён.</translation>
+    </message>
+    <message>
+        <source>The archive of the interval holds no picture to export.</source>
+        <translation>В архиве за этот интервал нет кадров для экспорта.</translation>
+    </message>
+    <message>
+        <source>The part written is kept as &quot;%1&quot;.</source>
+        <translation>Записанная часть сохранена как «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoMp4Writer</name>
+    <message>
+        <source>The archive&apos;s pictures of %1 x %2 are larger than the largest resolution class (8192 x 4320); the export is stopped.</source>
+        <translation>Кадры архива размером %1 x %2 больше наибольшего класса разрешения (8192 x 4320); экспорт остановлен.</translation>
+    </message>
+    <message>
+        <source>The H.265 video cannot be converted to H.264.</source>
+        <translation>Видео H.265 не удаётся преобразовать в H.264.</translation>
+    </message>
+    <message>
+        <source>The MP4 file cannot be made.</source>
+        <translation>Не удаётся создать файл MP4.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>Не удаётся записать файл «%1».</translation>
+    </message>
+    <message>
+        <source>The tracks of the MP4 file cannot be made.</source>
+        <translation>Не удаётся создать дорожки файла MP4.</translation>
+    </message>
 </context>
 <context>
     <name>VideoExporter</name>
@@ -7614,6 +7743,26 @@
         <source>Export plan as</source>
         <translation>Экспорт плана как</translation>
     </message>
+    <message>
+        <source>Plan</source>
+        <translation>План</translation>
+    </message>
+    <message>
+        <source>The plan document nests its elements deeper than %1 levels and is not read; the plan stays as it was</source>
+        <translation>Элементы документа плана вложены глубже %1 уровней, документ не прочитан; план остался прежним</translation>
+    </message>
+    <message>
+        <source>The picture %1 takes %2 MiB; a plan takes pictures of up to %3 MiB</source>
+        <translation>Изображение %1 занимает %2 МиБ; план принимает изображения размером до %3 МиБ</translation>
+    </message>
+    <message>
+        <source>The plan file %1 takes %2 MiB; a plan document takes up to %3 MiB</source>
+        <translation>Файл плана %1 занимает %2 МиБ; документ плана может занимать до %3 МиБ</translation>
+    </message>
+    <message>
+        <source>The plan document takes %1 MiB; a plan document takes up to %2 MiB, so it is not written</source>
+        <translation>Документ плана занимает %1 МиБ; документ плана может занимать до %2 МиБ, поэтому он не записан</translation>
+    </message>
 </context>
 <context>
     <name>CVisitsModel</name>
@@ -7913,6 +8062,30 @@
     <message>
         <source>Default</source>
         <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Номер карты</translation>
+    </message>
+    <message>
+        <source>Type the card number as vendor,code: digits and one comma</source>
+        <translation>Введите номер карты как производитель,код: цифры и одна запятая</translation>
+    </message>
+    <message>
+        <source>The card code is at most %1</source>
+        <translation>Код карты не больше %1</translation>
+    </message>
+    <message>
+        <source>The card vendor is at most %1</source>
+        <translation>Код производителя карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A decimal card number is at most %1</source>
+        <translation>Десятичный номер карты не больше %1</translation>
+    </message>
+    <message>
+        <source>A hexadecimal card number has at most %1 digits</source>
+        <translation>В шестнадцатеричном номере карты не больше %1 цифр</translation>
     </message>
 </context>
 <context>
@@ -9371,6 +9544,14 @@
     <message>
         <source>Карта (HEX)</source>
         <translation>Карта (HEX)</translation>
+    </message>
+    <message>
+        <source>The file cannot be read as text in UTF-8 or Windows-1251</source>
+        <translation>Файл не читается как текст в UTF-8 или Windows-1251</translation>
+    </message>
+    <message>
+        <source>The file has %1 columns; a person has %2 fields</source>
+        <translation>В файле столбцов: %1; у человека полей: %2</translation>
     </message>
 </context>
 <context>

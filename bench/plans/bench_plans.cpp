@@ -10,7 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -51,11 +55,133 @@ QString planDocument(int count)
     return text + QStringLiteral("</scene>\n");
 }
 
+// The reference: the whole plan as one finished picture, the least a plan
+// view can draw.
+class PlanPicture : public QQuickPaintedItem
+{
+public:
+    PlanPicture(QQuickItem *parent, const QImage &picture) : QQuickPaintedItem(parent), image(picture)
+    {
+        setSize(image.size());
+    }
+    void paint(QPainter *painter) override { painter->drawImage(0, 0, image); }
+
+private:
+    QImage image;
+};
+
+// A window of an operator's size with a clipping view onto a plan 2000 x
+// 2000, as the plan pages show it.
+struct PlanWindow
+{
+    PlanWindow()
+    {
+        window.resize(1280, 800);
+        viewport = new QQuickItem(window.contentItem());
+        viewport->setSize(QSizeF(1280, 800));
+        viewport->setClip(true);
+        window.show();
+    }
+    // One frame drawn as the window would: the time in nanoseconds.
+    qint64 frame()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QImage shown = window.grabWindow();
+        Q_UNUSED(shown)
+        return clock.nsecsElapsed();
+    }
+    QQuickWindow window;
+    QQuickItem *viewport = nullptr;
+};
+
+struct FrameFigures
+{
+    QVector<qint64> scroll;
+    QVector<qint64> zoom;
+};
+
+// Scrolls the content across and back, then zooms in and out around the middle.
+FrameFigures moveAround(PlanWindow &view, QQuickItem *content)
+{
+    FrameFigures figures;
+    for (int step = 0; step < 120; ++step) {
+        const int phase = step % 60;
+        const double offset = (phase < 30 ? phase : 60 - phase) * 20.0;
+        content->setPosition(QPointF(-offset, -offset / 2));
+        figures.scroll.append(view.frame());
+    }
+    content->setPosition(QPointF(-360, -600));
+    content->setTransformOrigin(QQuickItem::Center);
+    for (int step = 0; step < 60; ++step) {
+        const int phase = step % 30;
+        content->setScale(1.0 + 0.05 * (phase < 15 ? phase : 30 - phase));
+        figures.zoom.append(view.frame());
+    }
+    content->setScale(1.0);
+    return figures;
+}
+
+void printFrames(QTextStream &out, const char *what, const QVector<qint64> &plan, const QVector<qint64> &reference)
+{
+    const double median = BenchSupport::percentile(plan, 0.5);
+    const double referenceMedian = BenchSupport::percentile(reference, 0.5);
+    out << "  " << what << ": median " << median << " ms (reference " << referenceMedian << " ms, "
+        << (referenceMedian > 0 ? median / referenceMedian : 0.0) << "x; target <= 2x), 99th percentile "
+        << BenchSupport::percentile(plan, 0.99) << " ms (reference " << BenchSupport::percentile(reference, 0.99)
+        << " ms; target <= 50 ms), worst " << BenchSupport::percentile(plan, 1.0) << " ms\n";
+}
+
+// A plan of the item count shown in view mode: the first frame after the
+// document is read, the memory that adds, and the frames of scrolling and
+// zooming against the same window showing the plan as one picture.
+void viewFigures(QTextStream &out, int count, bool watched)
+{
+    out << "plan of " << count << " items in a 1280 x 800 window, " << (watched ? "watched" : "in the editor") << ":\n";
+    QImage picture;
+    FrameFigures planFrames;
+    {
+        PlanWindow view;
+        view.frame();
+        const qint64 before = BenchSupport::statusKilobytes("VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        auto *scene = new CGraphicScene(view.viewport);
+        scene->setSize(QSizeF(2000, 2000));
+        scene->setViewMode(watched);
+        scene->loadXML(planDocument(count));
+        view.frame();
+        const double first = elapsedMs(clock);
+        const qint64 added = BenchSupport::statusKilobytes("VmRSS:") - before;
+        out << "  first frame " << first << " ms (target <= 1000 ms), memory added " << added / 1024
+            << " MiB (target <= 150 MiB)\n";
+        planFrames = moveAround(view, scene);
+        picture = scene->window()->grabWindow();
+        delete scene;
+    }
+    PlanWindow reference;
+    {
+        QImage whole(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        auto *content = new PlanPicture(reference.viewport, whole);
+        reference.frame();
+        const FrameFigures referenceFrames = moveAround(reference, content);
+        printFrames(out, "scrolling", planFrames.scroll, referenceFrames.scroll);
+        printFrames(out, "zooming", planFrames.zoom, referenceFrames.zoom);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     BenchSupport::installQuietLog();
     initQmlKitResources();
@@ -92,5 +218,21 @@ int main(int argc, char **argv)
     }
     out << "door layer paint (" << doors.size() << " doors): " << elapsedMs(timer) << " ms (target 8)\n";
     out << "peak memory: " << BenchSupport::statusKilobytes("VmHWM:") << " kB\n";
+    out.flush();
+
+    const QStringList sizes = argc > 2 ? QString::fromLatin1(argv[2]).split(QLatin1Char(','))
+                                       : QStringList { QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("5000") };
+    // The memory a plan adds is exact for the first plan of a run only: later
+    // ones reuse what the earlier ones gave back. One size and one mode a run
+    // ("watched" or "editor" as the third argument) gives exact figures.
+    const QString mode = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
+    for (const QString &size : sizes) {
+        for (bool watched : { true, false }) {
+            if (mode.isEmpty() || mode == (watched ? QLatin1String("watched") : QLatin1String("editor"))) {
+                viewFigures(out, size.toInt(), watched);
+                out.flush();
+            }
+        }
+    }
     return 0;
 }

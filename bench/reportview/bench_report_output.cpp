@@ -1,7 +1,8 @@
 // The report view and output on generated documents of 12 fields:
 //   paint: the painter's pass at 10 display positions of a 100,000-row
 //          report with 3 levels and its pinned header (area 1000 x 700);
-//   xlsx:  the workbook of the same report;
+//   xlsx:  the workbook of the same report, beside openpyxl writing the same
+//          cells (xlsx_write_reference.py, python3-openpyxl);
 //   pdf:   the PDF of a 10,000-row report, with pages per second.
 // Run by hand: bin/bench_report_output [paint|xlsx|pdf]. The engine builds in
 // the calling thread; each figure is one blocking call, timed as it runs.
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -75,10 +77,23 @@ void benchXlsx(const QString &dir)
     QElapsedTimer timer;
     timer.start();
     const bool saved = engine->exportXlsxTo(file);
+    const qint64 ms = timer.elapsed();
     out << QStringLiteral("xlsx, 100000 rows, 3 levels: %1 ms, %2 MB file, saved %3\n")
-               .arg(timer.elapsed())
+               .arg(ms)
                .arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1)
                .arg(saved ? "yes" : "no");
+    out.flush();
+    QProcess reference;
+    reference.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral(TESSARIN_BENCH_DIR "/xlsx_write_reference.py"), file, dir + QStringLiteral("/reference.xlsx") });
+    if (!reference.waitForFinished(-1) || reference.exitCode() != 0) {
+        out << "    openpyxl reference failed: " << reference.readAllStandardError() << '\n';
+        return;
+    }
+    const double referenceMs = reference.readAllStandardOutput().trimmed().toDouble();
+    out << QStringLiteral("    openpyxl writing the same cells: %1 ms; the export is %2 times as fast (target > 1)\n")
+               .arg(referenceMs)
+               .arg(ms > 0 ? referenceMs / ms : 0, 0, 'f', 2);
 }
 
 void benchPdf(const QString &dir)

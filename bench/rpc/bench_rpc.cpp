@@ -3,11 +3,13 @@
 // their own: the standalone test peer and a minimal server written apart from
 // it (bench/rpc/minimal-server.py, Python's ssl module). A minimal client
 // written apart from the client (bench/rpc/minimal-client.py) makes the same
-// calls on the same servers in the same run. Prints, side by side, calls per
-// second for small calls one at a time (the client waits for each reply in an
-// event loop, as a page does) and all at once, the round trip median, how a
-// second client fares on the peer during a long batch, the peer's memory over
-// three batches, and a large select reply from the peer.
+// calls on the same servers in the same run. Prints, side by side, for small
+// calls one at a time (the client waits for each reply in its event loop, as
+// a page that reads step by step does) with the servers answering at once,
+// after 1 ms and after 5 ms: calls per second, the processor time per 1,000
+// calls and the round trip median; then calls per second all at once, how a second client fares on the
+// peer during a long batch, the peer's memory over three batches, and a large
+// select reply from the peer.
 #include "cconverter.h"
 #include "clighthub.h"
 #include "cpeerscenario.h"
@@ -34,6 +36,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -50,6 +56,29 @@ public:
         self->bytes += data.size();
         if (self->loop && self->replies >= self->awaited)
             self->loop->quit();
+    }
+    // One call after the other, as a page that reads step by step: each
+    // reply's callback makes the next call until `chainLeft` are made.
+    static void chainReply(
+        CRpcProvider *provider, int server, bool success, const QByteArray &metadata, const QByteArray &data)
+    {
+        auto *self = static_cast<BenchProvider *>(provider);
+        self->trips.append(double(self->trip.nsecsElapsed()) / 1000.0);
+        if (self->chainLeft > 0) {
+            --self->chainLeft;
+            self->trip.start();
+            self->execute("selectData(section, params)", self->chainParams, &BenchProvider::chainReply, server);
+        }
+        benchReply(provider, server, success, metadata, data);
+    }
+    void startChain(int server, const QVariantMap &params, int calls)
+    {
+        trips.clear();
+        trips.reserve(calls);
+        chainParams = params;
+        chainLeft = calls - 1;
+        trip.start();
+        execute("selectData(section, params)", params, &BenchProvider::chainReply, server);
     }
 
     // Runs an event loop until `count` replies came, as a page waits for its
@@ -76,8 +105,12 @@ public:
     int replies = 0;
     int failures = 0;
     qint64 bytes = 0;
+    QVector<double> trips; // microseconds, of the chained calls
 
 private:
+    QVariantMap chainParams;
+    int chainLeft = 0;
+    QElapsedTimer trip;
     QEventLoop *loop = nullptr;
     int awaited = 0;
     QTimer timeout;
@@ -152,32 +185,43 @@ public:
     int port = 0;
 };
 
+// The processor time this process has used, all its threads, in seconds.
+double processSeconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
 struct Figures
 {
     double sequential = 0; // calls per second
     double median = 0; // microseconds
-    double pipelined = 0;
+    double cpuSeconds = 0; // processor time of the calls
+    int calls = 0;
     int failures = 0;
 };
 
-// What the minimal client printed: "calls N rate R median_us M max_us X".
+// What the minimal client printed: "calls N rate R median_us M max_us X cpu_s C".
 struct ClientFigures
 {
     int calls = 0;
     double rate = 0;
     double median = 0;
     double maximum = 0;
+    double cpuSeconds = 0;
 };
 
 bool readClientFigures(const QByteArray &output, ClientFigures *figures)
 {
     const QList<QByteArray> words = output.trimmed().split('\n').last().split(' ');
-    if (words.size() != 8 || words.at(0) != "calls")
+    if (words.size() != 10 || words.at(0) != "calls" || words.at(8) != "cpu_s")
         return false;
     figures->calls = words.at(1).toInt();
     figures->rate = words.at(3).toDouble();
     figures->median = words.at(5).toDouble();
     figures->maximum = words.at(7).toDouble();
+    figures->cpuSeconds = words.at(9).toDouble();
     return figures->calls > 0;
 }
 
@@ -232,25 +276,22 @@ bool pipelinedCalls(
     return true;
 }
 
-// Small calls to one server, one at a time.
+// Small calls to one server, one at a time: each callback makes the next
+// call, and the event loop sleeps in between until a reply wakes it.
 bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, int calls, Figures *figures)
 {
     provider.failures = 0;
-    QVector<double> roundTrips;
-    roundTrips.reserve(calls);
+    const int before = provider.replies;
+    const double cpuBefore = processSeconds();
     QElapsedTimer total;
     total.start();
-    for (int i = 0; i < calls; ++i) {
-        const int before = provider.replies;
-        QElapsedTimer one;
-        one.start();
-        provider.execute("selectData(section, params)", params, &BenchProvider::benchReply, server);
-        if (!provider.waitForReplies(before + 1, 10000))
-            return false;
-        roundTrips.append(double(one.nsecsElapsed()) / 1000.0);
-    }
+    provider.startChain(server, params, calls);
+    if (!provider.waitForReplies(before + calls, 10000 + 20 * calls))
+        return false;
     figures->sequential = calls / (double(total.nsecsElapsed()) / 1e9);
-    figures->median = median(roundTrips);
+    figures->cpuSeconds = processSeconds() - cpuBefore;
+    figures->calls = calls;
+    figures->median = median(provider.trips);
     figures->failures = provider.failures;
     return true;
 }
@@ -276,7 +317,10 @@ bool compareOneAtATime(BenchProvider &provider, int server, int port, const QVar
         clientMedians.append(one.median);
         minimalMedians.append(other.median);
         client->failures += one.failures;
+        client->cpuSeconds += one.cpuSeconds;
+        client->calls += one.calls;
         minimalClient->calls += other.calls;
+        minimalClient->cpuSeconds += other.cpuSeconds;
     }
     client->sequential = part * rounds / clientSeconds;
     client->median = median(clientMedians);
@@ -352,43 +396,89 @@ int main(int argc, char **argv)
         return 1;
     }
     scenarioFile.close();
-    ServerProcess peer;
-    if (!peer.start(QCoreApplication::applicationDirPath() + "/tessarin-peer",
-            { "--scenario", scenarioFile.fileName(), "--certificate", TestCertificates::serverCertificate(),
-                "--key", TestCertificates::serverKey(), "--ca", TestCertificates::caCertificate(),
-                "--require-client-certificate" })) {
-        print("bench_rpc: the standalone peer does not listen");
-        return 1;
+    // A peer and a minimal server for each reply delay; the first pair
+    // answers at once and also serves the batches and the large select.
+    const QVector<int> delays { 0, 1, 5 };
+    std::vector<std::unique_ptr<ServerProcess>> peers;
+    std::vector<std::unique_ptr<ServerProcess>> minimals;
+    for (const int delay : delays) {
+        peers.push_back(std::make_unique<ServerProcess>());
+        if (!peers.back()->start(QCoreApplication::applicationDirPath() + "/tessarin-peer",
+                { "--scenario", scenarioFile.fileName(), "--certificate", TestCertificates::serverCertificate(),
+                    "--key", TestCertificates::serverKey(), "--ca", TestCertificates::caCertificate(),
+                    "--require-client-certificate", "--reply-delay", QString::number(delay) })) {
+            print("bench_rpc: the standalone peer does not listen");
+            return 1;
+        }
+        minimals.push_back(std::make_unique<ServerProcess>());
+        if (!minimals.back()->start("python3",
+                { TESSARIN_MINIMAL_SERVER, TestCertificates::serverCertificate(), TestCertificates::serverKey(),
+                    TestCertificates::caCertificate(), QString::number(delay) })) {
+            print("bench_rpc: the minimal server does not listen");
+            return 1;
+        }
     }
-    ServerProcess minimal;
-    if (!minimal.start("python3",
-            { TESSARIN_MINIMAL_SERVER, TestCertificates::serverCertificate(), TestCertificates::serverKey(),
-                TestCertificates::caCertificate() })) {
-        print("bench_rpc: the minimal server does not listen");
-        return 1;
-    }
+    ServerProcess &peer = *peers.front();
 
     auto *hub = new CLightHub;
     g_DATAPROVIDER = hub;
     CRpcController *controller = hub->rpcController();
-    CRpcServer *peerServer = addServer(controller, 1, "peer", peer.port);
-    CRpcServer *minimalServer = addServer(controller, 2, "minimal", minimal.port);
-    if (!waitFor([&] { return peerServer->isActive() && minimalServer->isActive(); }, 10000)) {
+    // Server 1 + 2 i is the peer of the i-th delay, 2 + 2 i its minimal server.
+    QVector<CRpcServer *> servers;
+    for (int i = 0; i < delays.size(); ++i) {
+        servers.append(addServer(controller, 1 + 2 * i, "peer", peers.at(i)->port));
+        servers.append(addServer(controller, 2 + 2 * i, "minimal", minimals.at(i)->port));
+    }
+    if (!waitFor([&] { return std::all_of(servers.begin(), servers.end(), [](CRpcServer *server) {
+            return server->isActive();
+        }); }, 10000)) {
         print("bench_rpc: no session");
         return 1;
     }
     BenchProvider provider;
     const QVariantMap smallParams { { "section", "Persons" },
         { "params", CConverter::array(TParams { { { ":id", 1 } } }) } };
-    Figures againstPeer;
-    Figures againstMinimal;
-    ClientFigures pythonPeer;
-    ClientFigures pythonMinimal;
-    if (!compareOneAtATime(provider, 1, peer.port, smallParams, calls, &againstPeer, &pythonPeer)
-        || !compareOneAtATime(
-            provider, 2, minimal.port, smallParams, calls, &againstMinimal, &pythonMinimal)) {
-        print("bench_rpc: small calls did not all come back");
-        return 1;
+    const QString row("  %1 %2 %3");
+    int failures = 0;
+    for (int i = 0; i < delays.size(); ++i) {
+        // Slow replies make fewer calls do.
+        const int delayCalls = delays.at(i) >= 5 ? qMax(1, calls / 5) : calls;
+        Figures againstPeer;
+        Figures againstMinimal;
+        ClientFigures pythonPeer;
+        ClientFigures pythonMinimal;
+        if (!compareOneAtATime(
+                provider, 1 + 2 * i, peers.at(i)->port, smallParams, delayCalls, &againstPeer, &pythonPeer)
+            || !compareOneAtATime(provider, 2 + 2 * i, minimals.at(i)->port, smallParams, delayCalls,
+                &againstMinimal, &pythonMinimal)) {
+            print("bench_rpc: small calls did not all come back");
+            return 1;
+        }
+        failures += againstPeer.failures + againstMinimal.failures;
+        const auto perThousand = [](double seconds, int count) { return seconds * 1000.0 / qMax(1, count); };
+        print(QString("small calls one at a time, the servers answering after %1 ms: %2 calls in five turns "
+                      "each (selectData of one row)")
+                  .arg(delays.at(i))
+                  .arg(delayCalls));
+        print(row.arg("", -44).arg("standalone peer", 16).arg("minimal server", 16));
+        print(row.arg("client, blocking wait, calls/s", -44)
+                  .arg(againstPeer.sequential, 16, 'f', 0)
+                  .arg(againstMinimal.sequential, 16, 'f', 0));
+        print(row.arg("minimal Python client, calls/s", -44)
+                  .arg(pythonPeer.rate, 16, 'f', 0)
+                  .arg(pythonMinimal.rate, 16, 'f', 0));
+        print(row.arg("client, CPU-s per 1,000 calls", -44)
+                  .arg(perThousand(againstPeer.cpuSeconds, againstPeer.calls), 16, 'f', 3)
+                  .arg(perThousand(againstMinimal.cpuSeconds, againstMinimal.calls), 16, 'f', 3));
+        print(row.arg("minimal Python client, CPU-s per 1,000 calls", -44)
+                  .arg(perThousand(pythonPeer.cpuSeconds, pythonPeer.calls), 16, 'f', 3)
+                  .arg(perThousand(pythonMinimal.cpuSeconds, pythonMinimal.calls), 16, 'f', 3));
+        print(row.arg("client, round trip median, us", -44)
+                  .arg(againstPeer.median, 16, 'f', 0)
+                  .arg(againstMinimal.median, 16, 'f', 0));
+        print(row.arg("minimal Python client, median, us", -44)
+                  .arg(pythonPeer.median, 16, 'f', 0)
+                  .arg(pythonMinimal.median, 16, 'f', 0));
     }
 
     // All at once: three batches on the peer, its memory after each, and a
@@ -446,23 +536,8 @@ int main(int argc, char **argv)
         selectTrips.append(double(one.nsecsElapsed()) / 1000.0);
     }
 
-    const QString row("  %1 %2 %3");
-    print(QString("small calls, %1 one at a time in five turns each (selectData of one row)").arg(calls));
-    print(row.arg("", -40).arg("standalone peer", 16).arg("minimal server", 16));
-    print(row.arg("client, blocking wait, calls/s", -40)
-              .arg(againstPeer.sequential, 16, 'f', 0)
-              .arg(againstMinimal.sequential, 16, 'f', 0));
-    print(row.arg("minimal Python client, calls/s", -40)
-              .arg(pythonPeer.rate, 16, 'f', 0)
-              .arg(pythonMinimal.rate, 16, 'f', 0));
-    print(row.arg("client, round trip median, us", -40)
-              .arg(againstPeer.median, 16, 'f', 0)
-              .arg(againstMinimal.median, 16, 'f', 0));
-    print(row.arg("minimal Python client, median, us", -40)
-              .arg(pythonPeer.median, 16, 'f', 0)
-              .arg(pythonMinimal.median, 16, 'f', 0));
     print(QString("small calls, %1 all at once").arg(batch));
-    print(row.arg("client, calls/s (peer: three batches)", -40)
+    print(row.arg("client, calls/s (peer: three batches)", -44)
               .arg(QString("%1 / %2 / %3")
                        .arg(peerBatches.at(0), 0, 'f', 0)
                        .arg(peerBatches.at(1), 0, 'f', 0)
@@ -483,8 +558,7 @@ int main(int argc, char **argv)
               .arg(selects)
               .arg(provider.bytes / qMax(1, provider.replies) / 1024));
     print(QString("  round trip median %1 ms").arg(median(selectTrips) / 1000.0, 0, 'f', 1));
-    const int failures
-        = againstPeer.failures + againstMinimal.failures + pipelinedFailures + provider.failures;
+    failures += pipelinedFailures + provider.failures;
     if (failures)
         print(QString("  %1 failed replies").arg(failures));
 

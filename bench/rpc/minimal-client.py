@@ -9,7 +9,8 @@ Usage: minimal-client.py PORT CERT KEY CA LOGIN_HEX CALL_HEX MODE AMOUNT
   MODE       "calls": AMOUNT calls, then the figures;
              "seconds": prints "ready", waits for a line on standard input,
              then calls for AMOUNT seconds
-Prints one line: "calls N rate R median_us M max_us X".
+Prints one line: "calls N rate R median_us M max_us X cpu_s C", where C is the
+processor time the process used for the calls.
 """
 import socket
 import ssl
@@ -86,6 +87,7 @@ def main():
 
     trips = []
     started = time.perf_counter()
+    cpu = time.process_time()
     while (calls is not None and len(trips) < calls) or (deadline is not None and time.perf_counter() < deadline):
         one = time.perf_counter()
         uid, data = frame(CALL, params)
@@ -93,9 +95,10 @@ def main():
         reader.reply_to(uid)
         trips.append(time.perf_counter() - one)
     elapsed = time.perf_counter() - started
+    cpu = time.process_time() - cpu
     trips.sort()
-    print("calls %d rate %.0f median_us %.0f max_us %.0f"
-          % (len(trips), len(trips) / elapsed, trips[len(trips) // 2] * 1e6, trips[-1] * 1e6), flush=True)
+    print("calls %d rate %.0f median_us %.0f max_us %.0f cpu_s %.6f"
+          % (len(trips), len(trips) / elapsed, trips[len(trips) // 2] * 1e6, trips[-1] * 1e6, cpu), flush=True)
     connection.close()
     return 0
 

@@ -4,7 +4,9 @@ peer: Python's ssl module serves the TLS side, the frames are cut and packed
 here. Every call is answered with a successful reply of one small table row;
 nothing is checked beyond the frame layout.
 
-Usage: minimal-server.py CERT KEY CA
+Usage: minimal-server.py CERT KEY CA [DELAY_MS]
+  DELAY_MS  answers the calls of each read this many milliseconds after it
+            (default 0: at once)
 Prints "listening on 127.0.0.1:PORT" once it accepts connections, and serves
 until its standard input closes.
 """
@@ -13,6 +15,7 @@ import ssl
 import struct
 import sys
 import threading
+import time
 import zlib
 
 METADATA = b"id:Std\nname:Std\n&id\nname"
@@ -42,7 +45,7 @@ def reply_frame(uid):
     return struct.pack(">i", len(block)) + block
 
 
-def serve(connection):
+def serve(connection, delay):
     buffer = bytearray()
     try:
         while True:
@@ -66,6 +69,8 @@ def serve(connection):
                 replies.append(reply_frame(payload[3:41]))
             del buffer[:offset]
             if replies:
+                if delay > 0:
+                    time.sleep(delay)
                 connection.sendall(b"".join(replies))
     except (OSError, ssl.SSLError, zlib.error):
         return
@@ -77,10 +82,11 @@ def serve(connection):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.stderr.write(__doc__)
         return 2
     certificate, key, authority = sys.argv[1:4]
+    delay = float(sys.argv[4]) / 1000.0 if len(sys.argv) == 5 else 0.0
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_2
     context.load_cert_chain(certificate, key)
@@ -104,7 +110,7 @@ def main():
             except (OSError, ssl.SSLError):
                 raw.close()
                 continue
-            threading.Thread(target=serve, args=(connection,), daemon=True).start()
+            threading.Thread(target=serve, args=(connection, delay), daemon=True).start()
 
     threading.Thread(target=accept, daemon=True).start()
     print("listening on 127.0.0.1:%d" % listener.getsockname()[1], flush=True)

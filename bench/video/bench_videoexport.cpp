@@ -1,11 +1,16 @@
 // Export speed of the MP4 writer: pictures written per second for passthrough
 // and for the H.265 to H.264 conversion at VGA and Full HD, from clips encoded
-// before the clock starts. Usage: bench_videoexport [seconds of video, default 10]
+// before the clock starts, beside the ffmpeg command doing the same conversion
+// of the same clip on the same cores (the writer's encoder options; the
+// decoder on one thread and the encoder on the encoder's own default of all
+// cores, as in the writer). Usage: bench_videoexport [seconds of video, default 10]
 #include "cvideoclip.h"
 #include "cvideomp4writer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +75,39 @@ double run(const Clip &clip, const QString &path, bool convert, const QByteArray
     return clip.pictures * 1000.0 / qMax<qint64>(1, timer.elapsed());
 }
 
+// The clip's packets as one elementary stream, for the ffmpeg command.
+QByteArray elementaryStream(const Clip &clip)
+{
+    QByteArray bytes;
+    for (const SBuffer &buffer : clip.chunks) {
+        for (const SBufferData &chunk : buffer.chunks) {
+            for (const QByteArray &packet : chunk.video)
+                bytes += packet;
+        }
+    }
+    return bytes;
+}
+
+// Pictures per second of `ffmpeg` converting the clip with the writer's
+// encoder options; -1 when the command fails.
+double runFfmpeg(const Clip &clip, const QString &dir, const QByteArray &preset)
+{
+    const QString input = dir + "/clip.hevc";
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(elementaryStream(clip)) < 0)
+        return -1;
+    file.close();
+    QProcess ffmpeg;
+    QElapsedTimer timer;
+    timer.start();
+    ffmpeg.start("ffmpeg", { "-y", "-v", "error", "-threads", "1", "-f", "hevc", "-i", input, "-an", "-c:v",
+        "libx264", "-preset", QString::fromLatin1(preset), "-crf", "0", "-g", "12", "-bf", "0", "-f", "mp4",
+        dir + "/ffmpeg.mp4" });
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
+        return -1;
+    return clip.pictures * 1000.0 / qMax<qint64>(1, timer.elapsed());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,8 +127,9 @@ int main(int argc, char **argv)
         out.flush();
         for (const char *preset : { "veryfast", "medium", "veryslow" }) {
             const double converted = run(h265, dir.filePath("c.mp4"), true, preset);
+            const double command = runFfmpeg(h265, dir.path(), preset);
             out << name << " H.265 to H.264, " << preset << ": " << converted << " pictures/s ("
-                << converted / 25 << " x real time)\n";
+                << converted / 25 << " x real time); ffmpeg command: " << command << " pictures/s\n";
             out.flush();
         }
     }

@@ -12,6 +12,7 @@ namespace {
 
 const int answerCapacity = 265;
 const int refusedByCard = -20;  // the RF transmission error of a refused command
+const uint8_t plusDone = 0x90;  // a MIFARE Plus card's answer to a frame it took
 
 // Sectors 32 to 39 of a 4K card have 16 blocks each; their trailers are not
 // sector x 4 + 3, so the system's sector must lie below them.
@@ -247,5 +248,11 @@ void mifarePlusJob(CCardIo &io, const nfc_target &target, const CardInfo &info, 
             std::printf("commitPerso\n");
         }
         std::fflush(stdout);
+        // The card answers 90 to a frame it took; any other code (0C: the
+        // card refuses personalisation) ends the job here.
+        if (answer.size() != 1 || uint8_t(answer.at(0)) != plusDone) {
+            failCardJob(job, CardJobCardFailed);
+            return;
+        }
     }
 }

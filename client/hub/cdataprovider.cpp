@@ -261,10 +261,24 @@ void CDataProvider::onUpdated()
         const int id = query.value(QStringLiteral("id")).toInt();
         const QString name = query.value(QStringLiteral("name")).toString();
         const QString address = query.value(QStringLiteral("address")).toString();
-        const int port = query.value(QStringLiteral("port")).toInt();
+        // A port outside 1 to 65535 (an old settings dialog took up to 99999)
+        // is never connected to: the record gets 0, which no connection uses.
+        const QVariant storedPort = query.value(QStringLiteral("port"));
+        bool numeric = false;
+        const qlonglong portValue = storedPort.toLongLong(&numeric);
+        const bool portUsable = numeric && portValue >= 1 && portValue <= 65535;
+        const int port = portUsable ? int(portValue) : 0;
         const QString user = query.value(QStringLiteral("user")).toString();
         const QString password = query.value(QStringLiteral("password")).toString();
         const bool inUse = query.value(QStringLiteral("authorization")).toBool();
+        if (portUsable) {
+            unusablePorts.remove(id);
+        } else if (!unusablePorts.contains(id) || unusablePorts.value(id) != storedPort.toString()) {
+            unusablePorts.insert(id, storedPort.toString());
+            qCWarning(lcHub).noquote() << QStringLiteral(
+                "Server \"%1\" (%2:%3): the port is outside 1 to 65535; the server is not connected to")
+                                              .arg(name, address, storedPort.toString());
+        }
 
         CRpcServer *record = controller->server(id);
         CRpcSocket *connection = controller->socket(id);
@@ -647,6 +661,11 @@ void CDataProvider::onReadCardCompleted(QVariantHash *params)
     const QByteArray uid = params->value(QStringLiteral("uid")).toByteArray();
     qCDebug(lcHub).noquote() << "CDataProvider::onReadCardCompleted uid =" << uid.toHex();
     delete params;
+    // A done clear gives back no UID: there is no card number to show.
+    if (uid.isEmpty()) {
+        emit readCardCompleted({ { QStringLiteral("decimal"), QString() }, { QStringLiteral("code"), QString() } });
+        return;
+    }
     result = cardNumber(uid);
     qCDebug(lcHub) << "CDataProvider::onReadCardCompleted result" << result;
     emit readCardCompleted(result);

@@ -170,6 +170,7 @@ private:
     cEncryptCardCreator *cardCreator = nullptr;
     QTimer *heartbeat = nullptr;
     QSet<int> sessionsUp; // servers whose session the hub has seen come up
+    QHash<int, QString> unusablePorts; // servers whose stored port was warned about, with that port
     int userId = 0;
     int rfidFormatValue = 1;
     int qrFormatValue = 0;

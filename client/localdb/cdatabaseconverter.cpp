@@ -135,6 +135,13 @@ bool CDatabaseConverter::copyData(const SchemeItem &item, QString *error)
         if (++pendingRows == batchRows && !flush())
             return false;
     }
+    // The rows end either at the table's end or at a page that cannot be
+    // read: the latter fails the copy instead of keeping the rows before it.
+    if (select.lastError().isValid()) {
+        *error = QStringLiteral("Select data from table ") + item.name + QStringLiteral(" error: ")
+            + select.lastError().text();
+        return false;
+    }
     if (pendingRows > 0 && !flush())
         return false;
     return true;

@@ -215,10 +215,19 @@ void FClientSettings::on_bUserDelete_clicked()
 void FClientSettings::checkServerConnection(bool connected)
 {
     const bool active = ui->eServerActive->isChecked();
-    if (active && connected)
+    if (active && !connected && !validPort(storedServerPort))
+        // The hub never connects to it: the operator learns why.
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings", "Port %1 is outside 1 to 65535: the server is not connected to")
+                .arg(storedServerPort));
+    else if (active && connected)
         paintState(ui->lServerState, "color: rgb(107, 197, 127);", QCoreApplication::translate("FClientSettings", "Server is connected"));
-    else if (active)
-        paintState(ui->lServerState, "color: rgb(184, 98, 61);", QCoreApplication::translate("FClientSettings", "Connection error"));
+    else if (active) {
+        const QString fault = connectionFault && currentServer != 0 ? connectionFault(currentServer) : QString();
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            fault.isEmpty() ? QCoreApplication::translate("FClientSettings", "Connection error")
+                            : QCoreApplication::translate("FClientSettings", "Connection error: %1").arg(fault));
+    }
     else if (!connected)
         paintState(ui->lServerState, "color: rgb(150, 150, 150);", QCoreApplication::translate("FClientSettings", "None active"));
 }
@@ -235,6 +244,7 @@ void FClientSettings::on_listServers_activated(const QModelIndex &index)
         ui->eServerPassword->setText(point->password);
         ui->eServerAddress->setText(point->address);
         ui->eServerPort->setValue(point->port);
+        storedServerPort = point->port;
         ui->eServerActive->setChecked(point->active);
         checkServerConnection(point->connected);
     }
@@ -254,6 +264,7 @@ void FClientSettings::on_bServersNew_clicked()
     ui->eServerPassword->clear();
     ui->eServerAddress->clear();
     ui->eServerPort->setValue(9999);
+    storedServerPort = 9999;
     ui->eServerActive->setChecked(false);
     checkServerConnection(false);
 }
@@ -276,17 +287,27 @@ void FClientSettings::on_bServersSave_clicked()
         ui->eServerPort->selectAll();
         return;
     }
+    const auto refused = [this] {
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings",
+                "The connection point was not saved: the local database cannot be written (it may be read-only)"));
+    };
     if (currentServer != 0) {
-        if (!updateServer(point))
+        if (!updateServer(point)) {
+            refused();
             return;
+        }
         refreshList(serversModel, serversListQuery(user), ui->listServers->currentIndex().row());
     } else {
         const qint32 id = insertServer(point, user);
-        if (id == 0)
+        if (id == 0) {
+            refused();
             return;
+        }
         refreshList(serversModel, serversListQuery(user), -1);
         currentServer = id;
     }
+    storedServerPort = point.port;
     // The saved row is not connected until the hub reports it again: the
     // state says so now rather than what it was before the save.
     checkServerConnection(false);
@@ -295,8 +316,14 @@ void FClientSettings::on_bServersSave_clicked()
 
 void FClientSettings::on_bServerDelete_clicked()
 {
-    if (currentServer == 0 || !deleteServer(currentServer))
+    if (currentServer == 0)
         return;
+    if (!deleteServer(currentServer)) {
+        paintState(ui->lServerState, "color: rgb(184, 98, 61);",
+            QCoreApplication::translate("FClientSettings",
+                "The connection point was not deleted: the local database cannot be written (it may be read-only)"));
+        return;
+    }
     serversModel->setQuery(serversListQuery(user));
     currentServer = 0;
     showServerEditor(false);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+
 class CSqlListDelegate;
 class QModelIndex;
 class QSqlQueryModel;
@@ -22,6 +24,11 @@ public:
     bool checkUserPassword();
     // Paints the connection state of the server in the editor.
     void checkServerConnection(bool connected);
+
+    // Why the connections to a server fail, as its opener learns it from the
+    // hub (empty when nothing particular is known); shown with "Connection error".
+    using ConnectionFault = std::function<QString(qint32 server)>;
+    void setConnectionFault(const ConnectionFault &fault) { connectionFault = fault; }
 
     qint32 userInEditor() const { return currentUser; }
     qint32 serverInEditor() const { return currentServer; }
@@ -64,4 +71,6 @@ private:
     CSqlListDelegate *serversDelegate;
     qint32 currentUser = 0;
     qint32 currentServer = 0;
+    ConnectionFault connectionFault;
+    int storedServerPort = 9999; // the port of the point in the editor as stored
 };

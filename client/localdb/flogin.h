@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
 class Ui_FLogin;
 
 // The login dialog: checks a name and password against the enabled accounts
@@ -25,4 +26,5 @@ private slots:
 
 private:
     Ui_FLogin *ui;
+    QLabel *messageLabel; // why the last attempt failed, beside the buttons
 };

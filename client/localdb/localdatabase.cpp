@@ -5,8 +5,10 @@
 #include "passwordhash.h"
 #include "localdblog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,6 +155,16 @@ bool rebuildTable(const QString &table, const QString &createText, bool addDefau
     return true;
 }
 
+// Whether the file begins as an unencrypted SQLite database does.
+bool isPlainDatabase(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // nothing to tell it by: the restoration says why it fails
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArray("SQLite format 3", 16);
+}
+
 } // namespace
 
 const char deploymentDatabaseDirectory[] = "/var/lib/Tessarin/Client";
@@ -172,13 +184,35 @@ QString databasePath()
     return pathValue();
 }
 
-void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore)
+void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore, const DatabaseNotice &notice)
 {
     QString error;
     const int connected = databaseConnect(location);
-    if (connected == 1) {
+    const QString file = databasePath() + QStringLiteral("settings.db");
+    const bool driverAvailable = QSqlDatabase::isDriverAvailable(location.driver);
+    // A file that the open could not create: the directory cannot be written.
+    if (connected == 1 || (connected == 2 && driverAvailable && !QFile::exists(file))) {
         error = QStringLiteral("Ошибка получения/создания каталога базы данных. Возможно отсутствуют права доступа");
-        qCDebug(lcLocalDb).noquote() << "Cannot connect to database: " + error;
+        qCWarning(lcLocalDb).noquote() << "Cannot connect to database: " + error + QStringLiteral(" (")
+                + location.directory + QLatin1Char(')');
+        if (notice)
+            notice(QCoreApplication::translate("LocalDatabase",
+                "The database directory %1 cannot be created or written, or its key cannot be kept there. "
+                "Check the access rights; until then nobody can log in.")
+                       .arg(QDir::toNativeSeparators(location.directory)));
+        return;
+    }
+    // Only a plain file of an earlier installation can be restored; any other
+    // file that does not open was written with another key (or is damaged),
+    // and the restoration would fail on it too. It is left as it is.
+    if (connected == 2 && driverAvailable && !isPlainDatabase(file)) {
+        qCWarning(lcLocalDb).noquote() << "Cannot connect to database: " + file
+                + QStringLiteral(" does not open with the database key and is no plain database; left unchanged");
+        if (notice)
+            notice(QCoreApplication::translate("LocalDatabase",
+                "The local database %1 cannot be opened: it was encrypted with another key or is damaged. "
+                "Check the deployment's database key. The file is left unchanged; until then nobody can log in.")
+                       .arg(QDir::toNativeSeparators(file)));
         return;
     }
     if (connected == 2 && !tryConvertDatabase(location, askRestore, &error)) {

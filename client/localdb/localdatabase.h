@@ -26,8 +26,16 @@ QString databasePath();
 // Asks the operator whether the database is to be restored; true on Ok.
 using RestorePrompt = std::function<bool()>;
 
-// Start-up: open, restore when the prompt agrees, check the tables, reset `connected`.
-void prepareDatabase(const SDatabaseLocation &location, const RestorePrompt &askRestore);
+// Tells the operator why there is no database (a modal message); the start-up
+// goes on to the login afterwards.
+using DatabaseNotice = std::function<void(const QString &text)>;
+
+// Start-up: open, restore when the prompt agrees, check the tables, reset
+// `connected`. A directory that cannot be had, and a file that does not open
+// with the key although it is no plain database, are told through `notice`
+// (the program's start-up gives one; tools without a screen give none).
+void prepareDatabase(
+    const SDatabaseLocation &location, const RestorePrompt &askRestore, const DatabaseNotice &notice = {});
 
 // 0 the database is open, 1 its directory (or its key) cannot be had, 2 it
 // cannot be opened.

@@ -10,3 +10,9 @@ bool askRestoreDatabase()
     question.setDefaultButton(QMessageBox::Ok);
     return question.exec() == QMessageBox::Ok;
 }
+
+void showDatabaseProblem(const QString &text)
+{
+    QMessageBox problem(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+    problem.exec();
+}

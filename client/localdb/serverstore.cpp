@@ -2,6 +2,7 @@
 #include "localdblog.h"
 
 #include <QDebug>
+#include <climits>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -46,7 +47,8 @@ std::optional<SServerPoint> readServer(qint32 id)
     point.user = query.value(2).toString();
     point.password = query.value(3).toString();
     point.address = query.value(4).toString();
-    point.port = query.value(5).toInt();
+    // Read whole: a stored number beyond 32 bits is not cut to a usable port.
+    point.port = int(qBound<qlonglong>(INT_MIN, query.value(5).toLongLong(), INT_MAX));
     point.active = query.value(6).toBool();
     point.connected = query.value(7).toBool();
     return point;
@@ -64,7 +66,7 @@ bool updateServer(const SServerPoint &point)
     query.bindValue(QStringLiteral(":id"), point.id);
     if (query.exec())
         return true;
-    qCDebug(lcLocalDb).noquote() << "updateServer()" << query.lastError().text();
+    qCWarning(lcLocalDb).noquote() << "updateServer() the connection point is not saved:" << query.lastError().text();
     return false;
 }
 
@@ -78,7 +80,7 @@ qint32 insertServer(const SServerPoint &point, qint32 owner)
     bindPoint(query, point);
     query.bindValue(QStringLiteral(":owner"), owner);
     if (!query.exec()) {
-        qCDebug(lcLocalDb).noquote() << "insertServer()" << query.lastError().text();
+        qCWarning(lcLocalDb).noquote() << "insertServer() the connection point is not saved:" << query.lastError().text();
         return 0;
     }
     QSqlQuery last;
@@ -92,7 +94,10 @@ bool deleteServer(qint32 id)
     QSqlQuery query;
     query.prepare(QStringLiteral("DELETE FROM servers WHERE id = :id"));
     query.bindValue(QStringLiteral(":id"), id);
-    return query.exec();
+    if (query.exec())
+        return true;
+    qCWarning(lcLocalDb).noquote() << "deleteServer() the connection point is not deleted:" << query.lastError().text();
+    return false;
 }
 
 std::optional<bool> serverConnected(qint32 id)

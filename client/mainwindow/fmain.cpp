@@ -10,6 +10,7 @@
 #include "cmenubutton.h"
 #include "cobjectprovider.h"
 #include "cpageopener.h"
+#include "crpcserver.h"
 #include "cscreenwidget.h"
 #include "fclientsettings.h"
 #include "fmdicontainer.h"
@@ -535,6 +536,11 @@ void FMain::openClientSettings()
     dialog.setWindowTitle(tr("Application settings"));
     dialog.setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
     connect(&dialog, &FClientSettings::settingsChanged, this, &FMain::clientSettingsChanged);
+    dialog.setConnectionFault([this](qint32 server) {
+        CDataProvider *provider = hub();
+        CRpcServer *record = provider ? provider->server(server) : nullptr;
+        return record ? record->fault() : QString();
+    });
     if (g_DATAPROVIDER) {
         connect(g_DATAPROVIDER, &CAbstractDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
         connect(g_DATAPROVIDER, &CAbstractDataProvider::disconnected, &dialog,

@@ -93,11 +93,15 @@ QList<HelperAnswer> CHelperLink::takeAnswers(bool all)
     buffer += socket->readAll();
     HelperAnswer answer;
     int skipped = 0;
-    while (takeHelperAnswer(buffer, &answer, &skipped)) {
+    int oversized = 0;
+    while (takeHelperAnswer(buffer, &answer, &skipped, &oversized)) {
         answers.append(answer);
         if (!all)
             break;
     }
+    if (oversized > 0)
+        qCWarning(lcPeripherals).noquote() << "CHelperLink:" << oversized << "answer frames from" << program
+                                           << "announcing more than" << helperAnswerLimit << "bytes refused";
     if (skipped > 0)
         qCWarning(lcPeripherals).noquote() << "CHelperLink:" << skipped << "bytes from" << program
                                            << "before an answer frame dropped";

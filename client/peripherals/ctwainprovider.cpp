@@ -46,6 +46,7 @@ bool CTwainProvider::begin()
     if (!next->programExists()) {
         qCWarning(lcPeripherals).noquote() << "CTwainProvider:" << CHelperLink::programPath(program) << "is missing";
         delete next;
+        emit error(tr("The scanner program is missing"));
         return true;
     }
     link = next;

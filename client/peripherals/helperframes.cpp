@@ -35,29 +35,36 @@ QByteArray scannerTaskFrame(quint8 command, const QVariantMap &params)
     return taskTag + bigEndian32(quint32(block.size())) + char(command) + block;
 }
 
-bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped)
+bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped, int *oversized)
 {
-    if (buffer.size() <= 7)
-        return false;
-    const int start = buffer.indexOf(answerTag);
-    if (start < 0)
-        return false;
-    if (start > 0) {
-        if (skipped)
-            *skipped += start;
-        buffer.remove(0, start);
+    for (;;) {
         if (buffer.size() <= 7)
             return false;
+        const int start = buffer.indexOf(answerTag);
+        if (start < 0)
+            return false;
+        if (start > 0) {
+            if (skipped)
+                *skipped += start;
+            buffer.remove(0, start);
+            if (buffer.size() <= 7)
+                return false;
+        }
+        const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 3);
+        if (length > helperAnswerLimit) {
+            if (oversized)
+                ++*oversized;
+            buffer.remove(0, answerTag.size());
+            continue;
+        }
+        const qint64 frameSize = qint64(length) + headerSize;
+        if (buffer.size() < frameSize)
+            return false;
+        answer->code = qint8(buffer.at(7));
+        answer->data = buffer.mid(headerSize, int(length));
+        buffer.remove(0, int(frameSize));
+        return true;
     }
-    const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 3);
-    // 64-bit: a length near 2^32 must not wrap round to a small frame.
-    const qint64 frameSize = qint64(length) + headerSize;
-    if (buffer.size() < frameSize)
-        return false;
-    answer->code = qint8(buffer.at(7));
-    answer->data = buffer.mid(headerSize, int(length));
-    buffer.remove(0, int(frameSize));
-    return true;
 }
 
 QString helperText(const QByteArray &data)

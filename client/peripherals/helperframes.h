@@ -21,12 +21,18 @@ struct HelperAnswer
     QByteArray data;
 };
 
+// The longest data an answer frame may announce (a document scan is a few
+// megabytes).
+constexpr quint32 helperAnswerLimit = 64 * 1024 * 1024;
+
 // Takes the first complete answer frame off the front of `buffer`. False
 // while the frame is incomplete: the bytes stay for the next read. Bytes
 // before the first "ASW" are dropped (they belong to no frame); their number
 // is added to `skipped`. The declared length is only compared with what
-// has arrived, never allocated ahead.
-bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped = nullptr);
+// has arrived, never allocated ahead. A frame announcing more than
+// `helperAnswerLimit` bytes is refused: its tag is dropped, so the reading
+// goes on at the next "ASW", and `oversized` is counted up.
+bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped = nullptr, int *oversized = nullptr);
 
 // A data text up to its first zero byte.
 QString helperText(const QByteArray &data);

@@ -35,7 +35,24 @@ int wholeNumber(const QJsonValue &value)
     return int(number);
 }
 
+// The numbers a plan holds: a read plan keeps only these.
+constexpr qint64 firstPlanNumber = 1;
+constexpr qint64 lastPlanNumber = std::numeric_limits<int>::max();
+
 } // namespace
+
+bool CIntercomNumbersPlansModel::refusedOutsidePlan(qint64 from, qint64 to)
+{
+    if (from >= firstPlanNumber && from <= lastPlanNumber && to <= lastPlanNumber)
+        return false;
+    RecordsHub::showError(planServer, outsidePlanText());
+    return true;
+}
+
+QString CIntercomNumbersPlansModel::outsidePlanText()
+{
+    return tr("The numbers of a plan are %1 to %2").arg(firstPlanNumber).arg(lastPlanNumber);
+}
 
 CIntercomNumbersPlansModel::CIntercomNumbersPlansModel(int server, int device, QObject *parent)
     : QAbstractItemModel(parent)
@@ -144,12 +161,20 @@ QString CIntercomNumbersPlansModel::itemDelegate(const QModelIndex &index) const
 
 void CIntercomNumbersPlansModel::appendNumber()
 {
-    addNumbers(1, numbers.isEmpty() ? 1 : numbers.lastKey() + 1);
+    const qint64 next = numbers.isEmpty() ? firstPlanNumber : qint64(numbers.lastKey()) + 1;
+    if (refusedOutsidePlan(next, next))
+        return;
+    addNumbers(1, int(next));
     update();
 }
 
 void CIntercomNumbersPlansModel::saveNumber(int oldNumber, int newNumber)
 {
+    // A number outside the plan would vanish with its abonents on the next read.
+    if (numbers.contains(oldNumber) && refusedOutsidePlan(newNumber, newNumber)) {
+        update();
+        return;
+    }
     if (numbers.contains(oldNumber) && !numbers.contains(newNumber)) {
         CIntercomNumber *moved = numbers.take(oldNumber);
         moved->number = newNumber;
@@ -186,7 +211,10 @@ void CIntercomNumbersPlansModel::addNumbers(int count, int from)
 
 QString CIntercomNumbersPlansModel::appendNumbers(int count)
 {
-    const int first = numbers.isEmpty() ? 1 : numbers.lastKey() + 1;
+    const qint64 next = numbers.isEmpty() ? firstPlanNumber : qint64(numbers.lastKey()) + 1;
+    if (refusedOutsidePlan(next, next + qMax(count, 0) - 1))
+        return QStringLiteral("<p>") + outsidePlanText() + QStringLiteral("<p>");
+    const int first = int(next);
     addNumbers(count, first);
     update();
     return reportLine(QT_TR_NOOP("Append numbers"), count) + reportLine(QT_TR_NOOP("First number"), first)
@@ -195,6 +223,9 @@ QString CIntercomNumbersPlansModel::appendNumbers(int count)
 
 QString CIntercomNumbersPlansModel::fillNumbers(int count, int from)
 {
+    // Refused before anything is removed.
+    if (refusedOutsidePlan(from, qint64(from) + qMax(count, 0) - 1))
+        return QStringLiteral("<p>") + outsidePlanText() + QStringLiteral("<p>");
     const int removed = numbers.size();
     clearMap();
     addNumbers(count, from);

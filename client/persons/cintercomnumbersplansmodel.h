@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE CTreeItem *item(int row, int column, const QModelIndex &parent = QModelIndex()) const;
     Q_INVOKABLE QString itemDelegate(const QModelIndex &index) const;
 
+    // Numbers stay within the plan's range: a request past it changes
+    // nothing and is refused with a message (a master's report says so too).
     Q_INVOKABLE void appendNumber();
     Q_INVOKABLE void saveNumber(int oldNumber, int newNumber);
     Q_INVOKABLE void removeNumber(int number);
@@ -92,6 +94,10 @@ private:
     CIntercomNumber *record(int number) const { return numbers.value(number); }
     // One master report line.
     static QString reportLine(const char *label, int value);
+    // True, with a message, when the numbers from `from` to `to` do not all
+    // lie in the plan's range (1 to the largest int).
+    bool refusedOutsidePlan(qint64 from, qint64 to);
+    static QString outsidePlanText();
 
     int planServer;
     int planDevice;

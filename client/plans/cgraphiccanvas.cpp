@@ -8,6 +8,7 @@
 
 CGraphicCanvas::CGraphicCanvas(CGraphicScene *scene, int passes) : CGraphicLayout(scene), passCount(passes)
 {
+    setFlag(QQuickItem::ItemHasContents, true);
     image = QPixmap(canvasSize());
     image.fill(Qt::transparent);
     openings = QBitmap(canvasSize());

@@ -30,6 +30,10 @@ public slots:
     void onMaskChanged();
     void onRectChanged();
 
+protected:
+    // A canvas always shows its picture.
+    void updateContents() override { }
+
 private:
     QSize canvasSize() const;
 

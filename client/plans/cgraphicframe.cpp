@@ -20,12 +20,15 @@ void CGraphicFrame::setOffset(double x, double y)
 void CGraphicFrame::hide()
 {
     shown = false;
+    // A frame that draws no outline holds no picture.
+    setFlag(QQuickItem::ItemHasContents, showing());
     update();
 }
 
 void CGraphicFrame::view()
 {
     shown = true;
+    setFlag(QQuickItem::ItemHasContents, true);
     update();
 }
 

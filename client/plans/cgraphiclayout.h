@@ -9,7 +9,7 @@ class CGraphicPaintedItem;
 class CGraphicScene;
 
 // A layer of the plan: the visuals of one item kind, each painting its own
-// item. The layer itself draws nothing.
+// item. The layer itself draws nothing and holds no picture.
 class CGraphicLayout : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -26,6 +26,13 @@ public:
     CGraphicItem *item(const QUuid &uid) const;
     CGraphicPaintedItem *paintedItem(const QUuid &uid) const { return visuals.value(uid); }
     void clear();
+    // A layer of still items may draw them all into one picture of its own,
+    // which moving the view reuses; its visuals then hold none.
+    void setCached(bool flag);
+    bool isCached() const { return cachedPicture; }
+    // Whether the layer's own picture draws the visual: it has one, and the
+    // visual lies within it.
+    bool drawsVisual(const CGraphicPaintedItem *paintedItem) const;
 
     void paint(QPainter *painter) override;
 
@@ -38,9 +45,12 @@ protected:
     // The visuals in the order they came in, so that every rebuild of a
     // picture draws them the same way.
     QVector<CGraphicPaintedItem *> orderedItems() const;
+    // An own picture only while there is something to draw into it.
+    virtual void updateContents();
 
 private:
     CGraphicScene *owner = nullptr;
     QHash<QUuid, CGraphicPaintedItem *> visuals;
     QVector<QUuid> order;
+    bool cachedPicture = false;
 };

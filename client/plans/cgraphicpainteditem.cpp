@@ -14,6 +14,23 @@ CGraphicPaintedItem::CGraphicPaintedItem(CGraphicItem *item)
     const bool takesPresses =
         item && (item->type() == CGraphics::DOOR || item->type() == CGraphics::AREA_INDICATOR);
     setAcceptedMouseButtons(takesPresses ? Qt::LeftButton : Qt::NoButton);
+    // The scene shows the visual when it comes into view.
+    setFlag(QQuickItem::ItemHasContents, false);
+    if (item && item->layout() && item->layout()->scene())
+        item->layout()->scene()->visualAdded();
+}
+
+bool CGraphicPaintedItem::drawsItself() const
+{
+    return planItem && planItem->type() != CGraphics::WALL && planItem->type() != CGraphics::BACKGROUND;
+}
+
+void CGraphicPaintedItem::show()
+{
+    if (isShown() || !drawsItself() || (planItem->layout() && planItem->layout()->drawsVisual(this)))
+        return;
+    setFlag(QQuickItem::ItemHasContents, true);
+    update();
 }
 
 CGraphicPaintedItem::~CGraphicPaintedItem()

@@ -15,6 +15,11 @@ public:
 
     CGraphicItem *item() const { return planItem; }
     void setRect(const QRectF &rect);
+    // Whether the item draws anything itself: the canvases draw walls and backgrounds.
+    bool drawsItself() const;
+    // A visual takes its picture once it comes into view, and keeps it.
+    bool isShown() const { return flags() & QQuickItem::ItemHasContents; }
+    void show();
 
     void paint(QPainter *painter) override;
 

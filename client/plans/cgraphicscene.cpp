@@ -29,8 +29,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -81,6 +85,44 @@ QDomElement childrenElement(const QDomElement &element)
     return found.isEmpty() ? QDomElement() : found.at(0).toElement();
 }
 
+// Whether the document's elements nest deeper than the limit. The streaming
+// reader keeps no stack of its own, so the scan is safe at any depth; a text
+// that is not well-formed is left for the parser to refuse.
+bool nestsDeeperThan(const QString &content, int limit)
+{
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > limit)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A message of the plan editor through the hub, when there is one.
+void tellOperator(const QString &text)
+{
+    qCWarning(lcPlans).noquote() << "CGraphicScene:" << text;
+    if (g_DATAPROVIDER)
+        g_DATAPROVIDER->showMessage(CMessageWidget::Warning, QCoreApplication::translate("CGraphicScene", "Plan"), text);
+}
+
+// A size in whole mebibytes, a part of one counted as one.
+QString mebibytes(qint64 bytes)
+{
+    const qint64 unit = 1024 * 1024;
+    return QString::number((bytes + unit - 1) / unit);
+}
+
 // The pointer position on whole pixels, halves rounded upward.
 QPoint wholePixels(const QPointF &position)
 {
@@ -110,6 +152,9 @@ CGraphicScene::CGraphicScene(QQuickItem *parent) : QQuickItem(parent)
     setFlag(QQuickItem::ItemIsFocusScope, true);
     setFocus(true);
     setTransformOrigin(QQuickItem::Center);
+    // Made inside a window already: no scene change will tell of it.
+    if (window())
+        frameHook = connect(window(), &QQuickWindow::afterAnimating, this, &CGraphicScene::showVisualsInView);
 }
 
 CGraphicScene::~CGraphicScene()
@@ -192,6 +237,7 @@ void CGraphicScene::rectChanged()
     pointsContainer->setSize(size);
     for (CGraphicLayout *layer : qAsConst(layers))
         layer->setSize(size);
+    viewDirty = true;
 }
 
 void CGraphicScene::createBegin(CGraphics::ItemType type)
@@ -277,6 +323,12 @@ void CGraphicScene::setViewMode(bool flag)
         return;
     viewing = flag;
     sceneGrid->setViewGrid(!flag);
+    // Items that keep still while the plan is watched share their layer's picture.
+    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL }) {
+        if (CGraphicLayout *layer = layout(type))
+            layer->setCached(flag);
+    }
+    viewDirty = true;
     emit viewModeChanged();
 }
 
@@ -438,8 +490,53 @@ void CGraphicScene::onItemSelected()
 
 void CGraphicScene::onItemGeometryChanged()
 {
+    viewDirty = true;
     if (auto *item = qobject_cast<CGraphicItem *>(sender()))
         emit itemGeometryChanged(item->type(), item);
+}
+
+void CGraphicScene::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange) {
+        disconnect(frameHook);
+        if (value.window)
+            frameHook = connect(value.window, &QQuickWindow::afterAnimating, this, &CGraphicScene::showVisualsInView);
+        viewDirty = true;
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+// Only the visuals in view (and a margin around it) are painted; the others
+// wait until the view reaches them. A painted visual keeps its picture, so
+// moving the view repaints nothing.
+void CGraphicScene::showVisualsInView()
+{
+    QQuickWindow *shownIn = window();
+    if (!shownIn || !isVisible())
+        return;
+    constexpr qreal margin = 256;
+    const QRectF view = mapRectFromScene(QRectF(QPointF(0, 0), QSizeF(shownIn->size())))
+                            .adjusted(-margin, -margin, margin, margin);
+    if (!viewDirty && shownView.contains(view))
+        return;
+    viewDirty = false;
+    shownView = view;
+    for (CGraphicLayout *layer : qAsConst(layers)) {
+        const QPointF origin = layer->position();
+        const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
+        for (CGraphicPaintedItem *visual : visuals) {
+            if (visual->isShown() || !visual->drawsItself())
+                continue;
+            // Turned about its origin, the visual stays within its diagonal of it.
+            QRectF area(origin + visual->position(), visual->size());
+            if (visual->rotation() != 0) {
+                const qreal reach = std::hypot(area.width(), area.height());
+                area = QRectF(area.topLeft() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            }
+            if (area.intersects(view))
+                visual->show();
+        }
+    }
 }
 
 // A door given a channel while the plan is watched makes the events list
@@ -633,7 +730,12 @@ void CGraphicScene::removeCurrent()
 
 QPoint CGraphicScene::snapped(const QPoint &point) const
 {
-    return QPoint(sceneGrid->refinePoint(point.x()), sceneGrid->refinePoint(point.y()));
+    return QPoint(refined(point.x()), refined(point.y()));
+}
+
+int CGraphicScene::refined(int value) const
+{
+    return sceneGrid->refinePoint(qBound(-coordinateLimit, value, coordinateLimit));
 }
 
 void CGraphicScene::mousePressEvent(QMouseEvent *event)
@@ -807,7 +909,12 @@ void CGraphicScene::loadXML(const QString &content)
     loading = true;
     if (content != lastDocument) {
         QDomDocument document;
-        if (document.setContent(content)) {
+        // A deep document would exhaust the stack of the recursive parser.
+        if (nestsDeeperThan(content, maxDocumentDepth)) {
+            tellOperator(QCoreApplication::translate("CGraphicScene",
+                "The plan document nests its elements deeper than %1 levels and is not read; the plan stays as it was")
+                             .arg(maxDocumentDepth));
+        } else if (document.setContent(content)) {
             clear();
             channelsText.clear();
             loadXMLElement(document.documentElement());
@@ -830,8 +937,8 @@ void CGraphicScene::loadXMLElement(const QDomNode &node, int depth)
         const QDomElement element = child.toElement();
         if (element.isNull() || element.tagName() != QLatin1String("element"))
             continue;
-        const int x = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sx"), 0));
-        const int y = sceneGrid->refinePoint(intAttribute(element, QStringLiteral("sy"), 0));
+        const int x = refined(intAttribute(element, QStringLiteral("sx"), 0));
+        const int y = refined(intAttribute(element, QStringLiteral("sy"), 0));
         QVariantHash data { { QStringLiteral("x"), x }, { QStringLiteral("y"), y } };
         const QString typeName = element.attribute(QStringLiteral("type"));
         if (typeName == QLatin1String("BACKGROUND")) {
@@ -936,8 +1043,8 @@ void CGraphicScene::updateXMLRect(CGraphicItem *item, const QDomElement &element
     CGraphicGeometry *shape = item->geometry();
     if (!shape)
         return;
-    shape->setX1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ex"), 0)));
-    shape->setY1(sceneGrid->refinePoint(intAttribute(element, QStringLiteral("ey"), 0)));
+    shape->setX1(refined(intAttribute(element, QStringLiteral("ex"), 0)));
+    shape->setY1(refined(intAttribute(element, QStringLiteral("ey"), 0)));
     if (CGraphicItem::frameType(item->type()) == CGraphics::RECTANGLE)
         shape->updateRect();
     else
@@ -958,7 +1065,15 @@ QString CGraphicScene::fileName(const QString &path) const
 QString CGraphicScene::fileContent(const QString &path) const
 {
     QFile file(CGraphicImage::localPath(path));
-    if (!file.exists() || file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
+        return QString();
+    if (file.size() > CGraphicImage::maxBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The picture %1 takes %2 MiB; a plan takes pictures of up to %3 MiB")
+                         .arg(QFileInfo(file).fileName(), mebibytes(file.size()), mebibytes(CGraphicImage::maxBytes)));
+        return QString();
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll().toHex());
 }
@@ -966,7 +1081,13 @@ QString CGraphicScene::fileContent(const QString &path) const
 bool CGraphicScene::importXmlFile(const QString &path)
 {
     QFile file(CGraphicImage::localPath(path));
-    if (file.size() > CGraphicImage::maxBytes || !file.open(QIODevice::ReadOnly))
+    if (file.size() > maxDocumentBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The plan file %1 takes %2 MiB; a plan document takes up to %3 MiB")
+                         .arg(QFileInfo(file).fileName(), mebibytes(file.size()), mebibytes(maxDocumentBytes)));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
     const int end = bytes.indexOf('\0');
@@ -978,11 +1099,18 @@ bool CGraphicScene::importXmlFile(const QString &path)
 
 bool CGraphicScene::exportXmlFile(const QString &path)
 {
-    const QString document = createXML();
+    // Refused here what the import would refuse.
+    const QByteArray document = createXML().toUtf8();
+    if (document.size() > maxDocumentBytes) {
+        tellOperator(QCoreApplication::translate("CGraphicScene",
+            "The plan document takes %1 MiB; a plan document takes up to %2 MiB, so it is not written")
+                         .arg(mebibytes(document.size()), mebibytes(maxDocumentBytes)));
+        return false;
+    }
     QFile file(CGraphicImage::localPath(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(document.toUtf8()) >= 0;
+    return file.write(document) == document.size();
 }
 
 void CGraphicScene::importXml()

@@ -40,6 +40,16 @@ class CGraphicScene : public QQuickItem
     Q_PROPERTY(bool camerasMode READ camerasMode WRITE setCamerasMode NOTIFY camerasModeChanged)
     Q_PROPERTY(bool viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
 public:
+    // A plan document larger than this is neither written nor read: room for
+    // the largest background picture a plan takes, as hexadecimal text, and
+    // the plan's other items.
+    static constexpr qint64 maxDocumentBytes = qint64(144) * 1024 * 1024;
+    // Elements nested deeper than this refuse the whole document before it is
+    // parsed; nested walls reach a depth of 67 at most.
+    static constexpr int maxDocumentDepth = 256;
+    // Coordinates outside -limit .. +limit are taken as the nearest bound.
+    static constexpr int coordinateLimit = 1 << 20;
+
     explicit CGraphicScene(QQuickItem *parent = nullptr);
     ~CGraphicScene() override;
 
@@ -91,20 +101,24 @@ public:
 
     // The plan document of the current items; remembered as the last produced one.
     Q_INVOKABLE QString createXML();
-    // Replaces the plan by the document's items; the last produced document
-    // and text that is not well-formed XML leave the plan as it is.
+    // Replaces the plan by the document's items; the last produced document,
+    // text that is not well-formed XML and a document nested deeper than
+    // `maxDocumentDepth` (which the operator is told of) leave the plan as it is.
     Q_INVOKABLE void loadXML(const QString &content);
     Q_INVOKABLE QString fileName(const QString &path) const;
     Q_INVOKABLE QString fileContent(const QString &path) const;
     Q_INVOKABLE void importXml();
     Q_INVOKABLE void exportXml();
-    // The cores of the two dialogs: false when the file does not open.
+    // The cores of the two dialogs: false when the file does not open or the
+    // document exceeds `maxDocumentBytes` (the operator is told why).
     Q_INVOKABLE bool importXmlFile(const QString &path);
     Q_INVOKABLE bool exportXmlFile(const QString &path);
     // "v<id>c," for every channel of every door read from the document.
     QString watchedChannels() const { return channelsText; }
 
     CGraphicLayout *layout(CGraphics::ItemType type) const { return layers.value(type); }
+    // A visual was made or moved: the next frame looks for visuals come into view.
+    void visualAdded() { viewDirty = true; }
     QMap<QUuid, CGraphicItem *> items(CGraphics::ItemType type) const { return itemsByType.value(type); }
     CGraphicSceneGrid *grid() const { return sceneGrid; }
     QQuickItem *frames() const { return framesContainer; }
@@ -155,6 +169,7 @@ signals:
     void needViewAreaPopup(int area, int dx, int dy);
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -178,8 +193,12 @@ private:
     void updateXMLRect(CGraphicItem *item, const QDomElement &element);
     void watchDoorChannels(CGraphicItem *door);
     QPoint snapped(const QPoint &point) const;
+    // A coordinate of the document or the mouse, clamped to the bounds and snapped.
+    int refined(int value) const;
     void renewEventsList();
     void releaseDrawn();
+    // Before every frame: the visuals that came into view take their pictures.
+    void showVisualsInView();
 
     QMap<QUuid, CGraphicItem *> registry;
     QMap<CGraphics::ItemType, QMap<QUuid, CGraphicItem *>> itemsByType;
@@ -207,4 +226,7 @@ private:
     bool viewing = false;
     bool loading = false;
     bool closing = false;
+    bool viewDirty = true;
+    QRectF shownView;
+    QMetaObject::Connection frameHook;
 };

@@ -4,9 +4,13 @@
 
 #include <QPainter>
 
+#include <limits>
+
 CGraphicSceneGrid::CGraphicSceneGrid(QQuickItem *parent, bool viewGrid)
     : QQuickPaintedItem(parent), linesShown(viewGrid)
 {
+    // Without its lines the grid takes no picture of its size.
+    setFlag(QQuickItem::ItemHasContents, linesShown);
 }
 
 void CGraphicSceneGrid::setCellSize(int size)
@@ -29,10 +33,12 @@ void CGraphicSceneGrid::setCellBinding(bool flag)
 void CGraphicSceneGrid::setViewGrid(bool flag)
 {
     linesShown = flag;
+    setFlag(QQuickItem::ItemHasContents, linesShown);
     update();
 }
 
-// Nearest multiple of the cell; a value half-way goes to the larger one.
+// Nearest multiple of the cell; a value half-way goes to the larger one. A
+// multiple beyond the range of int gives way to the next one inside it.
 int CGraphicSceneGrid::refinePoint(int value) const
 {
     if (!binding)
@@ -41,7 +47,12 @@ int CGraphicSceneGrid::refinePoint(int value) const
     qint64 cells = twice / (2 * cell);
     if (twice % (2 * cell) < 0)
         --cells;
-    return int(cells * cell);
+    qint64 snapped = cells * cell;
+    if (snapped > std::numeric_limits<int>::max())
+        snapped -= cell;
+    else if (snapped < std::numeric_limits<int>::min())
+        snapped += cell;
+    return int(snapped);
 }
 
 void CGraphicSceneGrid::paint(QPainter *painter)

@@ -594,6 +594,12 @@ QString CObjectProvider::fileContentAsUtf8(const QString &path) const
     return zero < 0 ? text : text.left(zero);
 }
 
+bool CObjectProvider::isTextFile(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isPlainText(file.readAll());
+}
+
 QString CObjectProvider::readFile(const QString &title, const QString &filter) const
 {
     const QString path = FilePicker::openFileName(title, QString(), filter);

@@ -114,6 +114,9 @@ public:
     // Text files.
     Q_INVOKABLE QString fileContent(const QString &path) const;
     Q_INVOKABLE QString fileContentAsUtf8(const QString &path) const;
+    // Whether the file reads as text in one of the encodings that
+    // `fileContentAsUtf8` takes; false also when it cannot be read.
+    Q_INVOKABLE bool isTextFile(const QString &path) const;
     Q_INVOKABLE QString readFile(const QString &title, const QString &filter) const;
     Q_INVOKABLE void saveToFile(const QString &fileName, const QString &mask, const QString &context) const;
     Q_INVOKABLE void saveJson(const QString &source) const;

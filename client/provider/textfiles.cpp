@@ -38,6 +38,37 @@ QString utf8UpToZero(const QByteArray &bytes)
     return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
 }
 
+namespace {
+
+bool isTextControl(uint code)
+{
+    return code == '\t' || code == '\n' || code == '\f' || code == '\r';
+}
+
+} // namespace
+
+bool isPlainText(const QByteArray &bytes)
+{
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr)) {
+        const QString text = marked->toUnicode(bytes);
+        for (QChar c : text) {
+            const uint code = c.unicode();
+            if ((code < 0x20 && !isTextControl(code)) || code == 0x7f || code == QChar::ReplacementCharacter)
+                return false;
+        }
+        return true;
+    }
+    const bool utf8 = isValidUtf8(bytes);
+    for (char byte : bytes) {
+        const auto code = uint(static_cast<unsigned char>(byte));
+        if ((code < 0x20 && !isTextControl(code)) || code == 0x7f)
+            return false;
+        if (!utf8 && code == 0x98)
+            return false;
+    }
+    return true;
+}
+
 QString readTextFileAsUtf8(const QString &path, bool *ok, const char *fallbackCodec)
 {
     if (ok)

@@ -19,6 +19,13 @@ QString utf8UpToZero(const QByteArray &bytes);
 // cannot be opened or the fallback codec is unknown; an empty file is ok.
 QString readTextFileAsUtf8(const QString &path, bool *ok, const char *fallbackCodec);
 
+// Whether the bytes are text in the encodings read above: no zero byte, no
+// control character but tab, line feed, form feed and carriage return, and
+// every byte of a text neither marked nor UTF-8 one that Windows-1251
+// defines (all but 98). Marked UTF-16 and UTF-32 are judged by their
+// characters.
+bool isPlainText(const QByteArray &bytes);
+
 // The file's bytes as UTF-8 up to the first zero byte; empty when it cannot be opened.
 QString readUtf8File(const QString &path);
 

@@ -89,6 +89,7 @@ void CObject::setFilter(const QVariantMap &filter)
 void CObject::updateHeaders(const QByteArray &headers)
 {
     readSelectMetadata(headers, "CObject", &headerMap, &fieldList);
+    ++changes;
 }
 
 void CObject::updateIndexes(
@@ -128,6 +129,24 @@ int CObject::findRow(int server, int id)
     return -1;
 }
 
+void CObject::requestUpdate()
+{
+    constexpr qint64 interval = 1000;
+    if (!updateTimer) {
+        updateTimer = new QTimer(this);
+        updateTimer->setSingleShot(true);
+        updateTimer->setTimerType(Qt::PreciseTimer);
+        connect(updateTimer, &QTimer::timeout, this, [this]() {
+            lastRequested.start();
+            update();
+        });
+    }
+    if (updateTimer->isActive())
+        return;
+    const qint64 since = lastRequested.isValid() ? lastRequested.elapsed() : interval;
+    updateTimer->start(int(qBound<qint64>(0, interval - since, interval)));
+}
+
 void CObject::updateData(const QByteArray &data, int server, bool clearIndexes)
 {
     QVector<QByteArray> &queue = pendingData[server];
@@ -152,8 +171,10 @@ void CObject::updateData(const QByteArray &data, int server, bool clearIndexes)
         merged = true;
     }
     updating = false;
-    if (merged)
+    if (merged) {
+        ++changes;
         emit updated();
+    }
 }
 
 void CObject::mergeBody(const QByteArray &body, int server, bool clearing)
@@ -265,6 +286,8 @@ void CObject::execInsert(int server, const QVariantMap &map)
                 if (position >= 0 && position < held.values.size())
                     held.values[position] = it.value();
             }
+            ++changes;
+            emit rowChanged(row);
             emit updated();
             return;
         }
@@ -273,12 +296,15 @@ void CObject::execInsert(int server, const QVariantMap &map)
         for (const QString &field : qAsConst(fieldList))
             values.append(map.value(field));
         recordList.append(SRecord(id, server, values));
+        ++changes;
         indexes[server].set(recordList.size() - 1, id);
+        bool shifted = false;
         if (recordLimit != -1 && recordList.size() > recordLimit) {
             // Every row moved up by one: every server is indexed anew.
             recordList.removeFirst();
             reindexAll(0);
             stale = false;
+            shifted = true;
         }
         if (!serverList.contains(server)) {
             serverList.append(server);
@@ -286,6 +312,8 @@ void CObject::execInsert(int server, const QVariantMap &map)
         }
         if (stale)
             updateIndexes(indexes, recordList, server, 0);
+        if (!shifted)
+            emit rowInserted(recordList.size() - 1);
         emit insertedRecord();
     } catch (const std::exception &) {
         qCDebug(lcRecords).noquote() << "Object error...";
@@ -305,6 +333,8 @@ void CObject::execUpdate(int row, const QVariantMap &map)
             if (position < held.values.size())
                 held.values[position] = map.value(field);
         }
+        ++changes;
+        emit rowChanged(row);
         emit updated();
     } catch (const std::exception &) {
         qCDebug(lcRecords).noquote() << "Object error...";
@@ -317,8 +347,11 @@ void CObject::execDelete(int row)
         if (row < 0 || row >= recordList.size())
             return;
         recordList.removeAt(row);
+        ++changes;
         // Every server's rows behind the removed one moved up.
-        reindexAll(row);
+        for (CRowIndex &index : indexes)
+            index.removeRow(row);
+        emit rowRemoved(row);
         emit deletedRecord();
         emit updated();
     } catch (const std::exception &) {
@@ -335,6 +368,7 @@ void CObject::setCustomData(int row, const QString &field, const QVariant &value
         headerMap.insert(headerMap.size(), SHeader(field, field, QStringLiteral("Std")));
     }
     const int position = fieldList.indexOf(field);
+    ++changes;
     QVector<QVariant> &values = recordList[row].values;
     if (position < values.size())
         values[position] = value;

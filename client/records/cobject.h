@@ -4,10 +4,12 @@
 #include "srecord.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,7 +94,17 @@ public:
     Q_INVOKABLE void refrash() { update(); }
     Q_INVOKABLE void hideAccessesErrors(bool value) { accessesErrorsHidden = value; }
 
-    void clear() { recordList.clear(); }
+    void clear()
+    {
+        recordList.clear();
+        ++changes;
+    }
+    // Counts the changes of the records: equal counts, the same records.
+    quint64 revision() const { return changes; }
+    // A re-read of the section on behalf of pushed events: the first of a
+    // burst goes out on the next turn of the event loop, later ones share a
+    // single re-read at most once a second.
+    void requestUpdate();
     // Rebuilds one server's entries from the row on over the given records.
     static void updateIndexes(QMap<int, CRowIndex> &indexes, const QVector<SRecord> &records, int server, int from);
     void execInsert(int server, const QVariantMap &map);
@@ -107,6 +119,13 @@ public slots:
 
 signals:
     void updated();
+    // One pushed record, told before the signals above that follow it: a new
+    // one appended at the row, one changed at the row, one removed from the
+    // row (the later rows moved up). A record that enters and pushes the first
+    // one out of a limited list is told by `insertedRecord` alone.
+    void rowInserted(int row);
+    void rowChanged(int row);
+    void rowRemoved(int row);
     void getEvent();
     void deletedRecord();
     void deletedRecords();
@@ -140,6 +159,7 @@ protected:
     QMap<int, QVector<QByteArray>> pendingData;
     bool updating = false;
     bool alive = true;
+    quint64 changes = 0;
     bool accessesErrorsHidden = false;
 
 private:
@@ -150,4 +170,7 @@ private:
     QVariant read(int row, const QString &field) const;
     QVariant read(Accessor accessor, int row, int column) const;
     void mergeBody(const QByteArray &body, int server, bool clearing);
+
+    QTimer *updateTimer = nullptr;
+    QElapsedTimer lastRequested;
 };

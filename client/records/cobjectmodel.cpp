@@ -23,7 +23,7 @@ CObjectModel::CObjectModel(
         modelServer = server;
         connect(given, &CObjectList::dataCleared, this, &CObjectModel::dataCleared);
         connect(given, &CObjectList::dataLoaded, this, &CObjectModel::dataLoaded);
-        connect(given, &CObject::updated, this, &CObjectModel::view);
+        connect(given, &CObject::updated, this, &CObjectModel::onListUpdated);
         connect(given, &CObject::insertedRecord, this, &CObjectModel::onInsertedRecord);
         connect(given, &CObject::deletedRecord, this, &CObjectModel::onDeletedRecord);
     } else {
@@ -43,7 +43,7 @@ CObjectModel::CObjectModel(
         }
         auto *own = new CObjectList(this, section, listFilter, modelServer);
         list = own;
-        connect(own, &CObject::updated, this, &CObjectModel::view);
+        connect(own, &CObject::updated, this, &CObjectModel::onListUpdated);
         connect(own, &CObject::insertedRecords, own, &CObject::needUpdate);
         connect(own, &CObject::deletedRecords, own, &CObject::needUpdate);
         connect(own, &CObject::insertedRecord, this, &CObjectModel::onInsertedRecord);
@@ -73,6 +73,20 @@ void CObjectModel::onListDestroyed()
     endResetModel();
     emit cleared();
     emit updated();
+}
+
+void CObjectModel::markInSync()
+{
+    inSync = list;
+    syncedRevision = list ? list->revision() : 0;
+}
+
+void CObjectModel::onListUpdated()
+{
+    if (inSync && list && list->revision() == syncedRevision)
+        return;
+    inSync = false;
+    view();
 }
 
 CObjectList *CObjectModel::recordListOf(const CTreeItem *node) const
@@ -391,7 +405,8 @@ void CObjectModel::onInsertedRecord()
         emit list->updated();
         return;
     }
-    list->needUpdate();
+    // The events of a burst share one re-read.
+    list->requestUpdate();
     emit insertedRecord();
 }
 
@@ -402,6 +417,6 @@ void CObjectModel::onDeletedRecord()
     if (noRefresh)
         emit list->updated();
     else
-        list->needUpdate();
+        list->requestUpdate();
     emit deletedRecord();
 }

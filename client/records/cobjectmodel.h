@@ -107,6 +107,9 @@ protected:
     // and for every node once the model's list is gone.
     CObjectList *recordListOf(const CTreeItem *node) const;
     void setRefreshing(bool value) { refreshing = value; }
+    // The tree shows the list as it stands now: the list's next `updated`
+    // rebuilds nothing unless the records change before it.
+    void markInSync();
     // Empties the parents map and deletes the root's children inside a reset.
     void resetTree();
     // Stores the parent index under the key unless the key is taken.
@@ -119,6 +122,7 @@ protected:
 
 private:
     void onListDestroyed();
+    void onListUpdated();
 
     CTreeItem *root;
     QPointer<CObjectList> list;
@@ -129,6 +133,8 @@ private:
     bool listFlag = false;
     bool refreshing = false;
     bool noRefresh = false;
+    bool inSync = false;
+    quint64 syncedRevision = 0;
     QMap<int, QModelIndex> parents;
     QVector<int> collapsedKeys;
 };

@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 namespace {
 
 const QString idField = QStringLiteral("id");
@@ -98,8 +100,12 @@ CObjectTreeModel::CObjectTreeModel(QObject *parent, CObjectList *list, int serve
         records.type = section;
         levels.append(records);
     }
-    if (records())
+    if (CObjectList *own = records()) {
+        connect(own, &CObject::rowInserted, this, &CObjectTreeModel::onRowInserted);
+        connect(own, &CObject::rowChanged, this, &CObjectTreeModel::onRowChanged);
+        connect(own, &CObject::rowRemoved, this, &CObjectTreeModel::onRowRemoved);
         view();
+    }
 }
 
 void CObjectTreeModel::appendGroup(const QString &name, const QString &type, bool hierarhical)
@@ -135,21 +141,29 @@ void CObjectTreeModel::view()
     resetTree();
     emit cleared();
     CObjectList *list = records();
+    placeable = false;
+    builtServers.clear();
     if (list && list->recordsCount() > 0) {
         const QList<int> servers = list->servers();
+        builtServers = servers;
         if (servers.size() < 2 && hideServerOnce) {
             if (servers.size() == 1) {
-                if (fieldsFilter().isEmpty() && cached)
+                if (fieldsFilter().isEmpty() && cached) {
                     buildCached();
-                else if (fieldsFilter().isEmpty() && textFilter().isEmpty())
+                } else if (fieldsFilter().isEmpty() && textFilter().isEmpty()) {
                     buildLevels(rootItem(), 0, QString(), 0, 0);
-                else if (isGlobalFilter())
+                    placeable = true;
+                    placedUnderRoot = true;
+                } else if (isGlobalFilter()) {
                     buildGlobal();
-                else
+                } else {
                     buildFlat(rootItem(), servers.first());
+                }
             }
         } else {
             buildServers();
+            placeable = textFilter().isEmpty();
+            placedUnderRoot = false;
         }
     }
     buckets.clear();
@@ -447,8 +461,15 @@ void CObjectTreeModel::buildCached()
 
 CTreeItem *CObjectTreeModel::makeNode(CTreeItem *parentItem, const NodeFields &fields)
 {
+    CTreeItem *node = insertNode(parentItem, parentItem->children().size(), fields);
+    if (node->group)
+        groupValues[parentItem].insert(groupKey(node->group->name, valueKey(node->itemValue)));
+    return node;
+}
+
+CTreeItem *CObjectTreeModel::insertNode(CTreeItem *parentItem, int position, const NodeFields &fields)
+{
     CTreeItem *root = rootItem();
-    const int position = parentItem->children().size();
     const QModelIndex parentIndex
         = parentItem == root ? QModelIndex() : createIndex(parentItem->position(), 0, parentItem);
     beginInsertRows(parentIndex, position, position);
@@ -464,10 +485,8 @@ CTreeItem *CObjectTreeModel::makeNode(CTreeItem *parentItem, const NodeFields &f
     node->itemDelegate = fields.delegate;
     if (fields.level >= 0 && fields.level < levels.size())
         node->group = &levels.at(fields.level);
-    parentItem->appendChild(node);
+    parentItem->insertChild(position, node);
     endInsertRows();
-    if (node->group)
-        groupValues[parentItem].insert(groupKey(node->group->name, valueKey(node->itemValue)));
     recordParent(parentItem == root ? -1 : parentItem->parentKey(parentItem->position()), parentIndex);
     if (node->itemId == currentId && node->itemType == currentType) {
         current = createIndex(position, 0, node);
@@ -514,4 +533,258 @@ void CObjectTreeModel::parentExpanded(const QModelIndex &index)
 {
     const CTreeItem *node = index.isValid() ? item(index) : rootItem();
     removeCollapsedKey(node->parentKey(index.isValid() ? index.row() : -1));
+}
+
+// Records are applied in place in the trees of one record level, or of one
+// plain grouping level above it, built under the root or under server nodes
+// and walked in list order; any other shape is rebuilt.
+bool CObjectTreeModel::canPlace() const
+{
+    CObjectList *list = records();
+    if (!placeable || isRefrashing() || !list || cached || reversed || list->servers() != builtServers)
+        return false;
+    if (levels.size() == 1)
+        return levels.first().name == idField && !levels.first().hierarchical;
+    if (levels.size() != 2)
+        return false;
+    const SGroup &group = levels.first();
+    const SGroup &leaf = levels.last();
+    return group.name != idField && !group.hierarchical && !group.name.contains(parentSuffix)
+        && leaf.name == idField && !leaf.hierarchical;
+}
+
+CTreeItem *CObjectTreeModel::topOf(int server) const
+{
+    CTreeItem *root = rootItem();
+    if (placedUnderRoot)
+        return root;
+    for (CTreeItem *node : root->children()) {
+        if (node->itemId == server)
+            return node;
+    }
+    return nullptr;
+}
+
+QVector<CTreeItem *> CObjectTreeModel::recordParents() const
+{
+    CTreeItem *root = rootItem();
+    const QVector<CTreeItem *> tops = placedUnderRoot ? QVector<CTreeItem *> { root } : root->children();
+    if (levels.size() == 1)
+        return tops;
+    QVector<CTreeItem *> groups;
+    for (CTreeItem *top : tops)
+        groups += top->children();
+    return groups;
+}
+
+CObjectTreeModel::Place CObjectTreeModel::placeOf(int row, CTreeItem **parent) const
+{
+    CObjectList *list = records();
+    const SRecord record = list->record(row);
+    CTreeItem *top = topOf(record.server);
+    if (!top)
+        return Place::Hidden;
+    if (levels.size() == 1) {
+        if (record.id == 0)
+            return Place::Hidden;
+        *parent = top;
+        return Place::Parent;
+    }
+    const SGroup &group = levels.first();
+    const QString key = valueKey(fieldValue(row, group.name));
+    if (key.isEmpty() || key == zeroKey)
+        return Place::Hidden;
+    // A record without id may still make a group node.
+    if (record.id == 0)
+        return Place::Regroup;
+    for (CTreeItem *node : top->children()) {
+        if (node->group == &group && valueKey(node->itemValue) == key) {
+            // A row ahead of the group's first one would make the group anew.
+            if (row < node->row)
+                return Place::Regroup;
+            if (record.server != node->itemServer)
+                return Place::Hidden;
+            *parent = node;
+            return Place::Parent;
+        }
+    }
+    return Place::Regroup;
+}
+
+namespace {
+
+// The first child at or after the row: the children of a record level
+// stand in list order.
+int rowPosition(const CTreeItem *parent, int row)
+{
+    const QVector<CTreeItem *> &children = parent->children();
+    return int(std::lower_bound(children.cbegin(), children.cend(), row,
+                   [](const CTreeItem *node, int wanted) { return node->row < wanted; })
+        - children.cbegin());
+}
+
+} // namespace
+
+CTreeItem *CObjectTreeModel::recordNodeAt(int row) const
+{
+    for (CTreeItem *parent : recordParents()) {
+        const int at = rowPosition(parent, row);
+        if (at < parent->children().size() && parent->children().at(at)->row == row)
+            return parent->children().at(at);
+    }
+    return nullptr;
+}
+
+bool CObjectTreeModel::isGroupRow(int row) const
+{
+    if (levels.size() == 1)
+        return false;
+    for (const CTreeItem *group : recordParents()) {
+        if (group->row == row)
+            return true;
+    }
+    return false;
+}
+
+CObjectTreeModel::NodeFields CObjectTreeModel::recordNodeFields(int row, const CTreeItem *parent) const
+{
+    int depth = 0;
+    if (parent != rootItem())
+        depth = parent->group ? parent->depth + 1 : 1;
+    NodeFields fields = recordFields(row, idField, records()->section(), levels.size() - 1, depth);
+    fields.id = records()->record(row).id;
+    return fields;
+}
+
+// The group nodes made from the row take its texts again.
+void CObjectTreeModel::refreshGroupNodes(int row)
+{
+    if (levels.size() == 1)
+        return;
+    const SGroup &group = levels.first();
+    for (CTreeItem *node : recordParents()) {
+        if (node->row != row)
+            continue;
+        const NodeFields fields = recordFields(row, group.name, group.type, 0, node->depth);
+        node->itemValue = fields.value;
+        node->itemId = fields.id;
+        node->itemName = fields.name;
+        node->itemDescription = fields.description;
+        node->itemFlags = fields.flags;
+        const QModelIndex index = createIndex(node->position(), 0, node);
+        emit dataChanged(index, index.sibling(index.row(), qMax(0, columnCount() - 1)));
+    }
+}
+
+void CObjectTreeModel::shiftRows(int removed)
+{
+    QVector<CTreeItem *> stack = rootItem()->children();
+    while (!stack.isEmpty()) {
+        CTreeItem *node = stack.takeLast();
+        if (node->row > removed)
+            --node->row;
+        stack += node->children();
+    }
+}
+
+void CObjectTreeModel::restoreCurrent()
+{
+    if (!current.isValid())
+        return;
+    auto *node = static_cast<CTreeItem *>(current.internalPointer());
+    current = createIndex(node->position(), 0, node);
+}
+
+// False when the node may not go on its own: it is the current one or the
+// last child of its parent.
+bool CObjectTreeModel::removeRecordNode(CTreeItem *node)
+{
+    CTreeItem *parent = node->parentItem();
+    if (parent->children().size() < 2 || (current.isValid() && current.internalPointer() == node))
+        return false;
+    const int position = node->position();
+    const QModelIndex parentIndex = parent == rootItem() ? QModelIndex() : createIndex(parent->position(), 0, parent);
+    beginRemoveRows(parentIndex, position, position);
+    parent->takeChild(node);
+    delete node;
+    endRemoveRows();
+    return true;
+}
+
+void CObjectTreeModel::rebuildInSync()
+{
+    // A record that arrives while a rebuild runs leaves the tree to the list's next update.
+    if (isRefrashing())
+        return;
+    view();
+    markInSync();
+}
+
+void CObjectTreeModel::onRowInserted(int row)
+{
+    if (!canPlace())
+        return rebuildInSync();
+    CTreeItem *parent = nullptr;
+    switch (placeOf(row, &parent)) {
+    case Place::Regroup:
+        return rebuildInSync();
+    case Place::Hidden:
+        break;
+    case Place::Parent:
+        insertNode(parent, rowPosition(parent, row), recordNodeFields(row, parent));
+        restoreCurrent();
+        break;
+    }
+    markInSync();
+}
+
+void CObjectTreeModel::onRowChanged(int row)
+{
+    if (!canPlace())
+        return rebuildInSync();
+    CTreeItem *held = recordNodeAt(row);
+    CTreeItem *parent = nullptr;
+    const Place place = placeOf(row, &parent);
+    if (place == Place::Regroup)
+        return rebuildInSync();
+    if (isGroupRow(row)) {
+        // The group stays where it is only while the row keeps its value.
+        if (!held || place != Place::Parent || parent != held->parentItem())
+            return rebuildInSync();
+        refreshGroupNodes(row);
+    }
+    if (held && place == Place::Parent && parent == held->parentItem()) {
+        const NodeFields fields = recordNodeFields(row, parent);
+        const bool wasCurrent = held->itemId == currentId && held->itemType == currentType;
+        if (fields.id != held->itemId && (wasCurrent || (fields.id == currentId && fields.type == currentType)))
+            return rebuildInSync();
+        held->itemValue = fields.value;
+        held->itemId = fields.id;
+        held->itemName = fields.name;
+        held->itemDescription = fields.description;
+        held->itemFlags = fields.flags;
+        const QModelIndex index = createIndex(held->position(), 0, held);
+        emit dataChanged(index, index.sibling(index.row(), qMax(0, columnCount() - 1)));
+        markInSync();
+        return;
+    }
+    if (held && !removeRecordNode(held))
+        return rebuildInSync();
+    if (place == Place::Parent)
+        insertNode(parent, rowPosition(parent, row), recordNodeFields(row, parent));
+    restoreCurrent();
+    markInSync();
+}
+
+void CObjectTreeModel::onRowRemoved(int row)
+{
+    if (!canPlace() || isGroupRow(row))
+        return rebuildInSync();
+    if (CTreeItem *held = recordNodeAt(row)) {
+        if (!removeRecordNode(held))
+            return rebuildInSync();
+    }
+    shiftRows(row);
+    restoreCurrent();
+    markInSync();
 }

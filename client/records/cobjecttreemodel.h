@@ -12,7 +12,8 @@
 // level says so), or as one of three flat views: the filtered records, a
 // global text search over every column, and the cached view of the records
 // with the highest "cache" values filled up to five. Rebuilt from the list on
-// every `updated` and after every change of a filter.
+// every `updated` and after every change of a filter; a pushed record that
+// leaves the grouping as it is goes to the rows it touches instead.
 class CObjectTreeModel : public CObjectModel
 {
     Q_OBJECT
@@ -32,6 +33,13 @@ public:
 
 public slots:
     void view() override;
+
+private slots:
+    // A pushed record applied to the rows it touches; the tree is rebuilt
+    // only when the grouping itself changes.
+    void onRowInserted(int row);
+    void onRowChanged(int row);
+    void onRowRemoved(int row);
 
 private:
     struct NodeFields
@@ -58,6 +66,22 @@ private:
     void buildGlobal();
     void buildCached();
     CTreeItem *makeNode(CTreeItem *parentItem, const NodeFields &fields);
+    CTreeItem *insertNode(CTreeItem *parentItem, int position, const NodeFields &fields);
+
+    // Where a row's record node belongs in the tree as built.
+    enum class Place { Hidden, Parent, Regroup };
+    bool canPlace() const;
+    Place placeOf(int row, CTreeItem **parent) const;
+    CTreeItem *topOf(int server) const;
+    QVector<CTreeItem *> recordParents() const;
+    CTreeItem *recordNodeAt(int row) const;
+    bool isGroupRow(int row) const;
+    NodeFields recordNodeFields(int row, const CTreeItem *parent) const;
+    void refreshGroupNodes(int row);
+    void shiftRows(int removed);
+    void restoreCurrent();
+    bool removeRecordNode(CTreeItem *node);
+    void rebuildInSync();
     NodeFields recordFields(int row, const QString &name, const QString &type, int level, int depth) const;
 
     // The rows that pass the row filter (field, value), in walk order.
@@ -72,6 +96,11 @@ private:
     bool cached = false;
     bool reversed = false;
     QModelIndex current;
+
+    // The shape of the last rebuild, for the records applied in place.
+    bool placeable = false;
+    bool placedUnderRoot = false;
+    QList<int> builtServers;
 
     // Valid while a rebuild runs.
     QHash<QString, RowBuckets> buckets;

@@ -62,6 +62,24 @@ void CRowIndex::dropFrom(int row)
         idOfRow.resize(row);
 }
 
+void CRowIndex::removeRow(int row)
+{
+    if (row < 0 || row >= idOfRow.size())
+        return;
+    if (const int id = idOfRow.at(row)) {
+        forget(row, id);
+        --count;
+    }
+    idOfRow.remove(row);
+    // Shifting keeps each id's rows ascending.
+    for (auto it = rowsOfId.begin(); it != rowsOfId.end(); ++it) {
+        for (int &held : it.value()) {
+            if (held > row)
+                --held;
+        }
+    }
+}
+
 void CRowIndex::clear()
 {
     idOfRow.clear();

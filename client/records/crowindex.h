@@ -24,6 +24,8 @@ public:
     void set(int row, int id);
     // Drops the entries of every row from the given one on.
     void dropFrom(int row);
+    // The row left the records: its entry goes and every later row moves up one.
+    void removeRow(int row);
     void clear();
 
 private:

@@ -32,9 +32,20 @@ void CTreeItem::appendChild(CTreeItem *item)
     childItems.append(item);
 }
 
+void CTreeItem::insertChild(int at, CTreeItem *item)
+{
+    at = qBound(0, at, int(childItems.size()));
+    childItems.insert(at, item);
+    for (int i = at; i < childItems.size(); ++i)
+        childItems.at(i)->positionInParent = i;
+}
+
 void CTreeItem::takeChild(CTreeItem *item)
 {
-    const int at = childItems.indexOf(item);
+    const int at = item->parentNode == this && item->positionInParent < childItems.size()
+            && childItems.at(item->positionInParent) == item
+        ? item->positionInParent
+        : int(childItems.indexOf(item));
     if (at < 0)
         return;
     childItems.remove(at);

@@ -37,6 +37,8 @@ public:
     const QVector<CTreeItem *> &children() const { return childItems; }
     // Children are appended at the end; taking one out moves the later ones up.
     void appendChild(CTreeItem *item);
+    // Puts a child at the position, the later ones moving down a place.
+    void insertChild(int at, CTreeItem *item);
     // Takes one child out, the later ones moving up a place; the caller owns it.
     void takeChild(CTreeItem *item);
     // Deletes every child with its subtree.

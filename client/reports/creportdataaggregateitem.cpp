@@ -44,30 +44,75 @@ CReportDataAggregateItem::CReportDataAggregateItem(CReportAggregator *aggregator
 void CReportDataAggregateItem::appendValue(const QVariant &value)
 {
     (this->*m_method)(value);
+    updateText();
+}
+
+void CReportDataAggregateItem::appendValueLater(const QVariant &value)
+{
+    (this->*m_method)(value);
+}
+
+void CReportDataAggregateItem::updateText()
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    const int valueType = m_field->valueType();
+    switch (m_aggregator->method()) {
+    case CReportAggregator::Sum:
+        if (valueType == CReportField::Double)
+            m_text = QString::number(m_value.toDouble(), 'f', 1);
+        else if (valueType == CReportField::Time)
+            m_text = CReportField::durationText(m_value.toLongLong());
+        else
+            m_text = QString::number(m_value.toLongLong());
+        break;
+    case CReportAggregator::Average:
+        if (valueType == CReportField::Double)
+            m_text = QString::number(m_value.toDouble(), 'f', 1);
+        else if (valueType == CReportField::Time)
+            m_text = CReportField::durationText(saturatingRound(m_value.toDouble()));
+        else
+            m_text = QString::number(m_value.toLongLong());
+        break;
+    case CReportAggregator::Minimum:
+    case CReportAggregator::Maximum:
+        switch (valueType) {
+        case CReportField::Date:
+            m_text = m_value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+            break;
+        case CReportField::Time:
+            m_text = CReportField::durationText(m_value.toLongLong());
+            break;
+        case CReportField::DateTime:
+            m_text = m_value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            break;
+        default:
+            m_text = m_value.toString();
+            break;
+        }
+        break;
+    default:
+        m_text = QString::number(m_value.toLongLong());
+        break;
+    }
 }
 
 void CReportDataAggregateItem::count(const QVariant &)
 {
-    const qint64 counted = m_value.toLongLong() + 1;
-    m_value = counted;
-    m_text = QString::number(counted);
+    m_value = saturatingAdd(m_value.toLongLong(), 1);
+    m_changed = true;
 }
 
 void CReportDataAggregateItem::sum(const QVariant &value)
 {
     const int valueType = m_field->valueType();
     if (valueType == CReportField::Double) {
-        const double total = m_value.toDouble() + value.toDouble();
-        m_value = total;
-        m_text = QString::number(total, 'f', 1);
-    } else if (valueType == CReportField::Time) {
-        const qint64 total = m_value.toLongLong() + value.toLongLong();
-        m_value = total;
-        m_text = CReportField::durationText(total);
-    } else if (isIntegral(valueType)) {
-        const qint64 total = m_value.toLongLong() + value.toLongLong();
-        m_value = total;
-        m_text = QString::number(total);
+        m_value = m_value.toDouble() + value.toDouble();
+        m_changed = true;
+    } else if (valueType == CReportField::Time || isIntegral(valueType)) {
+        m_value = saturatingAdd(m_value.toLongLong(), value.toLongLong());
+        m_changed = true;
     }
 }
 
@@ -77,21 +122,23 @@ void CReportDataAggregateItem::average(const QVariant &value)
     if (valueType == CReportField::Double) {
         m_sum += value.toDouble();
         ++m_count;
-        const double mean = m_sum / m_count;
-        m_value = mean;
-        m_text = QString::number(mean, 'f', 1);
+        m_value = m_sum / m_count;
+        m_changed = true;
     } else if (valueType == CReportField::Time) {
         m_sum += double(value.toLongLong());
         ++m_count;
-        const double mean = m_sum / m_count;
-        m_value = mean;
-        m_text = CReportField::durationText(std::llround(mean));
+        m_value = m_sum / m_count;
+        m_changed = true;
     } else if (isIntegral(valueType)) {
         m_sum += double(value.toLongLong());
         ++m_count;
-        const qint64 mean = qint64(m_sum) / m_count;
+        // Integer division of the running sum; a sum beyond the 64-bit range is
+        // divided as a real and the mean taken toward zero.
+        const double limit = 9223372036854775808.0;
+        const qint64 mean = std::fabs(m_sum) < limit ? qint64(m_sum) / m_count
+                                                     : saturatingRound(std::trunc(m_sum / m_count));
         m_value = mean;
-        m_text = QString::number(mean);
+        m_changed = true;
     }
 }
 
@@ -117,18 +164,5 @@ void CReportDataAggregateItem::takeExtreme(const QVariant &value, int wanted)
             return;
     }
     m_value = value;
-    switch (m_field->valueType()) {
-    case CReportField::Date:
-        m_text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        break;
-    case CReportField::Time:
-        m_text = CReportField::durationText(value.toLongLong());
-        break;
-    case CReportField::DateTime:
-        m_text = value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        break;
-    default:
-        m_text = value.toString();
-        break;
-    }
+    m_changed = true;
 }

@@ -12,6 +12,10 @@ public:
 
     CReportAggregator *aggregator() const { return m_aggregator; }
     void appendValue(const QVariant &value);
+    // As appendValue, but the text follows only at updateText(): a parse
+    // that feeds many values formats each cell once at its end.
+    void appendValueLater(const QVariant &value);
+    void updateText();
 
 private:
     using MethodOperation = void (CReportDataAggregateItem::*)(const QVariant &);
@@ -27,4 +31,5 @@ private:
     double m_sum = 0;
     int m_count = 0;
     MethodOperation m_method = nullptr;
+    bool m_changed = false; // the value has changed since the text was made
 };

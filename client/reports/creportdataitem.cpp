@@ -8,3 +8,10 @@ CReportDataItem::CReportDataItem(const QVariant &raw, CReportField *field)
     , m_text(field->format(m_value))
 {
 }
+
+CReportDataItem::CReportDataItem(CReportField *field, const QVariant &value, const QString &text)
+    : m_field(field)
+    , m_value(value)
+    , m_text(text)
+{
+}

@@ -9,6 +9,8 @@ class CReportDataItem
 {
 public:
     CReportDataItem(const QVariant &raw, CReportField *field);
+    // A cell of a value its field has already converted, with that value's text.
+    CReportDataItem(CReportField *field, const QVariant &value, const QString &text);
     virtual ~CReportDataItem() = default;
 
     CReportField *field() const { return m_field; }

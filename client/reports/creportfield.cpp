@@ -17,9 +17,7 @@ namespace {
 // The nearest integer to a real number, 0 where there is none.
 qint64 nearestInteger(double number)
 {
-    if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-        return 0;
-    return std::llround(number);
+    return saturatingRound(number);
 }
 
 qint64 toInteger(const QVariant &value)
@@ -153,10 +151,20 @@ QVariant CReportField::emptyValue() const
 
 QString CReportField::durationText(qint64 seconds)
 {
-    if (seconds < 0 && seconds > std::numeric_limits<qint64>::min())
-        return QLatin1Char('-') + durationText(-seconds);
-    return QString::number(seconds / 3600) + QLatin1Char(':')
-        + QStringLiteral("%1").arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
+    // Hours and minutes of the magnitude, both divisions truncating; a minus
+    // sign only where they show something, so -5 s is 0:00 as 5 s is.
+    const quint64 magnitude = seconds < 0 ? 0 - quint64(seconds) : quint64(seconds);
+    const quint64 hours = magnitude / 3600;
+    const quint64 minutes = (magnitude % 3600) / 60;
+    QString text;
+    if (seconds < 0 && (hours || minutes))
+        text += QLatin1Char('-');
+    text += QString::number(hours);
+    text += QLatin1Char(':');
+    if (minutes < 10)
+        text += QLatin1Char('0');
+    text += QString::number(minutes);
+    return text;
 }
 
 QVariant CReportField::convertToObject(const QVariant &raw) const
@@ -255,9 +263,9 @@ QVariant CReportField::convertToTime(const QVariant &raw) const
         const qint64 number = parts.at(n).toLongLong(&partOk, 10);
         return partOk ? number : qint64(0);
     };
-    qint64 seconds = part(0) * 3600 + part(1) * 60;
+    qint64 seconds = saturatingAdd(saturatingMultiply(part(0), 3600), saturatingMultiply(part(1), 60));
     if (parts.size() >= 3)
-        seconds += part(2);
+        seconds = saturatingAdd(seconds, part(2));
     return seconds;
 }
 

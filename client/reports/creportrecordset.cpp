@@ -12,20 +12,32 @@ CReportRecordSet::~CReportRecordSet()
 CReportRecordSet *CReportRecordSet::fromJson(QJsonArray *values, QMap<int, CReportField *> *fields,
                                              QMap<int, CReportGroup *> *groups, CReportResult *result)
 {
-    // The tree nests the levels in ascending order of their group fields' numbers.
-    QMap<int, CReportGroup *> byField;
-    for (CReportGroup *group : *groups)
-        byField.insert(group->field()->index(), group);
-
+    QMap<int, CReportGroup *> byField = groupsByField(*groups);
     auto *recordSet = new CReportRecordSet;
     recordSet->m_records.reserve(values->size());
+    recordSet->appendJson(values, fields, &byField, result);
+    return recordSet;
+}
+
+QMap<int, CReportGroup *> CReportRecordSet::groupsByField(const QMap<int, CReportGroup *> &groups)
+{
+    // The tree nests the levels in ascending order of their group fields' numbers.
+    QMap<int, CReportGroup *> byField;
+    for (CReportGroup *group : groups)
+        byField.insert(group->field()->index(), group);
+    return byField;
+}
+
+void CReportRecordSet::appendJson(QJsonArray *values, QMap<int, CReportField *> *fields,
+                                  QMap<int, CReportGroup *> *byField, CReportResult *result,
+                                  CReportCellCache *cache)
+{
     for (const QJsonValue &element : *values) {
         QJsonArray row = element.isArray() ? element.toArray() : QJsonArray();
-        if (CReportDataRecord *record = CReportDataRecord::fromJson(recordSet->m_records.size(), &row, fields,
-                                                                    &byField, result))
-            recordSet->m_records.append(record);
+        if (CReportDataRecord *record = CReportDataRecord::fromJson(m_records.size(), &row, fields, byField, result,
+                                                                    cache))
+            m_records.append(record);
     }
-    return recordSet;
 }
 
 CReportDataRecord *CReportRecordSet::record(int number) const

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 
+class CReportCellCache;
 class CReportDataRecord;
 class CReportField;
 class CReportGroup;
@@ -22,6 +23,12 @@ public:
     // group tree and feeds every aggregate of the tree and of the totals.
     static CReportRecordSet *fromJson(QJsonArray *values, QMap<int, CReportField *> *fields,
                                       QMap<int, CReportGroup *> *groups, CReportResult *result);
+
+    // The groups keyed by their group fields' numbers, the order in which the tree nests them.
+    static QMap<int, CReportGroup *> groupsByField(const QMap<int, CReportGroup *> &groups);
+    // Reads further rows after those read so far.
+    void appendJson(QJsonArray *values, QMap<int, CReportField *> *fields, QMap<int, CReportGroup *> *byField,
+                    CReportResult *result, CReportCellCache *cache = nullptr);
 
     CReportDataRecord *record(int number) const;
     int count() const { return m_records.size(); }

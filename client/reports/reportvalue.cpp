@@ -6,6 +6,9 @@
 #include <QString>
 #include <QTime>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 enum class Kind { None, Integer, Real, Temporal, Other };
@@ -98,4 +101,34 @@ uint qHash(const QVariant &value, uint seed)
     default:
         return ~0u;
     }
+}
+
+qint64 saturatingAdd(qint64 left, qint64 right)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(left, right, &sum))
+        return sum;
+    return right > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+qint64 saturatingMultiply(qint64 left, qint64 right)
+{
+    qint64 product = 0;
+    if (!__builtin_mul_overflow(left, right, &product))
+        return product;
+    return (left < 0) != (right < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+qint64 saturatingRound(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    // 2^63: the first real above the range; every real below it and at least -2^63 rounds into it.
+    const double limit = 9223372036854775808.0;
+    const double rounded = std::round(number);
+    if (rounded >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (rounded < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(rounded);
 }

@@ -1,6 +1,13 @@
 #pragma once
 #include <QVariant>
 
+// Integer arithmetic of the report model: results beyond the 64-bit range
+// stop at its nearest end instead of wrapping.
+qint64 saturatingAdd(qint64 left, qint64 right);
+qint64 saturatingMultiply(qint64 left, qint64 right);
+// The integer nearest to a real number, the range's nearest end beyond it, 0 for no number.
+qint64 saturatingRound(double number);
+
 // Whether a value is a boolean or a number.
 bool isReportNumber(const QVariant &value);
 

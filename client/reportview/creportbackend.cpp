@@ -27,6 +27,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 bool isRow(const CReportMapIndex *block)
 {
@@ -128,8 +132,13 @@ void CReportBackend::started()
         return;
     m_stage = Stage::Parsing;
     {
-        CReportParser parser(m_source);
+        CReportParser parser(m_source, [this] { return m_stopped.load(); });
         m_source.clear();
+        m_source.squeeze();
+        if (parser.wasStopped()) {
+            finishStopped();
+            return;
+        }
         m_fields = parser.fields();
         m_groups = parser.groups();
         m_recordSet = parser.recordSet();
@@ -140,8 +149,10 @@ void CReportBackend::started()
         m_filter = parser.filter();
         m_settings = new CReportSettings(&parser);
     }
-    if (m_stopped)
+    if (m_stopped) {
+        finishStopped();
         return;
+    }
     if (!m_recordSet || !m_result) {
         // Nothing to walk: an empty report, and the page stops waiting.
         m_map.clear();
@@ -151,8 +162,8 @@ void CReportBackend::started()
     }
     update();
     if (m_stopped) {
-        qCDebug(lcReportView).noquote() << "The build was stopped.";
-        m_map.clear();
+        finishStopped();
+        return;
     }
     // The blocks are measured; the texts are not needed again.
     m_textCache.clear();
@@ -204,6 +215,15 @@ void CReportBackend::update()
     emit updated();
 }
 
+void CReportBackend::finishStopped()
+{
+    // A stopped build shows nothing: what it made goes at once, not when the thread ends.
+    qCDebug(lcReportView).noquote() << "The build was stopped.";
+    clear();
+    m_textCache.clear();
+    m_stage = Stage::Done;
+}
+
 bool CReportBackend::anyIndicatorSorted() const
 {
     for (const CReportField *field : m_fields) {
@@ -216,6 +236,7 @@ bool CReportBackend::anyIndicatorSorted() const
 void CReportBackend::prepareCharts()
 {
     m_chartData.clear();
+    m_chartGroupValues.clear();
     m_chartFields.clear();
     const QList<CReportField *> indicators = m_settings->indicators().values();
     for (int chart = 0; chart < m_settings->chartsCount(); ++chart) {
@@ -232,6 +253,7 @@ void CReportBackend::prepareCharts()
         }
         m_chartFields.append(fields);
         m_chartData.append(series);
+        m_chartGroupValues.append(QMap<QString, double>());
     }
 }
 
@@ -253,6 +275,9 @@ void CReportBackend::collectChartData(const CReportUniqueIndex *node)
         }
         const CReportField *target = fields.first();
         QMap<QString, double> &series = data[label];
+        // The group's own value, for the charts that show one share per group.
+        if (cellValue(node, target, &value))
+            m_chartGroupValues[chart].insert(label, value);
         const QList<CReportUniqueIndex *> children = node->children();
         if (children.isEmpty()) {
             if (cellValue(node, target, &value))
@@ -404,10 +429,20 @@ CReportBackend::ChartSeries CReportBackend::chartData(int chart) const
     return m_chartData.value(chart);
 }
 
+QMap<QString, double> CReportBackend::chartGroupValues(int chart) const
+{
+    return m_chartGroupValues.value(chart);
+}
+
 void CReportBackend::finished()
 {
     qCDebug(lcReportView).noquote() << "void CReportBackend::finished()";
     clear();
+#ifdef __GLIBC__
+    // A report's many small blocks stay with the allocator after they are
+    // freed; hand them back so that a closed report gives its memory back.
+    malloc_trim(0);
+#endif
     deleteLater();
 }
 
@@ -431,6 +466,7 @@ void CReportBackend::clear()
     qDeleteAll(m_fields);
     m_fields.clear();
     m_chartFields.clear();
+    m_chartGroupValues.clear();
 }
 
 void CReportBackend::setupPrinter(QPrinter *printer) const
@@ -567,10 +603,13 @@ bool CReportBackend::exportXlsxTo(const QString &fileName)
     int column = 0;
     for (const QMap<int, CReportField *> &fields : { m_settings->fields(), m_settings->indicators() }) {
         for (const CReportField *field : fields) {
-            widths.append({ column, column, field->width() / 6.0 });
+            // A sheet knows no negative widths: such a column is as narrow as a column can be.
+            if (column < XlsxKit::CWorksheet::columnLimit)
+                widths.append({ column, column, qMax(0.0, field->width() / 6.0) });
             ++column;
         }
     }
+    const bool cut = column > XlsxKit::CWorksheet::columnLimit;
     XlsxKit::CWorkbook book { QString() };
     XlsxKit::CWorksheet *sheet = book.CreateSheet(sheetTitle(m_caption), widths);
     if (!sheet) {
@@ -588,5 +627,14 @@ bool CReportBackend::exportXlsxTo(const QString &fileName)
     const bool saved = book.Save(file, true);
     if (!saved)
         qCWarning(lcReportView).noquote() << "The workbook was not saved completely:" << fileName;
+    if (saved && cut) {
+        qCWarning(lcReportView).noquote() << "The sheet was cut at column XFD:" << column << "columns," << fileName;
+        emit error(tr("Export to XLSX"),
+            tr("The report has %1 columns, more than the %2 a sheet holds: the sheet was cut at column XFD "
+               "and the columns after it are not in the workbook.")
+                .arg(column)
+                .arg(XlsxKit::CWorksheet::columnLimit));
+        return false;
+    }
     return saved;
 }

@@ -60,6 +60,8 @@ public:
     // Every field's name -> its value type; of two fields with one name the higher number wins.
     QMap<QString, int> chartTypes() const;
     ChartSeries chartData(int chart) const;
+    // Of a chart of the target indicator: each top-level group's label -> its own value.
+    QMap<QString, double> chartGroupValues(int chart) const;
 
     // Page settings of printing and PDF; one set per engine, stored nowhere.
     struct PrintSettings
@@ -86,7 +88,8 @@ public:
     int printPages(QPrinter &printer);
     // Prints into a PDF file of that very name.
     int exportPdfTo(const QString &fileName);
-    // Writes the workbook into a file of that very name; false when nothing was saved.
+    // Writes the workbook into a file of that very name; false when nothing was
+    // saved, and false with an error() when the sheet had to be cut at its last column.
     bool exportXlsxTo(const QString &fileName);
     static FILE *createXlsxFile(const QString &fileName);
 
@@ -97,8 +100,9 @@ public:
     // The name chosen for the workbook, with ".xlsx" appended when it lacks it.
     static QString xlsxFileName(const QString &chosen);
 
-    // Ends a build early: checked between the stages and the rows. A
-    // stopped build shows nothing and emits no updated().
+    // Ends a build early, from any thread: the build looks at it between
+    // chunks of the document's rows while parsing and between the rows while
+    // walking. A stopped build keeps nothing, shows nothing and emits no updated().
     void requestStop() { m_stopped = true; }
     bool stopRequested() const { return m_stopped; }
 
@@ -125,6 +129,8 @@ private:
     class Placement;
 
     void update();
+    // Ends a build on a stop request.
+    void finishStopped();
     void prepareCharts();
     void collectChartData(const CReportUniqueIndex *node);
     void walkGroup(CReportUniqueIndex *node, int level, QList<int> *groupFields);
@@ -152,6 +158,7 @@ private:
     CReportMapIndex *m_headerIndex = nullptr;
     QByteArray m_source;
     QList<ChartSeries> m_chartData;
+    QList<QMap<QString, double>> m_chartGroupValues;
     QList<QList<CReportField *>> m_chartFields;
     // Only membership counts, so a relayout stays linear in the blocks.
     QSet<CReportRowIndex *> m_collapsed;

@@ -23,12 +23,13 @@ CReportBrowser::~CReportBrowser()
         return;
     QThread *thread = m_thread;
     releaseEngine();
-    // A running QThread must not be destroyed: wait for the stopped build,
-    // and past the limit leave the thread to release itself when it ends.
+    // A running QThread must not be destroyed: wait briefly for the stopped
+    // build, and past the limit leave the thread to release itself when it
+    // ends, so that closing the view never holds up the GUI thread.
     if (thread->wait(stopTimeoutMs))
         delete thread;
     else
-        qCWarning(lcReportView).noquote() << "The report build did not stop in time; it ends on its own.";
+        qCDebug(lcReportView).noquote() << "The report build is still releasing; it ends on its own.";
 }
 
 void CReportBrowser::releaseEngine()

@@ -29,8 +29,9 @@ public:
     bool isReady() const { return m_ready; }
     QThread *workerThread() const { return m_thread; }
 
-    // How long destruction waits for a running build to stop.
-    static const int stopTimeoutMs = 2000;
+    // How long destruction waits for a running build to stop; a build that
+    // takes longer ends and releases itself in its own thread.
+    static const int stopTimeoutMs = 50;
 
 signals:
     void viewLevelsPopup(double dx, double dy, int max);

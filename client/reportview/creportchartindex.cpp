@@ -86,6 +86,7 @@ CReportChartIndex *CReportChartIndex::createChartInstanse(CReportBackend *engine
     block->setField(settings->chartField(chart));
     block->setSeriesType(settings->chartSeries(chart) != 0 ? IndicatorSeries : TargetSeries);
     block->fill(engine->chartData(chart), engine->chartTypes());
+    block->setGroupValues(engine->chartGroupValues(chart));
     block->prepare();
     return block;
 }
@@ -392,7 +393,9 @@ void CReportChartIndex::paintScale(QPainter *painter, const QRectF &rect, bool v
             painter->drawLine(x, int(rect.y() + 1), x, int(rect.y() + rect.height()));
             if (labelled) {
                 painter->setPen(QColor(100, 100, 100));
-                painter->drawText(QPointF(int(x - textWidth / 2), int(rect.y() - 5)), text);
+                // Centred on its tick, but the last ones end at the plot's right edge rather than beyond it.
+                const double left = qMin(x - textWidth / 2, rect.right() - textWidth);
+                painter->drawText(QPointF(int(left), int(rect.y() - 5)), text);
             }
         }
         labelled = !labelled;
@@ -420,6 +423,13 @@ double CReportChartIndex::unit(double length) const
 double CReportChartIndex::ownValue(const CReportChartSeries *series)
 {
     return series->value(series->label());
+}
+
+double CReportChartIndex::groupValue(const CReportChartSeries *series) const
+{
+    // A group with subgroups holds their values under their labels, not its own.
+    const auto own = m_groupValues.constFind(series->label());
+    return own != m_groupValues.constEnd() ? own.value() : ownValue(series);
 }
 
 QColor CReportChartIndex::sliceOutline(const QColor &fill)

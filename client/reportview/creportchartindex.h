@@ -46,6 +46,8 @@ public:
     void setField(CReportField *field) { m_field = field; }
     void setSeriesType(SeriesType type) { m_seriesType = type; }
     void fill(const QMap<QString, QMap<QString, double>> &data, const QMap<QString, int> &types);
+    // Series kind 0: each top-level group's own value by its label.
+    void setGroupValues(const QMap<QString, double> &values) { m_groupValues = values; }
     void addSeries(CReportChartSeries *series);
     void addLabel(const QString &label);
     void prepare();
@@ -90,6 +92,9 @@ protected:
     double unit(double length) const;
     // A series' value under its own name (series kind 0).
     static double ownValue(const CReportChartSeries *series);
+    // A top-level group's share (series kind 0 of the pie and the ring): the
+    // group's own value, also when its subgroups are the series' values.
+    double groupValue(const CReportChartSeries *series) const;
 
     double m_x = 0;
     int m_seriesType = TargetSeries;
@@ -103,6 +108,7 @@ protected:
     double m_step = 0;
     double m_onePercent = 0;
     QMap<QString, CReportChartSeries *> m_series;
+    QMap<QString, double> m_groupValues;
     QStringList m_labels;
     QMap<QString, QColor> m_colors;
     CReportField *m_field = nullptr;

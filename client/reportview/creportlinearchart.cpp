@@ -38,7 +38,9 @@ void CReportLinearChart::paintSeriesCaptions(QPainter *painter, QRectF *rect)
         painter->setPen(QColor(100, 100, 100));
         painter->translate(int(rect->x()), int(ty));
         painter->rotate(-90);
-        painter->drawText(QPointF(int((k - metrics.horizontalAdvance(series->label())) / 2 - k), -5), series->label());
+        // A caption longer than its band is shortened, so that it never runs into the next band.
+        const QString caption = metrics.elidedText(series->label(), Qt::ElideRight, qMax(0.0, k - 4));
+        painter->drawText(QPointF(int((k - metrics.horizontalAdvance(caption)) / 2 - k), -5), caption);
         painter->restore();
         ty += k;
     }

@@ -104,7 +104,7 @@ void CReportPieChart::paintVerticalPie(QPainter *painter, QRectF *rect)
     QList<ReportPies::Slice> slices;
     double total = 0;
     for (const CReportChartSeries *series : qAsConst(m_series)) {
-        const double value = ownValue(series);
+        const double value = groupValue(series);
         total += value;
         slices.append({ color(series->label()), value, series->format(value) });
     }

@@ -44,18 +44,20 @@ void CReportRowIndex::init()
         m_font.setPixelSize(11);
     }
     const int margins = 2 * gStyle->cellMargin();
-    const QSizeF size = ReportCells::layout(
-        m_cells, settings, m_y, m_font, margins, margins, m_engine->textCache(), &m_cellRects);
+    const QSizeF size
+        = ReportCells::layout(m_cells, settings, m_y, m_font, margins, margins, m_engine->textCache(), nullptr);
     m_width = size.width();
     m_height = size.height();
 }
 
 void CReportRowIndex::setY(double y)
 {
-    if (y == m_y)
-        return;
     m_y = y;
-    ReportCells::moveTo(&m_cellRects, y);
+}
+
+QHash<int, QRectF> CReportRowIndex::cellRects() const
+{
+    return ReportCells::rects(m_cells, *m_engine->settings(), m_y, m_height);
 }
 
 bool CReportRowIndex::clicked(double x, double y)
@@ -99,7 +101,7 @@ void CReportRowIndex::paintRow(QPainter *painter, double top, bool screen)
         for (int k = 0; k < m_level; ++k)
             painter->drawLine(QPointF(7.5 + 16 * k, y), QPointF(7.5 + 16 * k, y + m_height));
     }
-    ReportCells::paintCells(painter, m_cells, m_cellRects, top, left, m_level * 18 + gStyle->cellMargin());
+    ReportCells::paintCells(painter, m_cells, cellRects(), top, left, m_level * 18 + gStyle->cellMargin());
 }
 
 void CReportRowIndex::exportXlsx(XlsxKit::CWorkbook *book, XlsxKit::CWorksheet *sheet, int *row)

@@ -25,7 +25,9 @@ public:
     void setData(const QList<CReportDataItem *> &cells);
     QList<CReportDataItem *> cells() const { return m_cells; }
     // Cell index -> its rectangle in report units; a cell without a field has none.
-    QHash<int, QRectF> cellRects() const { return m_cellRects; }
+    // Every row of a report has its cells at the same places: made when asked
+    // rather than kept by each of the many rows.
+    QHash<int, QRectF> cellRects() const;
 
     int level() const { return m_level; }
     bool isGroup() const { return m_type == GroupRow; }
@@ -51,6 +53,5 @@ private:
     QColor m_color = QColor(227, 230, 237, 0);
     QRectF m_nodeButton;
     QList<CReportDataItem *> m_cells;
-    QHash<int, QRectF> m_cellRects;
     bool m_collapsed = false;
 };

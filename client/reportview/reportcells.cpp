@@ -16,7 +16,8 @@ namespace ReportCells {
 QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
     const QFont &font, int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects)
 {
-    rects->clear();
+    if (rects)
+        rects->clear();
     double x = settings.reportOffset();
     double tallest = 0;
     for (int i = 0; i < cells.size(); ++i) {
@@ -26,13 +27,34 @@ QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &sett
             continue;
         const double width = field->isGrouped() ? settings.groupWidth() : field->width();
         const double height = cache->textHeight(cell->text(), int(width - widthMargin), font) + heightMargin;
-        rects->insert(i, QRectF(x, y, width, height));
+        if (rects)
+            rects->insert(i, QRectF(x, y, width, height));
         tallest = qMax(tallest, height);
         x += width;
     }
-    for (QRectF &rect : *rects)
-        rect.setHeight(tallest);
+    if (rects) {
+        for (QRectF &rect : *rects)
+            rect.setHeight(tallest);
+    }
     return QSizeF(x, tallest);
+}
+
+QHash<int, QRectF> rects(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
+    double height)
+{
+    QHash<int, QRectF> placed;
+    placed.reserve(cells.size());
+    double x = settings.reportOffset();
+    for (int i = 0; i < cells.size(); ++i) {
+        const CReportDataItem *cell = cells.at(i);
+        const CReportField *field = cell ? cell->field() : nullptr;
+        if (!field)
+            continue;
+        const double width = field->isGrouped() ? settings.groupWidth() : field->width();
+        placed.insert(i, QRectF(x, y, width, height));
+        x += width;
+    }
+    return placed;
 }
 
 void moveTo(QHash<int, QRectF> *rects, double y)

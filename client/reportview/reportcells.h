@@ -19,6 +19,11 @@ namespace ReportCells {
 QSizeF layout(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
     const QFont &font, int widthMargin, int heightMargin, CReportTextCache *cache, QHash<int, QRectF> *rects);
 
+// The rectangles of that layout for a row at y of that height, without
+// measuring again (layout with no rectangles wanted gives the height).
+QHash<int, QRectF> rects(const QList<CReportDataItem *> &cells, const CReportSettings &settings, double y,
+    double height);
+
 // Moves every rectangle's top to y; sizes stay.
 void moveTo(QHash<int, QRectF> *rects, double y);
 } // namespace ReportCells

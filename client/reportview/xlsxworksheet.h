@@ -42,6 +42,9 @@ class CWorksheet
 public:
     CWorksheet(CWorkbook *workbook, lxw_worksheet *sheet);
 
+    // Columns a sheet holds, A to XFD.
+    static const int columnLimit = 16384;
+
     void BeginRow(double height = 0);
     void AddCell(const QString &text, size_t style = 0);
     void AddCell(qint64 value, size_t style = 0);

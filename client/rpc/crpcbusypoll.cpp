@@ -12,9 +12,11 @@
 
 namespace {
 
-// Replies awaited by the receivers and the time the last call was handed on.
+// Replies awaited by the receivers and the time the last call to a server
+// that answers fast was handed on.
 std::atomic<int> awaitedReplies { 0 };
 std::atomic<qint64> lastCall { 0 };
+std::atomic<qint64> polled { 0 };
 
 enum class Kind { None, Connection, Receiver };
 thread_local Kind threadKind = Kind::None;
@@ -60,12 +62,17 @@ gint busyPoll(GPollFD *descriptors, guint count, gint timeout)
     const qint64 timeoutEnd = timeout > 0 ? started + qint64(timeout) * 1000000 : -1;
     for (;;) {
         const gint ready = g_poll(descriptors, count, 0);
-        if (ready != 0)
+        if (ready != 0) {
+            polled.fetch_add(CRpcBusyPoll::now() - started, std::memory_order_relaxed);
             return ready;
+        }
         const qint64 now = CRpcBusyPoll::now();
-        if (timeoutEnd >= 0 && now >= timeoutEnd)
+        if (timeoutEnd >= 0 && now >= timeoutEnd) {
+            polled.fetch_add(now - started, std::memory_order_relaxed);
             return 0;
+        }
         if (now >= spinUntil()) {
+            polled.fetch_add(now - started, std::memory_order_relaxed);
             if (timeoutEnd < 0)
                 return g_poll(descriptors, count, -1);
             return g_poll(descriptors, count, gint((timeoutEnd - now + 999999) / 1000000));
@@ -108,9 +115,10 @@ bool CRpcBusyPoll::installForReceiver()
     return install(Kind::Receiver, nullptr);
 }
 
-void CRpcBusyPoll::callHandedOn()
+void CRpcBusyPoll::callHandedOn(bool poll)
 {
-    lastCall.store(now(), std::memory_order_relaxed);
+    if (poll)
+        lastCall.store(now(), std::memory_order_relaxed);
     awaitedReplies.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -119,6 +127,11 @@ void CRpcBusyPoll::repliesEnded(int count)
     int awaited = awaitedReplies.load(std::memory_order_relaxed);
     while (awaited > 0 && !awaitedReplies.compare_exchange_weak(awaited, qMax(0, awaited - count)))
         ;
+}
+
+qint64 CRpcBusyPoll::polledNanoseconds()
+{
+    return polled.load(std::memory_order_relaxed);
 }
 
 qint64 CRpcBusyPoll::now()

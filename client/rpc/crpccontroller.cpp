@@ -8,6 +8,7 @@
 #include "rpclog.h"
 
 #include <QDeadlineTimer>
+#include <QTextCodec>
 #include <QDebug>
 #include <QThread>
 
@@ -106,6 +107,7 @@ CRpcSocket *CRpcController::createSocket(CRpcServer *server)
     connect(connection, &CRpcSocket::loggedIn, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
     connect(connection, &QSslSocket::disconnected, this, &CRpcController::onSocketDisconnected,
         Qt::QueuedConnection);
+    connect(connection, &CRpcSocket::faultFound, this, &CRpcController::onSocketFault, Qt::QueuedConnection);
     connection->moveToThread(thread);
     socketTable.insert(server->id(), connection);
     thread->start();
@@ -135,8 +137,15 @@ void CRpcController::onSocketConnected()
         return;
     if (!record->isActive())
         record->setActive(true);
+    record->setFault(QString());
     dropPendingCalls(record->id());
     emit serverConnected(record);
+}
+
+void CRpcController::onSocketFault(const QString &cause)
+{
+    if (CRpcServer *record = senderServer())
+        record->setFault(cause);
 }
 
 void CRpcController::onSocketDisconnected()
@@ -354,11 +363,63 @@ void CRpcController::onEventReceived(int server, const QString &section, const Q
     }
 }
 
+namespace {
+
+// The text of a notification, when it is one a person can read: valid
+// Unicode (UTF-8 where the server sent bytes) holding something visible or
+// nothing but blanks.
+bool readableText(const QVariant &value, QString *text)
+{
+    if (value.type() == QVariant::ByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        QTextCodec::ConverterState state;
+        *text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0)
+            return false;
+    } else if (value.type() == QVariant::String) {
+        *text = value.toString();
+    } else {
+        return false;
+    }
+    if (!text->isValidUtf16())
+        return false;
+    bool visible = false;
+    bool blank = true;
+    for (const QChar c : qAsConst(*text)) {
+        if (c.isSpace())
+            continue;
+        blank = false;
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Other_Format
+            && category != QChar::Other_NotAssigned && category != QChar::Other_Surrogate) {
+            visible = true;
+            break;
+        }
+    }
+    return visible || blank;
+}
+
+} // namespace
+
 void CRpcController::onNotifyReceived(int server, const QByteArray &data)
 {
     const QVariantMap map = CConverter::parseParams(data);
     const int type = map.value(QStringLiteral("type")).toInt();
-    const QString text = map.value(QStringLiteral("text")).toString();
+    QString text;
+    if (!readableText(map.value(QStringLiteral("text")), &text)) {
+        // Nothing is shown for it; the log learns once per server.
+        if (!undecodedNotifications.contains(server)) {
+            undecodedNotifications.insert(server);
+            const CRpcServer *record = serverTable.value(server, nullptr);
+            qWarning().noquote() << QStringLiteral(
+                "CRpcController: server %1 (%2) sent a notification that cannot be read (%3 bytes); "
+                "it is not shown, and later ones like it are dropped without a warning")
+                                        .arg(server)
+                                        .arg(record ? record->name() : QString())
+                                        .arg(data.size());
+        }
+        return;
+    }
     CMessageWidget::Type messageType = CMessageWidget::Notification;
     if (type == 1)
         messageType = CMessageWidget::Warning;

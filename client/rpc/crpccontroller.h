@@ -75,6 +75,7 @@ protected slots:
     void onSocketReady();
     void onSocketConnected();
     void onSocketDisconnected();
+    void onSocketFault(const QString &cause);
 
 private:
     typedef QPair<int, QUuid> PendingKey;
@@ -95,6 +96,7 @@ private:
     QList<QThread *> connectionThreads;
     QHash<QUuid, CRpcProvider *> registrations;
     QHash<int, QHash<QString, QList<QUuid>>> subscriptions;
+    QSet<int> undecodedNotifications; // servers warned about a notification that could not be read
 };
 
 Q_DECLARE_METATYPE(CRpcServer *)

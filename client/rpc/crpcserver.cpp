@@ -54,6 +54,11 @@ void CRpcServer::setAbout(const QString &value)
     assign(aboutText, value);
 }
 
+void CRpcServer::setFault(const QString &value)
+{
+    assign(faultText, value);
+}
+
 void CRpcServer::setRules(const QMap<QString, SRule> &value)
 {
     ruleMap = value;

@@ -24,6 +24,9 @@ public:
     bool isActive() const { return active; }
     QString about() const { return aboutText; }
     QMap<QString, SRule> rules() const { return ruleMap; }
+    // Why the last connections failed, as the operator reads it; empty once
+    // a login was accepted, or when nothing particular is known.
+    QString fault() const { return faultText; }
 
     // Each setter assigns only a value that differs from the stored one.
     void setName(const QString &value);
@@ -35,6 +38,7 @@ public:
     void setActive(bool value);
     void setAbout(const QString &value);
     void setRules(const QMap<QString, SRule> &value);
+    void setFault(const QString &value);
 
     // Access right name to level; read and replaced by the hub directly.
     QHash<QString, int> rights;
@@ -50,4 +54,5 @@ private:
     bool active = false;
     QString aboutText;
     QMap<QString, SRule> ruleMap;
+    QString faultText;
 };

@@ -19,12 +19,37 @@ const int finishWait = 30000;
 // Calls queued together leave in pieces of this many, so that the server
 // starts on the first while the rest are written.
 const int callsPerFlush = 256;
-// Keep-alive calls remembered until answered, at most.
+// Keep-alive calls remembered until answered, at most; as many awaited calls
+// are timed at most.
 const int maximumPings = 64;
 
 const char loginFunction[] = "login(login, password)";
 const char pingFunction[] = "ping()";
 const char noAnswerKey[] = QT_TRANSLATE_NOOP("QObject", "The server does not answer");
+const char expiredKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate has expired");
+const char notYetValidKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not valid yet");
+const char otherNameKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not made out to this address");
+const char untrustedKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not trusted");
+const char frameLengthKey[] = QT_TRANSLATE_NOOP("QObject", "the server sent a frame of a length out of range");
+
+// What the operator is told about a refused server certificate: its first
+// error that says more than "not trusted".
+const char *certificateFault(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+            return expiredKey;
+        case QSslError::CertificateNotYetValid:
+            return notYetValidKey;
+        case QSslError::HostNameMismatch:
+            return otherNameKey;
+        default:
+            break;
+        }
+    }
+    return untrustedKey;
+}
 
 // The software identity sent with every login.
 const char softwareName[] = TESSARIN_SOFTWARE_NAME;
@@ -83,11 +108,12 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
-    // Nobody waits for a keep-alive's reply.
+    // Nobody waits for a keep-alive's reply; a slow server's is not polled for.
     if (!isKeepAlive(call)) {
-        if (queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
+        const bool poll = !busyWindow->isSlow();
+        if (poll && queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
             busyWindow->open(CRpcBusyPoll::callWindow);
-        CRpcBusyPoll::callHandedOn();
+        CRpcBusyPoll::callHandedOn(poll);
     }
     ++queuedCalls;
     emit needExecute(call);
@@ -188,6 +214,22 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         texts << error.errorString();
     qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    reportFault(QStringLiteral("the server's certificate is refused (%1)").arg(texts.join(QStringLiteral("; "))),
+        QCoreApplication::translate("QObject", certificateFault(errors)));
+}
+
+void CRpcSocket::reportFault(const QString &logged, const QString &shown)
+{
+    // The cause is told again with every failed attempt, warned about once.
+    if (shown != reportedFault) {
+        reportedFault = shown;
+        qWarning().noquote() << QStringLiteral("CRpcSocket: server %1 (%2:%3): %4; the connection is dropped")
+                                    .arg(serverIdentifier)
+                                    .arg(endpoint.address)
+                                    .arg(endpoint.port)
+                                    .arg(logged);
+    }
+    emit faultFound(shown);
 }
 
 void CRpcSocket::onConnected()
@@ -234,6 +276,7 @@ void CRpcSocket::onReadyRead()
         return;
     const QVector<CRpcFrame> frames = reader.feed(readAll());
     bool replied = false;
+    qint64 readAt = 0;
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
@@ -268,6 +311,13 @@ void CRpcSocket::onReadyRead()
                 --awaitedReplies;
                 CRpcBusyPoll::repliesEnded();
                 replied = true;
+                const auto written = writtenAt.find(frame.uid);
+                if (written != writtenAt.end()) {
+                    if (readAt == 0)
+                        readAt = CRpcBusyPoll::now();
+                    replyTimed(readAt - written.value());
+                    writtenAt.erase(written);
+                }
             }
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
@@ -281,13 +331,14 @@ void CRpcSocket::onReadyRead()
     }
     // The next call is likely to follow the reply at once.
     if (replied) {
-        if (awaitedReplies > CRpcBusyPoll::fewReplies)
+        if (awaitedReplies > CRpcBusyPoll::fewReplies || busyWindow->isSlow())
             busyWindow->close();
         else
             busyWindow->open(awaitedReplies == 0 ? CRpcBusyPoll::nextCallWindow : CRpcBusyPoll::callWindow);
     }
     if (reader.hasError()) {
         qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
+        reportFault(reader.errorString(), QCoreApplication::translate("QObject", frameLengthKey));
         abort();
     }
 }
@@ -331,6 +382,11 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
     if (counted) {
+        if (awaitedReplies < CRpcBusyPoll::fewReplies) {
+            if (writtenAt.size() >= maximumPings)
+                writtenAt.clear();
+            writtenAt.insert(call.uid, CRpcBusyPoll::now());
+        }
         ++awaitedReplies;
     } else if (isKeepAlive(call)) {
         // Remembered so that its reply ends no awaited call; a server that
@@ -370,6 +426,7 @@ void CRpcSocket::onNeedStart(const SRpcEndpoint &endpoint)
     qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStart";
     this->endpoint = endpoint;
     loginRefusalReported = false;
+    reportedFault.clear();
     connectToServer();
 }
 
@@ -380,12 +437,25 @@ void CRpcSocket::connectToServer()
         QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
+    // A new connection is polled for until its server shows itself slow.
+    lateReplies = 0;
+    busyWindow->slow.store(false, std::memory_order_relaxed);
     if (closing || !endpoint.inUse)
         return;
     if (state() == QAbstractSocket::ConnectedState) {
         disconnectFromHost();
         if (state() != QAbstractSocket::UnconnectedState && !waitForDisconnected(restartWait))
             abort();
+    }
+    // A port a socket cannot name is not cut to 16 bits: nothing is connected.
+    if (endpoint.port < 1 || endpoint.port > 65535) {
+        qCDebug(lcRpc).noquote() << "CRpcSocket::connectToServer()" << serverIdentifier << "no usable port"
+                                 << endpoint.port;
+        if (state() != QAbstractSocket::UnconnectedState)
+            abort();
+        if (reconnectTimer)
+            reconnectTimer->stop();
+        return;
     }
     if (state() == QAbstractSocket::UnconnectedState)
         connectToHostEncrypted(
@@ -471,11 +541,21 @@ bool CRpcSocket::isKeepAlive(const CRpc::Call &call)
     return call.function == pingFunction;
 }
 
+void CRpcSocket::replyTimed(qint64 wait)
+{
+    if (wait <= CRpcBusyPoll::callWindow)
+        lateReplies = 0;
+    else if (lateReplies < CRpcBusyPoll::slowReplies)
+        ++lateReplies;
+    busyWindow->slow.store(lateReplies >= CRpcBusyPoll::slowReplies, std::memory_order_relaxed);
+}
+
 void CRpcSocket::endAwaitedReplies()
 {
     CRpcBusyPoll::repliesEnded(awaitedReplies);
     awaitedReplies = 0;
     pings.clear();
+    writtenAt.clear();
 }
 
 void CRpcSocket::closeAndRelease()

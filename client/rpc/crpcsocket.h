@@ -4,6 +4,7 @@
 #include "crpcframereader.h"
 #include "srpcendpoint.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSslSocket>
 #include <QUuid>
@@ -82,6 +83,11 @@ signals:
 
     // The server accepted this connection's login: the session is up.
     void loggedIn();
+    // Why a connection to this server failed, as the operator reads it: a
+    // certificate that is not accepted, a frame of a length out of range.
+    // Each failure is told; the log is warned once per cause until the next
+    // start request.
+    void faultFound(const QString &cause);
 
 public slots:
     void onThreadStarted();
@@ -102,6 +108,8 @@ private:
     void connectToServer();
     void sendLogin();
     void loginRefused(const CRpcFrame &frame);
+    // Reports the cause (`shown`) and warns, naming the server, when it is new.
+    void reportFault(const QString &logged, const QString &shown);
     void closeAndRelease();
     enum Wait { NoWait, HandshakeWait, LoginWait };
     void startWait(Wait wait);
@@ -123,12 +131,17 @@ private:
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     int unflushedCalls = 0; // written since the last flush
-    // While a call is on its way this thread polls without sleeping
-    // (CRpcBusyPoll); the calls handed to execute that were written and
-    // await their replies.
+    // While a call to a server that answers fast is on its way this thread
+    // polls without sleeping (CRpcBusyPoll); the calls handed to execute that
+    // were written and await their replies.
     const std::shared_ptr<CRpcBusyPoll::Window> busyWindow = std::make_shared<CRpcBusyPoll::Window>();
     int awaitedReplies = 0;
     QSet<QUuid> pings; // the connection's own keep-alive calls, not awaited by anyone
+    // When the awaited calls were written, while few were on their way, and
+    // how many replies in a row came later than the polling window.
+    QHash<QUuid, qint64> writtenAt;
+    int lateReplies = 0;
+    void replyTimed(qint64 wait);
     void endAwaitedReplies();
     static bool isKeepAlive(const CRpc::Call &call);
     CRpcFrameReader reader;
@@ -137,6 +150,7 @@ private:
     SRpcEndpoint endpoint; // the last copy of the record, owned by the socket's thread
     QUuid loginUid; // the login call of the current connection
     bool loginRefusalReported = false; // shown once until a start request or an accepted login
+    QString reportedFault; // the cause last warned about, until a start request
     bool closing = false; // finishing: no more frames are handed on, no reconnection
     QList<QMetaObject::Connection> threadWiring;
 };

@@ -52,8 +52,10 @@ void CTextureShader::updateState(const CTextureState *state, const CTextureState
         return;
     const int w = state->width;
     const int h = state->height;
-    const int sizes[3][2] = { { w, h }, { w / 2, h / 2 }, { w / 2, h / 2 } };
-    const qint64 offsets[3] = { 0, qint64(w) * h, qint64(qint64(w) * h * 1.25) };
+    // Chroma planes of odd sizes round up, as the decoder packs them.
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+    const int sizes[3][2] = { { w, h }, { cw, ch }, { cw, ch } };
+    const qint64 offsets[3] = { 0, qint64(w) * h, qint64(w) * h + qint64(cw) * ch };
     const int locations[3] = { locationY, locationU, locationV };
     // Rows of the chroma planes need not be a multiple of four bytes wide.
     functions->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -80,8 +80,15 @@ void CVideoExporter::exportVideo(const QJsonObject &params)
     }
     // An interval that is not valid or not longer than nothing gives no file
     // and no progress: it does not start.
-    if (!start.isValid() || !end.isValid() || end <= start) {
+    if (!start.isValid() || !end.isValid()) {
+        qCDebug(lcVideo) << "CVideoExporter: the interval is not valid";
+        tell(tr("The start and the end of the export must be dates and times."));
+        return;
+    }
+    if (end <= start) {
         qCDebug(lcVideo) << "CVideoExporter: the end is not after the start";
+        tell(end == start ? tr("The export interval is empty: its end must be after its start.")
+                          : tr("The end of the export interval is before its start."));
         return;
     }
     if (path.isEmpty()) {
@@ -107,6 +114,7 @@ void CVideoExporter::exportVideo(const QJsonObject &params)
     connect(thread, &QThread::finished, worker, &CVideoExporterPrivate::onFinished);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(worker, &CVideoExporterPrivate::progress, this, &CVideoExporter::progress, Qt::QueuedConnection);
+    connect(worker, &CVideoExporterPrivate::failed, this, &CVideoExporter::onFailed, Qt::QueuedConnection);
     connect(worker, &CVideoExporterPrivate::finished, this, &CVideoExporter::onFinished, Qt::QueuedConnection);
     worker->moveToThread(thread);
     thread->start(QThread::currentThread()->priority());
@@ -122,4 +130,18 @@ void CVideoExporter::onFinished()
     thread = nullptr;
     worker = nullptr;
     emit finished();
+}
+
+void CVideoExporter::onFailed(const QString &message)
+{
+    if (!worker || (sender() && sender() != worker))
+        return;
+    tell(message);
+}
+
+void CVideoExporter::tell(const QString &message)
+{
+    if (g_DATAPROVIDER)
+        g_DATAPROVIDER->showMessage(CMessageWidget::Error, serverId, message);
+    emit failed(message);
 }

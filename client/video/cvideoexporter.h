@@ -36,12 +36,18 @@ signals:
     void serverChanged();
     void progress(int value);
     void started();
+    // The export did not complete, or did not start: why, as the operator
+    // is also told through the hub's messages.
+    void failed(const QString &message);
     void finished();
 
 public slots:
     void onFinished();
+    void onFailed(const QString &message);
 
 private:
+    void tell(const QString &message);
+
     QThread *thread = nullptr;
     CVideoExporterPrivate *worker = nullptr;
     int serverId = 0;

@@ -6,6 +6,9 @@
 #include "videolog.h"
 #include "videomessages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 CVideoExporterPrivate::CVideoExporterPrivate(int server, const SRpcEndpoint &endpoint)
@@ -18,8 +21,22 @@ CVideoExporterPrivate::~CVideoExporterPrivate()
 {
     disconnect(readWiring);
     deleteSocket();
-    if (mp4)
-        mp4->finish();
+    if (!mp4)
+        return;
+    mp4->finish();
+    // An export ended before its end (the page was closed) leaves a file
+    // that is not whole: it is kept under the partial name.
+    if (!ended)
+        keepPartial();
+}
+
+QString CVideoExporterPrivate::keepPartial()
+{
+    if (!mp4 || !mp4->wasOpened() || !QFile::exists(settings.path))
+        return QString();
+    const QString partial = partialPath(settings.path);
+    QFile::remove(partial);
+    return QFile::rename(settings.path, partial) ? partial : QString();
 }
 
 void CVideoExporterPrivate::setEnd(const QDateTime &value)
@@ -41,10 +58,8 @@ QVariantMap CVideoExporterPrivate::playParams() const
 
 CVideoMp4Writer *CVideoExporterPrivate::writer()
 {
-    if (!mp4) {
+    if (!mp4)
         mp4.reset(new CVideoMp4Writer(settings));
-        connect(mp4.get(), &CVideoMp4Writer::finished, this, &CVideoExporterPrivate::finished);
-    }
     return mp4.get();
 }
 
@@ -109,7 +124,11 @@ void CVideoExporterPrivate::onSocketDisconnected()
     if (!connected)
         return;
     connected = false;
-    emit finished();
+    QString reason = socket ? socket->errorString() : QString();
+    if (socket && socket->error() == QAbstractSocket::UnknownSocketError)
+        reason.clear();
+    endRun(reason.isEmpty() ? tr("The connection to the server was lost; the export is not complete.")
+                            : tr("The connection to the server was lost (%1); the export is not complete.").arg(reason));
 }
 
 void CVideoExporterPrivate::sendCall(const QByteArray &function, const QVariantMap &params)
@@ -136,7 +155,7 @@ void CVideoExporterPrivate::onEventReceived(int, const QString &, const QByteArr
 void CVideoExporterPrivate::takeReply(const QByteArray &data)
 {
     CVideoMp4Writer *out = writer();
-    if (out->isFailed() || out->isFinished() || endReached)
+    if (ended || out->isFailed() || out->isFinished() || endReached)
         return;
     const QVariantMap body = CConverter::parseParams(data);
     if (body.value("type").toString() != QLatin1String(VideoMessages::archiveType))
@@ -175,15 +194,68 @@ void CVideoExporterPrivate::onNeedReadFrame()
 
 void CVideoExporterPrivate::finishQueue()
 {
-    if (endReached) {
-        writer()->finish();
-        qCDebug(lcVideo) << "CVideoExporterPrivate::processingBuffer()";
-    }
     busy = false;
+    if (endReached) {
+        qCDebug(lcVideo) << "CVideoExporterPrivate::processingBuffer()";
+        endRun(QString());
+    }
+}
+
+QString CVideoExporterPrivate::partialPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty() || info.completeBaseName().isEmpty())
+        return path + QStringLiteral(".partial");
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".partial.") + suffix);
+}
+
+bool CVideoExporterPrivate::writerEnded()
+{
+    CVideoMp4Writer *out = writer();
+    if (!out->isFailed() && !out->isFinished())
+        return false;
+    endRun(out->isFailed() ? out->errorString() : QString());
+    return true;
+}
+
+void CVideoExporterPrivate::endRun(const QString &failure)
+{
+    if (ended)
+        return;
+    ended = true;
+    queue.clear();
+    CVideoMp4Writer *out = writer();
+    out->finish();
+    QString message = failure;
+    if (message.isEmpty() && out->isFailed())
+        message = out->errorString();
+    if (message.isEmpty() && !out->wasOpened())
+        message = tr("The archive of the interval holds no picture to export.");
+    if (message.isEmpty()) {
+        emit progress(100);
+        emit finished();
+        return;
+    }
+    // What was written stays, under a name that says it is not whole.
+    const QString partial = keepPartial();
+    if (!partial.isEmpty())
+        message += QLatin1Char(' ') + tr("The part written is kept as \"%1\".").arg(partial);
+    // The writer has given its own warning of what failed in it.
+    if (out->isFailed())
+        qCDebug(lcVideo).noquote() << "CVideoExporterPrivate:" << message;
+    else
+        qCWarning(lcVideo).noquote() << "CVideoExporterPrivate:" << message;
+    emit failed(message);
+    emit finished();
 }
 
 bool CVideoExporterPrivate::processingBuffer()
 {
+    if (ended) {
+        busy = false;
+        return false;
+    }
     if (queue.isEmpty()) {
         finishQueue();
         return false;
@@ -191,7 +263,7 @@ bool CVideoExporterPrivate::processingBuffer()
     CVideoMp4Writer *out = writer();
     if (queue.first().videotype != out->currentVideoType() && !out->initialize(queue.first())) {
         queue.removeFirst();
-        return true;
+        return !writerEnded();
     }
     busy = true;
     exportFrames();
@@ -208,10 +280,16 @@ void CVideoExporterPrivate::exportFrames()
         if (chunk.video.isEmpty())
             continue;
         value = progressAt(entry.key());
-        for (int i = 0; i < chunk.video.size(); ++i) {
-            out->processingFrame(buffer.videotype, chunk.video.at(i), entry.key());
+        // Video and sound in turn; the sound left over after the last
+        // picture of the chunk follows it.
+        const int count = qMax(chunk.video.size(), chunk.sound.size());
+        for (int i = 0; i < count; ++i) {
+            if (i < chunk.video.size())
+                out->processingFrame(buffer.videotype, chunk.video.at(i), entry.key());
             if (i < chunk.sound.size())
                 out->processingAudio(buffer.soundtype, chunk.sound.at(i), entry.key());
+            if (writerEnded())
+                return;
         }
     }
     queue.removeFirst();

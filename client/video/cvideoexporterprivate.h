@@ -49,9 +49,15 @@ public:
     CVideoMp4Writer *writer();
     int queuedChunks() const { return queue.size(); }
     bool isEndReached() const { return endReached; }
+    // The run has ended, completed or failed; `finished` went out.
+    bool isEnded() const { return ended; }
+    // The name a file that was cut short is kept under: "name.partial.mp4".
+    static QString partialPath(const QString &path);
 
 signals:
     void needReadFrame();
+    // Before `finished` when the export did not complete: why, for the operator.
+    void failed(const QString &message);
     void finished();
     void progress(int value);
 
@@ -74,6 +80,12 @@ private:
     bool processingBuffer();
     void exportFrames();
     void finishQueue();
+    // Completes the file and ends the run; a failure keeps what was written
+    // under the partial name and says so.
+    void endRun(const QString &failure);
+    bool writerEnded();
+    // Renames a file that was opened to the partial name; the new name, or empty.
+    QString keepPartial();
 
     CRpcSocket *socket = nullptr;
     QList<QMetaObject::Connection> socketWiring;
@@ -87,6 +99,7 @@ private:
     bool connected = false;
     bool busy = false;
     bool endReached = false;
+    bool ended = false;
     QList<SBuffer> queue;
     std::unique_ptr<CVideoMp4Writer> mp4;
 };

@@ -1,4 +1,6 @@
 #include "cvideomp4writer.h"
+#include "cvideocodec.h"
+#include "cvideopictureorder.h"
 #include "videolog.h"
 
 extern "C" {
@@ -14,8 +16,7 @@ extern "C" {
 namespace {
 
 constexpr int videoTimeScale = 90000;
-constexpr int assumedRate = 26;
-constexpr int sampleDuration = 3461;
+constexpr int assumedRate = 26; // when the archive gives no frame rate
 constexpr int soundRate = 8000;
 constexpr int soundBlockBytes = CVideoMp4Writer::aacFrameSamples * 2; // 16-bit mono
 constexpr int encoderInputSize = 20480;
@@ -30,22 +31,6 @@ int headerOffset(const QByteArray &packet, int from = 0)
     if (size >= 5 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 1)
         return from + 4;
     return -1;
-}
-
-// The pieces of a packet cut at every four-byte start code found from its 5th byte on.
-QByteArrayList cutAtStartCodes(const QByteArray &packet)
-{
-    static const QByteArray startCode("\0\0\0\1", 4);
-    QByteArrayList pieces;
-    int begin = 0;
-    int next = packet.indexOf(startCode, 4);
-    while (next >= 0) {
-        pieces.append(packet.mid(begin, next - begin));
-        begin = next;
-        next = packet.indexOf(startCode, begin + 4);
-    }
-    pieces.append(packet.mid(begin));
-    return pieces;
 }
 
 // The NAL units of Annex B bytes, each with its start code (three or four bytes).
@@ -67,6 +52,42 @@ QByteArrayList nalUnits(const QByteArray &bytes)
     return units;
 }
 
+// What one NAL unit is to the access unit it belongs to.
+struct UnitInfo
+{
+    bool known = false;
+    bool picture = false; // a slice of a picture
+    bool first = false; // the first slice of its picture
+    bool key = false; // of an IDR picture
+    bool suffix = false; // a unit that follows its picture's slices
+};
+
+UnitInfo unitInfo(const QByteArray &unit, int payloadType)
+{
+    UnitInfo info;
+    const int header = headerOffset(unit);
+    if (header < 0 || header >= unit.size())
+        return info;
+    const uchar byte = uchar(unit[header]);
+    info.known = true;
+    if (payloadType == 98) {
+        const int type = (byte >> 1) & 0x3F;
+        info.picture = type <= 21;
+        info.key = type == 19 || type == 20;
+        // first_slice_segment_in_pic_flag leads the slice header, after the two header bytes
+        info.first = info.picture && header + 2 < unit.size() && (uchar(unit[header + 2]) & 0x80);
+        info.suffix = type >= 36 && type <= 38 ? true : type == 40;
+    } else {
+        const int type = byte & 0x1F;
+        info.picture = type >= 1 && type <= 5;
+        info.key = type == 5;
+        // first_mb_in_slice is 0 exactly when its code begins with a 1 bit
+        info.first = info.picture && header + 1 < unit.size() && (uchar(unit[header + 1]) & 0x80);
+        info.suffix = type >= 10 && type <= 12;
+    }
+    return info;
+}
+
 void setExtradata(AVCodecParameters *parameters, const QByteArray &data)
 {
     av_freep(&parameters->extradata);
@@ -80,8 +101,8 @@ void setExtradata(AVCodecParameters *parameters, const QByteArray &data)
     parameters->extradata_size = data.size();
 }
 
-// Sends one packet and takes one picture; false without a picture.
-bool decodeOne(AVCodecContext *decoder, AVPacket *packet, AVFrame *frame, const QByteArray &bytes)
+// Sends one packet; false when the decoder refused it.
+bool sendBytes(AVCodecContext *decoder, AVPacket *packet, const QByteArray &bytes)
 {
     av_packet_unref(packet);
     if (av_new_packet(packet, bytes.size()) < 0)
@@ -89,10 +110,21 @@ bool decodeOne(AVCodecContext *decoder, AVPacket *packet, AVFrame *frame, const 
     std::memcpy(packet->data, bytes.constData(), size_t(bytes.size()));
     const int sent = avcodec_send_packet(decoder, packet);
     av_packet_unref(packet);
-    if (sent < 0 && sent != AVERROR(EAGAIN))
+    return sent >= 0;
+}
+
+// Sends one packet and takes the pictures it gives; false without a picture.
+bool decodeOne(AVCodecContext *decoder, AVPacket *packet, AVFrame *frame, const QByteArray &bytes)
+{
+    if (!sendBytes(decoder, packet, bytes))
         return false;
+    bool any = false;
     av_frame_unref(frame);
-    return avcodec_receive_frame(decoder, frame) >= 0;
+    while (avcodec_receive_frame(decoder, frame) >= 0) {
+        any = true;
+        av_frame_unref(frame);
+    }
+    return any;
 }
 
 AVCodecContext *openDecoder(AVCodecID id)
@@ -103,7 +135,10 @@ AVCodecContext *openDecoder(AVCodecID id)
         qCDebug(lcVideo) << "AVCodec context error!";
         return nullptr;
     }
-    context->thread_count = 1; // one packet in, one picture out
+    context->thread_count = 1; // one packet in, its pictures out at once
+    // The decoder refuses pictures above the largest resolution class before
+    // it allocates them, whatever size a parameter set claims.
+    context->max_pixels = CVideoCodec::maximumPixels;
     if (avcodec_open2(context, codec, nullptr) < 0) {
         qCDebug(lcVideo) << "AVCodec open error!";
         avcodec_free_context(&context);
@@ -117,6 +152,7 @@ AVCodecContext *openDecoder(AVCodecID id)
 CVideoMp4Writer::CVideoMp4Writer(const Settings &settings, QObject *parent)
     : QObject(parent)
     , settings(settings)
+    , ordering(new CVideoPictureOrder)
 {
     routeAvLogToVideoCategory();
 }
@@ -179,9 +215,16 @@ CVideoMp4Writer::FrameTypes CVideoMp4Writer::getFrameType(const QByteArray &pack
 
 bool CVideoMp4Writer::initialize(const SBuffer &buffer)
 {
+    // The access unit gathered so far belongs to the stream before.
+    flushSample();
+    writeOrdered(true);
     closeAll();
     parametersParsed = false;
+    if (failed)
+        return false;
     const int type = buffer.videotype;
+    if (buffer.framerate > 0 && !output)
+        frameRate = buffer.framerate;
     videoDecoder = openDecoder(type == 98 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     if (!videoDecoder)
         return false;
@@ -189,52 +232,62 @@ bool CVideoMp4Writer::initialize(const SBuffer &buffer)
     AVFrame *frame = av_frame_alloc();
     for (const SBufferData &chunk : buffer.chunks) {
         for (const QByteArray &bytes : chunk.video) {
-            const FrameTypes frameType = getFrameType(bytes, type);
-            if (frameType == NoType)
+            if (getFrameType(bytes, type) == NoType && !unitInfo(bytes, type).known)
                 continue;
-            if (packet && frame && decodeOne(videoDecoder, packet, frame, bytes) && !parametersParsed) {
+            if (packet && frame && !parametersParsed && decodeOne(videoDecoder, packet, frame, bytes)) {
                 parametersParsed = true;
                 qCDebug(lcVideo).nospace() << "Codex parameters parsed, " << videoDecoder->width << "x"
                                            << videoDecoder->height;
             }
-            if (type == 98) {
-                if (frameType == H265Vps) {
-                    held.clear();
-                    const QByteArrayList pieces = cutAtStartCodes(bytes);
-                    vps = pieces.first();
-                    for (int i = 1; i < pieces.size(); ++i) {
-                        const FrameTypes piece = getFrameType(pieces[i], 98);
-                        if (piece == H265Sps)
-                            sps = pieces[i];
-                        else if (piece == H265Pps)
-                            pps = pieces[i];
-                    }
-                } else if (frameType == H265Sps) {
-                    sps = bytes;
-                } else if (frameType == H265Pps) {
-                    pps = bytes;
-                }
-                continue;
-            }
-            if (frameType == H264Sps) {
-                held.clear();
-                const QByteArrayList pieces = cutAtStartCodes(bytes);
-                sps = pieces.first();
-                for (int i = 1; i < pieces.size(); ++i) {
-                    if (getFrameType(pieces[i], 96) == H264Pps)
-                        pps = pieces[i];
-                }
-            } else if (frameType == H264Pps) {
-                pps = bytes;
-            } else if (sps.isEmpty() || pps.isEmpty() || frameType == H264Idr) {
-                held.clear();
+            if (refusesSize(videoDecoder))
+                break;
+            // Parameter sets wherever they are: packets of their own or the
+            // leading units of an access unit.
+            for (const QByteArray &unit : nalUnits(bytes)) {
+                const FrameTypes unitType = getFrameType(unit + QByteArray(8, '\0'), type);
+                if (unitType == H265Vps)
+                    vps = unit;
+                else if (unitType == H265Sps || unitType == H264Sps)
+                    sps = unit;
+                else if (unitType == H265Pps || unitType == H264Pps)
+                    pps = unit;
             }
         }
+        if (failed)
+            break;
     }
     av_packet_free(&packet);
     av_frame_free(&frame);
+    if (failed) {
+        avcodec_free_context(&videoDecoder);
+        return false;
+    }
     videoType = type;
     return parametersParsed;
+}
+
+bool CVideoMp4Writer::refusesSize(const AVCodecContext *decoder)
+{
+    if (!decoder)
+        return false;
+    const int width = qMax(decoder->width, decoder->coded_width);
+    const int height = qMax(decoder->height, decoder->coded_height);
+    if (qint64(width) * height <= CVideoCodec::maximumPixels)
+        return false;
+    fail(tr("The archive's pictures of %1 x %2 are larger than the largest resolution class (8192 x 4320); "
+            "the export is stopped.")
+             .arg(width)
+             .arg(height));
+    return true;
+}
+
+void CVideoMp4Writer::fail(const QString &message)
+{
+    if (failed)
+        return;
+    failed = true;
+    error = message;
+    qCWarning(lcVideo).noquote() << "CVideoMp4Writer:" << message;
 }
 
 bool CVideoMp4Writer::converting(int payloadType) const
@@ -242,15 +295,17 @@ bool CVideoMp4Writer::converting(int payloadType) const
     return payloadType == 98 && settings.convertToH264 && !conversionBroken;
 }
 
-void CVideoMp4Writer::processingFrame(int payloadType, const QByteArray &packet, const QDateTime &)
+void CVideoMp4Writer::processingFrame(int payloadType, const QByteArray &packet, const QDateTime &moment)
 {
     if (failed || exportFinished || packet.isEmpty())
         return;
+    currentMoment = moment;
     if (payloadType != 96 && payloadType != 98)
         payloadType = 96;
     if (payloadType == 98 && settings.convertToH264) {
         if (conversionBroken) {
             // The run ends here; the notice goes out even when no file was open.
+            fail(tr("The H.265 video cannot be converted to H.264."));
             const bool open = output != nullptr;
             finish();
             exportFinished = true;
@@ -270,10 +325,102 @@ void CVideoMp4Writer::processingFrame(int payloadType, const QByteArray &packet,
 
 void CVideoMp4Writer::writeVideoPacket(int payloadType, const QByteArray &packet)
 {
-    const FrameTypes type = getFrameType(packet, payloadType);
-    if (type == NoType)
+    // A packet holds one NAL unit or a whole access unit; the units are
+    // gathered into access units, one sample per picture with the parameter
+    // sets and messages that lead it.
+    for (const QByteArray &unit : nalUnits(packet)) {
+        const UnitInfo info = unitInfo(unit, payloadType);
+        if (!info.known)
+            continue;
+        if (info.picture) {
+            if (pendingPicture && info.first)
+                flushSample();
+            pendingPicture = true;
+            pendingKey = pendingKey || info.key;
+            if (info.key && !videoStarted)
+                startVideo();
+        } else if (pendingPicture && !info.suffix) {
+            flushSample();
+        }
+        pendingSample += unit;
+        pendingType = payloadType;
+    }
+}
+
+void CVideoMp4Writer::flushSample()
+{
+    const QByteArray sample = pendingSample;
+    const bool picture = pendingPicture;
+    const bool key = pendingKey;
+    pendingSample.clear();
+    pendingPicture = false;
+    pendingKey = false;
+    // Parameter sets with no picture after them make no sample.
+    if (!picture || failed)
         return;
-    write_data(reinterpret_cast<const uchar *>(packet.constData()), packet.size(), type);
+    orderSample(sample, key);
+}
+
+int CVideoMp4Writer::reorderDepth() const
+{
+    // The stream's own depth, as its decoder learnt it from the parameter sets.
+    const AVCodecContext *source = converting(videoType) ? h264Encoder.context : videoDecoder;
+    return source ? qBound(0, source->has_b_frames, 16) : 0;
+}
+
+void CVideoMp4Writer::orderSample(const QByteArray &sample, bool key)
+{
+    // Pictures before the first key picture are not written.
+    if (!output && !key && ordering->waiting.isEmpty())
+        return;
+    CVideoPictureOrder::Sample entry;
+    entry.bytes = sample;
+    entry.key = key;
+    bool counted = false;
+    for (const QByteArray &unit : nalUnits(sample)) {
+        const int header = headerOffset(unit);
+        if (header < 0 || header + 2 >= unit.size())
+            continue;
+        const uchar byte = uchar(unit.at(header));
+        if (pendingType == 98) {
+            const int type = (byte >> 1) & 0x3F;
+            if (type == 33)
+                ordering->readHevcSps(unit, header);
+            else if (type == 34)
+                ordering->readHevcPps(unit, header);
+            else if (type <= 21 && !counted)
+                counted = ordering->hevcPoc(unit, header, type, &entry.poc);
+        } else {
+            const int type = byte & 0x1F;
+            if (type == 7)
+                ordering->readAvcSps(unit, header);
+            else if (type >= 1 && type <= 5 && !counted)
+                counted = ordering->avcPoc(unit, header, type == 5, &entry.poc);
+        }
+    }
+    if (key) // a new sequence: the pictures before it are shown before it
+        writeOrdered(true);
+    if (!counted) {
+        // Without the counts the samples are shown as they come.
+        writeOrdered(true);
+        entry.shown = ordering->takePlace();
+    }
+    ordering->waiting.append(entry);
+    writeOrdered(false);
+}
+
+void CVideoMp4Writer::writeOrdered(bool all)
+{
+    const int depth = all ? 0 : reorderDepth();
+    while (ordering->unplaced() > depth)
+        ordering->showNext();
+    while (!ordering->waiting.isEmpty() && ordering->waiting.first().shown >= 0 && !failed) {
+        const CVideoPictureOrder::Sample sample = ordering->waiting.takeFirst();
+        shownIndex = sample.shown;
+        const FrameTypes type = sample.key ? (pendingType == 98 ? H265Idr : H264Idr)
+                                           : (pendingType == 98 ? H265Trail : H264Slice);
+        write_data(reinterpret_cast<const uchar *>(sample.bytes.constData()), sample.bytes.size(), type);
+    }
 }
 
 bool CVideoMp4Writer::convert(const QByteArray &packet, QByteArrayList *converted)
@@ -287,18 +434,32 @@ bool CVideoMp4Writer::convert(const QByteArray &packet, QByteArrayList *converte
             return false;
         }
     }
-    if (!decodeOne(h265Decoder.context, h265Decoder.packet, h265Decoder.frame, packet))
-        return false;
-    if (!h264Encoder.context && !openConversionEncoder()) {
-        conversionBroken = true;
+    if (!sendBytes(h265Decoder.context, h265Decoder.packet, packet)) {
+        refusesSize(h265Decoder.context);
         return false;
     }
-    AVFrame *picture = h265Decoder.frame;
+    if (refusesSize(h265Decoder.context))
+        return false;
+    while (!failed && !conversionBroken && avcodec_receive_frame(h265Decoder.context, h265Decoder.frame) >= 0) {
+        encodePicture(h265Decoder.frame, converted);
+        av_frame_unref(h265Decoder.frame);
+    }
+    return !converted->isEmpty();
+}
+
+void CVideoMp4Writer::encodePicture(AVFrame *picture, QByteArrayList *converted)
+{
+    if (!h264Encoder.context && !openConversionEncoder()) {
+        conversionBroken = true;
+        return;
+    }
+    if (!videoStarted)
+        startVideo();
     // Rising times, so the encoder keeps every picture.
-    picture->pts = ++convertedPictures * videoTimeScale / assumedRate;
+    picture->pts = ++convertedPictures * videoTimeScale / frameRate;
     picture->pict_type = AV_PICTURE_TYPE_NONE;
     if (avcodec_send_frame(h264Encoder.context, picture) < 0)
-        return false;
+        return;
     while (avcodec_receive_packet(h264Encoder.context, h264Encoder.packet) >= 0) {
         converted->append(QByteArray(reinterpret_cast<const char *>(h264Encoder.packet->data), h264Encoder.packet->size));
         av_packet_unref(h264Encoder.packet);
@@ -306,7 +467,7 @@ bool CVideoMp4Writer::convert(const QByteArray &packet, QByteArrayList *converte
     if (convertedSps.isEmpty()) {
         // The encoder's own parameter sets describe the converted track; they
         // lead its first packet.
-        for (const QByteArray &bytes : *converted) {
+        for (const QByteArray &bytes : qAsConst(*converted)) {
             for (const QByteArray &unit : nalUnits(bytes)) {
                 const FrameTypes unitType = getFrameType(unit + QByteArray(8, '\0'), 96);
                 if (unitType == H264Sps && convertedSps.isEmpty())
@@ -316,7 +477,6 @@ bool CVideoMp4Writer::convert(const QByteArray &packet, QByteArrayList *converte
             }
         }
     }
-    return !converted->isEmpty();
 }
 
 bool CVideoMp4Writer::openConversionEncoder()
@@ -333,12 +493,17 @@ bool CVideoMp4Writer::openConversionEncoder()
     encoder->width = source->width;
     encoder->height = source->height;
     encoder->time_base = AVRational { 1, videoTimeScale };
+    encoder->framerate = AVRational { frameRate, 1 };
     encoder->pix_fmt = AV_PIX_FMT_YUV420P;
     encoder->gop_size = source->gop_size;
     encoder->max_b_frames = source->max_b_frames;
-    if (encoder->priv_data)
+    // Both are options of the encoder itself: set on the codec context they
+    // would be lost, and a bit rate alone makes the first pictures flat grey
+    // while the rate control settles.
+    if (encoder->priv_data) {
         av_opt_set(encoder->priv_data, "preset", settings.preset.constData(), 0);
-    av_opt_set(encoder, "crf", "0", 0);
+        av_opt_set(encoder->priv_data, "crf", "0", 0);
+    }
     h264Encoder.packet = av_packet_alloc();
     if (!h264Encoder.packet || avcodec_open2(encoder, h264Encoder.codec, nullptr) < 0) {
         qCDebug(lcVideo) << "AVCodec open error!";
@@ -349,6 +514,17 @@ bool CVideoMp4Writer::openConversionEncoder()
 
 void CVideoMp4Writer::drainConversion()
 {
+    // The decoder's held-back pictures first, then the encoder's look-ahead.
+    if (h265Decoder.context && avcodec_is_open(h265Decoder.context) && h265Decoder.frame && !failed
+        && avcodec_send_packet(h265Decoder.context, nullptr) >= 0) {
+        QByteArrayList converted;
+        while (!conversionBroken && avcodec_receive_frame(h265Decoder.context, h265Decoder.frame) >= 0) {
+            encodePicture(h265Decoder.frame, &converted);
+            av_frame_unref(h265Decoder.frame);
+        }
+        for (const QByteArray &bytes : qAsConst(converted))
+            writeVideoPacket(96, bytes);
+    }
     if (!h264Encoder.context || !avcodec_is_open(h264Encoder.context) || !h264Encoder.packet)
         return;
     if (avcodec_send_frame(h264Encoder.context, nullptr) < 0)
@@ -374,7 +550,7 @@ int CVideoMp4Writer::write_data(const uchar *data, int length, FrameTypes type)
     if (avformat_alloc_output_context2(&output, nullptr, "mp4", path.constData()) < 0 || !output) {
         qCDebug(lcVideo) << "alloc output context failed.";
         output = nullptr;
-        failed = true;
+        fail(tr("The MP4 file cannot be made."));
         return -1;
     }
     av_dict_set(&output->metadata, "title", title().constData(), 0);
@@ -382,13 +558,13 @@ int CVideoMp4Writer::write_data(const uchar *data, int length, FrameTypes type)
     if (!(output->oformat->flags & AVFMT_NOFILE) && avio_open(&output->pb, path.constData(), AVIO_FLAG_WRITE) < 0) {
         qCDebug(lcVideo) << "Could not open output file";
         closeContext();
-        failed = true;
+        fail(tr("The file \"%1\" cannot be written.").arg(settings.path));
         return -1;
     }
     if (add_video_stream() < 0 || (settings.exportAudio && add_audio_stream() < 0)) {
         closeContext();
         closeAudio();
-        failed = true;
+        fail(tr("The tracks of the MP4 file cannot be made."));
         return -1;
     }
     // The movie's own time scale matches the track's, so the first sample's
@@ -403,7 +579,9 @@ int CVideoMp4Writer::write_data(const uchar *data, int length, FrameTypes type)
         closeAudio();
         return -1;
     }
+    opened = true;
     write_video_frame(data, length);
+    writeWaitingSound();
     return 0;
 }
 
@@ -442,8 +620,16 @@ void CVideoMp4Writer::write_video_frame(const uchar *data, int length)
     }
     std::memcpy(packet->data, data, size_t(length));
     packet->stream_index = videoStreamIndex;
-    packet->duration = sampleDuration;
-    packet->pts = packet->dts = videoPacketCount * videoTimeScale / assumedRate;
+    // The archive's own frame rate times the pictures, so that the video
+    // track lasts as long as the sound beside it. Decoding times run ahead
+    // of showing times by the stream's reordering depth.
+    if (dtsShift < 0)
+        dtsShift = reorderDepth();
+    packet->duration = videoTimeScale / frameRate;
+    packet->pts = (shownIndex + 1) * videoTimeScale / frameRate;
+    packet->dts = (videoPacketCount - dtsShift) * videoTimeScale / frameRate;
+    if (packet->pts < packet->dts)
+        packet->pts = packet->dts;
     av_packet_rescale_ts(packet, AVRational { 1, videoTimeScale }, output->streams[videoStreamIndex]->time_base);
     if (av_write_frame(output, packet) < 0)
         qCDebug(lcVideo) << "Write interleaved frame failed";
@@ -539,17 +725,46 @@ void CVideoMp4Writer::processingAudio(int soundType, const QByteArray &packet, c
         qCDebug(lcVideo) << "CVideoExporterPrivate: unsupported audio type!";
         return;
     }
-    if (moment < settings.start) {
+    // Sound goes with the pictures written: before the first key picture
+    // only the sound of the chunk in hand is kept for it, and what comes
+    // while the file is not open yet (a conversion holds pictures back)
+    // waits for it.
+    if (moment > settings.end)
+        return;
+    if (!videoStarted) {
+        if (moment != heldMoment)
+            held.clear();
+        heldMoment = moment;
         held.append(packet);
         return;
     }
-    if (moment > settings.end)
+    if (!output || audioStreamIndex < 0) {
+        waitingSound.append(packet);
         return;
-    const QByteArrayList earlier = held;
-    held.clear();
-    for (const QByteArray &bytes : earlier)
-        write_audio_frame(bytes);
+    }
+    writeWaitingSound();
     write_audio_frame(packet);
+}
+
+void CVideoMp4Writer::startVideo()
+{
+    // The sound from here on goes with the pictures written, and so does the
+    // sound of the chunk this first picture belongs to.
+    videoStarted = true;
+    waitingSound.clear();
+    if (heldMoment == currentMoment)
+        waitingSound = held;
+    held.clear();
+}
+
+void CVideoMp4Writer::writeWaitingSound()
+{
+    if (!output || audioStreamIndex < 0)
+        return;
+    const QByteArrayList waiting = waitingSound;
+    waitingSound.clear();
+    for (const QByteArray &bytes : waiting)
+        write_audio_frame(bytes);
 }
 
 void CVideoMp4Writer::write_audio_frame(const QByteArray &bytes)
@@ -588,23 +803,28 @@ void CVideoMp4Writer::write_audio_frame(const QByteArray &bytes)
 
 void CVideoMp4Writer::encodeAudioBlock()
 {
-    std::memcpy(encoderInput.data(), sampleBuffer.data(), soundBlockBytes);
-    sampleFill -= soundBlockBytes;
-    std::memmove(sampleBuffer.data(), sampleBuffer.data() + soundBlockBytes, size_t(sampleFill));
+    // A block of 1024 samples, or the shorter rest at the end.
+    const int bytes = qMin(sampleFill, soundBlockBytes);
+    const int samples = bytes / 2;
+    if (samples <= 0)
+        return;
+    std::memcpy(encoderInput.data(), sampleBuffer.data(), size_t(bytes));
+    sampleFill -= bytes;
+    std::memmove(sampleBuffer.data(), sampleBuffer.data() + bytes, size_t(sampleFill));
 
     AVFrame *frame = soundEncoder.frame;
     av_frame_unref(frame);
-    frame->nb_samples = aacFrameSamples;
+    frame->nb_samples = samples;
     frame->format = soundEncoder.context->sample_fmt;
     frame->sample_rate = soundEncoder.context->sample_rate;
     if (av_channel_layout_copy(&frame->ch_layout, &soundEncoder.context->ch_layout) < 0)
         return;
     frame->pts = soundSampleCount;
-    soundSampleCount += aacFrameSamples;
+    soundSampleCount += samples;
     if (av_frame_get_buffer(frame, 0) < 0)
         return;
     const uint8_t *input[] = { encoderInput.data() };
-    if (swr_convert(resampler, frame->data, aacFrameSamples, input, aacFrameSamples) < 0)
+    if (swr_convert(resampler, frame->data, samples, input, samples) < 0)
         return;
     if (avcodec_send_frame(soundEncoder.context, frame) < 0)
         return;
@@ -625,12 +845,22 @@ void CVideoMp4Writer::writeEncoderPackets(AVCodecContext *encoder, int streamInd
 
 void CVideoMp4Writer::finish()
 {
+    // Pictures still held by the conversion and the last access unit
+    // gathered are written first; they may open the file.
+    if (converting(videoType) && !failed)
+        drainConversion();
+    flushSample();
+    writeOrdered(true);
     if (!output)
         return;
-    if (converting(videoType))
-        drainConversion();
-    if (audioStreamIndex >= 0 && soundEncoder.context && avcodec_send_frame(soundEncoder.context, nullptr) >= 0)
-        writeEncoderPackets(soundEncoder.context, audioStreamIndex);
+    writeWaitingSound();
+    if (audioStreamIndex >= 0 && soundEncoder.context) {
+        // The rest of the samples as a last, shorter frame, then the encoder's delay.
+        if (sampleFill > 0)
+            encodeAudioBlock();
+        if (avcodec_send_frame(soundEncoder.context, nullptr) >= 0)
+            writeEncoderPackets(soundEncoder.context, audioStreamIndex);
+    }
     av_write_frame(output, nullptr);
     av_write_trailer(output);
     closeContext();

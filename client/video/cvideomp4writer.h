@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct AVCodec;
@@ -15,13 +16,17 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
+class CVideoPictureOrder;
 
 // The writing half of an archive export: takes the archive's video and sound
-// packets chunk by chunk, learns the stream's parameter sets and picture size,
-// opens an MP4 file at the first key frame or sequence parameter set, converts
-// H.265 to H.264 when asked, turns A-law sound into AAC and completes the file
-// at the end. Runs entirely in the export thread; every message is a debug
-// line of the video category.
+// packets chunk by chunk, learns the stream's parameter sets and picture size
+// (refusing pictures above the largest resolution class), gathers the packets
+// into one sample per picture timed at the archive's frame rate, opens an MP4
+// file at the first key picture, converts H.265 to H.264 when asked, turns
+// A-law sound into AAC and completes the file at the end, pictures and sound
+// held by the codecs included. Runs entirely in the export thread; what stops
+// an export is one warning of the video category and `errorString`, the rest
+// are debug lines.
 class CVideoMp4Writer : public QObject
 {
     Q_OBJECT
@@ -75,10 +80,14 @@ public:
 
     int currentVideoType() const { return videoType; }
     bool isFailed() const { return failed; }
+    // Why the export failed, for the operator; empty while it has not.
+    QString errorString() const { return error; }
+    // Whether a file was opened at some point of the run.
+    bool wasOpened() const { return opened; }
     bool isFinished() const { return exportFinished; }
     bool isOpen() const { return output != nullptr; }
+    // Samples written to the video track: one picture each.
     qint64 videoPackets() const { return videoPacketCount; }
-    int heldSound() const { return held.size(); }
     // Sound packets that reached the sound track's encoding.
     qint64 soundPackets() const { return soundPacketsTaken; }
 
@@ -104,9 +113,22 @@ private:
     void encodeAudioBlock();
     void writeEncoderPackets(AVCodecContext *encoder, int streamIndex);
     bool convert(const QByteArray &packet, QByteArrayList *converted);
+    void encodePicture(AVFrame *picture, QByteArrayList *converted);
     bool openConversionEncoder();
     void drainConversion();
     void writeVideoPacket(int payloadType, const QByteArray &packet);
+    void flushSample();
+    // Pictures of a stream with B-frames are written in decoding order but
+    // shown in the order of their picture order counts: each sample waits
+    // until its place in showing order is known.
+    void orderSample(const QByteArray &sample, bool key);
+    void writeOrdered(bool all);
+    int reorderDepth() const;
+    bool refusesSize(const AVCodecContext *decoder);
+    void fail(const QString &message);
+    void writeWaitingSound();
+    void startVideo();
+    void encodeLastAudioBlock();
     bool converting(int payloadType) const;
     void closeAll();
     void closeAV(AV &av);
@@ -141,7 +163,26 @@ private:
     QByteArray vps;
     QByteArray convertedSps;
     QByteArray convertedPps;
+    // Sound of the written pictures that came before the file was open.
+    QByteArrayList waitingSound;
+    // Sound of the chunk at `heldMoment` while no picture has started: the
+    // chunk's first picture may come a few packets after its first sound.
     QByteArrayList held;
+    QDateTime heldMoment;
+    QDateTime currentMoment; // of the video packet in hand
+    bool videoStarted = false;
+    // The access unit being gathered from the packets: written as one sample
+    // when the next picture begins.
+    QByteArray pendingSample;
+    bool pendingPicture = false;
+    bool pendingKey = false;
+    int pendingType = 96;
+    std::unique_ptr<CVideoPictureOrder> ordering;
+    qint64 shownIndex = 0; // of the sample being written, in showing order
+    int dtsShift = -1; // pictures the decoding times run ahead, fixed when the file opens
+    int frameRate = 26;
+    QString error;
+    bool opened = false;
     bool failed = false;
     bool exportFinished = false;
 };

@@ -34,7 +34,9 @@ void CVideoView::viewFrame(const unsigned char *data, int width, int height)
 {
     if (width <= 0 || height <= 0 || !data)
         return;
-    const size_t size = size_t(double(width) * double(height) * 1.5);
+    // The chroma planes are (w + 1) / 2 x (h + 1) / 2, as the decoder packs them.
+    const size_t chroma = size_t((width + 1) / 2) * size_t((height + 1) / 2);
+    const size_t size = size_t(width) * size_t(height) + 2 * chroma;
     copy.reset(new unsigned char[size]);
     std::memcpy(copy.get(), data, size);
     width_ = width;

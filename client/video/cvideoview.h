@@ -22,7 +22,8 @@ public:
     explicit CVideoView(QQuickItem *parent = nullptr);
     ~CVideoView() override;
 
-    // Copies the frame (w x h x 1.5 bytes); a width or height of 0 or no
+    // Copies the frame (I420: w x h luma bytes, then U and V of
+    // (w + 1) / 2 x (h + 1) / 2 each); a width or height of 0 or no
     // data leaves the previous frame.
     void viewFrame(const unsigned char *data, int width, int height);
     void clear();

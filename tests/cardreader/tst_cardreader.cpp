@@ -1,5 +1,6 @@
 #include "cdataprovider.h"
 #include "cencryptcardcreator.h"
+#include "cnfccardreader.h"
 #include "testsupport.h"
 #include "vpcdreader.h"
 
@@ -11,9 +12,14 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -29,11 +35,22 @@ const QByteArray keyB1 = hex("1f6dce27a8fe");
 const QByteArray systemAccess = hex("78778800");
 const QByteArray transportTrailer = hex("ffffffffffffff078069ffffffffffff");
 
-QVariantHash *newJob(int mode, int auth, int seconds = 10)
+QVariantHash *newJob(int mode, int auth, int seconds = 10, int vendor = 0)
 {
-    return new QVariantHash{{"mode", mode}, {"auth", auth}, {"second", seconds},
-                            {"allowTypes", QVariant::fromValue(QList<int>{1})}};
+    return new QVariantHash{{"mode", mode}, {"auth", auth}, {"second", seconds}, {"vendor", vendor},
+                            {"allowTypes", QVariant::fromValue(QList<int>{1, 2})}};
 }
+
+// One job of a sequence and what it must give back: its "error" (-1 none)
+// and whether "uid" holds the card's UID.
+struct JobStep
+{
+    int mode;
+    int auth;
+    int vendor;
+    int error;
+    bool uid;
+};
 
 // The encoder on the libnfc reader, its jobs collected (and freed) here.
 struct Encoder
@@ -62,6 +79,8 @@ struct Encoder
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<JobStep>)
+
 // The encoder and the hub through libnfc's acr122_pcsc driver, pcscd and a
 // virtual reader whose card is a script.
 class TestCardReader : public QObject
@@ -78,6 +97,12 @@ private slots:
     void cardLyingWhileIdle();
     void garbledFrames_data();
     void garbledFrames();
+    void hangingDaemonEndsWithinABound();
+    void absentReaderLeavesStandardErrorQuiet();
+    void plusPersonalisationAnswers_data();
+    void plusPersonalisationAnswers();
+    void jobAfterAFailedAuthenticationRunsOnTheCard_data();
+    void jobAfterAFailedAuthenticationRunsOnTheCard();
 
 private:
     std::unique_ptr<VirtualReader> reader;
@@ -85,6 +110,9 @@ private:
 
 void TestCardReader::init()
 {
+    // This one wants no reader at all.
+    if (QTest::currentTestFunction() == QLatin1String("absentReaderLeavesStandardErrorQuiet"))
+        return;
     reader = std::make_unique<VirtualReader>();
     QString why;
     if (!reader->start(&why)) {
@@ -191,6 +219,145 @@ void TestCardReader::garbledFrames()
     // Failed or timed out; nothing was written.
     QVERIFY(!back.contains("uid") || back.value("uid").toByteArray().isEmpty());
     QVERIFY(reader->block(7).isEmpty());
+}
+
+void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard_data()
+{
+    QTest::addColumn<QList<JobStep>>("steps");
+    QTest::addColumn<QByteArray>("trailer");
+    // A blank card fails the read with the system's keys; the plain read
+    // queued behind it gives the UID.
+    QTest::newRow("read after a failed read")
+        << QList<JobStep>{{0, 1, 0, 2, false}, {0, 0, 0, -1, true}} << QByteArray();
+    // Both schemes read in turn, as with both enabled: a card of the other
+    // scheme fails the system's read and gives its UID to the other one.
+    QTest::newRow("other scheme after the system's failed read")
+        << QList<JobStep>{{1, 1, 1, 0, true}, {0, 1, 0, 2, false}, {0, 1, 1, -1, true}} << QByteArray();
+    // Encoded with the system's keys, the card refuses the other scheme's
+    // keys; the clear queued behind that failed encode still clears it.
+    QTest::newRow("clear after a failed encode")
+        << QList<JobStep>{{1, 1, 0, 0, true}, {1, 1, 1, 2, false}, {2, 1, 0, 0, false}} << transportTrailer;
+}
+
+void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard()
+{
+    QFETCH(QList<JobStep>, steps);
+    QFETCH(QByteArray, trailer);
+    QVERIFY(reader->startCard(cardUid));
+    Encoder e;
+    QVERIFY(e.waitForStatus(true, 8000));
+    for (const JobStep &step : steps)
+        e.encoder.execCard(newJob(step.mode, step.auth, 10, step.vendor));
+    QVERIFY(e.waitForJobs(steps.size(), 30000));
+    for (int i = 0; i < steps.size(); ++i) {
+        const QVariantHash &back = e.done.at(i);
+        QString which = QStringLiteral("job %1: ").arg(i);
+        QDebug(&which) << back;
+        QVERIFY2(back.contains("uid"), qPrintable(which));
+        QCOMPARE(back.value("uid").toByteArray(), steps.at(i).uid ? hex(cardUid) : QByteArray());
+        QVERIFY2(back.value("error", -1).toInt() == steps.at(i).error, qPrintable(which));
+    }
+    // The reader stayed open all along.
+    QCOMPARE(e.statuses, QList<bool>{true});
+    if (!trailer.isEmpty())
+        QCOMPARE(reader->block(7), trailer);
+}
+
+void TestCardReader::hangingDaemonEndsWithinABound()
+{
+    QVERIFY(reader->startCard(cardUid));
+    auto e = std::make_unique<Encoder>();
+    QVERIFY(e->waitForStatus(true, 8000));
+    const int before = cEncryptCardCreator::runningWorkers();
+    reader->pauseDaemon(true);
+    e->encoder.execCard(newJob(0, 0, 30));
+    // The worker's next call to the daemon does not return: the reader is
+    // not ready any more, and says so.
+    QVERIFY(e->waitForStatus(false, 10000));
+    QVERIFY(!e->encoder.status());
+
+    QTest::ignoreMessage(QtWarningMsg, "the card reader does not answer; its worker is left to end on its own");
+    QElapsedTimer timer;
+    timer.start();
+    e.reset();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    // Once the daemon goes on, the left worker ends by itself and touches
+    // nothing of the encoder (the sanitizer build checks that).
+    reader->pauseDaemon(false);
+    QTRY_COMPARE_WITH_TIMEOUT(cEncryptCardCreator::runningWorkers(), before - 1, 20000);
+}
+
+void TestCardReader::absentReaderLeavesStandardErrorQuiet()
+{
+    if (QFile::exists(pcscdSocket))
+        QSKIP("a pcscd runs");
+    // The libnfc reader, its device scans counted.
+    struct CountingReader : CNfcCardReader
+    {
+        QList<QByteArray> listDevices(int limit) override
+        {
+            const QList<QByteArray> found = CNfcCardReader::listDevices(limit);
+            ++scans;
+            return found;
+        }
+        std::atomic<int> scans {0};
+    };
+    QTemporaryFile caught;
+    QVERIFY(caught.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(caught.handle(), 2);
+    // Checked once standard error is back.
+    int scanned = 0;
+    bool ready = true;
+    {
+        auto counting = std::make_unique<CountingReader>();
+        CountingReader *scans = counting.get();
+        cEncryptCardCreator encoder(std::move(counting));
+        TestSupport::waitFor([&] { return scans->scans >= 3; }, 15000);
+        scanned = scans->scans;
+        ready = encoder.status();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    QVERIFY2(scanned >= 3, qPrintable(QString::number(scanned)));
+    QVERIFY(!ready);
+    caught.seek(0);
+    const QByteArray said = caught.readAll();
+    QVERIFY2(said.isEmpty(), said.constData());
+}
+
+void TestCardReader::plusPersonalisationAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("frames");
+    // 90 is the card's "done"; any other answer ends the job at that frame.
+    QTest::newRow("done") << "90" << -1 << 4;
+    QTest::newRow("refused") << "0c" << 2 << 1;
+}
+
+void TestCardReader::plusPersonalisationAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, error);
+    QFETCH(int, frames);
+    QVERIFY(reader->startCard(cardUid, QString(), {"--plus", answer}));
+    Encoder e;
+    QVERIFY(e.waitForStatus(true, 8000));
+    e.encoder.execCard(newJob(1, 1));
+    QVERIFY(e.waitForJobs(1, 10000));
+    const QVariantHash &back = e.done.first();
+    QCOMPARE(back.value("type").toInt(), 2);
+    QCOMPARE(back.value("error", -1).toInt(), error);
+    QCOMPARE(back.value("uid").toByteArray(), error < 0 ? hex(cardUid) : QByteArray());
+    const QList<QByteArray> sent = reader->persoFrames();
+    QCOMPARE(sent.size(), frames);
+    // WritePerso of the card master key first: A8, block 9000 low byte first.
+    QCOMPARE(sent.first().left(3), hex("a80090"));
+    QCOMPARE(sent.first().size(), 19);
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A card reader of the ACR122U kind with a MIFARE Classic 1K card in its
-field, as a virtual card of vpcd (the virtual PC/SC reader driver).
+"""A card reader of the ACR122U kind with a MIFARE Classic 1K card (or, with
+--plus, a MIFARE Plus 4K in security level 0) in its field, as a virtual card of vpcd (the virtual PC/SC reader driver).
 
 It connects to vpcd's port and answers in vpcd's framing (2-byte big-endian
 length, then the bytes; a 1-byte message is a control: 0 off, 1 on, 2 reset,
@@ -10,6 +10,11 @@ command, answered D5 .. 90 00. The card keeps its blocks in a JSON file
 (--state) that is written after every write, so a test reads the trailers.
 
   vpcdcard.py --port N [--uid HEX] [--state FILE] [--garble short|junk]
+              [--plus ANSWER]
+
+A Plus card answers every WritePerso (A8) and CommitPerso (AA) frame with the
+one byte ANSWER in hexadecimal (90 done, 0C refused) and logs the frames it
+took in the state file under "perso".
 
 Without --uid no card lies on the reader.
 """
@@ -28,13 +33,15 @@ OK = b"\x90\x00"
 
 
 class Card:
-    def __init__(self, uid, state):
+    def __init__(self, uid, state, plus=None):
         self.uid = uid
+        self.plus = plus
+        self.perso = []
         self.state = state
         self.blocks = {}
         if state and os.path.exists(state):
             with open(state) as f:
-                self.blocks = {int(k): bytes.fromhex(v) for k, v in json.load(f).items()}
+                self.blocks = {int(k): bytes.fromhex(v) for k, v in json.load(f).items() if k.isdigit()}
         self.selected = False
         self.sector = None
 
@@ -46,8 +53,11 @@ class Card:
     def save(self):
         if self.state:
             tmp = self.state + ".tmp"
+            content = {str(k): v.hex() for k, v in self.blocks.items()}
+            if self.plus is not None:
+                content["perso"] = [frame.hex() for frame in self.perso]
             with open(tmp, "w") as f:
-                json.dump({str(k): v.hex() for k, v in self.blocks.items()}, f)
+                json.dump(content, f)
             os.replace(tmp, self.state)
 
     def exchange(self, data):
@@ -55,6 +65,12 @@ class Card:
         if not self.selected or not data:
             return 0x01, b""
         cmd = data[0]
+        if self.plus is not None:
+            if (cmd == 0xA8 and len(data) == 19) or (cmd == 0xAA and len(data) == 1):
+                self.perso.append(bytes(data))
+                self.save()
+                return 0x00, self.plus
+            return 0x01, b""
         if cmd in (0x60, 0x61) and len(data) == 12:
             block = data[1]
             if block > 63:
@@ -101,7 +117,8 @@ class Reader:
                 return b"\x01\x01"
             card.selected = True
             card.sector = None
-            return b"\x01\x01\x00\x04\x08" + bytes([len(card.uid)]) + card.uid
+            sak = b"\x18" if card.plus is not None else b"\x08"
+            return b"\x01\x01\x00\x04" + sak + bytes([len(card.uid)]) + card.uid
         if cmd in (0x44, 0x52):
             if card:
                 card.selected = False
@@ -139,8 +156,10 @@ def main():
     parser.add_argument("--uid")
     parser.add_argument("--state")
     parser.add_argument("--garble", choices=["short", "junk"])
+    parser.add_argument("--plus")
     options = parser.parse_args()
-    card = Card(bytes.fromhex(options.uid), options.state) if options.uid else None
+    plus = bytes.fromhex(options.plus) if options.plus else None
+    card = Card(bytes.fromhex(options.uid), options.state, plus) if options.uid else None
     reader = Reader(card, options.garble)
     # pcscd's socket can be there before its vpcd reader listens on its port:
     # a refused connection is tried again for a while.

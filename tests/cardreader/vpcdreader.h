@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
 
 // The virtual card reader of the card reader tests (VPCD_CARD_SCRIPT is the
 // card script's path).
@@ -66,6 +70,7 @@ public:
     {
         stopCard();
         if (pcscd.state() != QProcess::NotRunning) {
+            pauseDaemon(false);
             pcscd.terminate();
             if (!pcscd.waitForFinished(5000)) {
                 pcscd.kill();
@@ -74,8 +79,9 @@ public:
         }
     }
 
-    // The card script; an empty UID leaves the reader's field empty.
-    bool startCard(const QByteArray &uidHex, const QString &garble = QString())
+    // The card script; an empty UID leaves the reader's field empty. `more`
+    // are further options of the script (a Plus card's answer).
+    bool startCard(const QByteArray &uidHex, const QString &garble = QString(), const QStringList &more = {})
     {
         stopCard();
         card = std::make_unique<QProcess>();
@@ -85,6 +91,7 @@ public:
             args << "--uid" << QString::fromLatin1(uidHex);
         if (!garble.isEmpty())
             args << "--garble" << garble;
+        args << more;
         card->start("python3", args);
         QByteArray said;
         return card->waitForStarted(5000) && TestSupport::waitFor([&] {
@@ -102,18 +109,38 @@ public:
         card.reset();
     }
 
+    // Stops the daemon as a hanging one would (SIGSTOP), or lets it go on.
+    void pauseDaemon(bool pause)
+    {
+        if (pcscd.state() != QProcess::NotRunning)
+            ::kill(pid_t(pcscd.processId()), pause ? SIGSTOP : SIGCONT);
+    }
+
     QString statePath() const { return dir.filePath("card.json"); }
 
     QByteArray block(int number) const
     {
-        QFile file(statePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QByteArray::fromHex(QJsonDocument::fromJson(file.readAll()).object().value(QString::number(number))
-                                       .toString().toLatin1());
+        return QByteArray::fromHex(state().value(QString::number(number)).toString().toLatin1());
+    }
+
+    // The frames a Plus card took, in order.
+    QList<QByteArray> persoFrames() const
+    {
+        QList<QByteArray> frames;
+        for (const QJsonValue &frame : state().value(QStringLiteral("perso")).toArray())
+            frames.append(QByteArray::fromHex(frame.toString().toLatin1()));
+        return frames;
     }
 
 private:
+    QJsonObject state() const
+    {
+        QFile file(statePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
     QTemporaryDir dir;
     QProcess pcscd;
     std::unique_ptr<QProcess> card;

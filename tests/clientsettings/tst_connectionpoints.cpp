@@ -2,11 +2,13 @@
 
 #include "cdataprovider.h"
 #include "crpccontroller.h"
+#include "crpcserver.h"
 #include "crpcsocket.h"
 #include "ctestpeer.h"
 #include "fclientsettings.h"
 #include "rpctestsupport.h"
 #include "settingsfixture.h"
+#include "testcertificates.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,9 @@
 #include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
 
@@ -270,6 +274,86 @@ void TestConnectionPoints::connectionState()
     QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), style);
 }
 
+void TestConnectionPoints::unusableStoredPort_data()
+{
+    QTest::addColumn<qint64>("port");
+    QTest::addColumn<int>("shown"); // in the spin box, which takes up to 99999
+    QTest::newRow("113146") << qint64(113146) << 99999;
+    QTest::newRow("0") << qint64(0) << 0;
+}
+
+// A stored port that no connection can use (an old dialog took up to 99999):
+// the point says why it is never connected, also after the hub's refresh.
+void TestConnectionPoints::unusableStoredPort()
+{
+    QFETCH(qint64, port);
+    QFETCH(int, shown);
+    QVERIFY(exec(QStringLiteral("INSERT INTO servers (name, address, port, connected, authorization, owner) "
+                                "VALUES ('old', '127.0.0.1', %1, 0, 1, 1)")
+                     .arg(port)));
+    FClientSettings dialog(operatorId, true);
+    openFirstPoint(dialog);
+    QCOMPARE(portBox(dialog)->value(), shown);
+    const QString state = QStringLiteral("Port %1 is outside 1 to 65535: the server is not connected to").arg(port);
+    QCOMPARE(text(dialog, "lServerState"), state);
+    QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    dialog.updateServersModel();
+    QCOMPARE(text(dialog, "lServerState"), state);
+
+    // Saved with a usable port, the point is an ordinary unconnected one.
+    portBox(dialog)->setValue(4000);
+    click(dialog, "bServersSave");
+    QCOMPARE(rows("SELECT port FROM servers"), QStringList { "4000" });
+    QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+}
+
+void TestConnectionPoints::readOnlyDatabaseRefusesVisibly_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("logged");
+    const QString notSaved = "The connection point was not saved: the local database cannot be written (it may be "
+                             "read-only)";
+    QTest::newRow("save a stored point") << "edit" << notSaved << "updateServer() the connection point is not saved: ";
+    QTest::newRow("save a new point") << "new" << notSaved << "insertServer() the connection point is not saved: ";
+    QTest::newRow("delete") << "delete"
+                            << "The connection point was not deleted: the local database cannot be written (it may "
+                               "be read-only)"
+                            << "deleteServer() the connection point is not deleted: ";
+}
+
+// The database opens read-only (a file the client may read but not write):
+// a change is refused where the operator looks, and once in the log.
+void TestConnectionPoints::readOnlyDatabaseRefusesVisibly()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, state);
+    QFETCH(QString, logged);
+    QVERIFY(storePoint(4000, false));
+    {
+        QSqlDatabase database = QSqlDatabase::database();
+        database.close();
+        database.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QVERIFY(database.open());
+    }
+    FClientSettings dialog(operatorId, true);
+    QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
+    openFirstPoint(dialog);
+    if (action == "new") {
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "North", "127.0.0.1", 7001, true);
+    } else {
+        type(dialog, "eServerName", "renamed");
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(logged)));
+    click(dialog, action == "delete" ? "bServerDelete" : "bServersSave");
+    QCOMPARE(text(dialog, "lServerState"), state);
+    QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(rows("SELECT name, port FROM servers"), QStringList { "s|4000" });
+    QCOMPARE(listNames(dialog, "listServers"), QStringList { "s" });
+}
+
 // Both pages as the program shows them, with its translation loaded.
 void TestConnectionPoints::shownInRussian()
 {
@@ -342,4 +426,33 @@ void TestConnectionPoints::hubReconnectsToSavedPoint()
     hub.reset();
     for (const QPointer<QThread> &thread : threads)
         QTRY_VERIFY(!thread || thread->isFinished());
+}
+
+// A server whose certificate is refused: the point's state says so, as the
+// main window lets the dialog ask the hub.
+void TestConnectionPoints::pointSaysWhyItDoesNotConnect()
+{
+    CTestPeer foreign;
+    QVERIFY(foreign.setIdentity(TestCertificates::foreignCertificate(), TestCertificates::foreignKey()));
+    QVERIFY(foreign.start(0, QHostAddress("127.0.0.1")));
+    auto hub = std::make_unique<CDataProvider>(nullptr, QString());
+    g_DATAPROVIDER = hub.get();
+    hub->setUser(operatorId);
+    {
+        FClientSettings dialog(operatorId, true);
+        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        dialog.setConnectionFault([&hub](qint32 server) {
+            CRpcServer *record = hub->server(server);
+            return record ? record->fault() : QString();
+        });
+        showServers(dialog);
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "Foreign", "127.0.0.1", foreign.serverPort(), true);
+        click(dialog, "bServersSave");
+        QCOMPARE(text(dialog, "lServerState"), QStringLiteral("Connection error"));
+        // The dialog reads the state again on the hub's signals; here by hand.
+        QTRY_COMPARE_WITH_TIMEOUT((dialog.updateServersModel(), text(dialog, "lServerState")),
+            QStringLiteral("Connection error: the server's certificate is not trusted"), sessionTimeout);
+    }
+    RpcTest::releaseHub(hub.release());
 }

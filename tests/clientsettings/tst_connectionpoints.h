@@ -21,6 +21,11 @@ private slots:
     void stateAfterSave();
     void connectionState_data();
     void connectionState();
+    void unusableStoredPort_data();
+    void unusableStoredPort();
+    void readOnlyDatabaseRefusesVisibly_data();
+    void readOnlyDatabaseRefusesVisibly();
     void shownInRussian();
     void hubReconnectsToSavedPoint();
+    void pointSaysWhyItDoesNotConnect();
 };

@@ -173,6 +173,52 @@ void TestHubSessions::failedReconnectsChangeNothing()
     g_DATAPROVIDER = nullptr;
 }
 
+void TestHubSessions::unusablePortIsNeverConnected_data()
+{
+    // Stored as the peer's port plus this: cut to 16 or to 32 bits it would
+    // name the peer itself.
+    QTest::addColumn<qint64>("above");
+    QTest::newRow("port + 65536") << qint64(65536);
+    QTest::newRow("port + 2^32") << (qint64(1) << 32);
+}
+
+void TestHubSessions::unusablePortIsNeverConnected()
+{
+    QFETCH(qint64, above);
+    CTestPeer *alpha = addPeer();
+    QVERIFY(alpha);
+    HubTest::addServerRow(1, "Wrapped", *alpha);
+    HubTest::addServerRow(2, "Alpha", *alpha);
+    QSqlQuery query;
+    QVERIFY(query.exec(QString("UPDATE servers SET port = port + %1 WHERE id = 1").arg(above)));
+    const QString stored = QString::number(alpha->serverPort() + above);
+    RpcTest::captureLog();
+    auto warnings = [&stored] {
+        const QString named = QString("Server \"Wrapped\" (127.0.0.1:%1): the port is outside 1 to 65535").arg(stored);
+        const QStringList lines = RpcTest::capturedLog();
+        return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(named); }));
+    };
+
+    CDataProvider hub;
+    HubTest::startHub(hub);
+    QSignalSpy started(&hub, &CDataProvider::serverStarted);
+    QTRY_COMPARE_WITH_TIMEOUT(ids(started), QList<int>({ 2 }), sessionTimeout);
+    QCOMPARE(warnings(), 1);
+
+    // Neither a new reading of the rows nor Alpha's reconnection (the 3 s
+    // pace the other connection would retry at) warns again or connects it.
+    hub.update();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+    alpha->dropConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, sessionTimeout);
+    QCOMPARE(ids(started), QList<int>({ 2, 2, 2 }));
+    QCOMPARE(alpha->frames("login(login, password)").size(), 2);
+    QVERIFY(!hub.serverConnected(1));
+    QVERIFY(HubTest::connectedFlag(1).isNull());
+    QCOMPARE(warnings(), 1);
+    g_DATAPROVIDER = nullptr;
+}
+
 void TestHubSessions::updateReadsTheRulesAgain()
 {
     CTestPeer *alpha = addPeer();

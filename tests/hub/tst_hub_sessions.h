@@ -17,6 +17,8 @@ private slots:
     void sessionsMarkTheirServersConnected();
     void failedReconnectsChangeNothing();
     void updateReadsTheRulesAgain();
+    void unusablePortIsNeverConnected_data();
+    void unusablePortIsNeverConnected();
     void releaseFinishesEveryConnection();
 
 private:

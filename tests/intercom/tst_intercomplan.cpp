@@ -37,6 +37,9 @@ private slots:
     void writtenText();
     void deleteSendsText();
     void masters();
+    void numbersStayInThePlan_data();
+    void numbersStayInThePlan();
+    void largestNumberIsKept();
     void renumber();
     void hoverAndDrop();
     void removeAndMoveByPosition();
@@ -260,10 +263,72 @@ void TestIntercomPlan::masters()
         QString("<p>Remove numbers: <b>5</b><p><p>Append numbers: <b>0</b><p>"
                 "<p>First number: <b>100</b><p><p>Last number: <b>99</b><p>"));
     QCOMPARE(dump(*model), QString());
-    QCOMPARE(model->fillNumbers(3, -1),
-        QString("<p>Remove numbers: <b>0</b><p><p>Append numbers: <b>3</b><p>"
-                "<p>First number: <b>-1</b><p><p>Last number: <b>1</b><p>"));
-    QCOMPARE(dump(*model), QString("-1:;0:;1:"));
+    delete model;
+}
+
+// The plan holds the numbers 1 to 2147483647 (a read drops any other): a
+// request past them changes nothing and is refused with a message.
+void TestIntercomPlan::numbersStayInThePlan_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("expected");
+    const QString full = R"([{"number": 2147483646, "abonents": [1]}, {"number": 2147483647, "abonents": [2]}])";
+    const QString kept = "2147483646:1;2147483647:2";
+    QTest::newRow("append past the last") << full << "append" << kept;
+    QTest::newRow("two past the last") << full << "append 2" << kept;
+    QTest::newRow("two past one below the last")
+        << R"([{"number": 2147483646, "abonents": [1]}])" << "append 2" << "2147483646:1";
+    QTest::newRow("fill from 0") << full << "fill 3 0" << kept;
+    QTest::newRow("fill from -1") << full << "fill 3 -1" << kept;
+    QTest::newRow("fill past the last") << full << "fill 3 2147483646" << kept;
+    QTest::newRow("renumber to 0") << full << "renumber 2147483646 0" << kept;
+    QTest::newRow("renumber to -5") << full << "renumber 2147483647 -5" << kept;
+}
+
+void TestIntercomPlan::numbersStayInThePlan()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, request);
+    QFETCH(QString, expected);
+    CIntercomNumbersPlansModel *model = load(plan);
+    hub->messages.clear();
+    const QStringList words = request.split(' ');
+    QString report;
+    if (words.first() == "append" && words.size() == 1)
+        model->appendNumber();
+    else if (words.first() == "append")
+        report = model->appendNumbers(words.at(1).toInt());
+    else if (words.first() == "fill")
+        report = model->fillNumbers(words.at(1).toInt(), words.at(2).toInt());
+    else
+        model->saveNumber(words.at(1).toInt(), words.at(2).toInt());
+    QCOMPARE(dump(*model), expected);
+    QCOMPARE(hub->messages.size(), 1);
+    QCOMPARE(hub->messages.first().text, QString("The numbers of a plan are 1 to 2147483647"));
+    if (!report.isNull())
+        QCOMPARE(report, QString("<p>The numbers of a plan are 1 to 2147483647<p>"));
+
+    // Saved and read again, the plan is the same.
+    peer->clearFrames();
+    model->save();
+    settle();
+    const QList<CTestPeer::Frame> writes = peer->frames(updateFunction);
+    QCOMPARE(writes.size(), 1);
+    CIntercomNumbersPlansModel *reread = load(innerParams(writes.first()).value(":plan").toString());
+    QCOMPARE(dump(*reread), expected);
+    delete reread;
+    delete model;
+}
+
+void TestIntercomPlan::largestNumberIsKept()
+{
+    CIntercomNumbersPlansModel *model = load(R"([{"number": 2147483646}])");
+    QCOMPARE(model->appendNumbers(1),
+        QString("<p>Append numbers: <b>1</b><p><p>First number: <b>2147483647</b><p>"
+                "<p>Last number: <b>2147483647</b><p>"));
+    model->saveNumber(2147483646, 1);
+    QCOMPARE(dump(*model), QString("1:;2147483647:"));
     delete model;
 }
 

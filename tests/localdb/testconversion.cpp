@@ -377,6 +377,53 @@ void TestConversion::unreadableSourceChangesNothing()
     QVERIFY2(!QFile::exists(dir + "settings.db"), "a missing source is not created");
 }
 
+void TestConversion::damagedPageFailsTheWholeConversion()
+{
+    // 400 accounts over a dozen pages; page 6, in the middle of the table,
+    // is overwritten.
+    QStringList statements{"CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR (50), "
+                           "password VARCHAR (50), admin BOOLEAN, enable BOOLEAN, rfid_format INTEGER)",
+                           "BEGIN"};
+    for (int i = 1; i <= 400; ++i)
+        statements << QString("INSERT INTO users (name, password, admin, enable) VALUES ('operator %1 %2', "
+                              "'clear%1', 0, 1)")
+                          .arg(i)
+                          .arg(QString(40, 'x'));
+    statements << "COMMIT";
+    const QString dir = plainSettings(statements);
+    QVERIFY(!dir.isEmpty());
+    {
+        QFile file(dir + "settings.db");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 8 * 4096);
+        QVERIFY(file.seek(5 * 4096));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    const QByteArray damaged = fileBytes(dir + "settings.db");
+
+    // Read on its own, the table gives some of its rows and then an error.
+    int readable = 0;
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase("QSQLITE", "damaged");
+        plain.setDatabaseName(dir + "settings.db");
+        QVERIFY(plain.open());
+        QSqlQuery all(plain);
+        QVERIFY(all.exec("SELECT id FROM users"));
+        while (all.next())
+            ++readable;
+        QVERIFY2(all.lastError().isValid(), "the fixture damages a page the table needs");
+    }
+    QSqlDatabase::removeDatabase("damaged");
+    QVERIFY2(readable > 0 && readable < 400, qPrintable(QString::number(readable)));
+
+    QString error;
+    QVERIFY(!convertDatabase(location(), "settings", &error));
+    QVERIFY2(error.startsWith("Select data from table users error: "), qPrintable(error));
+    QCOMPARE(fileBytes(dir + "settings.db"), damaged);
+    QVERIFY(!QFile::exists(dir + "settings_new.db"));
+    QCOMPARE(QDir(dir).entryList({"*.old"}, QDir::Files), QStringList());
+}
+
 void TestConversion::restoreQuestion_data()
 {
     QTest::addColumn<int>("answer");

@@ -21,6 +21,7 @@ private slots:
     void failedRenameKeepsPlainFile();
     void leftoverBackupDoesNotBlock();
     void unreadableSourceChangesNothing();
+    void damagedPageFailsTheWholeConversion();
     void restoreQuestion_data();
     void restoreQuestion();
     void startUpOffersRestoration();

@@ -39,6 +39,13 @@ bool addAccount(const QString &name, const QString &storedPassword, const QVaria
     return insert.exec();
 }
 
+// What the dialog says about the last failed attempt.
+QString messageOf(FLogin &dialog)
+{
+    const QLabel *message = dialog.findChild<QLabel *>("lMessage");
+    return message ? message->text() : QString();
+}
+
 // Share of near-white pixels inside a child widget of a grabbed dialog.
 double whiteShare(const QImage &image, QWidget *child)
 {
@@ -71,15 +78,19 @@ void TestLogin::login_data()
     QTest::addColumn<int>("rfid");
     QTest::addColumn<int>("qr");
     QTest::addColumn<int>("vendor");
+    QTest::addColumn<QString>("message"); // shown after a failed attempt
 
-    QTest::newRow("default account") << "admin" << "vorpe" << 1 << true << 0 << 0 << 10;
-    QTest::newRow("NULL admin and rfid") << "op" << "secret" << 2 << false << 0 << 3 << 12;
-    QTest::newRow("second account of a name") << "op" << "other" << 4 << false << 2 << 4 << 14;
-    QTest::newRow("wrong password") << "admin" << "vorpe1" << 0 << false << 0 << 0 << 10;
-    QTest::newRow("letter case of the name") << "Admin" << "vorpe" << 0 << false << 0 << 0 << 10;
-    QTest::newRow("trailing blank") << "admin " << "vorpe" << 0 << false << 0 << 0 << 10;
-    QTest::newRow("disabled account") << "off" << "secret" << 0 << false << 0 << 0 << 10;
-    QTest::newRow("name as SQL") << "admin' OR '1'='1" << "vorpe" << 0 << false << 0 << 0 << 10;
+    const QString wrong = "Wrong login or password";
+    QTest::newRow("default account") << "admin" << "vorpe" << 1 << true << 0 << 0 << 10 << "";
+    QTest::newRow("NULL admin and rfid") << "op" << "secret" << 2 << false << 0 << 3 << 12 << "";
+    QTest::newRow("second account of a name") << "op" << "other" << 4 << false << 2 << 4 << 14 << "";
+    QTest::newRow("wrong password") << "admin" << "vorpe1" << 0 << false << 0 << 0 << 10 << wrong;
+    QTest::newRow("letter case of the name") << "Admin" << "vorpe" << 0 << false << 0 << 0 << 10 << wrong;
+    QTest::newRow("trailing blank") << "admin " << "vorpe" << 0 << false << 0 << 0 << 10 << wrong;
+    QTest::newRow("disabled account") << "off" << "secret" << 0 << false << 0 << 0 << 10 << wrong;
+    QTest::newRow("name as SQL") << "admin' OR '1'='1" << "vorpe" << 0 << false << 0 << 0 << 10 << wrong;
+    QTest::newRow("empty fields") << "" << "" << 0 << false << 0 << 0 << 10 << "Enter the login name";
+    QTest::newRow("empty password") << "admin" << "" << 0 << false << 0 << 0 << 10 << wrong;
 }
 
 void TestLogin::login()
@@ -91,6 +102,7 @@ void TestLogin::login()
     QFETCH(int, rfid);
     QFETCH(int, qr);
     QFETCH(int, vendor);
+    QFETCH(QString, message);
 
     FLogin dialog;
     dialog.show();
@@ -99,7 +111,7 @@ void TestLogin::login()
     QTest::keyClicks(edit(dialog, "ePassword"), password);
     QTest::keyClick(edit(dialog, "ePassword"), Qt::Key_Return);
     // The Return shortcut clicks OK with the button's short animation.
-    QTRY_VERIFY(!dialog.isVisible() || edit(dialog, "ePassword")->text().isEmpty());
+    QTRY_VERIFY(!dialog.isVisible() || !messageOf(dialog).isEmpty());
 
     QCOMPARE(dialog.userId, userId);
     QCOMPARE(dialog.admin, admin);
@@ -111,6 +123,9 @@ void TestLogin::login()
         QVERIFY(!dialog.isVisible());
     } else {
         QVERIFY(dialog.isVisible());
+        QLabel *shown = dialog.findChild<QLabel *>("lMessage");
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->text(), message);
     }
 }
 
@@ -164,6 +179,27 @@ void TestLogin::shownInRussian()
     QVERIFY2(labels.contains("Логин:") && labels.contains("Пароль:"), qPrintable(labels.join(" | ")));
     QVERIFY(labels.contains("Версия: 2.10.3.1"));
     TestSupport::grab(&dialog, "localdb", "login");
+
+    // A failed attempt says why, in full, beside the buttons.
+    QTest::keyClicks(edit(dialog, "eLogin"), "admin");
+    QTest::keyClicks(edit(dialog, "ePassword"), "wrong");
+    QTest::mouseClick(button(dialog, "bLogin"), Qt::LeftButton);
+    QCOMPARE(messageOf(dialog), QString("Неверное имя пользователя или пароль"));
+    QLabel *message = dialog.findChild<QLabel *>("lMessage");
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
+    QVERIFY(!message->geometry().intersects(button(dialog, "bLogin")->geometry()));
+    const QImage failed = TestSupport::grab(&dialog, "localdb", "login-failed-ru");
+    QVERIFY2(TestSupport::colourShare(failed.copy(message->geometry()), QColor(184, 98, 61), 40) > 0.01,
+             "the reason is drawn");
+
+    // Without a database nobody can log in, and the dialog says so.
+    closeConnections();
+    QTest::keyClicks(edit(dialog, "ePassword"), "vorpe");
+    QTest::mouseClick(button(dialog, "bLogin"), Qt::LeftButton);
+    QCOMPARE(dialog.userId, 0);
+    QCOMPARE(message->text(), QString("Локальная база данных недоступна: вход невозможен"));
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
+    TestSupport::grab(&dialog, "localdb", "login-no-database-ru");
 }
 
 void TestLogin::legacyPasswordIsReplacedByHash()

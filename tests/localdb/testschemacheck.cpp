@@ -6,6 +6,8 @@
 #include "restoreprompt.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QSqlError>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -183,4 +185,64 @@ void TestSchemaCheck::firstStartCreatesEncryptedDatabase()
     QCOMPARE(head.size(), 16);
     QVERIFY2(!head.startsWith("SQLite format 3"), "settings.db must be encrypted");
     QVERIFY(!fileBytes(dir + "/settings.db").contains("CREATE TABLE users"));
+}
+
+void TestSchemaCheck::startUpSaysWhyThereIsNoDatabase_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("directory cannot be made") << "directory";
+    QTest::newRow("key cannot be kept") << "key";
+    QTest::newRow("file of another key") << "other key";
+}
+
+// A database that cannot be had is told to the operator (and once to the
+// log) instead of a restoration that cannot help; nothing on disk changes.
+void TestSchemaCheck::startUpSaysWhyThereIsNoDatabase()
+{
+    QFETCH(QString, cause);
+    const QString base = freshDirectory();
+    QString dir = base;
+    if (cause == "directory") {
+        QFile blocker(base + "/file");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        dir = base + "/file/Client";
+    } else if (cause == "key") {
+        QVERIFY(QDir().mkpath(base + "/settings.key")); // no key file can be read or made there
+    } else {
+        if (!driverEncrypts())
+            QSKIP("The database driver does not encrypt yet: every key opens every file");
+        QSqlDatabase other = QSqlDatabase::addDatabase(testDriver(), "other-key");
+        other.setDatabaseName(base + "/settings.db");
+        other.setPassword("a-key-of-another-deployment");
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)"));
+        other.close();
+        QSqlDatabase::removeDatabase("other-key");
+    }
+    useDirectory(dir);
+    const QByteArray before = fileBytes(base + "/settings.db");
+
+    QString expected;
+    if (cause == "other key")
+        expected = QString("The local database %1 cannot be opened: it was encrypted with another key or is damaged. "
+                           "Check the deployment's database key. The file is left unchanged; until then nobody can "
+                           "log in.")
+                       .arg(base + "/settings.db");
+    else
+        expected = QString("The database directory %1 cannot be created or written, or its key cannot be kept "
+                           "there. Check the access rights; until then nobody can log in.")
+                       .arg(dir);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot connect to database: "));
+    QStringList shown;
+    answerNextMessageBox(QMessageBox::Ok, "no-database-" + cause.replace(' ', '-'), &shown);
+    const int boxesBefore = unexpectedBoxes();
+    prepareDatabase(location(), askRestoreDatabase, showDatabaseProblem);
+    QCOMPARE(unexpectedBoxes(), boxesBefore);
+    QCOMPARE(shown.value(0), expected);
+    QVERIFY(!QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen());
+    QCOMPARE(fileBytes(base + "/settings.db"), before);
+    const QStringList left = cause == "directory" ? QStringList()
+        : cause == "key"                           ? QStringList{"settings.key"}
+                                                   : QStringList{"settings.db", "settings.key"};
+    QCOMPARE(QDir(base).entryList({"settings*"}, QDir::Files | QDir::Dirs), left);
 }

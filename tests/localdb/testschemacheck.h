@@ -12,4 +12,6 @@ private slots:
     void accountThatCannotBeKeptIsSkipped();
     void prepareResetsConnected();
     void firstStartCreatesEncryptedDatabase();
+    void startUpSaysWhyThereIsNoDatabase_data();
+    void startUpSaysWhyThereIsNoDatabase();
 };

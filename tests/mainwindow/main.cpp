@@ -1,3 +1,4 @@
+#include "qmlkitresources.h"
 #include "testsupport.h"
 #include "tst_geometry.h"
 #include "tst_logcategories.h"
@@ -11,5 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The program registers the QML kit, and with it the common icons, before its window.
+    initQmlKitResources();
     return TestSupport::runTests<TestGeometry, TestPageHost, TestToolBar, TestMenu, TestTranslation, TestLogCategories>(argc, argv);
 }

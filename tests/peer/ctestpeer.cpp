@@ -374,7 +374,7 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
 {
     if (frame.tag != "CMD")
         return;
-    const int delay = delays.value(frame.function, 0);
+    const int delay = delays.value(frame.function, replyDelay);
     if (frame.function == "login(login, password)") {
         switch (loginMode) {
         case IgnoreLogin:

@@ -63,6 +63,8 @@ public:
     void answerError(const QByteArray &function, int code, const QByteArray &text = QByteArray());
     void ignore(const QByteArray &function);
     void setDelay(const QByteArray &function, int milliseconds);
+    // The delay of every call without a delay of its own (0: none).
+    void setReplyDelay(int milliseconds) { replyDelay = milliseconds; }
     void clearScript();
 
     // connection -1: every encrypted connection.
@@ -119,6 +121,7 @@ private:
     LoginMode loginMode = AnswerLogin;
     QHash<QByteArray, Rule> rules;
     QHash<QByteArray, int> delays;
+    int replyDelay = 0;
     CPeerScenario peerScenario;
     CPeerVideo peerVideo;
     CPeerJournals peerJournals;

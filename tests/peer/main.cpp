@@ -29,8 +29,10 @@ int main(int argc, char **argv)
     const QCommandLineOption port("port", "TCP port; 0 picks a free one.", "number", "0");
     const QCommandLineOption address("address", "Address to listen on.", "address", "127.0.0.1");
     const QCommandLineOption ignoreLogin("ignore-login", "Do not answer the login call.");
+    const QCommandLineOption replyDelay(
+        "reply-delay", "Answer every call this many milliseconds after it arrived.", "milliseconds", "0");
     const QCommandLineOption logCalls("log-calls", "Print each call received: function, section and parameters.");
-    parser.addOptions({ scenario, certificate, key, ca, require, port, address, ignoreLogin, logCalls });
+    parser.addOptions({ scenario, certificate, key, ca, require, port, address, ignoreLogin, replyDelay, logCalls });
     parser.process(app);
 
     QTextStream err(stderr);
@@ -64,6 +66,13 @@ int main(int argc, char **argv)
     peer.setRequireClientCertificate(parser.isSet(require));
     if (parser.isSet(ignoreLogin))
         peer.setLoginMode(CTestPeer::IgnoreLogin);
+    bool delayRead = false;
+    const int delay = parser.value(replyDelay).toInt(&delayRead);
+    if (!delayRead || delay < 0) {
+        err << "tessarin-peer: --reply-delay needs a number of milliseconds, 0 or more\n";
+        return 2;
+    }
+    peer.setReplyDelay(delay);
     if (!peer.start(quint16(parser.value(port).toUInt()), QHostAddress(parser.value(address)))) {
         err << "tessarin-peer: cannot listen: " << peer.errorString() << "\n";
         return 1;

@@ -107,6 +107,20 @@ void TestHelperClients::fingerPrintAnswerInTwoPieces()
     QCOMPARE(pressed.count(), 1);
 }
 
+void TestHelperClients::fingerPrintOversizedFrameIsRefused()
+{
+    HelperFolder folder;
+    // A frame announcing FFFFFFF0 bytes, then the valid ones.
+    const QByteArray oversized = QByteArray::fromHex("415357fffffff005") + QByteArray(64, 'x');
+    folder.writeScript(replying({ QJsonArray { chunk(oversized), chunk(answerFrame(5) + answerFrame(6), 100) } }));
+    CFingerPrintProvider client;
+    QObject context;
+    QStringList *names = recordFingerPrint(client, &context);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("announcing more than 67108864 bytes refused"));
+    client.createTemplates(QStringLiteral("Dahua"));
+    QTRY_COMPARE_WITH_TIMEOUT(*names, QStringList({ "press", "rise" }), linkWait);
+}
+
 void TestHelperClients::fingerPrintRestartEndsTheRunningProgram()
 {
     HelperFolder folder;
@@ -199,7 +213,9 @@ void TestHelperClients::missingProgram()
     QVERIFY(begun);
     QTest::qWait(1500);
     QCOMPARE(scanClient.state(), int(CTwainProvider::Idle));
-    QCOMPARE(errors.count(), 0);
+    // Told as the fingerprint client tells it.
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QString("The scanner program is missing"));
     QCOMPARE(folder.starts(), 0);
 }
 

@@ -11,6 +11,7 @@ private slots:
 
     void fingerPrintSignalsAnswersInOrder();
     void fingerPrintAnswerInTwoPieces();
+    void fingerPrintOversizedFrameIsRefused();
     void fingerPrintRestartEndsTheRunningProgram();
     void fingerPrintUnreadableTemplatesFail();
     void fingerPrintLateListenerIsAnError();

@@ -60,6 +60,19 @@ void TestHelperFrames::answers_data()
                                    << 12;
     QTest::newRow("a frame and the start of the next") << QList<QByteArray> { frame + frame.left(4) }
                                                        << QList<int> { 5 } << QByteArray("press") << 4;
+    // A length past the limit is refused, never waited for: the reading goes
+    // on at the next tag. 0xFFFFFFF8 + 8 wraps to 0 in 32 bits: read so, it
+    // would be a frame of its header alone.
+    const QByteArray junk(100, 'x');
+    QTest::newRow("length FFFFFFF0, then a frame")
+        << QList<QByteArray> { QByteArray::fromHex("415357fffffff005") + junk, frame } << QList<int> { 5 }
+        << QByteArray("press") << 0;
+    QTest::newRow("wrapping length refused") << QList<QByteArray> { QByteArray::fromHex("415357fffffff805") + junk }
+                                             << QList<int>() << QByteArray() << 105;
+    QTest::newRow("one byte past the limit") << QList<QByteArray> { QByteArray::fromHex("4153570400000105") + frame }
+                                             << QList<int> { 5 } << QByteArray("press") << 0;
+    QTest::newRow("the limit waits") << QList<QByteArray> { QByteArray::fromHex("41535704000000050102") }
+                                     << QList<int>() << QByteArray() << 10;
 }
 
 void TestHelperFrames::answers()
@@ -82,12 +95,3 @@ void TestHelperFrames::answers()
     QCOMPARE(buffer.size(), left);
 }
 
-void TestHelperFrames::hugeLengthWaitsWithoutAllocating()
-{
-    // 0xFFFFFFF8 + 8 wraps to 0 in 32 bits: read so, it would be a frame of its header alone.
-    QByteArray buffer = QByteArray::fromHex("415357fffffff805") + QByteArray(100, 'x');
-    HelperAnswer answer;
-    QVERIFY(!takeHelperAnswer(buffer, &answer));
-    QCOMPARE(buffer.size(), 108);
-    QVERIFY(answer.data.isEmpty());
-}

@@ -10,5 +10,4 @@ private slots:
     void requestFrames();
     void answers_data();
     void answers();
-    void hugeLengthWaitsWithoutAllocating();
 };

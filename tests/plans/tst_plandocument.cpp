@@ -1,6 +1,8 @@
 #include "cgraphicdoor.h"
+#include "clighthub.h"
 #include "cgraphicdoorindicator.h"
 #include "cgraphicgeometry.h"
+#include "cgraphicimage.h"
 #include "cgraphicscene.h"
 #include "cgraphicscenegrid.h"
 #include "planfixture.h"
@@ -116,7 +118,12 @@ private slots:
     void readLinesKeepTheirDirection();
     void badInput_data();
     void badInput();
+    void deepDocumentRefused_data();
+    void deepDocumentRefused();
+    void absurdCoordinatesClamped();
     void fileHelpers();
+    void oversizedFilesRefused();
+    void exportedDocumentImportsBack();
     void backgroundFromFileUrl();
     void importAndExport();
 };
@@ -347,6 +354,62 @@ void TestPlanDocument::badInput()
     QCOMPARE(elements(scene->createXML()).size(), items);
 }
 
+void TestPlanDocument::deepDocumentRefused_data()
+{
+    QTest::addColumn<int>("levels");
+    // Deep enough to exhaust the stack of a recursive parser.
+    QTest::newRow("50000 nested elements") << 50000;
+    QTest::newRow("one level beyond the bound") << CGraphicScene::maxDocumentDepth;
+}
+
+void TestPlanDocument::deepDocumentRefused()
+{
+    QFETCH(int, levels);
+    QString content;
+    content.reserve(levels * 8 + 64);
+    content += QStringLiteral("<scene><element type=\"WINDOW\" sx=\"0\" sy=\"0\" ex=\"30\" ey=\"0\"/>");
+    for (int i = 0; i < levels; ++i)
+        content += QStringLiteral("<a>");
+    for (int i = 0; i < levels; ++i)
+        content += QStringLiteral("</a>");
+    content += QStringLiteral("</scene>");
+    CLightHub hub;
+    auto scene = PlanFixture::scene();
+    scene->createItem(itemData(CGraphics::LABEL, 0, 0, 90, 15));
+    QSignalSpy edit(scene.get(), &CGraphicScene::editModeChanged);
+    scene->loadXML(content);
+    // The shown plan stays: its label, and no window of the refused document.
+    QCOMPARE(itemCount(scene.get()), 1);
+    QCOMPARE(scene->items(CGraphics::LABEL).size(), 1);
+    QCOMPARE(edit.count(), 1);
+    QVERIFY(scene->editMode());
+    QVERIFY(scene->isVisible());
+    QCOMPARE(hub.messages.size(), 1);
+    QVERIFY(hub.messages.first().text.contains(QString::number(CGraphicScene::maxDocumentDepth)));
+}
+
+// Coordinates far outside any plan are taken as the bound, then snapped,
+// and a line between them keeps its true length.
+void TestPlanDocument::absurdCoordinatesClamped()
+{
+    auto scene = PlanFixture::scene();
+    scene->loadXML(plan(QStringLiteral(
+        "<element type=\"WINDOW\" sx=\"-2147483648\" sy=\"0\" ex=\"2147483647\" ey=\"0\"/>"
+        "<element type=\"LABEL\" sx=\"2147483640\" sy=\"-2147483640\" ex=\"2147483640\" ey=\"-2147483640\"/>")));
+    QCOMPARE(itemCount(scene.get()), 2);
+    const int limit = CGraphicScene::coordinateLimit;
+    // The multiples of the 15-pixel cell nearest to the bounds.
+    const int low = -((limit + 7) / 15) * 15;
+    const int high = ((limit + 7) / 15) * 15;
+    const CGraphicGeometry *window = firstItem(scene.get(), CGraphics::WINDOW)->geometry();
+    QCOMPARE(window->x0(), low);
+    QCOMPARE(window->x1(), high);
+    QCOMPARE(window->width(), high - low);
+    const CGraphicGeometry *label = firstItem(scene.get(), CGraphics::LABEL)->geometry();
+    QCOMPARE(label->x0(), high);
+    QCOMPARE(label->y0(), low);
+}
+
 void TestPlanDocument::fileHelpers()
 {
     QTemporaryDir dir;
@@ -362,6 +425,56 @@ void TestPlanDocument::fileHelpers()
     QCOMPARE(scene->fileName(path), QStringLiteral("a.png"));
     QCOMPARE(scene->fileName(dir.filePath(QStringLiteral("missing.png"))), QString());
     QCOMPARE(scene->fileContent(dir.filePath(QStringLiteral("missing.png"))), QString());
+}
+
+// Files beyond the caps are refused with a message that names the cap.
+void TestPlanDocument::oversizedFilesRefused()
+{
+    QTemporaryDir dir;
+    CLightHub hub;
+    auto scene = PlanFixture::scene();
+    scene->createItem(itemData(CGraphics::LABEL, 0, 0, 90, 15));
+
+    // Sparse files: the size counts, not what the disk holds.
+    QFile picture(dir.filePath(QStringLiteral("big.png")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    QVERIFY(picture.resize(100 * 1024 * 1024));
+    picture.close();
+    QCOMPARE(scene->fileContent(picture.fileName()), QString());
+    QCOMPARE(hub.messages.size(), 1);
+    QVERIFY(hub.messages.last().text.contains(QStringLiteral("big.png")));
+    QVERIFY(hub.messages.last().text.contains(QString::number(CGraphicImage::maxBytes / (1024 * 1024))));
+
+    QFile document(dir.filePath(QStringLiteral("big.xml")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    QVERIFY(document.resize(CGraphicScene::maxDocumentBytes + 1));
+    document.close();
+    QVERIFY(!scene->importXmlFile(document.fileName()));
+    QCOMPARE(hub.messages.size(), 2);
+    QVERIFY(hub.messages.last().text.contains(QStringLiteral("big.xml")));
+    QCOMPARE(itemCount(scene.get()), 1);
+}
+
+// A background of 34 MiB travels as 68 MiB of text: what the export wrote,
+// the import reads.
+void TestPlanDocument::exportedDocumentImportsBack()
+{
+    QTemporaryDir dir;
+    CLightHub hub;
+    const QString picture(34 * 1024 * 1024, QLatin1Char('a'));
+    QString path = dir.filePath(QStringLiteral("large.xml"));
+    {
+        auto scene = PlanFixture::scene();
+        scene->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 90, 90, 0, { { "src", picture + picture }, { "name", "a.png" } }));
+        QVERIFY(scene->exportXmlFile(path));
+    }
+    QVERIFY(QFileInfo(path).size() > 64 * 1024 * 1024);
+    auto copy = PlanFixture::scene();
+    QVERIFY(copy->importXmlFile(path));
+    QCOMPARE(hub.messages.size(), 0);
+    CGraphicItem *background = firstItem(copy.get(), CGraphics::BACKGROUND);
+    QVERIFY(background);
+    QCOMPARE(background->data(QStringLiteral("src")).toString().size(), 2 * picture.size());
 }
 
 void TestPlanDocument::backgroundFromFileUrl()

@@ -3,6 +3,8 @@
 #include "cgraphicgeometry.h"
 #include "cgraphicitem.h"
 #include "cgraphicitemframe.h"
+#include "cgraphiclayout.h"
+#include "cgraphicpainteditem.h"
 #include "cgraphicplaystopbutton.h"
 #include "cgraphicpoint.h"
 #include "cgraphicpopup.h"
@@ -15,7 +17,10 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QtMath>
+
+#include <limits>
 
 using namespace PlanFixture;
 
@@ -63,6 +68,8 @@ private slots:
     void handleDragMovesOneEnd();
     void selectorSpansItsItems();
     void gridLines();
+    void onlyVisualsInViewArePainted();
+    void stillItemsShareTheirLayerPicture();
     void popupColourAndBorder();
     void popupPicture();
     void popupSwallowsClicks();
@@ -121,6 +128,9 @@ void TestPlanHandles::refinePoint_data()
     QTest::newRow("10: -5") << 10 << -5 << 0;
     QTest::newRow("10: -6") << 10 << -6 << -10;
     QTest::newRow("1: 7") << 1 << 7 << 7;
+    // The nearest multiples lie beyond the range of int: the next ones inside it.
+    QTest::newRow("15: lowest int") << 15 << std::numeric_limits<int>::min() << -2147483640;
+    QTest::newRow("15: highest int") << 15 << std::numeric_limits<int>::max() << 2147483640;
 }
 
 void TestPlanHandles::refinePoint()
@@ -305,6 +315,52 @@ void TestPlanHandles::selectorSpansItsItems()
     selector->updateRect();
     QCOMPARE(QRectF(selector->position(), selector->size()), QRectF(0, 0, 0, 0));
     QVERIFY(!area->selected());
+}
+
+// A plan far larger than its window paints what is in view (and a margin)
+// only; the rest is painted when the view reaches it, and the layers that
+// draw nothing of their own hold no picture of the plan's size.
+void TestPlanHandles::onlyVisualsInViewArePainted()
+{
+    plan->setViewMode(true);
+    CGraphicItem *near = plan->createItem(itemData(CGraphics::DOOR, 60, 60, 45, 45));
+    CGraphicItem *far = plan->createItem(itemData(CGraphics::DOOR, 2460, 60, 45, 45));
+    const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
+    window->update();
+    QTRY_VERIFY(hasPicture(near->paintedItem()));
+    QVERIFY(!hasPicture(far->paintedItem()));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::DOOR)));
+    QVERIFY(!hasPicture(plan->grid()));
+
+    // The view moves on to the far door; back again, the near one kept its
+    // picture. (What the operator then sees is grabbed in the plan page test.)
+    plan->setX(-2400);
+    QTRY_VERIFY(hasPicture(far->paintedItem()));
+    plan->setX(0);
+    window->update();
+    QTRY_VERIFY(hasPicture(near->paintedItem()));
+}
+
+// While the plan is watched, areas, windows and labels keep still: their
+// layer draws them into one picture, moving with the view, and repaints it
+// when one of them changes; in the editor each has its own again.
+void TestPlanHandles::stillItemsShareTheirLayerPicture()
+{
+    CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
+    CGraphicLayout *layer = plan->layout(CGraphics::AREA);
+    plan->setViewMode(true);
+    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
+    const QImage first = painted(layer);
+    QVERIFY2(first.pixelColor(120, 105).green() > 200, qPrintable(first.pixelColor(120, 105).name()));
+    area->setData(QStringLiteral("color"), QStringLiteral("#FF0000"));
+    const QImage second = painted(layer);
+    QVERIFY2(second.pixelColor(120, 105).red() > 200, qPrintable(second.pixelColor(120, 105).name()));
+    QVERIFY(second.pixelColor(300, 105).alpha() == 0);
+    plan->setViewMode(false);
+    QVERIFY(!(layer->flags() & QQuickItem::ItemHasContents));
+    window->update();
+    QTRY_VERIFY(area->paintedItem()->flags() & QQuickItem::ItemHasContents);
 }
 
 void TestPlanHandles::gridLines()

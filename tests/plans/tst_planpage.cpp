@@ -21,6 +21,7 @@ class TestPlanPage : public QObject
 private slots:
     void initTestCase();
     void pageShowsEveryKind();
+    void farItemShowsWhenTheViewReachesIt();
 };
 
 void TestPlanPage::initTestCase()
@@ -89,6 +90,23 @@ void TestPlanPage::pageShowsEveryKind()
     QVERIFY(TestSupport::colourShare(image, QColor(255, 20, 20), 30) > 0.0001);
     // The door opening cuts the wall: the wall colour is gone under it.
     QVERIFY(!TestSupport::closeTo(image.pixel(172, 62), QColor("#6d7480"), 8));
+}
+
+// Items beyond the view are painted once the view reaches them.
+void TestPlanPage::farItemShowsWhenTheViewReachesIt()
+{
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    QVERIFY(view.status() == QQuickView::Ready);
+    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    QVERIFY(plan);
+    plan->setViewMode(true);
+    QVERIFY(plan->createItem({ { "type", 2 }, { "x", 2400 }, { "y", 90 }, { "width", 200 }, { "height", 130 },
+        { "color", "#f0c27b" }, { "opacity", 255 } }));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.rootObject()->setX(-2400);
+    QTRY_VERIFY(TestSupport::closeTo(view.grabWindow().pixel(100, 150), QColor("#f0c27b"), 40));
 }
 
 int main(int argc, char **argv)

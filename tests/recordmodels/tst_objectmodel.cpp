@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void filtersRebuildWhenChanged();
     void recordSignals_data();
     void recordSignals();
+    void burstSharesOneReselect();
     void deletingModelDeletesNodes();
     void modelOutlivesItsList();
 
@@ -308,12 +310,35 @@ void TestObjectModel::recordSignals()
         emit list->insertedRecord();
     else
         emit list->deletedRecord();
-    QCOMPARE(cleared.count(), selectsAgain);
+    // The re-read goes out on the next turn of the event loop.
+    QTRY_COMPARE(cleared.count(), selectsAgain);
     QCOMPARE(relayedCleared.count(), selectsAgain);
     // Selecting again empties the list; the tree is rebuilt when the reply comes.
     QCOMPARE(rebuilt.count(), rebuilds);
     QCOMPARE(relayedSignal.count(), relayed);
     QCOMPARE(list->rowCount(), selectsAgain ? 0 : 5);
+}
+
+// Two models on one list: a burst of events makes a single re-read of the
+// list, and the next burst's re-read waits until a second has passed.
+void TestObjectModel::burstSharesOneReselect()
+{
+    QScopedPointer<CObjectList> list(fedList());
+    CObjectTreeModel first(nullptr, list.data(), 0, "Persons", {}, {}, true);
+    CObjectTreeModel second(nullptr, list.data(), 0, "Persons", {}, {}, true);
+    QElapsedTimer clock;
+    clock.start();
+    QVector<qint64> reads;
+    connect(list.data(), &CObjectList::dataCleared, this, [&] { reads.append(clock.elapsed()); });
+    QSignalSpy relayed(&first, &CObjectModel::insertedRecord);
+    for (int i = 0; i < 10; ++i)
+        emit list->insertedRecord();
+    QCOMPARE(relayed.count(), 10);
+    QTRY_COMPARE(reads.size(), 1);
+    for (int i = 0; i < 10; ++i)
+        emit list->deletedRecord();
+    QTRY_COMPARE_WITH_TIMEOUT(reads.size(), 2, 10000);
+    QVERIFY2(reads.at(1) - reads.at(0) >= 990, qPrintable(QString::number(reads.at(1) - reads.at(0))));
 }
 
 void TestObjectModel::deletingModelDeletesNodes()

@@ -72,6 +72,57 @@ QString lines(const QStringList &list)
     return list.join('\n');
 }
 
+// Every field of every node that a view or a page reads, one line per node.
+void dumpFields(const CTreeItem *node, QStringList *out)
+{
+    for (const CTreeItem *child : node->children()) {
+        *out << QStringLiteral("%1%2:%3 row %4 id %5 server %6 depth %7 level %8 value %9 %10 %11")
+                    .arg(QString(child->depth * 2, ' '), child->type(), child->name())
+                    .arg(child->row)
+                    .arg(child->id())
+                    .arg(child->server())
+                    .arg(child->depth)
+                    .arg(child->level)
+                    .arg(child->value().toString(), child->description(), child->flags());
+        dumpFields(child, out);
+    }
+}
+
+QString deepDump(const CObjectModel &model)
+{
+    QStringList out;
+    dumpFields(model.rootItem(), &out);
+    return out.join('\n');
+}
+
+// Persons on two servers in four districts.
+QString stormRows(bool twoServers)
+{
+    QStringList rows;
+    for (int i = 0; i < 40; ++i) {
+        const int district = 10 + i % 4;
+        rows << QStringLiteral(R"({ "server": %1, "id": %2, "name": "Person %2", "district_id": %3,)"
+                               R"( "district_name": "District %3", "district_parent": 0 })")
+                    .arg(twoServers && i % 3 == 0 ? 2 : 1)
+                    .arg(100 + i)
+                    .arg(district);
+    }
+    return QLatin1Char('[') + rows.join(',') + QLatin1Char(']');
+}
+
+QVariantMap personEvent(const QString &operation, int id, int district, const QString &name)
+{
+    QVariantMap map { { "operation", operation }, { "id", id } };
+    if (district >= 0) {
+        map.insert("district_id", district);
+        map.insert("district_name", QStringLiteral("District %1").arg(district));
+        map.insert("district_parent", 0);
+    }
+    if (!name.isEmpty())
+        map.insert("name", name);
+    return map;
+}
+
 } // namespace
 
 // The grouped tree model: tree shapes of each grouping and view, compared as
@@ -92,6 +143,9 @@ private slots:
     void collapseKeysAreStoredOnce();
     void parentsMapHoldsEveryParentKey();
     void appendGroupReplacesOrAdds();
+    void eventStormEqualsRebuild_data();
+    void eventStormEqualsRebuild();
+    void eventsInsideGroupsApplyInPlace();
 
 private:
     CObjectTreeModel *makeModel(const QString &rows, const QString &groups, bool hide = true,
@@ -263,6 +317,121 @@ void TestObjectTreeModel::rebuildInsideRebuildDoesNothing()
     model->view();
     QCOMPARE(begun.count(), 1);
     QCOMPARE(model->rowCount(), 2);
+}
+
+void TestObjectTreeModel::eventStormEqualsRebuild_data()
+{
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<bool>("twoServers");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<bool>("noRefresh");
+
+    QTest::newRow("records") << "id:Persons" << false << false << false;
+    QTest::newRow("records by district") << "district:Districts,id:Persons" << false << false << false;
+    QTest::newRow("records by district, without refresh") << "district:Districts,id:Persons" << false << false << true;
+    QTest::newRow("server nodes, records by district") << "district:Districts,id:Persons" << true << false << false;
+    QTest::newRow("nested districts") << "district:Districts:h,id:Persons" << false << false << false;
+    QTest::newRow("reversed records") << "id:Persons" << true << true << false;
+}
+
+// Inserts (into existing and new districts), renames, moves between
+// districts and deletes (of a district's first person too), each event
+// followed by a comparison with a tree built afresh from the same list.
+void TestObjectTreeModel::eventStormEqualsRebuild()
+{
+    QFETCH(QString, groups);
+    QFETCH(bool, twoServers);
+    QFETCH(bool, reversed);
+    QFETCH(bool, noRefresh);
+
+    list = new CObjectList(nullptr, "Persons", {}, 0);
+    owned.append(list);
+    feed(list, stormRows(twoServers));
+    auto *model = new CObjectTreeModel(nullptr, list, 0, "Persons", {}, ModelFixture::groups(groups), true, false, reversed);
+    owned.prepend(model);
+    // The tester's fatal mode: the checks of every notification without the
+    // cost of a reported comparison each.
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+    if (noRefresh)
+        model->noneRefrash();
+    model->setCurrentData(107, "Persons");
+    model->view();
+    quint32 seed = 7;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(bound));
+    };
+    int nextId = 1000;
+    for (int step = 0; step < 200; ++step) {
+        const int server = twoServers && next(3) == 0 ? 2 : 1;
+        const int held = list->rowCount() > 0 ? next(list->rowCount()) : -1;
+        const int heldId = held >= 0 ? list->id(held) : 0;
+        const int heldServer = held >= 0 ? list->server(held) : server;
+        QVariantMap event;
+        switch (next(5)) {
+        case 0:
+            event = personEvent("insert", nextId, 10 + next(4), QStringLiteral("New %1").arg(nextId));
+            ++nextId;
+            break;
+        case 1:
+            // A district nobody was in yet.
+            event = personEvent("insert", nextId, next(2) ? 20 + next(3) : 10, QStringLiteral("New %1").arg(nextId));
+            ++nextId;
+            break;
+        case 2:
+            event = personEvent("update", heldId, -1, QStringLiteral("Renamed %1").arg(step));
+            break;
+        case 3:
+            event = personEvent("update", heldId, 10 + next(5), QString());
+            break;
+        default:
+            event = personEvent("delete", heldId, -1, QString());
+            break;
+        }
+        const int eventServer = event.value("operation") == "insert" ? server : heldServer;
+        list->receivedEvent(eventServer, "Persons", event);
+        CObjectTreeModel fresh(nullptr, list, 0, "Persons", {}, ModelFixture::groups(groups), true, false, reversed);
+        fresh.setCurrentData(107, "Persons");
+        fresh.view();
+        QCOMPARE(deepDump(*model), deepDump(fresh));
+        QCOMPARE(model->currentIndex().isValid(), fresh.currentIndex().isValid());
+        if (fresh.currentIndex().isValid()) {
+            QCOMPARE(model->currentIndex().row(), fresh.currentIndex().row());
+            QCOMPARE(model->itemId(model->currentIndex()), 107);
+        }
+        QCOMPARE(model->parentsCount(), fresh.parentsCount());
+    }
+}
+
+// Events that leave the grouping as it is reach the rows they touch: no
+// reset, one insertion, change or removal each.
+void TestObjectTreeModel::eventsInsideGroupsApplyInPlace()
+{
+    CObjectTreeModel *model = makeModel(stormRows(false), "district:Districts,id:Persons");
+    QSignalSpy resets(model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    // District 11 holds persons 101, 105, 109, ...; its first one stays.
+    list->receivedEvent(1, "Persons", personEvent("insert", 500, 11, "Newcomer"));
+    list->receivedEvent(1, "Persons", personEvent("update", 105, -1, "Renamed"));
+    list->receivedEvent(1, "Persons", personEvent("update", 109, 12, QString()));
+    list->receivedEvent(1, "Persons", personEvent("delete", 113, -1, QString()));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(changed.count(), 1);
+    const QModelIndex district = model->index(1, 0);
+    QCOMPARE(model->itemName(district), QString("District 11"));
+    QStringList names;
+    for (int row = 0; row < model->rowCount(district); ++row)
+        names << model->itemName(model->index(row, 0, district));
+    QCOMPARE(names.first(), QString("Person 101"));
+    QCOMPARE(names.at(1), QString("Renamed"));
+    QVERIFY(!names.contains("Person 109"));
+    QVERIFY(!names.contains("Person 113"));
+    QCOMPARE(names.last(), QString("Newcomer"));
+    QCOMPARE(names.size(), 10 - 2 + 1);
 }
 
 void TestObjectTreeModel::rowInTreeCountsThreeLevels()

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 class TestReportAggregates : public QObject
@@ -57,6 +58,15 @@ void TestReportAggregates::aggregate_data()
                                   << QVariant(qint64(9000));
     QTest::newRow("sum duration, never fed") << int(Sum) << 7 << none << "0:00" << QVariant(qint64(0));
     QTest::newRow("sum int") << int(Sum) << 3 << QVariantList{1.0, 2.0, -4.0} << "-1" << QVariant(qint64(-1));
+    // integer sums stop at the end of the 64-bit range instead of wrapping
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    QTest::newRow("sum int saturates above") << int(Sum) << 3 << QVariantList{9e18, 9e18} << "9223372036854775807"
+                                             << QVariant(top);
+    QTest::newRow("sum int saturates below") << int(Sum) << 3 << QVariantList{-9e18, -9e18, -5.0}
+                                             << "-9223372036854775808" << QVariant(bottom);
+    QTest::newRow("sum duration saturates") << int(Sum) << 7 << QVariantList{9e18, 9e18} << "2562047788015215:30"
+                                            << QVariant(top);
     QTest::newRow("sum object ids") << int(Sum) << 0 << QVariantList{2.0, 5.0} << "7" << QVariant(qint64(7));
     QTest::newRow("sum bool") << int(Sum) << 2 << QVariantList{true, true, false} << "2" << QVariant(qint64(2));
     QTest::newRow("sum text") << int(Sum) << 1 << QVariantList{"5", "abc"} << "5" << QVariant(qint64(5));
@@ -69,6 +79,9 @@ void TestReportAggregates::aggregate_data()
                                            << QVariant(qint64(1));
     QTest::newRow("average int, negative") << int(Average) << 3 << QVariantList{-1.0, -2.0} << "-1"
                                            << QVariant(qint64(-1));
+    QTest::newRow("average int, sum beyond the range") << int(Average) << 3 << QVariantList{9e18, 9e18}
+                                                       << "9000000000000000000"
+                                                       << QVariant(qint64(9000000000000000000));
     QTest::newRow("average real") << int(Average) << 4 << QVariantList{1.0, 2.0} << "1.5" << QVariant(1.5);
     QTest::newRow("average duration") << int(Average) << 7 << QVariantList{60.0, 121.0} << "0:01"
                                       << QVariant(90.5);

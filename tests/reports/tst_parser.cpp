@@ -15,6 +15,8 @@
 
 #include <QtTest>
 
+#include "reportfixture.h"
+
 class TestReportParser : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ private slots:
     void chartTargets();
     void settingsWidthsAndOffsets_data();
     void settingsWidthsAndOffsets();
+    void rowsReadApart_data();
+    void rowsReadApart();
+    void stopRequestEndsTheReading();
 };
 
 void TestReportParser::document_data()
@@ -299,6 +304,88 @@ void TestReportParser::settingsWidthsAndOffsets()
     QCOMPARE(settings->reportHeight(), 0.0);
     settings->setReportHeight(480);
     QCOMPARE(settings->reportHeight(), 480.0);
+}
+
+void TestReportParser::rowsReadApart_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<int>("records"); // -1: the document cannot be read
+    QTest::addColumn<QString>("lastText");
+
+    const QByteArray head = R"({"filter":{"values":[["f"]]},"fields":[{"field":0,"name":"A"},{"field":1,"name":"B"}],)";
+    QByteArray many = "[";
+    for (int i = 0; i < 1300; ++i)
+        many += (i ? "," : "") + QByteArray(R"(["r)") + QByteArray::number(i) + R"(",1])";
+    many += "]";
+    QTest::newRow("brackets, commas and quotes in texts")
+        << head + R"("values":[["a]\"[,{",1],["b}",2]]})" << 2 << "b}";
+    QTest::newRow("white space about the rows") << head + "\"values\" :\n [ [\"x\" , 1 ]\r\n,\t[\"y\",2] ] }" << 2
+                                                << "y";
+    QTest::newRow("rows before the other keys")
+        << QByteArray(R"({"values":[["p",1]],"fields":[{"field":0},{"field":1}]})") << 1 << "p";
+    QTest::newRow("no rows") << head + R"("values":[ ]})" << 0 << "";
+    QTest::newRow("rows over several chunks") << head + R"("values":)" + many + "}" << 1300 << "r1299";
+    QTest::newRow("nested values in a row") << head + R"("values":[[[1,[2]],{"k":[3]}]]})" << 1 << "";
+    QTest::newRow("malformed UTF-8 reads as replacement")
+        << head + "\"values\":[[\"a\xff\",1]]}" << 1 << QString::fromUtf8("a\xef\xbf\xbd");
+    QTest::newRow("trailing comma") << head + R"("values":[["a",1],]})" << -1 << "";
+    QTest::newRow("missing comma") << head + R"("values":[["a",1]["b",2]]})" << -1 << "";
+    QTest::newRow("bad literal in a row") << head + R"("values":[["a",tru]]})" << -1 << "";
+    QTest::newRow("garbage after the document") << head + R"("values":[["a",1]]}x)" << -1 << "";
+    QTest::newRow("unclosed rows") << head + R"("values":[["a",1])" << -1 << "";
+}
+
+void TestReportParser::rowsReadApart()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(int, records);
+    QFETCH(QString, lastText);
+    ParsedReport report(values);
+    const CReportParser &parser = report.parser;
+    if (records < 0) {
+        QVERIFY(!parser.recordSet());
+        QVERIFY(!parser.result());
+        QVERIFY(parser.fields().isEmpty());
+        return;
+    }
+    QVERIFY(parser.recordSet());
+    QCOMPARE(parser.recordSet()->count(), records);
+    if (records > 0) {
+        const CReportDataItem *cell = parser.recordSet()->record(records - 1)->item(0);
+        QCOMPARE(cell ? cell->text() : QString(), lastText);
+    }
+    // The rows are no part of the document's other keys.
+    if (values.startsWith(R"({"filter")"))
+        QCOMPARE(parser.filter().value("values").toArray().size(), 1);
+}
+
+void TestReportParser::stopRequestEndsTheReading()
+{
+    ReportFixtureOptions options;
+    options.rows = 5000;
+    const QByteArray document = ReportFixture::document(options);
+    // Asked once before the text is read, then before every chunk of rows;
+    // the fourth answer stops the reading in the middle of the rows.
+    int asked = 0;
+    CReportParser parser(document, [&asked] { return ++asked >= 4; });
+    QCOMPARE(asked, 4);
+    QVERIFY(parser.wasStopped());
+    QVERIFY(!parser.recordSet());
+    QVERIFY(!parser.result());
+    QVERIFY(parser.fields().isEmpty());
+    QVERIFY(parser.groups().isEmpty());
+
+    int unstopped = 0;
+    ParsedReport whole(document);
+    CReportParser read(document, [&unstopped] { return ++unstopped < 0; });
+    QVERIFY(!read.wasStopped());
+    QCOMPARE(read.recordSet()->count(), whole.parser.recordSet()->count());
+    delete read.recordSet();
+    delete read.result();
+    qDeleteAll(read.groups());
+    qDeleteAll(read.fields());
+    qDeleteAll(read.chartsSettings());
+    delete read.tableSettings();
 }
 
 int runParserTests(int argc, char **argv)

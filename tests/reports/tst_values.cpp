@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <limits>
+
 #include <memory>
 
 class TestReportValues : public QObject
@@ -65,6 +67,11 @@ void TestReportValues::convertAndFormat_data()
 
     QTest::newRow("int: real to nearest") << 3 << QVariant(2.6) << QVariant(qint64(3)) << "3";
     QTest::newRow("int: negative") << 3 << QVariant(-2.6) << QVariant(qint64(-3)) << "-3";
+    QTest::newRow("int: large real") << 3 << QVariant(9.2e18) << QVariant(qint64(9200000000000000000)) << "9200000000000000000";
+    QTest::newRow("int: real above the range") << 3 << QVariant(9.3e18)
+                                               << QVariant(std::numeric_limits<qint64>::max()) << "9223372036854775807";
+    QTest::newRow("int: real below the range") << 3 << QVariant(-1e19)
+                                               << QVariant(std::numeric_limits<qint64>::min()) << "-9223372036854775808";
     QTest::newRow("int: decimal text") << 3 << QVariant("42") << QVariant(qint64(42)) << "42";
     QTest::newRow("int: other text") << 3 << QVariant("4x") << QVariant(qint64(0)) << "0";
     QTest::newRow("int: null") << 3 << none << QVariant(qint64(0)) << "0";
@@ -96,6 +103,11 @@ void TestReportValues::convertAndFormat_data()
     QTest::newRow("duration: 59 s") << 7 << QVariant(59.0) << QVariant(qint64(59)) << "0:00";
     QTest::newRow("duration: fraction") << 7 << QVariant(90.5) << QVariant(qint64(0)) << "0:00";
     QTest::newRow("duration: negative") << 7 << QVariant(-3725.0) << QVariant(qint64(-3725)) << "-1:02";
+    QTest::newRow("duration: minus five seconds") << 7 << QVariant(-5.0) << QVariant(qint64(-5)) << "0:00";
+    QTest::newRow("duration: minus a minute") << 7 << QVariant(-60.0) << QVariant(qint64(-60)) << "-0:01";
+    QTest::newRow("duration: hours beyond the range") << 7 << QVariant("9000000000000000:00")
+                                                      << QVariant(std::numeric_limits<qint64>::max())
+                                                      << "2562047788015215:30";
     QTest::newRow("duration: null") << 7 << none << QVariant(qint64(0)) << "0:00";
 
     QTest::newRow("unknown type reads as text") << 9 << QVariant(5.0) << QVariant("5") << "5";

@@ -256,6 +256,7 @@ private slots:
     void legendRows();
     void histogramGeometry();
     void linearGeometry();
+    void linearCaptionsAndScaleStayInside();
     void pieGrid_data();
     void pieGrid();
     void captionedPiePlacement_data();
@@ -264,6 +265,8 @@ private slots:
     void ringGeometry();
     void verticalPie();
     void zeroTotalPieDrawsCaptionOnly();
+    void groupSharesOverSubgroups_data();
+    void groupSharesOverSubgroups();
     void arealSingleSeriesTriangle();
     void graphMarkers();
     void scatterDiamonds();
@@ -551,6 +554,42 @@ void TestReportCharts::linearGeometry()
     QCOMPARE(device.items(Drawn::Text).size(), 2);
 }
 
+void TestReportCharts::linearCaptionsAndScaleStayInside()
+{
+    // Six series with long names in bands 33 high, and a ruler whose last label falls on the right edge.
+    Data data;
+    for (int s = 0; s < 6; ++s)
+        data[QStringLiteral("Passes through the north gate %1").arg(s)][QStringLiteral("L")] = 100000.0 * (s + 1);
+    const auto block = chart<CReportLinearChart>(data);
+    RecordingDevice device;
+    const QRectF plot(0, 20, 605, 200);
+    QRectF rect = plot;
+    {
+        QPainter painter(&device);
+        block->paintSeriesCaptions(&painter, &rect);
+        block->paintHorizontalScale(&painter, &rect);
+    }
+    const QFontMetricsF captions(CReportChartIndex::seriesLabelFont(), &device);
+    const QFontMetricsF scale(CReportChartIndex::scaleLabelFont(), &device);
+    const double band = plot.height() / 6;
+    int caption = 0;
+    for (const Drawn &text : device.items(Drawn::Text)) {
+        if (text.point.y() > plot.top() + 1) {
+            // An upward caption: from its start it runs up by its length, inside its own band.
+            const double length = captions.horizontalAdvance(text.text);
+            const double top = plot.top() + caption * band;
+            QVERIFY2(text.point.y() <= top + band + 0.5 && text.point.y() - length >= top - 0.5,
+                qPrintable(QStringLiteral("%1 at %2, %3 long").arg(text.text).arg(text.point.y()).arg(length)));
+            ++caption;
+        } else {
+            // A ruler label above the plot ends inside it.
+            QVERIFY2(text.point.x() + scale.horizontalAdvance(text.text) <= plot.right() + 0.5,
+                qPrintable(QStringLiteral("%1 at %2").arg(text.text).arg(text.point.x())));
+        }
+    }
+    QCOMPARE(caption, 6);
+}
+
 void TestReportCharts::pieGrid_data()
 {
     QTest::addColumn<int>("count");
@@ -771,6 +810,43 @@ void TestReportCharts::zeroTotalPieDrawsCaptionOnly()
         for (const Drawn &d : device.all())
             QVERIFY(finite(d));
     }
+}
+
+void TestReportCharts::groupSharesOverSubgroups_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("levels");
+    QTest::newRow("pie, one level") << 0 << 1;
+    QTest::newRow("pie, two levels") << 0 << 2;
+    QTest::newRow("ring, one level") << 1 << 1;
+    QTest::newRow("ring, two levels") << 1 << 2;
+}
+
+void TestReportCharts::groupSharesOverSubgroups()
+{
+    QFETCH(int, type);
+    QFETCH(int, levels);
+    // The zones' passes from the document's rows: B 7 + 3, A 2 + 4, C 5.
+    const auto engine = build(gatesDocument(
+        levels, false, QByteArray(R"([{"type":)") + QByteArray::number(type) + R"(,"series":0,"field":"passes"}])"));
+    CReportChartIndex *block = nullptr;
+    for (CReportMapIndex *candidate : engine->map()) {
+        if (candidate->type() == CReportMapIndex::Chart)
+            block = static_cast<CReportChartIndex *>(candidate);
+    }
+    QVERIFY(block);
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        block->paint(&painter, block->y());
+    }
+    // One slice per zone, and each zone's share as its value label.
+    QCOMPARE(device.items(Drawn::Path).size(), 3);
+    QStringList texts;
+    for (const Drawn &text : device.items(Drawn::Text))
+        texts << text.text;
+    for (const QString value : { "10", "6", "5" })
+        QVERIFY2(texts.contains(value), qPrintable(texts.join(',')));
 }
 
 void TestReportCharts::arealSingleSeriesTriangle()

@@ -72,6 +72,8 @@ private slots:
     void unreadableDocument();
     void emptySourceBuildsNothing();
     void buildRunsInItsWorkerThread();
+    void stoppedBuildKeepsNothing_data();
+    void stoppedBuildKeepsNothing();
 };
 
 void TestReportEngine::walk_data()
@@ -417,6 +419,35 @@ void TestReportEngine::buildRunsInItsWorkerThread()
     worker.quit();
     QVERIFY(worker.wait(5000));
     QCOMPARE(deletedIn, &worker);
+}
+
+void TestReportEngine::stoppedBuildKeepsNothing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("small document") << 10;
+    QTest::newRow("many rows") << 20000;
+}
+
+void TestReportEngine::stoppedBuildKeepsNothing()
+{
+    QFETCH(int, rows);
+    ReportFixtureOptions options;
+    options.rows = rows;
+    options.charts = 1;
+    CReportBackend engine;
+    QSignalSpy updated(&engine, &CReportBackend::updated);
+    QSignalSpy error(&engine, &CReportBackend::error);
+    engine.setSource(ReportFixture::document(options));
+    engine.requestStop();
+    engine.started();
+    // Nothing was taken from the document, so nothing holds its memory.
+    QVERIFY(engine.fields().isEmpty());
+    QVERIFY(engine.groups().isEmpty());
+    QVERIFY(!engine.settings());
+    QVERIFY(!engine.result());
+    QVERIFY(engine.map().isEmpty());
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(error.count(), 0);
 }
 
 int runEngineTests(int argc, char **argv)

@@ -105,6 +105,8 @@ private slots:
     void workbookOfTitlesTheWriterRefuses_data();
     void workbookOfTitlesTheWriterRefuses();
     void workbookWithoutPlainColumns();
+    void workbookColumnWidthsNeverNegative();
+    void workbookCutAtTheLastColumnSaysSo();
     void officeOpensTheWorkbookWithoutRepair();
     void kitStylesCellsAndImages();
     void unopenableFileWritesNothing();
@@ -342,6 +344,56 @@ void TestReportOutput::workbookWithoutPlainColumns()
     QCOMPARE(header.at(0).toString(), QStringLiteral("Zone"));
     QCOMPARE(header.at(1).toString(), QStringLiteral("Passes"));
     QCOMPARE(rowStarting(book, "B").value("values").toArray().at(1).toString(), QStringLiteral("2"));
+}
+
+void TestReportOutput::workbookColumnWidthsNeverNegative()
+{
+    const QByteArray document = R"({"caption":"Widths",
+        "fields":[{"field":0,"name":"Narrow","width":-101},{"field":1,"name":"Plain","width":60}],
+        "indicators":[{"field":2,"name":"Passes","fieldType":1,"valueType":3,"width":-30}],
+        "values":[["a","b",1]]})";
+    const auto engine = build(document);
+    const QString file = m_dir.filePath("widths.xlsx");
+    QVERIFY(engine->exportXlsxTo(file));
+    const QJsonObject book = readBack(file);
+    const QJsonArray cols = book.value("cols").toArray();
+    QVERIFY(!cols.isEmpty());
+    for (const QJsonValue &col : cols)
+        QVERIFY2(col.toArray().at(2).toDouble() >= 0, qPrintable(QString::number(col.toArray().at(2).toDouble())));
+    // The plain column keeps its own width (60 / 6 and the writer's padding).
+    bool plain = false;
+    for (const QJsonValue &col : cols) {
+        if (col.toArray().at(0).toInt() == 2)
+            plain = col.toArray().at(2).toDouble() >= 10 && col.toArray().at(2).toDouble() < 11;
+    }
+    QVERIFY(plain);
+    // The cells are all there.
+    QCOMPARE(rowStarting(book, "a").value("values").toArray(), QJsonArray({ "a", "b", "1" }));
+}
+
+void TestReportOutput::workbookCutAtTheLastColumnSaysSo()
+{
+    // 17,000 plain columns, one record: the sheet holds 16,384 (A to XFD).
+    const int columns = 17000;
+    QByteArray fields;
+    QByteArray values;
+    for (int i = 0; i < columns; ++i) {
+        fields += (i ? "," : "") + QByteArray(R"({"field":)") + QByteArray::number(i) + R"(,"name":"c)"
+            + QByteArray::number(i) + R"(","width":30})";
+        values += (i ? "," : "") + QByteArray("\"v") + QByteArray::number(i) + "\"";
+    }
+    const auto engine = build(R"({"caption":"Wide","fields":[)" + fields + R"(],"values":[[)" + values + "]]}");
+    QSignalSpy error(engine.get(), &CReportBackend::error);
+    const QString file = m_dir.filePath("wide.xlsx");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cut at column XFD")));
+    QVERIFY(!engine->exportXlsxTo(file));
+    QCOMPARE(error.count(), 1);
+    QVERIFY2(error.at(0).at(1).toString().contains(QStringLiteral("17000")), qPrintable(error.at(0).at(1).toString()));
+    QVERIFY(error.at(0).at(1).toString().contains(QStringLiteral("XFD")));
+    // What fits is written: the record up to its 16,384th value.
+    const QJsonArray record = rowStarting(readBack(file), "v0").value("values").toArray();
+    QCOMPARE(record.size(), 16384);
+    QCOMPARE(record.last().toString(), QStringLiteral("v16383"));
 }
 
 void TestReportOutput::officeOpensTheWorkbookWithoutRepair()

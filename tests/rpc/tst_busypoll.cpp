@@ -68,7 +68,8 @@ public:
 // The bounded busy polling of the threads that wait for replies: a loop
 // polls without sleeping only while its window is open, still runs its
 // timers on time and loses no event meanwhile; calls, replies and losses
-// leave no thread polling once they are over.
+// leave no thread polling once they are over; only the calls to a server
+// that answers within the window are polled for.
 class TestBusyPoll : public QObject
 {
     Q_OBJECT
@@ -80,6 +81,7 @@ private slots:
     void callsAnsweredUnansweredOrDroppedLeaveNobodyPolling_data();
     void callsAnsweredUnansweredOrDroppedLeaveNobodyPolling();
     void callsQueuedTogetherLeaveInOrder();
+    void onlyServersThatAnswerWithinTheWindowArePolledFor();
 };
 
 void TestBusyPoll::initTestCase()
@@ -253,6 +255,63 @@ void TestBusyPoll::callsQueuedTogetherLeaveInOrder()
     QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 2 * calls, 20000);
     QVERIFY(!peer->frames("ping()").isEmpty());
     QCOMPARE(peer->frames("echo()").size(), 2 * calls);
+
+    RpcTest::releaseHub(hub);
+    delete peer;
+}
+
+void TestBusyPoll::onlyServersThatAnswerWithinTheWindowArePolledFor()
+{
+    auto *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
+    CTestPeer *peer = RpcTest::startPeer();
+    QVERIFY(peer);
+    peer->answer("echo()", "meta", "body");
+    peer->answer("slow()", "meta", "body");
+    // Forty times the window: late even on a loaded machine.
+    const int slowMs = int(40 * CRpcBusyPoll::callWindow / 1000000);
+    peer->setDelay("slow()", slowMs);
+    CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
+    CallProbe probe;
+    const auto oneCall = [&](const char *function) {
+        const int before = probe.replies.size();
+        probe.execute(function, {}, &CallProbe::callReply, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), before + 1, 10000);
+        QVERIFY(probe.replies.last().success);
+    };
+
+    // A server that answers at once is polled for.
+    qint64 polled = CRpcBusyPoll::polledNanoseconds();
+    for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+        oneCall("echo()");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
+
+    // After a few late replies in a row, no thread polls for its calls, nor
+    // after their replies.
+    for (int i = 0; i < CRpcBusyPoll::slowReplies; ++i) {
+        oneCall("slow()");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    polled = CRpcBusyPoll::polledNanoseconds();
+    for (int i = 0; i < 5; ++i) {
+        oneCall("slow()");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(CRpcBusyPoll::polledNanoseconds(), polled);
+
+    // Once it answers within the window again, its calls are polled for again.
+    for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+        oneCall("echo()");
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
 
     RpcTest::releaseHub(hub);
     delete peer;

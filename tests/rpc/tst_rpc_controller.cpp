@@ -1,4 +1,5 @@
 #include "callprobe.h"
+#include "cconverter.h"
 #include "clighthub.h"
 #include "crpcframe.h"
 #include "crpccontroller.h"
@@ -30,6 +31,8 @@ private slots:
     void destroyedProviderRepliesAreDropped();
     void notificationsBecomeMessages_data();
     void notificationsBecomeMessages();
+    void unreadableNotificationsRaiseNothing_data();
+    void unreadableNotificationsRaiseNothing();
     void refusedLoginEndsTheSession();
     void replyJustBeforeTheCloseIsDelivered();
     void independentCallGetsItsReply_data();
@@ -293,6 +296,48 @@ void TestRpcController::notificationsBecomeMessages()
     QCOMPARE(int(messages.first().at(0).value<CMessageWidget::Type>()), messageType);
     QCOMPARE(messages.first().at(1).toString(), title);
     QCOMPARE(messages.first().at(2).toString(), QString("Door 3 held open"));
+}
+
+void TestRpcController::unreadableNotificationsRaiseNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const auto notification = [](const QVariant &text) {
+        return CConverter::array(QVariantMap { { "type", 1 }, { "text", text } });
+    };
+    QTest::newRow("no parameter map") << QByteArray("\x00\x00\x00\x05garbage-of-a-hostile-server", 31);
+    QTest::newRow("no text") << CConverter::array(QVariantMap { { "type", 2 } });
+    QTest::newRow("text of control characters") << notification(QString::fromUtf16(u"\u0001\u0002\u0000\u007f", 4));
+    QTest::newRow("unpaired surrogates") << notification(QString::fromUtf16(u"\xdc00\xd800", 2));
+    QTest::newRow("bytes that are no UTF-8") << notification(QByteArray("\xff\xfe\xc3", 3));
+    QTest::newRow("text is a number list") << notification(QVariantList { 1, 2 });
+}
+
+// What a hostile server sends as a notification: no pop-up (a readable one
+// that follows still shows), and one warning naming the server.
+void TestRpcController::unreadableNotificationsRaiseNothing()
+{
+    QFETCH(QByteArray, body);
+    CTestPeer *peer = addPeer();
+    QVERIFY(peer);
+    CRpcServer *server = connectServer(4, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
+    RpcTest::captureLog();
+    QSignalSpy messages(hub, &CLightHub::messageCreated);
+    for (const QString &readable : { QString("first readable"), QString("second readable") }) {
+        peer->sendPayload(CRpcFrame::payload("NTF", QUuid(), {}, body));
+        peer->pushNotify(1, readable);
+        QTRY_VERIFY(!messages.isEmpty() && messages.last().at(2).toString() == readable);
+    }
+    QStringList texts;
+    for (const QList<QVariant> &message : qAsConst(messages))
+        texts << message.at(2).toString();
+    QCOMPARE(texts, (QStringList { "first readable", "second readable" }));
+    const QStringList lines = RpcTest::capturedLog();
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                 [](const QString &line) {
+                     return line.startsWith("CRpcController: server 4 (Server 4) sent a notification that cannot be read");
+                 }),
+        1);
 }
 
 void TestRpcController::refusedLoginEndsTheSession()

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -282,13 +283,66 @@ void TestRpcSocket::untrustedServerGetsNoLogin_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("systemAuthorities");
-    QTest::newRow("foreign authority")
-        << TestCertificates::foreignCertificate() << TestCertificates::foreignKey() << "127.0.0.1" << false;
+    QTest::addColumn<QString>("cause"); // what the operator is told
+    const QString untrusted = "the server's certificate is not trusted";
+    QTest::newRow("foreign authority") << TestCertificates::foreignCertificate() << TestCertificates::foreignKey()
+                                       << "127.0.0.1" << false << untrusted;
     QTest::newRow("name not in the certificate")
-        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.2" << false;
-    QTest::newRow("only the system's authorities")
-        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.1" << true;
+        << TestCertificates::serverCertificate() << TestCertificates::serverKey() << "127.0.0.2" << false
+        << "the server's certificate is not made out to this address";
+    QTest::newRow("only the system's authorities") << TestCertificates::serverCertificate()
+                                                   << TestCertificates::serverKey() << "127.0.0.1" << true << untrusted;
+    // Made by the test: signed by the test authority, valid until yesterday.
+    QTest::newRow("expired") << "expired" << "expired" << "127.0.0.1" << false
+                             << "the server's certificate has expired";
 }
+
+namespace {
+
+// A server certificate of the test authority for 127.0.0.1 whose validity
+// ended a day ago, with its key, in `dir`; false when openssl cannot make it.
+bool makeExpiredCertificate(const QString &dir, QString *certificate, QString *key)
+{
+    *certificate = dir + "/expired.pem";
+    *key = dir + "/expired.key";
+    const QString request = dir + "/expired.csr";
+    const QString extensions = dir + "/expired.ext";
+    QFile ext(extensions);
+    if (!ext.open(QIODevice::WriteOnly))
+        return false;
+    ext.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
+              "extendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    ext.close();
+    const QString authority = TestCertificates::directory();
+    const QList<QStringList> steps {
+        { "genrsa", "-traditional", "-out", *key, "2048" },
+        { "req", "-new", "-key", *key, "-out", request, "-subj", "/O=Tessarin Test/CN=localhost" },
+        { "x509", "-req", "-sha256", "-days", "-1", "-in", request, "-CA", authority + "/ca.pem", "-CAkey",
+            authority + "/ca.key", "-CAcreateserial", "-CAserial", dir + "/expired.srl", "-out", *certificate,
+            "-extfile", extensions },
+    };
+    for (const QStringList &step : steps) {
+        QProcess openssl;
+        openssl.start("openssl", step);
+        if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit
+            || openssl.exitCode() != 0) {
+            qWarning().noquote() << "openssl" << step.first() << openssl.readAllStandardError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Warnings of the log since `from` that name the server and its address.
+int warningsNaming(int from, const QString &server, const QString &what)
+{
+    const QStringList lines = RpcTest::capturedLog().mid(from);
+    return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        return line.startsWith("CRpcSocket: " + server + ": ") && line.contains(what);
+    }));
+}
+
+} // namespace
 
 void TestRpcSocket::untrustedServerGetsNoLogin()
 {
@@ -296,6 +350,13 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
     QFETCH(QString, key);
     QFETCH(QString, address);
     QFETCH(bool, systemAuthorities);
+    QFETCH(QString, cause);
+    QTemporaryDir made;
+    if (certificate == "expired") {
+        QVERIFY(made.isValid());
+        if (!makeExpiredCertificate(made.path(), &certificate, &key))
+            QSKIP("openssl cannot make a certificate here");
+    }
     delete peer;
     peer = new CTestPeer;
     QVERIFY(peer->setIdentity(certificate, key));
@@ -310,6 +371,8 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
 
     makeSocket();
     QSignalSpy errors(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors));
+    QSignalSpy faults(socket, &CRpcSocket::faultFound);
+    const int logged = RpcTest::capturedLog().size();
     // Under TLS 1.3 a call may be queued before the server's certificate is
     // checked; neither it nor the login may reach the server.
     connect(socket, &QSslSocket::connected, this, [this] {
@@ -323,6 +386,15 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
     QTRY_VERIFY(peer->connections().isEmpty());
     QVERIFY(peer->frames().isEmpty());
     QVERIFY(receiver->replies.isEmpty());
+
+    // Each attempt tells why; the log names the cause once, not on every retry.
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 2 && faults.count() >= 2, 10000);
+    QCOMPARE(faults.first().first().toString(), cause);
+    QCOMPARE(faults.last().first().toString(), cause);
+    QCOMPARE(warningsNaming(logged, QString("server 1 (%1:%2)").arg(address).arg(peer->serverPort()),
+                 "the server's certificate is refused"),
+        1);
+    QVERIFY(peer->frames().isEmpty());
 }
 
 void TestRpcSocket::refusedLoginEndsSessionAndRetries()
@@ -456,9 +528,23 @@ void TestRpcSocket::badFramesAreDroppedOrCloseTheConnection()
     QTRY_COMPARE(receiver->notifications, 1);
     QCOMPARE(closed.count(), 0);
 
-    // A negative block length can never be served: the connection closes.
+    // A negative block length can never be served: the connection closes,
+    // the operator is told why, the log once.
+    QSignalSpy faults(socket, &CRpcSocket::faultFound);
+    const int logged = RpcTest::capturedLog().size();
     peer->sendRaw(QByteArray::fromHex("ffffff00"));
     QTRY_COMPARE(closed.count(), 1);
+    QTRY_COMPARE(faults.count(), 1);
+    QCOMPARE(faults.first().first().toString(), QString("the server sent a frame of a length out of range"));
+    const QString server = QString("server 1 (127.0.0.1:%1)").arg(peer->serverPort());
+    QCOMPARE(warningsNaming(logged, server, "frame length -256 is out of range"), 1);
+
+    // The same on the next connection, three seconds on: told again, not logged again.
+    QTRY_VERIFY_WITH_TIMEOUT(logins().size() == 2, 10000);
+    peer->sendRaw(QByteArray::fromHex("ffffff00"));
+    QTRY_COMPARE(closed.count(), 2);
+    QTRY_COMPARE(faults.count(), 2);
+    QCOMPARE(warningsNaming(logged, server, "frame length"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRpcSocket)

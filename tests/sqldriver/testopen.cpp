@@ -188,6 +188,92 @@ void TestOpen::lockedFileIsNoInvalidPassword()
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
 }
 
+void TestOpen::keyNeverSharesACache_data()
+{
+    QTest::addColumn<QString>("state");     // what the first connection is doing
+    QTest::addColumn<QString>("options");   // the second connection's
+    QTest::addColumn<QString>("password");  // the second connection's
+    QTest::addColumn<QString>("refusal");   // its error text, empty when it opens
+    const QString shared = "QSQLITE_ENABLE_SHARED_CACHE";
+    const QString noShare = "a shared cache cannot be used with a password";
+    for (const char *state : {"write transaction", "active select", "idle"}) {
+        const QString tag = QString::fromLatin1(state) + ", ";
+        QTest::newRow(qPrintable(tag + "shared cache, wrong key")) << state << shared << "wrong" << noShare;
+        QTest::newRow(qPrintable(tag + "shared cache, right key")) << state << shared << "secret" << noShare;
+        QTest::newRow(qPrintable(tag + "shared cache, no key")) << state << shared << "" << "";
+        QTest::newRow(qPrintable(tag + "own cache, wrong key")) << state << "" << "wrong" << "file is not a database";
+    }
+}
+
+// A connection with a key never shares its cache, so that a second one with a
+// wrong key, or none, cannot open the data or disturb the first one's key.
+void TestOpen::keyNeverSharesACache()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, options);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    const QString path = makeDatabase(freshDirectory(), "secret");
+    QVERIFY(!path.isEmpty());
+
+    // The first connection asks for a shared cache too: refused, file untouched.
+    const QByteArray stored = fileBytes(path);
+    QSqlDatabase sharing = addConnection(path, "QSQLITE_ENABLE_SHARED_CACHE", "secret");
+    QVERIFY(!sharing.open());
+    verifyOpenError(sharing, "Error opening database", "21");
+    QCOMPARE(sharing.lastError().databaseText(), QStringLiteral("a shared cache cannot be used with a password"));
+    QCOMPARE(fileBytes(path), stored);
+
+    QSqlDatabase first = addConnection(path, QString(), "secret");
+    QVERIFY2(first.open(), qPrintable(first.lastError().text()));
+    QStringList inserts;
+    for (int i = 0; i < 49; ++i)
+        inserts << QString("INSERT INTO items (name) VALUES ('row %1')").arg(i);
+    QVERIFY(run(first, inserts));
+    QSqlQuery reading(first);
+    reading.setForwardOnly(true);
+    int read = 0;
+    if (state == "write transaction") {
+        QVERIFY(run(first, {"BEGIN", "INSERT INTO items (name) VALUES ('pending')"}));
+    } else if (state == "active select") {
+        QVERIFY(reading.exec("SELECT name FROM items ORDER BY id"));
+        QVERIFY(reading.next());
+        read = 1;
+    }
+
+    QSqlDatabase second = addConnection(path, options, password);
+    if (refusal.isEmpty()) {
+        // Without a key the open goes through; the data stays unreadable.
+        QVERIFY2(second.open(), qPrintable(second.lastError().text()));
+        QSqlQuery peek(second);
+        QVERIFY(!peek.exec("SELECT name FROM items"));
+        QVERIFY2(!peek.next(), "no row reaches a connection without the key");
+        QCOMPARE(peek.lastError().nativeErrorCode(), QStringLiteral("26"));
+    } else {
+        QVERIFY(!second.open());
+        QCOMPARE(second.lastError().databaseText(), refusal);
+    }
+
+    // The first connection goes on as if nothing happened.
+    if (state == "write transaction") {
+        QVERIFY(run(first, {"COMMIT"}));
+    } else if (state == "active select") {
+        while (reading.next())
+            ++read;
+        QVERIFY2(!reading.lastError().isValid(), qPrintable(reading.lastError().text()));
+        QCOMPARE(read, 50);
+    }
+    reading.finish();
+    const QString count = state == "write transaction" ? "51" : "50";
+    QCOMPARE(rows(first, "SELECT count(*) FROM items"), QStringList{count});
+    QVERIFY(run(first, {"INSERT INTO items (name) VALUES ('after')"}));
+    second.close();
+    first.close();
+    QSqlDatabase again = addConnection(path, QString(), "secret");
+    QVERIFY2(again.open(), qPrintable(again.lastError().text()));
+    QCOMPARE(rows(again, "SELECT count(*) FROM items"), QStringList{QString::number(count.toInt() + 1)});
+}
+
 void TestOpen::storedSqlCannotReachFiles()
 {
     const QString dir = freshDirectory();

@@ -17,6 +17,8 @@ private slots:
     void keyActions();
     void notADatabaseIsInvalidPassword();
     void lockedFileIsNoInvalidPassword();
+    void keyNeverSharesACache_data();
+    void keyNeverSharesACache();
     void storedSqlCannotReachFiles();
     void closeFinalizesLiveResults();
 };

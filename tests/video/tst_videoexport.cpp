@@ -6,6 +6,7 @@
 #include "cvideoexporter.h"
 #include "rpctestsupport.h"
 #include "cpeervideo.h"
+#include "clipsizeclaim.h"
 #include "cvideoclip.h"
 #include "cvideoexporterprivate.h"
 #include "cvideomp4writer.h"
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,26 @@ QMap<QString, QString> probe(const QString &file, const QString &stream)
         values.insert(key, QString::fromUtf8(line.mid(equal + 1)).remove('"'));
     }
     return values;
+}
+
+// The duration of the file's track `stream` ("v:0", "a:0") in seconds, from
+// its packets: the last one's end less the first one's start.
+double trackSeconds(const QString &file, const QString &stream)
+{
+    const QByteArray out = run("ffprobe",
+        { "-v", "error", "-select_streams", stream, "-show_entries", "packet=pts_time,duration_time", "-of",
+            "csv=p=0", file });
+    double first = -1, last = -1;
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 2)
+            continue;
+        const double at = fields.at(0).toDouble();
+        if (first < 0)
+            first = at;
+        last = qMax(last, at + fields.at(1).toDouble());
+    }
+    return first < 0 ? 0 : last - first;
 }
 
 // The video packets' times, in 1/90000 of a second.
@@ -125,19 +148,20 @@ struct Export
     {
         QSignalSpy done(&worker, &CVideoExporterPrivate::finished);
         start();
-        return QTest::qWaitFor([&] { return worker.isEndReached() && worker.queuedChunks() == 0; }, 120000)
-            && done.count() <= 1;
+        return QTest::qWaitFor([&] { return worker.isEnded(); }, 120000) && done.count() == 1;
     }
 
     CPeerVideo peer;
     CVideoExporterPrivate worker;
 };
 
-CPeerVideo::Channel channel(const QString &variant, bool nalPerPacket, bool sound = true)
+CPeerVideo::Channel channel(const QString &variant, bool nalPerPacket, bool sound = true, int bFrames = 0)
 {
     CPeerVideo::Channel result;
     SClipSpec::fromVariant(variant, &result.clip);
     result.clip.nalPerPacket = nalPerPacket;
+    if (bFrames > 0)
+        result.clip.bFrames = bFrames;
     result.size = QSize(640, 480);
     result.sound = sound;
     result.radlKeys = true;
@@ -177,13 +201,16 @@ private slots:
     void frameTypes();
     void exportReadsBack_data();
     void exportReadsBack();
-    void hevcAccessUnitsGiveNoFile();
+    void picturesAboveTheLargestClassAreRefused_data();
+    void picturesAboveTheLargestClassAreRefused();
     void progress_data();
     void progress();
     void chunkFlow_data();
     void chunkFlow();
     void uncreatablePathWritesNothing();
     void exportOverItsOwnConnection();
+    void exportCutShort_data();
+    void exportCutShort();
     void exportNotStarted_data();
     void exportNotStarted();
 
@@ -237,10 +264,19 @@ void TestVideoExport::exportReadsBack_data()
     QTest::addColumn<bool>("convert");
     QTest::addColumn<bool>("audio");
     QTest::addColumn<QString>("codec");
-    QTest::newRow("H.264, access units") << "h264-baseline" << false << true << true << "h264";
-    QTest::newRow("H.264, NAL units, no sound") << "h264-baseline" << true << true << false << "h264";
-    QTest::newRow("H.265, NAL units") << "hevc-repeat" << true << false << true << "hevc";
-    QTest::newRow("H.265 to H.264") << "hevc-repeat" << true << true << true << "h264";
+    QTest::addColumn<int>("bFrames");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("H.264, access units") << "h264-baseline" << false << true << true << "h264" << 0 << 0;
+    QTest::newRow("H.264, NAL units, no sound") << "h264-baseline" << true << true << false << "h264" << 0 << 0;
+    QTest::newRow("H.264 with B-frames, access units") << "h264-bframes" << false << true << true << "h264" << 0 << 0;
+    QTest::newRow("H.264, slices, NAL units") << "h264-slices" << true << true << true << "h264" << 0 << 0;
+    QTest::newRow("H.265, NAL units") << "hevc-repeat" << true << false << true << "hevc" << 0 << 0;
+    QTest::newRow("H.265, access units") << "hevc-repeat" << false << false << true << "hevc" << 0 << 0;
+    QTest::newRow("H.265 with B-frames, NAL units") << "hevc-repeat" << true << false << true << "hevc" << 3 << 0;
+    QTest::newRow("H.265 to H.264") << "hevc-repeat" << true << true << true << "h264" << 0 << 0;
+    QTest::newRow("H.265 to H.264, quality 80") << "hevc-repeat" << true << true << true << "h264" << 0 << 80;
+    QTest::newRow("H.265 to H.264, quality 1, access units") << "hevc-repeat" << false << true << true << "h264" << 0 << 1;
+    QTest::newRow("H.265 with B-frames to H.264") << "hevc-repeat" << true << true << true << "h264" << 3 << 80;
 }
 
 void TestVideoExport::exportReadsBack()
@@ -250,20 +286,27 @@ void TestVideoExport::exportReadsBack()
     QFETCH(bool, convert);
     QFETCH(bool, audio);
     QFETCH(QString, codec);
+    QFETCH(int, bFrames);
+    QFETCH(int, quality);
     const QString file = dir.filePath(QStringLiteral("экспорт %1.mp4").arg(QTest::currentDataTag()));
-    Export run(channel(variant, nalPerPacket), file, audio, convert);
+    Export run(channel(variant, nalPerPacket, true, bFrames), file, audio, convert);
+    run.worker.setQuality(quality);
+    QSignalSpy failed(&run.worker, &CVideoExporterPrivate::failed);
+    QSignalSpy progress(&run.worker, &CVideoExporterPrivate::progress);
     QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
     QVERIFY(run.run());
     QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 0);
     QVERIFY(QFile::exists(file));
+    // A finished export reports all of it.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.constLast().at(0).toInt(), 100);
 
-    // Samples holding only parameter sets make the decoder note a missing
-    // picture; a converted track has none of them.
-    if (convert && variant.startsWith("hevc")) {
-        QByteArray errors;
-        ::run("ffmpeg", { "-v", "error", "-i", file, "-f", "null", "-" }, &errors);
-        QCOMPARE(QString::fromUtf8(errors), QString());
-    }
+    // One sample per picture, parameter sets leading their picture: the
+    // file decodes without a note of a missing or damaged picture.
+    QByteArray errors;
+    ::run("ffmpeg", { "-v", "error", "-i", file, "-f", "null", "-" }, &errors);
+    QCOMPARE(QString::fromUtf8(errors), QString());
 
     const QMap<QString, QString> video = probe(file, "v:0");
     QCOMPARE(video.value("codec_name"), codec);
@@ -280,10 +323,21 @@ void TestVideoExport::exportReadsBack()
         QVERIFY(!sound.contains("codec_name"));
     }
 
-    const QList<qint64> times = packetTimes(file);
-    QVERIFY(times.size() >= 26);
-    QCOMPARE(times.at(0), qint64(3461));
-    QCOMPARE(times.at(25), qint64(90000));
+    // The archive's 25 pictures a second, each shown in a place of its own
+    // (in showing order, which B-frames make differ from the packets'
+    // order): the first at 1/25 s, the 25th at one second. The video lasts
+    // the 10 s exported, as the sound does, within a picture.
+    QList<qint64> times = packetTimes(file);
+    std::sort(times.begin(), times.end());
+    QCOMPARE(times.size(), 250);
+    for (int i = 0; i < times.size(); ++i)
+        QCOMPARE(times.at(i), qint64(i + 1) * 3600);
+    const double videoSeconds = trackSeconds(file, "v:0");
+    QVERIFY2(qAbs(videoSeconds - 10.0) <= 0.04, qPrintable(QString::number(videoSeconds)));
+    if (audio) {
+        const double soundSeconds = trackSeconds(file, "a:0");
+        QVERIFY2(qAbs(soundSeconds - 10.0) <= 0.04, qPrintable(QString::number(soundSeconds)));
+    }
 
     const QVector<int> read = indices(file, codec == "hevc");
     QCOMPARE(read.size(), 250);
@@ -292,14 +346,56 @@ void TestVideoExport::exportReadsBack()
         QCOMPARE(read.at(i), first + i);
 }
 
-void TestVideoExport::hevcAccessUnitsGiveNoFile()
+void TestVideoExport::picturesAboveTheLargestClassAreRefused_data()
 {
-    // An access unit of H.265 begins with its VPS, which opens no file.
-    const QString file = dir.filePath("hevc-units.mp4");
-    Export run(channel("hevc-repeat", false), file, true, false);
-    QVERIFY(run.run());
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QSize>("claimed"); // macroblocks for H.264, samples for H.265
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("H.264, 8K, 8192 x 4320") << "h264-baseline" << QSize(512, 270) << QSize(8192, 4320) << true;
+    QTest::newRow("H.264, 8208 x 4320") << "h264-baseline" << QSize(513, 270) << QSize(8208, 4320) << false;
+    QTest::newRow("H.264, 16000 x 16000") << "h264-baseline" << QSize(1000, 1000) << QSize(16000, 16000) << false;
+    QTest::newRow("H.265 to H.264, 8208 x 4320") << "hevc-repeat" << QSize(8208, 4320) << QSize(8208, 4320) << false;
+    QTest::newRow("H.265 to H.264, 16000 x 16000") << "hevc-repeat" << QSize(16000, 16000) << QSize(16000, 16000)
+                                                 << false;
+}
+
+// A parameter set that claims pictures above the largest resolution class
+// fails the export with a message before any picture of that size is made;
+// up to the class the size is taken.
+void TestVideoExport::picturesAboveTheLargestClassAreRefused()
+{
+    QFETCH(QString, variant);
+    QFETCH(QSize, claimed);
+    QFETCH(QSize, pixels);
+    QFETCH(bool, written);
+    const QString file = dir.filePath(QStringLiteral("claimed %1.mp4").arg(QTest::currentDataTag()));
+    Export run(channel(variant, false), file);
+    QSignalSpy failed(&run.worker, &CVideoExporterPrivate::failed);
+    QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
+    SClipSpec spec = run.peer.channel(channelId).clip;
+    spec.width = 176;
+    spec.height = 144;
+    const QVector<SClipPacket> clip = CVideoClip::make(spec, 1, 0);
+    QVERIFY(!clip.isEmpty());
+    const QByteArray key = ClipSizeClaim::accessUnit(clip.first().data, spec.codec, claimed.width(), claimed.height());
+    QVERIFY(!key.isEmpty());
+    run.worker.takeReply(archiveReply(at(QTime(10, 0)), { key }, {}, spec.codec));
+    run.worker.takeReply(archiveReply(at(QTime(10, 0, 10)), { key }, {}, spec.codec));
+    QVERIFY(run.worker.isEnded());
+    QCOMPARE(finished.count(), 1);
+    if (written) {
+        QCOMPARE(failed.count(), 0);
+        const QByteArray size = ::run("ffprobe", { "-v", "error", "-select_streams", "v:0", "-show_entries",
+            "stream=width,height", "-of", "csv=p=0", file }).trimmed();
+        QCOMPARE(size, QByteArray::number(pixels.width()) + "," + QByteArray::number(pixels.height()));
+        return;
+    }
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.first().at(0).toString();
+    QVERIFY2(message.contains(QString("%1 x %2").arg(pixels.width()).arg(pixels.height())), qPrintable(message));
+    QVERIFY(run.worker.writer()->isFailed());
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(run.worker.writer()->videoPackets(), qint64(0));
 }
 
 void TestVideoExport::progress_data()
@@ -331,7 +427,7 @@ void TestVideoExport::chunkFlow_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<qint64>("videoWritten");
     QTest::addColumn<qint64>("soundWritten");
-    QTest::newRow("3 video, 5 sound") << 3 << 5 << QTime(10, 0, 1) << "archive" << qint64(3) << qint64(3);
+    QTest::newRow("3 video, 5 sound") << 3 << 5 << QTime(10, 0, 1) << "archive" << qint64(3) << qint64(5);
     QTest::newRow("no video") << 0 << 5 << QTime(10, 0, 1) << "archive" << qint64(0) << qint64(0);
     QTest::newRow("chunk at the end") << 3 << 3 << QTime(10, 0, 10) << "archive" << qint64(0) << qint64(0);
     QTest::newRow("reply of another type") << 3 << 3 << QTime(10, 0, 1) << "realtime" << qint64(0) << qint64(0);
@@ -347,14 +443,13 @@ void TestVideoExport::chunkFlow()
     QFETCH(qint64, soundWritten);
     const QString file = dir.filePath(QStringLiteral("flow %1.mp4").arg(QTest::currentDataTag()));
     Export run(channel("h264-baseline", false), file);
-    // The first chunk opens the file; the chunk under test follows it.
+    // The first chunk starts the file; the chunk under test follows it.
     QList<QByteArray> key;
     for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, 1, 0))
         key.append(packet.data);
     run.worker.takeReply(archiveReply(at(QTime(10, 0)), key, {}));
     CVideoMp4Writer *writer = run.worker.writer();
-    QVERIFY(writer->isOpen());
-    const qint64 videoBefore = writer->videoPackets();
+    QVERIFY(!writer->isFailed());
 
     QList<QByteArray> video;
     for (const SClipPacket &packet : CVideoClip::make(run.peer.channel(channelId).clip, videoCount + 1, 0).mid(1))
@@ -364,9 +459,13 @@ void TestVideoExport::chunkFlow()
     for (int i = 0; i < soundCount; ++i)
         sound.append(CVideoClip::alaw(320, i * 320));
     run.worker.takeReply(archiveReply(at(from), video, sound, 96, type));
-    QCOMPARE(writer->videoPackets() - videoBefore, videoWritten);
-    QCOMPARE(writer->soundPackets(), soundWritten);
     QCOMPARE(run.worker.isEndReached(), from == QTime(10, 0, 10));
+    // The last reply ends the run; the pictures are counted in the file.
+    run.worker.takeReply(CConverter::array(QVariantMap { { "type", "archive" } }));
+    QVERIFY(run.worker.isEnded());
+    QCOMPARE(writer->videoPackets() - 1, videoWritten);
+    QCOMPARE(writer->soundPackets(), soundWritten);
+    QCOMPARE(packetTimes(file).size(), int(videoWritten) + 1);
 }
 
 void TestVideoExport::uncreatablePathWritesNothing()
@@ -374,13 +473,15 @@ void TestVideoExport::uncreatablePathWritesNothing()
     const QString file = dir.filePath("no such folder/export.mp4");
     Export run(channel("h264-baseline", false), file);
     QSignalSpy finished(&run.worker, &CVideoExporterPrivate::finished);
+    QSignalSpy failed(&run.worker, &CVideoExporterPrivate::failed);
     run.start();
-    // Every later reply is ignored: the run never reaches its end.
-    QTRY_VERIFY_WITH_TIMEOUT(run.peer.streams() == 0, 60000);
+    // The run ends at once with the reason; every later reply is ignored.
+    QTRY_VERIFY_WITH_TIMEOUT(run.worker.isEnded(), 60000);
     QVERIFY(run.worker.writer()->isFailed());
-    QVERIFY(!run.worker.isEndReached());
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().at(0).toString().contains(file), qPrintable(failed.first().at(0).toString()));
 }
 
 void TestVideoExport::exportOverItsOwnConnection()
@@ -412,7 +513,8 @@ void TestVideoExport::exportOverItsOwnConnection()
         QCOMPARE(finished.count(), 1);
         QVERIFY(!exporter.isRunning());
         QVERIFY(!progress.isEmpty());
-        QCOMPARE(progress.constLast().at(0).toInt(), 90);
+        // The last chunk starts at 90 %; the completed file is 100 %.
+        QCOMPARE(progress.constLast().at(0).toInt(), 100);
 
         const QList<CTestPeer::Frame> plays = peer->frames(VideoMessages::playFunction);
         QCOMPARE(plays.size(), 1);
@@ -429,11 +531,78 @@ void TestVideoExport::exportOverItsOwnConnection()
     RpcTest::releaseHub(hub);
 }
 
+void TestVideoExport::exportCutShort_data()
+{
+    QTest::addColumn<bool>("serverGone"); // else the page is closed
+    QTest::newRow("server gone") << true;
+    QTest::newRow("page closed") << false;
+}
+
+// An export cut short in the middle: what was written is kept under a name
+// that says it is partial, not under the name chosen. When the server goes
+// away the operator is told through the hub's messages.
+void TestVideoExport::exportCutShort()
+{
+    QFETCH(bool, serverGone);
+    RpcTest::requireTestCertificates();
+    CLightHub *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
+    std::unique_ptr<CTestPeer> peer(RpcTest::startPeer());
+    QVERIFY(peer);
+    peer->video().setChannel(channelId, channel("h264-baseline", false));
+    peer->video().setExportInterval(400);
+    RpcTest::addServer(hub->rpcController(), 1, *peer);
+
+    chosenFile = dir.filePath(QStringLiteral("cut short %1.mp4").arg(QTest::currentDataTag()));
+    const QString partial = dir.filePath(QStringLiteral("cut short %1.partial.mp4").arg(QTest::currentDataTag()));
+    QCOMPARE(CVideoExporterPrivate::partialPath(chosenFile), partial);
+    CVideoExporter::setFileAsker(chooseFile);
+    auto *exporter = new CVideoExporter;
+    exporter->setServer(1);
+    QSignalSpy finished(exporter, &CVideoExporter::finished);
+    QSignalSpy failed(exporter, &CVideoExporter::failed);
+    QSignalSpy progress(exporter, &CVideoExporter::progress);
+    exporter->exportVideo(QJsonObject { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
+        { "end", "2023-05-01 10:00:20" }, { "convertToH264", false } });
+    QVERIFY(exporter->isRunning());
+    // Two chunks written, then the export is cut short.
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 2, 60000);
+    if (serverGone) {
+        peer.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!exporter->isRunning());
+        for (const QList<QVariant> &value : qAsConst(progress))
+            QVERIFY(value.at(0).toInt() < 100);
+        const QString message = failed.first().at(0).toString();
+        QVERIFY2(message.contains(partial), qPrintable(message));
+        QCOMPARE(hub->messages.size(), 1);
+        QCOMPARE(hub->messages.first().type, CMessageWidget::Error);
+        QCOMPARE(hub->messages.first().text, message);
+        delete exporter;
+    } else {
+        delete exporter;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(partial), 60000);
+        QVERIFY(hub->messages.isEmpty());
+    }
+    QVERIFY(!QFile::exists(chosenFile));
+    QVERIFY(QFile::exists(partial));
+    // The file is complete as far as it goes: every picture in it reads back.
+    QTRY_VERIFY_WITH_TIMEOUT(probe(partial, "v:0").value("nb_read_frames").toInt() >= 50, 60000);
+    const QVector<int> read = indices(partial, false);
+    QVERIFY(read.size() >= 50 && read.size() < 500);
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(read.at(i), 10 * 3600 * 25 + i);
+    CVideoExporter::setFileAsker(nullptr);
+    RpcTest::releaseHub(hub);
+}
+
 void TestVideoExport::exportNotStarted_data()
 {
     QTest::addColumn<int>("server");
     QTest::addColumn<QJsonObject>("params");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("told"); // the operator is told why
     const QJsonObject good { { "channel", channelId }, { "start", "2023-05-01 10:00:00" },
         { "end", "2023-05-01 10:00:10" } };
     QJsonObject noChannel = good;
@@ -446,13 +615,13 @@ void TestVideoExport::exportNotStarted_data()
     backwards.insert("end", "2023-05-01 09:00:00");
     QJsonObject unparsable = good;
     unparsable.insert("start", "01.05.2023 10:00");
-    QTest::newRow("server 0") << 0 << good << "x.mp4";
-    QTest::newRow("channel 0") << 1 << noChannel << "x.mp4";
-    QTest::newRow("channel as text") << 1 << textChannel << "x.mp4";
-    QTest::newRow("zero length") << 1 << zeroLength << "x.mp4";
-    QTest::newRow("end before start") << 1 << backwards << "x.mp4";
-    QTest::newRow("unparsable start") << 1 << unparsable << "x.mp4";
-    QTest::newRow("dialog cancelled") << 1 << good << "";
+    QTest::newRow("server 0") << 0 << good << "x.mp4" << false;
+    QTest::newRow("channel 0") << 1 << noChannel << "x.mp4" << false;
+    QTest::newRow("channel as text") << 1 << textChannel << "x.mp4" << false;
+    QTest::newRow("zero length") << 1 << zeroLength << "x.mp4" << true;
+    QTest::newRow("end before start") << 1 << backwards << "x.mp4" << true;
+    QTest::newRow("unparsable start") << 1 << unparsable << "x.mp4" << true;
+    QTest::newRow("dialog cancelled") << 1 << good << "" << false;
 }
 
 void TestVideoExport::exportNotStarted()
@@ -460,15 +629,28 @@ void TestVideoExport::exportNotStarted()
     QFETCH(int, server);
     QFETCH(QJsonObject, params);
     QFETCH(QString, chosen);
+    QFETCH(bool, told);
+    CLightHub *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
     chosenFile = chosen.isEmpty() ? QString() : dir.filePath(chosen);
     CVideoExporter::setFileAsker(chooseFile);
-    CVideoExporter exporter;
-    exporter.setServer(server);
-    QSignalSpy started(&exporter, &CVideoExporter::started);
-    exporter.exportVideo(params);
-    QCOMPARE(started.count(), 0);
-    QVERIFY(!exporter.isRunning());
+    {
+        CVideoExporter exporter;
+        exporter.setServer(server);
+        QSignalSpy started(&exporter, &CVideoExporter::started);
+        QSignalSpy failed(&exporter, &CVideoExporter::failed);
+        exporter.exportVideo(params);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(!exporter.isRunning());
+        QCOMPARE(failed.count(), told ? 1 : 0);
+        QCOMPARE(hub->messages.size(), told ? 1 : 0);
+        if (told) {
+            QCOMPARE(hub->messages.first().type, CMessageWidget::Error);
+            QCOMPARE(hub->messages.first().text, failed.first().at(0).toString());
+        }
+    }
     CVideoExporter::setFileAsker(nullptr);
+    RpcTest::releaseHub(hub);
 }
 
 QTEST_GUILESS_MAIN(TestVideoExport)

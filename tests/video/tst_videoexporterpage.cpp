@@ -49,6 +49,15 @@ QQuickItem *pageOf(QDialog *dialog)
     return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
 }
 
+QStringList loadWarnings;
+QtMessageHandler previousHandler = nullptr;
+void collectLoadWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("Cannot open")))
+        loadWarnings.append(message);
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
 // The export page as the channel editor opens it: through the object
@@ -76,7 +85,13 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
     g_DATAPROVIDER = &hub;
     CObjectProvider provider;
     CVideoExporter::setFileAsker(askFile);
+    // As the operator sees it: in Russian, whose captions are the longer.
+    TestSupport::RussianTranslation russian;
+    QVERIFY2(russian.loaded(), "translations/ru_RU.qm beside bin/");
+    loadWarnings.clear();
+    previousHandler = qInstallMessageHandler(collectLoadWarnings);
     QVariantMap given;
+    QStringList clipped;
     QImage shot;
     QColor filled;
     QColor empty;
@@ -95,6 +110,25 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
         QCOMPARE(start->property("value").toDateTime(), end->property("value").toDateTime());
         QCOMPARE(page->findChild<QQuickItem *>("quality")->property("value").toInt(), 80);
         QCOMPARE(page->findChild<QQuickItem *>("channelName")->property("text").toString(), QString("Camera 5"));
+        // Each switch's caption fits before its first choice.
+        for (const char *name : { "exportSound", "convert" }) {
+            QQuickItem *row = page->findChild<QQuickItem *>(name);
+            QQuickItem *first = nullptr;
+            QQuickItem *caption = nullptr;
+            for (QQuickItem *child : row ? row->childItems() : QList<QQuickItem *>()) {
+                if (child->objectName() == QLatin1String("choice1"))
+                    first = child;
+                else if (child->property("text") == row->property("caption"))
+                    caption = child;
+            }
+            if (!caption || !first) {
+                clipped << QString("no caption or choice in ") + name;
+                continue;
+            }
+            const qreal textRight = caption->x() + caption->property("implicitWidth").toReal();
+            if (textRight > first->x())
+                clipped << caption->property("text").toString();
+        }
 
         QMetaObject::invokeMethod(start, "setValue", Q_ARG(QVariant, QDateTime(QDate(2023, 5, 1), QTime(10, 0))));
         QMetaObject::invokeMethod(end, "setValue", Q_ARG(QVariant, QDateTime(QDate(2023, 5, 1), QTime(10, 0, 10))));
@@ -136,7 +170,11 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
     });
     provider.openItemDialog("Items/VideoExporter.qml", "VideoServerChannels", "Export video", 0, 1,
         { { "server", 1 }, { "channel", 5 }, { "channelName", "Camera 5" } }, 460, 440);
+    qInstallMessageHandler(previousHandler);
     QVERIFY(stillOpen);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+    // Every picture of the page is there (the icon beside the caption).
+    QCOMPARE(loadWarnings, QStringList());
     QCOMPARE(given.value("path").toString(), QString());
     QCOMPARE(given.value("channel").toInt(), 5);
     QCOMPARE(given.value("start").toString(), QString("2023-05-01 10:00:00"));

@@ -77,8 +77,8 @@ void TestVideoExportFlood::oneHourFloodingExport()
     QVERIFY2(out.contains(QStringLiteral("nb_frames=%1").arg(seconds * spec.framerate)), qPrintable(out));
     const QRegularExpressionMatch duration = QRegularExpression("duration=([0-9.]+)").match(out);
     QVERIFY2(duration.hasMatch(), qPrintable(out));
-    // Samples are written 1/26 s apart, whatever the archive's moments.
-    const double expected = seconds * spec.framerate / 26.0;
+    // Samples are written at the archive's frame rate: the hour lasts an hour.
+    const double expected = seconds;
     QVERIFY2(qAbs(duration.captured(1).toDouble() - expected) < 1.0, qPrintable(out));
 }
 

@@ -28,20 +28,22 @@ namespace {
 
 const QColor background(255, 0, 255);
 
-// An I420 frame: each plane filled by its own function of the pixel.
+// An I420 frame as ffmpeg packs it (chroma planes rounded up at odd sizes):
+// each plane filled by its own function of the pixel.
 template<typename Y, typename U, typename V>
 std::vector<unsigned char> frameOf(int w, int h, Y y, U u, V v)
 {
-    std::vector<unsigned char> frame(size_t(w * h * 3 / 2));
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+    std::vector<unsigned char> frame(size_t(w * h + 2 * cw * ch));
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
             frame[size_t(row * w + col)] = static_cast<unsigned char>(y(col, row));
     unsigned char *up = frame.data() + w * h;
-    unsigned char *vp = up + (w / 2) * (h / 2);
-    for (int row = 0; row < h / 2; ++row)
-        for (int col = 0; col < w / 2; ++col) {
-            up[row * (w / 2) + col] = static_cast<unsigned char>(u(col, row));
-            vp[row * (w / 2) + col] = static_cast<unsigned char>(v(col, row));
+    unsigned char *vp = up + cw * ch;
+    for (int row = 0; row < ch; ++row)
+        for (int col = 0; col < cw; ++col) {
+            up[row * cw + col] = static_cast<unsigned char>(u(col, row));
+            vp[row * cw + col] = static_cast<unsigned char>(v(col, row));
         }
     return frame;
 }
@@ -101,6 +103,8 @@ private slots:
     void coloursFollowTheMatrix_data();
     void coloursFollowTheMatrix();
     void oddChromaWidthIsNotSheared();
+    void oddPictureSizesKeepTheirChroma_data();
+    void oddPictureSizesKeepTheirChroma();
     void newSizeIsDrawnAtOnce();
     void wholeFrameSqueezedIntoTheItem();
     void suspendedViewPaintsNothing();
@@ -217,6 +221,46 @@ void TestVideoView::oddChromaWidthIsNotSheared()
         for (int col : { 130, 300, 420 }) {
             QVERIFY2(near(image.pixel(col, row), right), qPrintable(QString("row %1 col %2: ").arg(row).arg(col)
                 + describe(image.pixel(col, row), right)));
+        }
+    }
+}
+
+void TestVideoView::oddPictureSizesKeepTheirChroma_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("321 x 241") << 321 << 241;
+    QTest::newRow("641 x 361") << 641 << 361;
+}
+
+void TestVideoView::oddPictureSizesKeepTheirChroma()
+{
+    // Chroma planes of (w + 1) / 2 x (h + 1) / 2: U splits at a third of the
+    // chroma width, V at a third of the chroma height. Rows read a byte too
+    // short drift the U edge to the left row by row, and V read from the
+    // wrong offset brings U's values or the next rows into it.
+    QFETCH(int, w);
+    QFETCH(int, h);
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+    const int uSplit = cw / 3, vSplit = ch / 3;
+    show(w, h);
+    feed(frameOf(w, h, [](int, int) { return 128; }, [uSplit](int col, int) { return col < uSplit ? 200 : 60; },
+             [vSplit](int, int row) { return row < vSplit ? 70 : 190; }),
+        w, h);
+    const QImage image = grab(QString("chroma-%1x%2").arg(w).arg(h));
+    QCOMPARE(image.size(), QSize(w, h));
+    // Pixels on both sides of both edges (luma column 2 x uSplit, row 2 x vSplit), top to bottom.
+    for (int row : { 3, 2 * vSplit - 8, 2 * vSplit + 8, h / 2, h - 3 }) {
+        const int v = row < 2 * vSplit ? 70 : 190;
+        for (int col : { 4, 2 * uSplit - 8 }) {
+            const QColor colour = expected(128, 200, v);
+            QVERIFY2(near(image.pixel(col, row), colour), qPrintable(QString("row %1 col %2: ").arg(row).arg(col)
+                + describe(image.pixel(col, row), colour)));
+        }
+        for (int col : { 2 * uSplit + 8, w / 2, w - 4 }) {
+            const QColor colour = expected(128, 60, v);
+            QVERIFY2(near(image.pixel(col, row), colour), qPrintable(QString("row %1 col %2: ").arg(row).arg(col)
+                + describe(image.pixel(col, row), colour)));
         }
     }
 }

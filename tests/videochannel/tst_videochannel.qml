@@ -352,20 +352,24 @@ Item {
 
         function test_pageIsDrawn() {
             openWithProfiles(5, 2);
-            wait(800);
+            waitForRendering(root);
             var shot = grabImage(root);
             shot.save(channelPeer.outputDir() + "/channel-page.png");
             // The motion popup as its row's button at (560, 60) opens it.
             var motion = page.editMoveDetector(560, 60);
-            wait(600);
-            var popupShot = grabImage(root);
-            popupShot.save(channelPeer.outputDir() + "/channel-motion-popup.png");
-            var corner = motion.mapToItem(root, 0, 0);
-            compare(corner.x, 60);
-            compare(corner.y, 50);
-            // Its first mesh cell is on: green over the picture's backdrop.
+            tryVerify(function() {
+                var at = motion.mapToItem(root, 0, 0);
+                return at.x === 60 && at.y === 50;
+            }, 5000, "the popup at its button's place");
+            // Its first mesh cell is on: green over the picture's backdrop,
+            // once the popup has been drawn.
             var cell = motion.mesh.mapToItem(root, 10, 10);
-            verify(popupShot.green(cell.x, cell.y) > popupShot.red(cell.x, cell.y) + 30);
+            var popupShot = null;
+            tryVerify(function() {
+                popupShot = grabImage(root);
+                return popupShot.green(cell.x, cell.y) > popupShot.red(cell.x, cell.y) + 30;
+            }, 10000, "the first mesh cell drawn on");
+            popupShot.save(channelPeer.outputDir() + "/channel-motion-popup.png");
         }
 
         function test_playerPanels() {

@@ -155,8 +155,9 @@ Rectangle {
             Component.onCompleted: {
                 var stored = settings ? settings.param(editView.__screen(), "VornReportView", "containerWidth")
                                       : undefined;
+                // A fifth of the page, but never narrower than the filters (280) and their margins.
                 if (String(stored) === "undefined")
-                    width = editView.width / 5;
+                    width = Math.max(editView.width / 5, 280 + 2 * __filters.x);
                 else
                     width = Math.max(100, Number(stored));
             }

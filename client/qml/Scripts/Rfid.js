@@ -94,3 +94,79 @@ function defaultToDecimal(text) {
         return "";
     return String((vendor.length > 0 ? Number(vendor) : 0) * 16777216 + (code.length > 0 ? Number(code) : 0));
 }
+
+// The limits of a typed card number: the code part holds 24 bits, the
+// vendor part 16 bits, a decimal or hexadecimal number 64 bits.
+var CodeLimit = 16777215;
+var VendorLimit = 65535;
+var DecimalLimit = "18446744073709551615";
+var HexDigitsLimit = 16;
+
+function __significant(digits) {
+    var text = String(digits).replace(/^0+/, "");
+    return text.length > 0 ? text : "0";
+}
+
+// Whether a decimal digit text is at most the decimal text limit.
+function __notAbove(digits, limit) {
+    var text = __significant(digits);
+    var bound = String(limit);
+    return text.length < bound.length || (text.length === bound.length && text <= bound);
+}
+
+// A decimal digit text of any length as lower-case hexadecimal without
+// leading zeros; zero gives the empty text.
+function decimalToHex(digits) {
+    var number = __significant(digits).split("").map(Number);
+    var hex = "";
+    while (number.length > 1 || number[0] !== 0) {
+        var rest = 0;
+        var quotient = [];
+        for (var i = 0; i < number.length; ++i) {
+            var current = rest * 10 + number[i];
+            var digit = Math.floor(current / 16);
+            rest = current % 16;
+            if (quotient.length > 0 || digit > 0)
+                quotient.push(digit);
+        }
+        hex = "0123456789abcdef".charAt(rest) + hex;
+        number = quotient.length > 0 ? quotient : [0];
+    }
+    return hex;
+}
+
+// The checks of a typed card number in each view. Each answers
+// {"shown": the text to show, "value": the number in lower-case hex} or
+// {"error": "format" (not a vendor,code text), "code", "vendor", "decimal"
+// or "hex" (the part or number above its limit)}.
+function checkDefault(text) {
+    var source = String(text).replace(/\s+/g, "");
+    if (!/^[0-9]*(,[0-9]*)?$/.test(source))
+        return { "error": "format" };
+    var parts = source.split(",");
+    var vendor = parts.length > 1 ? parts[0] : "";
+    var code = parts.length > 1 ? parts[1] : parts[0];
+    if (code.length > 0 && !__notAbove(code, String(CodeLimit)))
+        return { "error": "code" };
+    if (vendor.length > 0 && !__notAbove(vendor, String(VendorLimit)))
+        return { "error": "vendor" };
+    if (vendor.length === 0 && code.length === 0)
+        return { "shown": source, "value": "" };
+    // At most 40 bits: exact in a double.
+    var number = (vendor.length > 0 ? Number(vendor) : 0) * 16777216 + (code.length > 0 ? Number(code) : 0);
+    return { "shown": source, "value": decimalToHex(String(number)) };
+}
+
+function checkDecimal(text) {
+    var digits = filterDecimal(text);
+    if (digits.length > 0 && !__notAbove(digits, DecimalLimit))
+        return { "error": "decimal" };
+    return { "shown": digits, "value": decimalToHex(digits) };
+}
+
+function checkHex(text) {
+    var hex = filterHex(text);
+    if (hex.replace(/^0+/, "").length > HexDigitsLimit)
+        return { "error": "hex" };
+    return { "shown": hex, "value": hex };
+}

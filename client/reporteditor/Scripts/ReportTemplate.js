@@ -54,7 +54,8 @@ function editorEntry(item, cell, level) {
         "result": item.result,
         "definition": item.definition,
         "caption": item.caption,
-        "width": item.width,
+        // A group column is stored at the standard width; its designer width is not kept.
+        "width": item.kind === "group" ? 100 : item.width,
         "color": "#FFFFFF",
         "cell": cell,
         "level": level,

@@ -149,6 +149,13 @@ Item {
             tryVerify(function() { return root.finished.length === 6; }, 20000, "jobs back");
             compare(devices.block(7), transportTrailer);
             compare(devices.block(11), transportTrailer);
+            compare(dialog.code, cardCode, "a clear leaves the number as it was");
+
+            // Cleared again from an empty field: it stays empty.
+            dialog.code = "";
+            mouseClick(findChild(dialog, "clearEncripted"), 10, 10);
+            tryVerify(function() { return root.finished.length === 8; }, 20000, "jobs back");
+            compare(dialog.code, "");
         }
 
         function openFinger() {

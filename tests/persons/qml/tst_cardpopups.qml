@@ -393,8 +393,8 @@ Item {
         function test_g_emMarineDefaultInput_data() {
             return [
                 { tag: "code only", typed: "255", value: "ff" },
-                { tag: "letters dropped", typed: "2x,1y0", value: "200000a" },
-                { tag: "second comma dropped", typed: "0,1,2", value: "c" },
+                { tag: "letters refused", typed: "2x,1y0", value: "" },
+                { tag: "second comma refused", typed: "0,1,2", value: "" },
                 { tag: "nothing", typed: "abc", value: "" }
             ];
         }
@@ -402,6 +402,51 @@ Item {
             var input = createTemporaryObject(emMarineComponent, root);
             input.setTyped(data.typed);
             compare(input.value, data.value);
+        }
+
+        // Typed card numbers within the limits of their view (code 24 bits,
+        // vendor 16 bits, decimal and hex 64 bits) are taken; any other text
+        // is refused with a message and the number stays as it was.
+        function test_g_cardNumberLimits_data() {
+            return [
+                { tag: "largest code", format: 0, typed: "1,16777215", value: "1ffffff" },
+                { tag: "code past 24 bits", format: 0, typed: "1,16777216", value: null },
+                { tag: "largest vendor", format: 0, typed: "65535,0", value: "ffff000000" },
+                { tag: "vendor 256", format: 0, typed: "256,0", value: "100000000" },
+                { tag: "vendor past 16 bits", format: 0, typed: "65536,0", value: null },
+                { tag: "vendor of 11 digits", format: 0, typed: "99999999999,1", value: null },
+                { tag: "vendor of 13 digits", format: 0, typed: "9999999999999,1", value: null },
+                { tag: "three parts", format: 0, typed: "12,34,56", value: null },
+                { tag: "sign, point and exponent", format: 0, typed: "-12.5e3", value: null },
+                { tag: "largest decimal", format: 1, typed: "18446744073709551615", value: "ffffffffffffffff" },
+                { tag: "decimal past 63 bits", format: 1, typed: "9223372036854775808", value: "8000000000000000" },
+                { tag: "decimal past 64 bits", format: 1, typed: "18446744073709551616", value: null },
+                { tag: "largest hex", format: 2, typed: "FFFFFFFFFFFFFFFF", value: "ffffffffffffffff" },
+                { tag: "hex of 17 digits", format: 2, typed: "1ffffffffffffffff", value: null }
+            ];
+        }
+        function test_g_cardNumberLimits(data) {
+            peers.clearCalls();
+            var input = createTemporaryObject(emMarineComponent, root);
+            input.value = "ff";
+            input.setFormat(data.format);
+            var shownBefore = input.field.value;
+            var changes = 0;
+            input.changed.connect(function() { ++changes; });
+            input.setTyped(data.typed);
+            if (data.value !== null) {
+                compare(input.value, data.value);
+                compare(input.lastError, "");
+                compare(peers.messages().length, 0);
+                return;
+            }
+            compare(input.value, "ff", "the number stays");
+            compare(input.field.value, shownBefore, "the field shows it again");
+            compare(changes, 0);
+            verify(input.lastError.length > 0);
+            var shown = peers.messages();
+            compare(shown.length, 1);
+            compare(shown[0], "1|Card number|" + input.lastError);
         }
 
         // A card read by the desktop reader fills the card editor's field.

@@ -118,6 +118,47 @@ Item {
             compare(peers.calls(1, "loadPersons(params)"), 0);
         }
 
+        // Files that are no text in UTF-8 or Windows-1251, and first rows
+        // of more columns than a person has fields (9), are refused with a
+        // message before anything is kept or sent.
+        function test_d_refusedFiles_data() {
+            var separators = "";
+            for (var i = 0; i < 5000; ++i)
+                separators += "3b";
+            return [
+                { tag: "zero byte inside", hex: hexOf("Name;Phone\n") + "00" + hexOf("\nIvanov;1\n"), columns: 0 },
+                { tag: "binary without zero bytes", hex: "89504e470d0a1a0a0d49484452ffd8ffe1", columns: 0 },
+                { tag: "byte 98 of no encoding", hex: "c8e2e0ede0983b31", columns: 0 },
+                { tag: "5001 columns", hex: separators, columns: 5001 },
+                { tag: "10 columns", hex: hexOf("a;b;c;d;e;f;g;h;i;j"), columns: 10 }
+            ];
+        }
+        function test_d_refusedFiles(data) {
+            var page = open("CSVLoader");
+            page.readFile(peers.writeFile("refused.csv", data.hex));
+            compare(page.columns.count, 0);
+            compare(page.content.length, 0);
+            verify(!findChild(page, "load").isEnable, "nothing to send");
+            verify(findChild(page, "refusal").visible);
+            if (data.columns > 0)
+                compare(page.refusal, "The file has " + data.columns + " columns; a person has 9 fields");
+            else
+                compare(page.refusal, "The file cannot be read as text in UTF-8 or Windows-1251");
+            compare(peers.messages(), ["1|Load persons from file *.CSV|" + page.refusal]);
+        }
+
+        function test_d_nineColumnsAndAllRowsTaken() {
+            var page = open("CSVLoader");
+            var text = "a;b;c;d;e;f;g;h;i\n";
+            for (var i = 0; i < 10000; ++i)
+                text += "Person " + i + ";;;;;;;;" + i + "\n";
+            page.readFile(peers.writeFile("nine.csv", hexOf(text)));
+            compare(page.columns.count, 9);
+            compare(page.content.length, 10002, "the header, 10000 rows and the empty last one");
+            compare(page.refusal, "");
+            compare(peers.messages(), []);
+        }
+
         function test_e_entrancesFollowTheLast() {
             var page = open("BuildingCreateMaster");
             compare(page.entranceList().map(function(e) { return [e.number, e.count, e.from]; }), [[1, 1, 1]]);

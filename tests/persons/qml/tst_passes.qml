@@ -24,13 +24,27 @@ Item {
         property string picture: ""
         property var scans: []
         property int begun: 0
+        // Where the client fails instead ("begin", "scan"), as a missing or
+        // lost program makes it.
+        property string failing: ""
         signal connected()
         signal complited()
-        function begin() { ++begun; connected(); return true; }
+        signal error(string text)
+        function begin() {
+            ++begun;
+            if (failing === "begin")
+                error("The scanner program is missing");
+            else
+                connected();
+            return true;
+        }
         function sourses() { return sources; }
         function scan(source, color, resolution, showUi) {
             scans.push([source, color, resolution, showUi]);
-            complited();
+            if (failing === "scan")
+                error("Remote host disconneced");
+            else
+                complited();
             return true;
         }
         function beginFromFile() { complited(); return true; }
@@ -404,6 +418,21 @@ Item {
             compare(peers.messages(), ["1|Attention|No TWAIN devices found in the system"]);
             compare(scaner.scans.length, 0);
             verify(!pass.scanning);
+        }
+
+        function test_j_scannerErrorEndsTheScan_data() {
+            return [ { tag: "program missing", failing: "begin" }, { tag: "lost while scanning", failing: "scan" } ];
+        }
+        function test_j_scannerErrorEndsTheScan(data) {
+            var pass = openPass(0);
+            pass.askConsent();
+            scaner.sources = ["Flatbed"];
+            scaner.failing = data.failing;
+            mouseClick(findChild(pass, "scanButton"));
+            scaner.failing = "";
+            compare(scaner.begun > 0, true);
+            verify(!pass.scanning, "the spinner goes");
+            compare(peers.functions(1).indexOf("recognizeDocument(params)"), -1);
         }
 
         function test_k_recognitionFillsOnlyWhatIsMissing() {

@@ -194,6 +194,30 @@ Item {
             compare(peer.lastSection("deleteData(section, params)"), "Reports");
         }
 
+        function test_fieldMenuCoversThePreview() {
+            var page = open(0);
+            var field = page.fieldArea.itemList[0];
+            mouseClick(findChild(field, "popupButton"));
+            var actions = findChild(field, "actions");
+            verify(actions.visible);
+            // The menu reaches down over the preview's first row and the line under it.
+            var top = actions.mapToItem(page, 0, 0);
+            var previewTop = page.preview.mapToItem(page, 0, 0).y;
+            verify(top.y + actions.height > previewTop + 30);
+            waitForRendering(page);
+            var image = grabImage(page);
+            // Right of the menu's captions it is its plain white face, with nothing of the rows showing through.
+            var shown = 0;
+            for (var y = Math.ceil(Math.max(top.y + 2, previewTop)); y < top.y + actions.height - 2; ++y) {
+                for (var x = Math.ceil(top.x + 75); x < top.x + actions.width - 3; ++x) {
+                    if (!Qt.colorEqual(image.pixel(x, y), "#ffffff"))
+                        ++shown;
+                }
+            }
+            compare(shown, 0);
+            mouseClick(findChild(field, "popupButton"));
+        }
+
         function test_badSampleDataLeavesPreviewEmpty() {
             var page = open(0);
             var messages = peer.messageCount();

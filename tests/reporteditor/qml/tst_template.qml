@@ -36,7 +36,9 @@ TestCase {
         compare(settings.editor.fields.map(function (e) { return [e.number, e.level, e.cell, e.groupment] }),
                 [[11, 0, 0, true], [12, 1, 0, true], [21, 2, 0, false], [22, 2, 1, false]])
         compare(settings.editor.indicators.map(function (e) { return [e.number, e.level, e.cell] }), [[31, 0, 0], [32, 0, 1]])
-        compare(settings.editor.fields[0].width, 111)
+        // group fields at the standard width whatever their designer width, columns and indicators at theirs
+        compare(settings.editor.fields.map(function (e) { return e.width }), [100, 100, 121, 122])
+        compare(settings.editor.indicators.map(function (e) { return e.width }), [131, 132])
         compare(settings.editor.fields[0].color, "#FFFFFF")
         compare(Object.keys(settings.viewer.fields[0]), ["field", "result", "definition", "name", "fieldType", "width",
                 "color", "valueType", "join", "sortment", "sortOrder"])

@@ -101,7 +101,8 @@ Item {
 
         function test_storedPaneWidth_data() {
             return [
-                { tag: "none stored", stored: undefined, width: 1100 / 5 },
+                // A fifth of 1100 is too narrow for the 280-wide filters with their margins of 10.
+                { tag: "none stored", stored: undefined, width: 300 },
                 { tag: "50 is raised", stored: 50, width: 100 },
                 { tag: "300 kept", stored: 300, width: 300 }
             ];
@@ -117,6 +118,14 @@ Item {
             verify(page);
             var pane = findChild(page, "leftPane");
             tryCompare(pane, "width", data.width);
+            if (data.stored === undefined) {
+                // The month selector and both halves of the type switch are whole inside the pane.
+                for (var name of ["editMonth", "__editReportType"]) {
+                    var control = findChild(page, name);
+                    var right = control.mapToItem(pane, control.width, 0).x;
+                    verify(right <= pane.width, name + " ends at " + right + " of " + pane.width);
+                }
+            }
             // A change by hand is written back.
             pane.width = 250;
             compare(Number(settings.param(0, "VornReportView", "containerWidth")), 250);

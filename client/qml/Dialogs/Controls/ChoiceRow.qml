@@ -8,12 +8,22 @@ Row {
     property string caption: ""
     property var choices: []
     property int value: 1
+    // Room for the caption before the choices; rows of one page share it.
+    property real captionWidth: 120
+    readonly property real captionImplicitWidth: __caption.implicitWidth
 
     signal picked(int choice)
 
     spacing: 8
 
-    Text { width: 120; text: choiceRow.caption; color: JBase.ColorCaption; font.pixelSize: 12 }
+    Text {
+        id: __caption
+        objectName: "choiceCaption"
+        width: choiceRow.captionWidth
+        text: choiceRow.caption
+        color: JBase.ColorCaption
+        font.pixelSize: 12
+    }
     Repeater {
         model: choiceRow.choices
         Rectangle {

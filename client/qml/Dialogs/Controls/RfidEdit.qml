@@ -24,6 +24,8 @@ Item {
     property bool readerReady: provider ? provider.readCardReady() : false
     property bool reading: false
     property bool readerButton: true
+    // Why the last typed text was refused; empty once a text is taken.
+    property string lastError: ""
     readonly property alias field: __field
 
     signal changed()
@@ -42,34 +44,57 @@ Item {
         return format === 1 ? provider.hexToInt(value) : value;
     }
 
-    // The operator's text in the current view, filtered, as the value.
+    // The operator's text in the current view, filtered and checked, as the
+    // value. A text that is no card number of the view, or one above its
+    // limits, is refused: the field goes back to its last text, the value
+    // stays and a message says why (once for the same reason in a row).
     function setTyped(text) {
+        var checked = format === 0 ? JRfid.checkDefault(text)
+                                   : format === 1 ? JRfid.checkDecimal(text) : JRfid.checkHex(text);
         __typing = true;
-        if (format === 0) {
-            var shown = JRfid.filterDefault(text);
-            var number = JRfid.defaultToDecimal(shown);
-            value = number.length > 0 ? provider.intToHex(number).toLowerCase() : "";
-            __field.updateValue(shown);
-        } else if (format === 1) {
-            var digits = JRfid.filterDecimal(text);
-            value = digits.length > 0 ? provider.intToHex(digits).toLowerCase() : "";
-            __field.updateValue(digits);
-        } else {
-            value = JRfid.filterHex(text);
-            __field.updateValue(value);
+        if (checked.error !== undefined) {
+            __field.updateValue(__accepted);
+            __typing = false;
+            var reason = __refusal(checked.error);
+            if (reason !== lastError) {
+                lastError = reason;
+                if (provider && typeof provider.dataProvider === "function" && provider.dataProvider())
+                    provider.dataProvider().showMessage(1, qsTr("Card number"), reason);
+            }
+            return;
         }
+        lastError = "";
+        value = checked.value;
+        __accepted = checked.shown;
+        __field.updateValue(checked.shown);
         __typing = false;
         changed();
     }
 
+    function __refusal(error) {
+        switch (error) {
+        case "format": return qsTr("Type the card number as vendor,code: digits and one comma");
+        case "code": return qsTr("The card code is at most %1").arg(JRfid.CodeLimit);
+        case "vendor": return qsTr("The card vendor is at most %1").arg(JRfid.VendorLimit);
+        case "decimal": return qsTr("A decimal card number is at most %1").arg(JRfid.DecimalLimit);
+        default: return qsTr("A hexadecimal card number has at most %1 digits").arg(JRfid.HexDigitsLimit);
+        }
+    }
+
+    function __show() {
+        __accepted = shownText();
+        __field.value = __accepted;
+    }
+
     function setFormat(newFormat) {
         format = newFormat;
-        __field.value = shownText();
+        lastError = "";
+        __show();
     }
 
     function setValue(code) {
         value = code;
-        __field.value = shownText();
+        __show();
     }
 
     function read() {
@@ -78,9 +103,11 @@ Item {
     }
 
     property bool __typing: false
+    // The text the field showed last for an accepted value.
+    property string __accepted: ""
     onValueChanged: {
         if (!__typing)
-            __field.value = shownText();
+            __show();
     }
 
     Connections {

@@ -23,18 +23,50 @@ Item {
     width: 700
     height: 600
 
+    // Why the chosen file was not taken; empty when it was.
+    property string refusal: ""
+    // The field choices by code from 1 ("None used" first).
+    readonly property var fieldNames: [QT_TR_NOOP("None used"), QT_TR_NOOP("FIO"), QT_TR_NOOP("Last name"),
+                                       QT_TR_NOOP("First name"), QT_TR_NOOP("Patronopmicle"), QT_TR_NOOP("Post"),
+                                       QT_TR_NOOP("District"), QT_TR_NOOP("Phone"), QT_TR_NOOP("Карта (DEC)"),
+                                       QT_TR_NOOP("Карта (HEX)")]
+
+    // A file that is no text in the encodings read, or that has more columns
+    // than a person has fields, is refused with a message; nothing of it is
+    // kept.
     function readFile(url) {
         var path = JCsv.localPath(url, Qt.platform.os === "windows");
+        content = [];
+        rules = [];
+        __columns.model = [];
+        refusal = "";
+        if (!provider.isTextFile(path)) {
+            __refuse(qsTr("The file cannot be read as text in UTF-8 or Windows-1251"));
+            return;
+        }
         var text = provider.fileContentAsUtf8(path);
-        content = text.length > 0 ? JCsv.rows(text) : [];
-        var first = content.length > 0 ? content[0] : [];
+        var rows = text.length > 0 ? JCsv.rows(text) : [];
+        var first = rows.length > 0 ? rows[0] : [];
+        if (first.length === 0 || (first.length === 1 && first[0] === ""))
+            return;
+        var fields = fieldNames.length - 1;
+        if (first.length > fields) {
+            __refuse(qsTr("The file has %1 columns; a person has %2 fields").arg(first.length).arg(fields));
+            return;
+        }
         var start = [];
         for (var i = 0; i < first.length; ++i)
             start.push(1);
-        rules = first.length > 0 && !(first.length === 1 && first[0] === "") ? start : [];
-        if (rules.length === 0)
-            content = [];
-        __columns.model = rules.length > 0 ? first : [];
+        content = rows;
+        rules = start;
+        __columns.model = first;
+    }
+
+    function __refuse(text) {
+        refusal = text;
+        var hub = provider && typeof provider.dataProvider === "function" ? provider.dataProvider() : null;
+        if (hub)
+            hub.showMessage(1, qsTr("Load persons from file *.CSV"), text);
     }
 
     function setRule(column, code) {
@@ -105,6 +137,15 @@ Item {
             value: csvLoader.needCreate ? 2 : 1
             onPicked: csvLoader.needCreate = choice === 2
         }
+        Text {
+            objectName: "refusal"
+            width: parent.width
+            visible: csvLoader.refusal.length > 0
+            text: csvLoader.refusal
+            wrapMode: Text.WordWrap
+            font.pixelSize: 12
+            color: JBase.ColorAttantion
+        }
         Row {
             visible: __columns.count > 0
             spacing: 10
@@ -146,11 +187,8 @@ Item {
     ListModel {
         id: __fields
         Component.onCompleted: {
-            var names = [QT_TR_NOOP("None used"), QT_TR_NOOP("FIO"), QT_TR_NOOP("Last name"), QT_TR_NOOP("First name"),
-                         QT_TR_NOOP("Patronopmicle"), QT_TR_NOOP("Post"), QT_TR_NOOP("District"), QT_TR_NOOP("Phone"),
-                         QT_TR_NOOP("Карта (DEC)"), QT_TR_NOOP("Карта (HEX)")];
-            for (var i = 0; i < names.length; ++i)
-                append({ itemValue: i + 1, itemView: qsTr(names[i]), itemIcon: "" });
+            for (var i = 0; i < csvLoader.fieldNames.length; ++i)
+                append({ itemValue: i + 1, itemView: qsTr(csvLoader.fieldNames[i]), itemIcon: "" });
         }
     }
 }

@@ -321,6 +321,8 @@ Item {
         ignoreUnknownSignals: true
         function onConnected() { passEditor.__scanerConnected(); }
         function onComplited() { passEditor.__scanComplited(); }
+        // The hub shows the client's error; the scan is over.
+        function onError(text) { passEditor.scanning = false; }
     }
 
     // The pop-up of the clicked identifier cell, in the page's pop-up layer.

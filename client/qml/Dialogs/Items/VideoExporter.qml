@@ -9,6 +9,9 @@ Item {
     id: page
 
     property int progressValue: 0
+    // Both switches start where the longer caption ends.
+    readonly property real choiceCaptionWidth: Math.max(120, __sound.captionImplicitWidth + 12,
+                                                        __convert.captionImplicitWidth + 12)
     readonly property var pageParams: typeof params !== "undefined" ? params : ({})
 
     width: 420
@@ -33,6 +36,7 @@ Item {
         objectName: "exporter"
         onStarted: __button.isEnable = false
         onFinished: __button.isEnable = true
+        onFailed: __button.isEnable = true
         onProgress: page.progressValue = value
     }
 
@@ -72,6 +76,7 @@ Item {
             id: __sound
             objectName: "exportSound"
             caption: qsTr("Export sound")
+            captionWidth: page.choiceCaptionWidth
             choices: [qsTr("Yes"), qsTr("No")]
             onPicked: value = choice
         }
@@ -79,6 +84,7 @@ Item {
             id: __convert
             objectName: "convert"
             caption: qsTr("Convert to h264")
+            captionWidth: page.choiceCaptionWidth
             choices: [qsTr("Yes"), qsTr("No")]
             onPicked: value = choice
         }

@@ -776,6 +776,8 @@ Flickable {
             Fields {
                 id: __fieldArea
                 objectName: "fieldArea"
+                // A field's menu reaches down over the preview: above it, not under it.
+                z: 1
                 onDeleted: page.onFieldDeleted(itemNumber)
                 onMoveBegin: page.moving = true
                 onMoveEnd: page.moving = false
