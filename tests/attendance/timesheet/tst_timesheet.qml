@@ -149,6 +149,19 @@ Item {
             compare(model.result(0, 2), 8);
         }
 
+        // The filter column holds its controls whole, and the table starts right of it.
+        function test_timesheetFilterColumnHoldsItsControls() {
+            var view = makeTimesheet();
+            var pane = findChild(view, "containerFilters");
+            var names = ["calculate", "editMonth", "editDistrict"];
+            for (var i = 0; i < names.length; ++i) {
+                var item = findChild(view, names[i]);
+                verify(item.mapToItem(pane, item.width, 0).x <= pane.width,
+                       names[i] + " ends at " + item.mapToItem(pane, item.width, 0).x + " of " + pane.width);
+            }
+            verify(view.table.mapToItem(view, 0, 0).x >= pane.mapToItem(view, pane.width, 0).x, "the table is beside it");
+        }
+
         function test_timesheetColumnsAndLabels() {
             var view = makeTimesheet();
             var days = view.treeModel.daysInMonth();

@@ -101,9 +101,9 @@ Item {
 
         function test_storedPaneWidth_data() {
             return [
-                { tag: "none stored", stored: undefined, width: 1100 / 5 },
-                { tag: "50 is raised", stored: 50, width: 100 },
-                { tag: "300 kept", stored: 300, width: 300 }
+                { tag: "none stored, a fifth below the controls' width", stored: undefined, width: 300 },
+                { tag: "50 is raised to the controls' width", stored: 50, width: 300 },
+                { tag: "400 kept", stored: 400, width: 400 }
             ];
         }
 
@@ -117,9 +117,14 @@ Item {
             verify(page);
             var pane = findChild(page, "leftPane");
             tryCompare(pane, "width", data.width);
+            // Its controls are whole: the third column of months and the second form type.
+            var month = findChild(page, "editMonth");
+            var type = findChild(page, "__editReportType");
+            for (var item of [month, type])
+                verify(item.mapToItem(pane, item.width, 0).x <= pane.width, item.objectName + " is whole");
             // A change by hand is written back.
-            pane.width = 250;
-            compare(Number(settings.param(0, "VornReportView", "containerWidth")), 250);
+            pane.width = 350;
+            compare(Number(settings.param(0, "VornReportView", "containerWidth")), 350);
         }
     }
 }
