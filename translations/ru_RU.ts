@@ -5660,6 +5660,10 @@
 <context>
     <name>PopupRfid</name>
     <message>
+        <source>Choose the reader first</source>
+        <translation>Сначала выберите считыватель</translation>
+    </message>
+    <message>
         <source>Card code</source>
         <translation>Код карты</translation>
     </message>
