@@ -498,6 +498,10 @@
         <translation>Расписания видеосерверов</translation>
     </message>
     <message>
+        <source>IntercomNumbersPlans</source>
+        <translation>Планы нумерации</translation>
+    </message>
+    <message>
         <source>Visors</source>
         <translation>Визоры</translation>
     </message>

@@ -15,6 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -113,4 +118,24 @@ void TestTranslation::messagesAndServerErrors()
     QCOMPARE(QString::fromUtf8(CRpc::errorDescription(0x1, "fallback")), QString("Несовместимая версия"));
     QCOMPARE(QCoreApplication::translate("CDataProvider", "Error"), QString("Ошибка"));
     QCOMPARE(QCoreApplication::translate("CMenuButton", "Open in screen"), QString("Открыть на экране"));
+}
+
+// Every page the demo's menu opens by its section name gets a Russian title:
+// the name translated in the window's context. Entries named with a number
+// (visors, reports, plans, observers) take the menu caption instead.
+void TestTranslation::demoPageTitles()
+{
+    QFile file(TestSupport::sourceDir() + "/tests/demo/demo-scenario.json");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value("rules").toArray();
+    QVERIFY(!rows.isEmpty());
+    QStringList untranslated;
+    for (const QJsonValue &row : rows) {
+        const QString section = row.toObject().value("section").toString();
+        if (section.isEmpty() || section.contains(QRegularExpression("_\\w*\\d")))
+            continue;
+        if (QCoreApplication::translate("FMain", section.toUtf8().constData()) == section)
+            untranslated.append(section);
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(", ")));
 }

@@ -15,6 +15,7 @@ private slots:
     void mainWindowAndMenu();
     void toolBarMenu();
     void messagesAndServerErrors();
+    void demoPageTitles();
 
 private:
     QTranslator translator;
