@@ -8106,6 +8106,26 @@
 <context>
     <name>Areas</name>
     <message>
+        <source>Re‑entry is completely prohibited; to successfully enter the territory, you must first exit</source>
+        <translation>Повторный вход полностью запрещён; чтобы войти на территорию, нужно сначала выйти</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry for employees and visitors is permitted only upon presentation of a pass; leaving the premises is prohibited</source>
+        <translation>Когда владелец в помещении, вход сотрудников и посетителей разрешён только по пропуску; выход из помещения запрещён</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry for employees and visitors is prohibited; exit is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец в помещении, вход сотрудников и посетителей запрещён; выход разрешён только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry for employees and visitors is permitted only upon presentation of a pass; leaving the premises is prohibited</source>
+        <translation>Когда владелец вне помещения, вход сотрудников и посетителей разрешён только по пропуску; выход из помещения запрещён</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry for employees and visitors is prohibited; exit is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец вне помещения, вход сотрудников и посетителей запрещён; выход разрешён только по пропуску</translation>
+    </message>
+    <message>
         <source>The repeat pass prohibition is disabled</source>
         <translation>Запрет повторного прохода выключен</translation>
     </message>
@@ -10310,6 +10330,46 @@
 </context>
 <context>
     <name>ExchangeAgents</name>
+    <message>
+        <source>RU: &apos;False&apos;, &apos;True&apos;</source>
+        <translation>RU: &apos;Ложь&apos;, &apos;Истина&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;No&apos;, &apos;Yes&apos;</source>
+        <translation>RU: &apos;Нет&apos;, &apos;Да&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;n&apos;, &apos;y&apos;</source>
+        <translation>RU: &apos;н&apos;, &apos;д&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;False&apos;, &apos;True&apos;</source>
+        <translation>EN: &apos;False&apos;, &apos;True&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;No&apos;, &apos;Yes&apos;</source>
+        <translation>EN: &apos;No&apos;, &apos;Yes&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;f&apos;, &apos;t&apos;</source>
+        <translation>EN: &apos;f&apos;, &apos;t&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;M&apos;, &apos;F&apos;</source>
+        <translation>RU: &apos;М&apos;, &apos;Ж&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;Male&apos;, &apos;Female&apos;</source>
+        <translation>RU: &apos;Мужской&apos;, &apos;Женский&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;M&apos;, &apos;F&apos;</source>
+        <translation>EN: &apos;M&apos;, &apos;F&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;Male&apos;, &apos;Female&apos;</source>
+        <translation>EN: &apos;Male&apos;, &apos;Female&apos;</translation>
+    </message>
     <message>
         <source>Decimal</source>
         <translation>Десятичный</translation>
