@@ -11,11 +11,14 @@
 #include "fmdicontainer.h"
 #include "fsections.h"
 #include "testsupport.h"
+#include "translations.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,13 +35,17 @@ void TestTranslation::initTestCase()
 {
     // Where start-up looks: "translations" beside the program's directory.
     const QString directory = TestSupport::binDir() + "/../translations/";
-    QVERIFY2(translator.load("ru_RU", directory), qPrintable(directory + "ru_RU.qm is built"));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QVERIFY2(QFile::exists(directory + "ru_RU.qm"), qPrintable(directory + "ru_RU.qm is built"));
+    translators = installTranslations(*QCoreApplication::instance(), directory);
 }
 
 void TestTranslation::cleanupTestCase()
 {
-    QCoreApplication::removeTranslator(&translator);
+    for (QTranslator *translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    translators.clear();
 }
 
 void TestTranslation::loginDialog()
@@ -138,4 +145,22 @@ void TestTranslation::demoPageTitles()
             untranslated.append(section);
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(", ")));
+}
+
+// Qt's own dialogs speak Russian beside the program: the file dialog the
+// exports open and the standard buttons.
+void TestTranslation::qtDialogs()
+{
+    QCOMPARE(translators.size(), 2);
+    QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        labels.append(label->text());
+    QVERIFY2(labels.contains(QCoreApplication::translate("QFileDialog", "Look in:")), qPrintable(labels.join('|')));
+    QVERIFY2(!labels.contains("Look in:") && !labels.contains("File &name:"), qPrintable(labels.join('|')));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("Сохранить"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
 }
