@@ -7447,9 +7447,13 @@
         <source>Unknown type</source>
         <translation>Неизвестный тип</translation>
     </message>
-    <message>
-        <source>visitors</source>
-        <translation>посетителей</translation>
+    <message numerus="yes">
+        <source>%n visitors</source>
+        <translation>
+            <numerusform>%n посетитель</numerusform>
+            <numerusform>%n посетителя</numerusform>
+            <numerusform>%n посетителей</numerusform>
+        </translation>
     </message>
     <message>
         <source>and</source>
@@ -9446,13 +9450,13 @@
 </context>
 <context>
     <name>PlanArea</name>
-    <message>
-        <source>0 visitors</source>
-        <translation>0 посетителей</translation>
-    </message>
-    <message>
-        <source> visitors</source>
-        <translation> посетителей</translation>
+    <message numerus="yes">
+        <source>%n visitors</source>
+        <translation>
+            <numerusform>%n посетитель</numerusform>
+            <numerusform>%n посетителя</numerusform>
+            <numerusform>%n посетителей</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -613,9 +613,10 @@ void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
     if (height <= 44 || count == 0 || perRow <= 0) {
         if (height > 20)
             font.setPixelSize(12);
-        QString text = QString::number(count);
-        if (width > 59)
-            text += QLatin1Char(' ') + translated(QT_TRANSLATE_NOOP("QTranslator", "visitors"));
+        // The word agrees with the number in the translation's plural forms.
+        const QString text = width > 59
+            ? QCoreApplication::translate(context, QT_TRANSLATE_N_NOOP("QTranslator", "%n visitors"), nullptr, count)
+            : QString::number(count);
         painter->setFont(font);
         painter->setPen(Qt::white);
         painter->drawText(QRectF(0, 0, width, height), Qt::AlignCenter, text);

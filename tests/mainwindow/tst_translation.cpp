@@ -164,3 +164,26 @@ void TestTranslation::qtDialogs()
     QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("Сохранить"));
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
 }
+
+void TestTranslation::countsAgree_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    // The plan's area bubble and its pop-up; Russian's three forms: one (1, 21),
+    // few (2 to 4, 22), many (0, 5 to 20, 11 to 14).
+    for (const char *context : { "QTranslator", "PlanArea" }) {
+        const QList<QPair<int, QString>> rows = { { 0, "0 посетителей" }, { 1, "1 посетитель" }, { 2, "2 посетителя" },
+            { 5, "5 посетителей" }, { 11, "11 посетителей" }, { 21, "21 посетитель" }, { 24, "24 посетителя" } };
+        for (const auto &row : rows)
+            QTest::addRow("%s %d", context, row.first) << QString(context) << row.first << row.second;
+    }
+}
+
+void TestTranslation::countsAgree()
+{
+    QFETCH(QString, context);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), "%n visitors", nullptr, count), text);
+}

@@ -19,6 +19,8 @@ private slots:
     void messagesAndServerErrors();
     void demoPageTitles();
     void qtDialogs();
+    void countsAgree_data();
+    void countsAgree();
 
 private:
     QList<QTranslator *> translators;
