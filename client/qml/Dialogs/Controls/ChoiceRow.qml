@@ -8,12 +8,14 @@ Row {
     property string caption: ""
     property var choices: []
     property int value: 1
+    // Room for the longer Russian captions.
+    property int captionWidth: 170
 
     signal picked(int choice)
 
     spacing: 8
 
-    Text { width: 120; text: choiceRow.caption; color: JBase.ColorCaption; font.pixelSize: 12 }
+    Text { width: choiceRow.captionWidth; text: choiceRow.caption; color: JBase.ColorCaption; font.pixelSize: 12; elide: Text.ElideRight }
     Repeater {
         model: choiceRow.choices
         Rectangle {

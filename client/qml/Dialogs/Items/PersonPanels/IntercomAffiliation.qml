@@ -14,7 +14,7 @@ Item {
     property int owner: 0
     property int server: 0
     property int objectId: 0
-    property int captionWidth: 120
+    property int captionWidth: 170
     property bool bypassFirst: false
     // 1 "No", 2 "Yes".
     property int enableMode: 1
