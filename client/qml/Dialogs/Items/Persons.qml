@@ -447,6 +447,8 @@ Item {
                 width: Math.min(parent.width, 500)
                 label: qsTr("Phone")
                 labelWidth: 120
+                // The mask shows the number's form itself: no placeholder over it.
+                placeholder: ""
                 mask: "0(000)000-00-00"
             }
             TextEdit {
