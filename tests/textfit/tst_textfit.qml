@@ -62,6 +62,23 @@ Item {
                     && item.truncated !== undefined;
         }
 
+        function isInput(item) {
+            return item.displayText !== undefined && item.cursorPosition !== undefined && item.positionAt !== undefined;
+        }
+
+        // Fields not being edited that show their text from somewhere in its middle.
+        function scrolledInputs(item, found) {
+            if (!item || !item.visible)
+                return found;
+            if (isInput(item) && !item.activeFocus && item.displayText.length > 0 && item.width > 0
+                    && item.positionAt(1, item.height / 2) > 0)
+                found.push("shown from its middle: \"" + item.displayText + "\" (" + (item.objectName || "field") + ")");
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                scrolledInputs(children[i], found);
+            return found;
+        }
+
         // The texts on screen under the item, with the clip they are seen through.
         function shownTexts(item, clip, found) {
             if (!item || !item.visible || item.opacity === 0)
@@ -108,7 +125,7 @@ Item {
                         found.push("overlap: " + describe(texts[a]) + " and " + describe(texts[b]));
                 }
             }
-            return found;
+            return scrolledInputs(area, found);
         }
 
         function test_editor_data() {

@@ -36,6 +36,10 @@ Item {
         __number.text = object.view("number");
         __login.text = object.view("login");
         __password.text = object.view("password");
+        // The stored texts show from their start.
+        __number.cursorPosition = 0;
+        __login.cursorPosition = 0;
+        __password.cursorPosition = 0;
     }
 
     function __changed() {
