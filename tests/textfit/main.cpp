@@ -81,6 +81,7 @@ public slots:
         page = new QObject;
         provider = new CObjectProvider(page);
         engine->rootContext()->setContextProperty("provider", provider);
+        engine->rootContext()->setContextProperty("testOutputDir", TestSupport::outputDir(QStringLiteral("textfit")));
     }
 
     void cleanupTestCase()

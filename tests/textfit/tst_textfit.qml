@@ -4,7 +4,8 @@ import "qrc:/Dialogs/Common" as Common
 
 // Each record editor over a demo record, in the item area the section page
 // gives it on a 1280 x 1024 screen: every text on screen is whole or ends in
-// an ellipsis, and no two texts lie over one another.
+// an ellipsis, no field shows its text from the middle, and no two texts lie
+// over one another. The editors' pictures are kept in test-output/textfit/.
 Item {
     id: root
     width: 900
@@ -161,6 +162,13 @@ Item {
                 wait(50);
                 found = faults(editView.page);
             }
+            // What the operator sees, kept in test-output/textfit/.
+            var saved = false;
+            editView.page.grabToImage(function(result) {
+                result.saveToFile(testOutputDir + "/" + data.section + ".png");
+                saved = true;
+            });
+            tryVerify(function() { return saved; }, 3000);
             verify(found.length === 0, found.join("\n"));
         }
     }
