@@ -102,6 +102,17 @@ Item {
             return found;
         }
 
+        // A text wider than the framed or filled box it sits in (a tile, a button).
+        function beyondItsBox(entry) {
+            var box = entry.item.parent;
+            if (!box || box.border === undefined || box.radius === undefined)
+                return false;
+            if (box.border.width === 0 && box.color.a === 0)
+                return false;
+            var p = box.mapToItem(root, 0, 0);
+            return entry.rect.x < p.x - 1 || entry.rect.x + entry.rect.width > p.x + box.width + 1;
+        }
+
         function describe(entry) {
             return "\"" + entry.item.text + "\" (" + (entry.item.objectName || "text") + ")";
         }
@@ -118,6 +129,8 @@ Item {
                     found.push("cut: " + describe(texts[i]) + " " + Math.round(t.implicitWidth) + " > " + t.width);
                 else if (texts[i].seen.width + 1 < Math.min(texts[i].rect.width, t.width > 0 ? t.width : texts[i].rect.width))
                     found.push("clipped: " + describe(texts[i]));
+                else if (beyondItsBox(texts[i]))
+                    found.push("beyond its box: " + describe(texts[i]));
             }
             for (var a = 0; a < texts.length; ++a) {
                 for (var b = a + 1; b < texts.length; ++b) {

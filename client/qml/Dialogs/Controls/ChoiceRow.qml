@@ -20,12 +20,14 @@ Row {
         model: choiceRow.choices
         Rectangle {
             objectName: "choice" + (index + 1)
-            width: 80
+            // As wide as its text needs.
+            width: Math.max(80, __choiceText.implicitWidth + 12)
             height: 24
             radius: 4
             color: choiceRow.value === index + 1 ? JBase.ColorGreen : JBase.ColorWhite
             border.color: JBase.ColorBorder
             Text {
+                id: __choiceText
                 anchors.centerIn: parent
                 text: modelData
                 font.pixelSize: 11
