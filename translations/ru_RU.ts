@@ -8137,17 +8137,25 @@
         <source>You can re‑enter the territory only after </source>
         <translation>Повторный вход на территорию возможен только через </translation>
     </message>
-    <message>
-        <source> minutes</source>
-        <translation> минут</translation>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n минуту</numerusform>
+            <numerusform>%n минуты</numerusform>
+            <numerusform>%n минут</numerusform>
+        </translation>
     </message>
     <message>
         <source>or by skipping </source>
         <translation>или после прохода </translation>
     </message>
-    <message>
-        <source> areas</source>
-        <translation> зон</translation>
+    <message numerus="yes">
+        <source>%n areas</source>
+        <translation>
+            <numerusform>%n зоны</numerusform>
+            <numerusform>%n зон</numerusform>
+            <numerusform>%n зон</numerusform>
+        </translation>
     </message>
     <message>
         <source>When the owner is in the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>

@@ -168,6 +168,7 @@ void TestTranslation::qtDialogs()
 void TestTranslation::countsAgree_data()
 {
     QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
     // The plan's area bubble and its pop-up; Russian's three forms: one (1, 21),
@@ -176,14 +177,23 @@ void TestTranslation::countsAgree_data()
         const QList<QPair<int, QString>> rows = { { 0, "0 посетителей" }, { 1, "1 посетитель" }, { 2, "2 посетителя" },
             { 5, "5 посетителей" }, { 11, "11 посетителей" }, { 21, "21 посетитель" }, { 24, "24 посетителя" } };
         for (const auto &row : rows)
-            QTest::addRow("%s %d", context, row.first) << QString(context) << row.first << row.second;
+            QTest::addRow("%s %d", context, row.first) << QString(context) << "%n visitors" << row.first << row.second;
     }
+    // The zone's prohibition: "through N minutes" (accusative) "or after passing N zones" (genitive).
+    QTest::newRow("1 minute") << "Areas" << "%n minutes" << 1 << "1 минуту";
+    QTest::newRow("3 minutes") << "Areas" << "%n minutes" << 3 << "3 минуты";
+    QTest::newRow("15 minutes") << "Areas" << "%n minutes" << 15 << "15 минут";
+    QTest::newRow("21 minutes") << "Areas" << "%n minutes" << 21 << "21 минуту";
+    QTest::newRow("1 area") << "Areas" << "%n areas" << 1 << "1 зоны";
+    QTest::newRow("2 areas") << "Areas" << "%n areas" << 2 << "2 зон";
+    QTest::newRow("5 areas") << "Areas" << "%n areas" << 5 << "5 зон";
 }
 
 void TestTranslation::countsAgree()
 {
     QFETCH(QString, context);
+    QFETCH(QString, key);
     QFETCH(int, count);
     QFETCH(QString, text);
-    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), "%n visitors", nullptr, count), text);
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), key.toUtf8().constData(), nullptr, count), text);
 }
