@@ -808,6 +808,14 @@
 <context>
     <name>ParkingDevices</name>
     <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
         <source>Parking device</source>
         <translation>Устройство парковки</translation>
     </message>
