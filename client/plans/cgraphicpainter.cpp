@@ -99,14 +99,6 @@ QColor doorColor(const SDoorState &door)
     return QColor(50, 200, 50);
 }
 
-// A text cut by dropping its last character until it fits the width.
-QString fitted(const QString &text, const QFontMetrics &metrics, double width)
-{
-    QString shown = text;
-    while (!shown.isEmpty() && metrics.horizontalAdvance(shown) > width)
-        shown.chop(1);
-    return shown;
-}
 
 // The event's icon, text and colour for the door bubble.
 struct SEventLook
@@ -649,4 +641,16 @@ void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
             + QString::number(overflow) + QLatin1Char(' ') + translated(QT_TRANSLATE_NOOP("QTranslator", "more..."));
         paintText(painter, QRectF(left, top, width - 2 * left, height - top), Qt::white, 8, text, true);
     }
+}
+
+QString CGraphicPainter::fitted(const QString &text, const QFontMetrics &metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // A text that does not fit is shortened and ends in an ellipsis.
+    const QString ellipsis(QChar(0x2026));
+    QString shown = text;
+    while (!shown.isEmpty() && metrics.horizontalAdvance(shown + ellipsis) > width)
+        shown.chop(1);
+    return shown.isEmpty() ? QString() : shown + ellipsis;
 }

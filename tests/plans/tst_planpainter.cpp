@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -528,6 +529,18 @@ void TestPlanPainter::doorBubbles()
     QVERIFY(countNear(image, QRect(0, 60, 60, 40), QColor(QStringLiteral("#EE7E4E")), 30) > 5);
     image = shown({ { "type", 2 }, { "photo", photo } }, 60, 40);
     QCOMPARE(countNear(image, QRect(0, 0, 60, 40), QColor(QStringLiteral("#EE7E4E")), 30), 0);
+
+    // A bubble's text too long for its width ends in an ellipsis within it;
+    // one that fits stays whole.
+    const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const QString name = QStringLiteral("Константинопольский");
+    const int full = metrics.horizontalAdvance(name);
+    QCOMPARE(CGraphicPainter::fitted(name, metrics, full), name);
+    const QString cut = CGraphicPainter::fitted(name, metrics, full / 2);
+    QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+    QVERIFY(metrics.horizontalAdvance(cut) <= full / 2);
+    QVERIFY(name.startsWith(cut.chopped(1)) && cut.size() > 2);
+    QVERIFY(metrics.horizontalAdvance(cut.chopped(1) + name.at(cut.size() - 1) + QChar(0x2026)) > full / 2);
 }
 
 void TestPlanPainter::samplePlan()
