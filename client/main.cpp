@@ -7,6 +7,7 @@
 #include "reporteditorresources.h"
 #include "restoreprompt.h"
 #include "sectionpageresources.h"
+#include "translations.h"
 #include "treeresources.h"
 #include "shelllog.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
-#include <QTranslator>
 
 #include <cstdlib>
 
@@ -49,12 +49,10 @@ int main(int argc, char *argv[])
     initTreeResources();
     initReportEditorResources();
 
-    QTranslator translator;
-    translator.load(QStringLiteral("ru_RU"), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()
-                                                 + QStringLiteral("/../translations/"));
     initMainWindowResources();
     app.setWindowIcon(QIcon(QStringLiteral("://Tessarin.ico")));
-    app.installTranslator(&translator);
+    installTranslations(app, QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath()
+                                 + QStringLiteral("/../translations/"));
 
     prepareDatabase(databaseLocation(), askRestoreDatabase, showDatabaseProblem);
 

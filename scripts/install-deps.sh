@@ -14,6 +14,8 @@ PACKAGES=(
   qml-module-qtquick-dialogs qml-module-qtquick-layouts qml-module-qtquick-window2
   qml-module-qtgraphicaleffects qml-module-qttest qtmultimedia5-dev
   qml-module-qtmultimedia libqt5svg5 libqt5svg5-dev qttools5-dev-tools libqt5sql5-sqlite
+  # Qt's own Russian texts (the standard dialogs), loaded beside the program's
+  qttranslations5-l10n
   # libraries
   libssl-dev libsodium-dev zlib1g-dev libglib2.0-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev

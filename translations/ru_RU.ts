@@ -514,6 +514,10 @@
         <translation>Расписания видеосерверов</translation>
     </message>
     <message>
+        <source>IntercomNumbersPlans</source>
+        <translation>Планы нумерации</translation>
+    </message>
+    <message>
         <source>Visors</source>
         <translation>Визоры</translation>
     </message>
@@ -819,6 +823,14 @@
 </context>
 <context>
     <name>ParkingDevices</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
     <message>
         <source>Parking device</source>
         <translation>Устройство парковки</translation>
@@ -5735,6 +5747,10 @@
 <context>
     <name>PopupRfid</name>
     <message>
+        <source>Choose the reader first</source>
+        <translation>Сначала выберите считыватель</translation>
+    </message>
+    <message>
         <source>Card code</source>
         <translation>Код карты</translation>
     </message>
@@ -7568,9 +7584,13 @@
         <source>Unknown type</source>
         <translation>Неизвестный тип</translation>
     </message>
-    <message>
-        <source>visitors</source>
-        <translation>посетителей</translation>
+    <message numerus="yes">
+        <source>%n visitors</source>
+        <translation>
+            <numerusform>%n посетитель</numerusform>
+            <numerusform>%n посетителя</numerusform>
+            <numerusform>%n посетителей</numerusform>
+        </translation>
     </message>
     <message>
         <source>and</source>
@@ -8271,6 +8291,26 @@
 <context>
     <name>Areas</name>
     <message>
+        <source>Re‑entry is completely prohibited; to successfully enter the territory, you must first exit</source>
+        <translation>Повторный вход полностью запрещён; чтобы войти на территорию, нужно сначала выйти</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry for employees and visitors is permitted only upon presentation of a pass; leaving the premises is prohibited</source>
+        <translation>Когда владелец в помещении, вход сотрудников и посетителей разрешён только по пропуску; выход из помещения запрещён</translation>
+    </message>
+    <message>
+        <source>When the owner is in the premises, entry for employees and visitors is prohibited; exit is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец в помещении, вход сотрудников и посетителей запрещён; выход разрешён только по пропуску</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry for employees and visitors is permitted only upon presentation of a pass; leaving the premises is prohibited</source>
+        <translation>Когда владелец вне помещения, вход сотрудников и посетителей разрешён только по пропуску; выход из помещения запрещён</translation>
+    </message>
+    <message>
+        <source>When the owner is out the premises, entry for employees and visitors is prohibited; exit is permitted only upon presentation of a pass</source>
+        <translation>Когда владелец вне помещения, вход сотрудников и посетителей запрещён; выход разрешён только по пропуску</translation>
+    </message>
+    <message>
         <source>The repeat pass prohibition is disabled</source>
         <translation>Запрет повторного прохода выключен</translation>
     </message>
@@ -8278,17 +8318,25 @@
         <source>You can re‑enter the territory only after </source>
         <translation>Повторный вход на территорию возможен только через </translation>
     </message>
-    <message>
-        <source> minutes</source>
-        <translation> минут</translation>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n минуту</numerusform>
+            <numerusform>%n минуты</numerusform>
+            <numerusform>%n минут</numerusform>
+        </translation>
     </message>
     <message>
         <source>or by skipping </source>
         <translation>или после прохода </translation>
     </message>
-    <message>
-        <source> areas</source>
-        <translation> зон</translation>
+    <message numerus="yes">
+        <source>%n areas</source>
+        <translation>
+            <numerusform>%n зоны</numerusform>
+            <numerusform>%n зон</numerusform>
+            <numerusform>%n зон</numerusform>
+        </translation>
     </message>
     <message>
         <source>When the owner is in the premises, entry and exit for employees and visitors is permitted only upon presentation of a pass</source>
@@ -9599,13 +9647,13 @@
 </context>
 <context>
     <name>PlanArea</name>
-    <message>
-        <source>0 visitors</source>
-        <translation>0 посетителей</translation>
-    </message>
-    <message>
-        <source> visitors</source>
-        <translation> посетителей</translation>
+    <message numerus="yes">
+        <source>%n visitors</source>
+        <translation>
+            <numerusform>%n посетитель</numerusform>
+            <numerusform>%n посетителя</numerusform>
+            <numerusform>%n посетителей</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -10483,6 +10531,46 @@
 </context>
 <context>
     <name>ExchangeAgents</name>
+    <message>
+        <source>RU: &apos;False&apos;, &apos;True&apos;</source>
+        <translation>RU: &apos;Ложь&apos;, &apos;Истина&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;No&apos;, &apos;Yes&apos;</source>
+        <translation>RU: &apos;Нет&apos;, &apos;Да&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;n&apos;, &apos;y&apos;</source>
+        <translation>RU: &apos;н&apos;, &apos;д&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;False&apos;, &apos;True&apos;</source>
+        <translation>EN: &apos;False&apos;, &apos;True&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;No&apos;, &apos;Yes&apos;</source>
+        <translation>EN: &apos;No&apos;, &apos;Yes&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;f&apos;, &apos;t&apos;</source>
+        <translation>EN: &apos;f&apos;, &apos;t&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;M&apos;, &apos;F&apos;</source>
+        <translation>RU: &apos;М&apos;, &apos;Ж&apos;</translation>
+    </message>
+    <message>
+        <source>RU: &apos;Male&apos;, &apos;Female&apos;</source>
+        <translation>RU: &apos;Мужской&apos;, &apos;Женский&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;M&apos;, &apos;F&apos;</source>
+        <translation>EN: &apos;M&apos;, &apos;F&apos;</translation>
+    </message>
+    <message>
+        <source>EN: &apos;Male&apos;, &apos;Female&apos;</source>
+        <translation>EN: &apos;Male&apos;, &apos;Female&apos;</translation>
+    </message>
     <message>
         <source>Decimal</source>
         <translation>Десятичный</translation>

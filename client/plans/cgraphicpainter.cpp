@@ -99,14 +99,6 @@ QColor doorColor(const SDoorState &door)
     return QColor(50, 200, 50);
 }
 
-// A text cut by dropping its last character until it fits the width.
-QString fitted(const QString &text, const QFontMetrics &metrics, double width)
-{
-    QString shown = text;
-    while (!shown.isEmpty() && metrics.horizontalAdvance(shown) > width)
-        shown.chop(1);
-    return shown;
-}
 
 // The event's icon, text and colour for the door bubble.
 struct SEventLook
@@ -613,9 +605,10 @@ void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
     if (height <= 44 || count == 0 || perRow <= 0) {
         if (height > 20)
             font.setPixelSize(12);
-        QString text = QString::number(count);
-        if (width > 59)
-            text += QLatin1Char(' ') + translated(QT_TRANSLATE_NOOP("QTranslator", "visitors"));
+        // The word agrees with the number in the translation's plural forms.
+        const QString text = width > 59
+            ? QCoreApplication::translate(context, QT_TRANSLATE_N_NOOP("QTranslator", "%n visitors"), nullptr, count)
+            : QString::number(count);
         painter->setFont(font);
         painter->setPen(Qt::white);
         painter->drawText(QRectF(0, 0, width, height), Qt::AlignCenter, text);
@@ -648,4 +641,16 @@ void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
             + QString::number(overflow) + QLatin1Char(' ') + translated(QT_TRANSLATE_NOOP("QTranslator", "more..."));
         paintText(painter, QRectF(left, top, width - 2 * left, height - top), Qt::white, 8, text, true);
     }
+}
+
+QString CGraphicPainter::fitted(const QString &text, const QFontMetrics &metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // A text that does not fit is shortened and ends in an ellipsis.
+    const QString ellipsis(QChar(0x2026));
+    QString shown = text;
+    while (!shown.isEmpty() && metrics.horizontalAdvance(shown + ellipsis) > width)
+        shown.chop(1);
+    return shown.isEmpty() ? QString() : shown + ellipsis;
 }

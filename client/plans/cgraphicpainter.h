@@ -5,6 +5,7 @@
 #include <QString>
 
 class CGraphicItem;
+class QFontMetrics;
 class QImage;
 class QPainter;
 
@@ -17,6 +18,9 @@ public:
     // Where a line item's start point lies inside its visual.
     static double offsetX(const CGraphicItem *item);
     static double offsetY(const CGraphicItem *item);
+
+    // A bubble's text as it fits the width: whole, or shortened and ending in an ellipsis.
+    static QString fitted(const QString &text, const QFontMetrics &metrics, double width);
 
     static void paint(CGraphicItem *item, QPainter *painter);
     static void render(CGraphicItem *item, QPainter *painter, int pass);

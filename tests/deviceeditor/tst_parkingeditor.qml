@@ -67,6 +67,7 @@ Item {
             var editor = editorFor(1);
             compare(editor.timeoutField.value, "60", "90000 is out of range");
             verify(!editor.unknownCarSwitch.value);
+            compare(editor.unknownCarSwitch.shownText, "No", "the switch shows its choice");
             compare(editor.passwordField.echoMode, TextInput.Password);
             compare(editor.scheduleBox.view, "Always");
             var map = checks.savedMap(this, editor, "ParkingDevices", "updateData(section, params)");

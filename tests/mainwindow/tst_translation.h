@@ -1,8 +1,10 @@
 #pragma once
 #include <QObject>
-#include <QTranslator>
+#include <QList>
 
-// The program's built translation, installed as start-up installs it: the
+class QTranslator;
+
+// The program's built translation and Qt's own, installed as start-up installs them: the
 // texts the operator reads on the login dialog, the main window, its menu
 // and tool bar, and the pop-up titles and server errors, are Russian.
 class TestTranslation : public QObject
@@ -15,7 +17,11 @@ private slots:
     void mainWindowAndMenu();
     void toolBarMenu();
     void messagesAndServerErrors();
+    void demoPageTitles();
+    void qtDialogs();
+    void countsAgree_data();
+    void countsAgree();
 
 private:
-    QTranslator translator;
+    QList<QTranslator *> translators;
 };

@@ -323,5 +323,21 @@ Item {
             row.setWaiting(false);
             verify(!row.waiting);
         }
+
+        // A layout's name starts beside the icon, however wide the row.
+        function test_rowNameStartsBesideTheIcon() {
+            var loader = createTemporaryObject(rowComponent, root);
+            tryCompare(loader, "status", Loader.Ready);
+            var row = loader.item;
+            row.width = 300;
+            var model = { itemName: function(index) { return "Lobby"; }, itemId: function(index) { return 1; } };
+            row.treeModel = model;
+            row.modelIndex = {};
+            var name = findChild(row, "name");
+            compare(name.text, "Lobby");
+            compare(name.x, 30);
+            compare(name.width, 270);
+            verify(name.horizontalAlignment === Text.AlignLeft);
+        }
     }
 }

@@ -13,16 +13,19 @@
 #include "planfixture.h"
 #include "qmlkitresources.h"
 #include "skudchannelstate.h"
+#include "testsupport.h"
 #include "treeresources.h"
 
 #include <QBitmap>
 #include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <QTranslator>
 
 using namespace PlanFixture;
 
@@ -129,6 +132,8 @@ private slots:
     void labelGrowsToItsText();
     void nothingDrawnWhileLoading();
     void areaIndicatorCounts();
+    void areaIndicatorRussianCounts_data();
+    void areaIndicatorRussianCounts();
     void areaIndicatorPhotos();
     void doorBubbles();
     void samplePlan();
@@ -408,6 +413,53 @@ void TestPlanPainter::areaIndicatorCounts()
     QCOMPARE(resized(80, 16), blank(80, 16));
 }
 
+void TestPlanPainter::areaIndicatorRussianCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    // Russian's three plural forms: one (1, 21), few (2 to 4, 22), many (5 to 20, 11 to 14).
+    QTest::newRow("1") << 1 << QString("1 посетитель");
+    QTest::newRow("3") << 3 << QString("3 посетителя");
+    QTest::newRow("5") << 5 << QString("5 посетителей");
+    QTest::newRow("11") << 11 << QString("11 посетителей");
+    QTest::newRow("21") << 21 << QString("21 посетитель");
+    QTest::newRow("22") << 22 << QString("22 посетителя");
+}
+
+// The bubble's count in the program's Russian: the word agrees with the number.
+void TestPlanPainter::areaIndicatorRussianCounts()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QTranslator russian;
+    QVERIFY(russian.load("ru_RU", TestSupport::binDir() + "/../translations/"));
+    QCoreApplication::installTranslator(&russian);
+    auto scene = PlanFixture::scene(400, 300);
+    auto *area = qobject_cast<CGraphicArea *>(scene->createItem(itemData(CGraphics::AREA, 0, 0, 200, 200, 0,
+        { { "objectId", 7 }, { "indicatorWidth", 160 }, { "indicatorHeight", 16 } })));
+    QVERIFY(area);
+    CGraphicAreaIndicator *indicator = area->areaIndicator();
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString::number(i));
+    showVisitors(indicator, names, {});
+    QImage expected = blank(160, 16);
+    {
+        QPainter painter(&expected);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 80));
+        painter.drawRoundedRect(QRectF(0, 0, 160, 16), 6, 6);
+        QFont font;
+        font.setPixelSize(10);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, 160, 16), Qt::AlignCenter, text);
+    }
+    const QImage painted = paintedAt(indicator, 160, 16);
+    QCoreApplication::removeTranslator(&russian);
+    QCOMPARE(painted, expected);
+}
+
 void TestPlanPainter::areaIndicatorPhotos()
 {
     auto scene = PlanFixture::scene(400, 300);
@@ -477,6 +529,18 @@ void TestPlanPainter::doorBubbles()
     QVERIFY(countNear(image, QRect(0, 60, 60, 40), QColor(QStringLiteral("#EE7E4E")), 30) > 5);
     image = shown({ { "type", 2 }, { "photo", photo } }, 60, 40);
     QCOMPARE(countNear(image, QRect(0, 0, 60, 40), QColor(QStringLiteral("#EE7E4E")), 30), 0);
+
+    // A bubble's text too long for its width ends in an ellipsis within it;
+    // one that fits stays whole.
+    const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const QString name = QStringLiteral("Константинопольский");
+    const int full = metrics.horizontalAdvance(name);
+    QCOMPARE(CGraphicPainter::fitted(name, metrics, full), name);
+    const QString cut = CGraphicPainter::fitted(name, metrics, full / 2);
+    QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+    QVERIFY(metrics.horizontalAdvance(cut) <= full / 2);
+    QVERIFY(name.startsWith(cut.chopped(1)) && cut.size() > 2);
+    QVERIFY(metrics.horizontalAdvance(cut.chopped(1) + name.at(cut.size() - 1) + QChar(0x2026)) > full / 2);
 }
 
 void TestPlanPainter::samplePlan()

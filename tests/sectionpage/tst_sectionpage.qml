@@ -231,6 +231,23 @@ Item {
             compare(params.parentRow, post.row);
         }
 
+        // Scrolled to its end, the list's last row is above the round add button.
+        function test_lastRowClearsTheAddButton() {
+            var button = findChild(page.treeView, "addButton");
+            verify(button.visible);
+            var flick = page.treeView.tree.flickableItem;
+            // A page low enough for the rows to fill the list.
+            var height = page.height;
+            page.height = 200;
+            tryVerify(function() { return flick.contentHeight > flick.height; }, 3000, "the rows fill the list");
+            flick.contentY = Math.max(0, flick.contentHeight + flick.bottomMargin - flick.height);
+            var lastRowBottom = flick.mapToItem(page.treeView, 0, flick.contentHeight - flick.contentY).y;
+            verify(lastRowBottom <= button.mapToItem(page.treeView, 0, 0).y,
+                   "the last row ends at " + lastRowBottom + ", the button starts at " + button.mapToItem(page.treeView, 0, 0).y);
+            flick.contentY = 0;
+            page.height = height;
+        }
+
         function openFirst(server) {
             select(postsOf(server)[0]);
             tryVerify(function() { return page.currentObject !== null && page.itemView.visible; }, 3000);

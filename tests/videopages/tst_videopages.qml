@@ -135,7 +135,7 @@ Item {
             var first = page.diskItems["/mnt/archive1"];
             compare(first.name, "Archive 1");
             compare(first.speed, "12.35 Mb/s");
-            compare(first.errorsCount, "0.0");
+            compare(first.errorsCount, "0", "a count of errors, a whole number");
             compare(first.freeText.text, "12.34Gb from 100.00Gb");
             compare(first.chart.to, 12.35);
             // A disk that needs formatting springs back and offers the button.

@@ -519,6 +519,13 @@ Item {
         }
     }
 
+    // The list scrolls its last row above the add button.
+    Binding {
+        target: __tree.flickableItem
+        property: "bottomMargin"
+        value: __addButton.visible ? __addButton.height + __addButton.anchors.bottomMargin + 4 : 0
+    }
+
     // Round add button
     Rectangle {
         id: __addButton

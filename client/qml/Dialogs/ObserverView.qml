@@ -134,7 +134,6 @@ Item {
 
     Component.onCompleted: {
         var record = __record();
-        console.log(record ? JBase.paramView(record, "settings") : "");
         __grid.compliteInit();
         objectUpdated();
     }
@@ -143,7 +142,6 @@ Item {
         target: page.__record()
         ignoreUnknownSignals: true
         function onUpdated() {
-            console.log(JBase.paramView(page.__record(), "settings"));
             page.objectUpdated();
         }
     }

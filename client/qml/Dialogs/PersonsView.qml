@@ -221,7 +221,6 @@ Rectangle {
         target: editView.importExecutor
         ignoreUnknownSignals: true
         function onExecuted(result) {
-            console.log("__importJsonExecutor executed!!!!!");
             if (personsModel)
                 personsModel.refrash();
         }

@@ -62,7 +62,6 @@ Rectangle {
         if (objectId === 0 || objectServer === 0) {
             objectId = record.id();
             objectServer = record.server();
-            console.log("objectServer = " + objectServer);
             __scene.setServer(objectServer);
             __registerArea();
         }

@@ -151,7 +151,8 @@ Rectangle {
         Item {
             id: __leftPart
             objectName: "leftPane"
-            Layout.minimumWidth: 100
+            // No narrower than its controls (280) with their margins.
+            Layout.minimumWidth: 300
             Component.onCompleted: {
                 var stored = settings ? settings.param(editView.__screen(), "VornReportView", "containerWidth")
                                       : undefined;

@@ -192,7 +192,8 @@ Rectangle {
             objectName: "containerFilters"
             color: JBase.ColorBackgroundLite
             clip: true
-            Layout.minimumWidth: 100
+            // No narrower than its controls (280) with their margins.
+            Layout.minimumWidth: 300
             width: {
                 var stored = workAccountingView.__settings() ? workAccountingView.__settings().param(workAccountingView.__screen(), "AbsenceView", "containerWidth")
                                       : undefined;

@@ -43,9 +43,11 @@ function antipassback(enabled, prohibition, timeout, count) {
 // pieces of the temporary one.
 function antipassbackView(t, type, timeout, count) {
     if (type === 2) {
-        var pieces = [[t[2]], [String(timeout)], [t[3]]];
+        // A piece with a number is its count text: the page words it in the
+        // translation's plural forms.
+        var pieces = [[t[2]], [t[3], timeout]];
         if (count > 0)
-            pieces = pieces.concat([[" "], [t[4]], [String(count)], [t[5]]]);
+            pieces = pieces.concat([[" "], [t[4]], [t[5], count]]);
         return { "pieces": pieces, "colour": JBase.ColorEventItemAttantion };
     }
     if (type === 1)

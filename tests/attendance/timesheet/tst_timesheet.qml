@@ -22,6 +22,22 @@ Item {
     Component { id: calendarComponent; Dialogs.ProductionCalendarView { width: 1300; height: 800 } }
     Component { id: rulesComponent; Items.WorkAccountingRules { width: 500; height: 600 } }
     Component { id: regimComponent; Items.RegimViolationRules { width: 500; height: 600 } }
+    Component { id: absenceComponent; Items.AbsenceReasons { width: 500; height: 600 } }
+    // An editor in a section editor, whose item view reports a refresh.
+    Component {
+        id: hostComponent
+        Item {
+            id: editView
+            property url editor
+            readonly property alias page: __loader.item
+            property QtObject itemView: QtObject { signal refreshed() }
+            function checkItems() { return true; }
+            function loadComplite(section, id) {}
+            width: 500
+            height: 600
+            Loader { id: __loader; anchors.fill: parent; source: editView.editor }
+        }
+    }
     Component { id: masterComponent; Items.WorkAccountingRulesMaster { width: 500; height: 530 } }
     Component { id: holydayComponent; Items.Holyday { width: 500; height: 530 } }
     Component { id: ruleRowComponent; Delegates.WorkAccountingRules { } }
@@ -35,6 +51,22 @@ Item {
         readonly property var today: new Date()
 
         function init() { peers.clearCalls(); }
+
+        // A text on screen under the item: the wanted text whole (a label adds ":").
+        function findShownText(item, wanted) {
+            if (!item)
+                return null;
+            if (item.visible && item.width > 0 && typeof item.text === "string" && item.truncated !== true
+                    && (item.text === wanted || item.text === wanted + ":"))
+                return item;
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i) {
+                var found = findShownText(children[i], wanted);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
 
         // The timesheet's selection arithmetic
 
@@ -115,6 +147,19 @@ Item {
             tryVerify(function() { return cleared === 1; }, 5000);
             tryVerify(function() { return model.isReady(); }, 5000);
             compare(model.result(0, 2), 8);
+        }
+
+        // The filter column holds its controls whole, and the table starts right of it.
+        function test_timesheetFilterColumnHoldsItsControls() {
+            var view = makeTimesheet();
+            var pane = findChild(view, "containerFilters");
+            var names = ["calculate", "editMonth", "editDistrict"];
+            for (var i = 0; i < names.length; ++i) {
+                var item = findChild(view, names[i]);
+                verify(item.mapToItem(pane, item.width, 0).x <= pane.width,
+                       names[i] + " ends at " + item.mapToItem(pane, item.width, 0).x + " of " + pane.width);
+            }
+            verify(view.table.mapToItem(view, 0, 0).x >= pane.mapToItem(view, pane.width, 0).x, "the table is beside it");
         }
 
         function test_timesheetColumnsAndLabels() {
@@ -625,6 +670,89 @@ Item {
             page.setRemoteEntrance(false);
             compare(page.objectTransitTimeout, 0);
             compare(page.params()[":transit_timeout"], 0);
+        }
+
+        // A stored rule shows its flags and numbers, each switch and field with its
+        // caption; an unchanged save writes them back, an edit writes what is shown.
+        function test_regimEditorShowsAndSavesTheStoredRule() {
+            var page = createTemporaryObject(regimComponent, root, {});
+            page.setObject(provider.getItem("RegimViolationRules", 1, 1));
+            tryCompare(page, "objectName", "Main regime", 5000);
+            var rows = { "remoteEntrance": ["Remote entrance", 2, 0], "checkLate": ["Check late", 1, 10],
+                         "checkDelay": ["Check delay", 2, 0], "checkDelaySummary": ["Check summary delay", 1, 30],
+                         "checkArrival": ["Check arrival", 2, 0], "checkDeparture": ["Check departure", 1, 15] };
+            for (var name in rows) {
+                var row = findChild(page, name);
+                var sw = findChild(row, "switch");
+                var minutes = findChild(row, "minutes");
+                compare(sw.value, rows[name][1], name + " switch");
+                compare(findShownText(sw, rows[name][0]) !== null, true, name + " caption shown");
+                compare(minutes.visible, rows[name][1] === 1, name + " number shown with Yes");
+                if (rows[name][1] === 1) {
+                    compare(minutes.value, rows[name][2], name + " number");
+                    compare(findShownText(minutes, String(rows[name][2])) !== null, true, name + " number shown");
+                }
+            }
+            page.save();
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 5000);
+            var written = peers.lastParams(1, "updateData(section, params)")[0];
+            var expected = { ":id": 1, ":enable_late": 1, ":late": 10, ":enable_delay": 0, ":delay": 0,
+                             ":enable_delay_summary": 1, ":delay_summary": 30, ":enable_arrival": 0, ":arrival": 0,
+                             ":enable_departure": 1, ":departure": 15, ":remote_entrance": 0, ":transit_timeout": 0 };
+            for (var key in expected)
+                compare(written[key], expected[key], key);
+            // "Check late" to "No" with a click, the departure's number typed over.
+            var late = findChild(findChild(page, "checkLate"), "switch");
+            mouseClick(late, late.width - 20, late.height / 2);
+            tryCompare(late, "value", 2);
+            var departure = findChild(findChild(page, "checkDeparture"), "minutes");
+            mouseClick(departure, 20, departure.height / 2 + 5);
+            keyClick(Qt.Key_A, Qt.ControlModifier);
+            keyClick(Qt.Key_2);
+            keyClick(Qt.Key_5);
+            compare(departure.value, 25);
+            page.save();
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 2; }, 5000);
+            written = peers.lastParams(1, "updateData(section, params)")[0];
+            compare(written[":enable_late"], 0);
+            compare(written[":late"], 0);
+            compare(written[":departure"], 25);
+            compare(written[":delay_summary"], 30);
+        }
+
+        function test_editorFieldLabels_data() {
+            return [
+                { tag: "accounting rule", editor: rulesComponent, section: "WorkAccountingRules",
+                  labels: { "detail": "Detail", "code": "Code" } },
+                { tag: "absence reason", editor: absenceComponent, section: "AbsenceReasons", labels: { "code": "Code" } },
+                { tag: "regime violation rule", editor: regimComponent, section: "RegimViolationRules",
+                  labels: { "detail": "Detail" } }
+            ];
+        }
+
+        function test_editorFieldLabels(data) {
+            var page = createTemporaryObject(data.editor, root, {});
+            page.setObject(provider.getItem(data.section, 1, 1));
+            tryVerify(function() { return page.objectName !== ""; }, 5000);
+            for (var field in data.labels)
+                verify(findShownText(findChild(page, field), data.labels[field]) !== null, field + " has its label");
+        }
+
+        // A refresh of the section editor's item view releases the rule editor's record.
+        function test_ruleEditorReleasesItsRecordOnRefresh_data() {
+            return [ { tag: "accounting rule", editor: "qrc:/Dialogs/Items/WorkAccountingRules.qml",
+                       section: "WorkAccountingRules" },
+                     { tag: "regime violation rule", editor: "qrc:/Dialogs/Items/RegimViolationRules.qml",
+                       section: "RegimViolationRules" } ];
+        }
+
+        function test_ruleEditorReleasesItsRecordOnRefresh(data) {
+            var host = createTemporaryObject(hostComponent, root, { "editor": data.editor });
+            tryVerify(function() { return host.page !== null; });
+            host.page.setObject(provider.getItem(data.section, 1, 1));
+            tryVerify(function() { return host.page.objectName !== ""; }, 5000);
+            host.itemView.refreshed();
+            compare(host.page.object, null);
         }
 
         // The master

@@ -155,6 +155,15 @@ Item {
             verify(timeSpy.count >= 1);
         }
 
+        // A time of hours and minutes, as records keep a task's start, shows whole
+        // with its seconds.
+        function test_timeEditTakesHoursAndMinutes() {
+            timeEdit.setTimeString("03:00");
+            compare(timeEdit.timeString, "03:00:00");
+            compare(findChild(timeEdit, "editor").displayText, "03:00:00");
+            compare(findChild(timeEdit, "slider").value, 180);
+        }
+
         function test_timeEditHourButtons() {
             timeEdit.setTimeString("23:10:00");
             mouseClick(findChild(timeEdit, "plus"));

@@ -103,6 +103,10 @@ Item {
             format.text = "ДпП";
             verify(format.acceptableInput);
             compare(example.text, "Example: 123");
+            // The field captions are drawn in the kit's caption grey.
+            var caption = format.parent.parent.children[0];
+            compare(caption.text, "Format");
+            verify(Qt.colorEqual(caption.color, "#808080"), "caption colour " + caption.color);
         }
 
         // Typing another number shows save; saving onto a number that exists changes nothing.

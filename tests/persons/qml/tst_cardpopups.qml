@@ -258,6 +258,23 @@ Item {
             compare(dialog.code, "04a1b2", "listening stopped");
         }
 
+        // "Get..." with no reader chosen does not wait: the pop-up asks for a reader.
+        function test_e_getWithoutReaderAsksForOne() {
+            var events = createTemporaryObject(fakeList, root);
+            var dialog = openPopup({ "listEvents": events });
+            var get = findChild(dialog, "get");
+            var hint = findChild(dialog, "readerHint");
+            verify(!hint.visible);
+            mouseClick(get);
+            compare(dialog.eventsListen, 0, "nothing is listened to");
+            compare(get.buttonText, "Get...");
+            verify(hint.visible && hint.text.length > 0, "the hint is shown");
+            dialog.channel = 4;
+            mouseClick(get);
+            compare(dialog.eventsListen, 1);
+            compare(events.filter[":channel"], 4);
+        }
+
         function test_e_eventWithoutPersonEmptiesTheOwner() {
             var events = createTemporaryObject(fakeList, root);
             var dialog = openPopup({ "listEvents": events });

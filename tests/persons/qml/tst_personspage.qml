@@ -295,6 +295,30 @@ Item {
             tryVerify(function() { return !page.waitIndicator.visible; }, 3000);
         }
 
+        // The wheel over the editor scrolls it to its end, whatever list lies under
+        // the pointer on the way: the identifiers panel after the accesses comes into view.
+        function test_ja_wheelScrollsTheEditorToTheIdentifiers() {
+            openPerson(2, 7);
+            var scroller = findChild(editor(), "scroller");
+            var slot = findChild(editor(), "identifiersSlot");
+            tryVerify(function() { return slot.visible && slot.height > 0; }, 3000, "the identifiers panel is shown");
+            scroller.contentY = 0;
+            verify(scroller.contentHeight > scroller.height, "the editor is taller than its view");
+            var x = scroller.width / 2, y = scroller.height / 2;
+            for (var i = 0; i < 200 && !scroller.atYEnd; ++i) {
+                var before = scroller.contentY;
+                mouseWheel(scroller, x, y, 0, -120);
+                tryVerify(function() { return !scroller.moving; }, 3000);
+                if (scroller.contentY === before)
+                    break;
+            }
+            verify(scroller.atYEnd, "the wheel stopped at " + scroller.contentY + " of "
+                   + (scroller.contentHeight - scroller.height));
+            var top = slot.mapToItem(scroller, 0, 0).y;
+            verify(top >= 0 && top < scroller.height, "the identifiers panel is in view");
+            scroller.contentY = 0;
+        }
+
         // The intercom slot holds the account panel over the person's "intercom_abonent"
         // record; saving the person writes the changed account with its owner.
         function test_jb_intercomAccountPanel() {

@@ -101,10 +101,9 @@ Item {
 
         function test_storedPaneWidth_data() {
             return [
-                // A fifth of 1100 is too narrow for the 280-wide filters with their margins of 10.
-                { tag: "none stored", stored: undefined, width: 300 },
-                { tag: "50 is raised", stored: 50, width: 100 },
-                { tag: "300 kept", stored: 300, width: 300 }
+                { tag: "none stored, a fifth below the controls' width", stored: undefined, width: 300 },
+                { tag: "50 is raised to the controls' width", stored: 50, width: 300 },
+                { tag: "400 kept", stored: 400, width: 400 }
             ];
         }
 
@@ -118,17 +117,14 @@ Item {
             verify(page);
             var pane = findChild(page, "leftPane");
             tryCompare(pane, "width", data.width);
-            if (data.stored === undefined) {
-                // The month selector and both halves of the type switch are whole inside the pane.
-                for (var name of ["editMonth", "__editReportType"]) {
-                    var control = findChild(page, name);
-                    var right = control.mapToItem(pane, control.width, 0).x;
-                    verify(right <= pane.width, name + " ends at " + right + " of " + pane.width);
-                }
-            }
+            // Its controls are whole: the third column of months and the second form type.
+            var month = findChild(page, "editMonth");
+            var type = findChild(page, "__editReportType");
+            for (var item of [month, type])
+                verify(item.mapToItem(pane, item.width, 0).x <= pane.width, item.objectName + " is whole");
             // A change by hand is written back.
-            pane.width = 250;
-            compare(Number(settings.param(0, "VornReportView", "containerWidth")), 250);
+            pane.width = 350;
+            compare(Number(settings.param(0, "VornReportView", "containerWidth")), 350);
         }
     }
 }

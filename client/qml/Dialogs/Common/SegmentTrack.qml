@@ -73,6 +73,9 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    // No wider than the segment: a longer text ends in "...".
+                    width: Math.max(0, Math.min(implicitWidth, track.segmentWidth - 16 - (iconSource.length > 0 ? 18 : 0)))
+                    elide: Text.ElideRight
                     text: track.texts[index]
                     font.pixelSize: 12
                     color: chosen ? JBase.ColorWhite : JBase.ColorCaption

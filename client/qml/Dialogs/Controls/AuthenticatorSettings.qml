@@ -60,7 +60,8 @@ Item {
         y: 32
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WrapAnywhere
+        // Broken between words; a word too long for the cell ends in an ellipsis.
+        wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
         font.pointSize: 7

@@ -152,7 +152,7 @@ Item {
                 opacity: tabEnabled ? 1 : 0.4
                 Rectangle { anchors.fill: parent; color: parent.checked ? JBase.ColorBackgroundDark : "transparent"; radius: 4 }
                 Icon { x: 4; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: block.pages[modelData].tab; color: JBase.ColorGrey }
-                Text { x: 22; anchors.verticalCenter: parent.verticalCenter; text: qsTr(block.pages[modelData].caption) + " " + parent.value; font.pixelSize: 10; color: JBase.ColorImportant }
+                Text { x: 22; width: parent.width - 24; elide: Text.ElideRight; anchors.verticalCenter: parent.verticalCenter; text: qsTr(block.pages[modelData].caption) + " " + parent.value; font.pixelSize: 10; color: JBase.ColorImportant }
                 MouseArea { anchors.fill: parent; onClicked: block.showPage(parent.page) }
             }
         }

@@ -93,6 +93,9 @@ Item {
                 cursorPosition = Math.max(0, Math.min(cursor - removed, text.length));
                 return; // the cleaned text came through here already
             }
+            // A text set while the field is not edited shows from its start.
+            if (!activeFocus)
+                cursorPosition = 0;
             if (captionEdit.__silent || !activeFocus)
                 return;
             captionEdit.value = text;

@@ -190,6 +190,9 @@ Item {
         activeFocusOnPress: comboBox.isEnable
         text: qsTr(comboBox.view)
         clip: true
+        // The chosen text shows from its start.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
+        onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
         Keys.onPressed: {
             if (!comboBox.isEnable) {
                 event.accepted = true;

@@ -99,8 +99,6 @@ Item {
     function __edited(name, value) {
         if (connectionBlock[name] === value)
             return;
-        if (name === "host")
-            console.debug("Host changed = " + value + ", old = " + host);
         connectionBlock[name] = value;
         isModify = true;
         if (name === "point")
@@ -195,7 +193,6 @@ Item {
         if (!Array.isArray(hosts))
             hosts = [];
         for (var i = 0; i < hosts.length; ++i) {
-            console.debug("Server host: " + hosts[i]);
             __host.appendListValue(String(hosts[i]));
         }
         hostList = hosts;

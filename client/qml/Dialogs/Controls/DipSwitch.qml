@@ -102,8 +102,10 @@ Item {
         }
     }
 
+    // A bound value that is already 1 or 2 keeps its binding.
     Component.onCompleted: {
-        value = __normal(value);
+        if (value !== __normal(value))
+            value = __normal(value);
         __track.place(value);
     }
 }

@@ -161,7 +161,7 @@ Rectangle {
             Row {
                 spacing: 4
                 Text { text: qsTr("Errors count") + ": "; font.pixelSize: 12; color: JBase.ColorCaption }
-                Text { id: __errors; objectName: "errorsCount"; font.pixelSize: 12; color: JBase.ColorImportant; text: "0.0" }
+                Text { id: __errors; objectName: "errorsCount"; font.pixelSize: 12; color: JBase.ColorImportant; text: "0" }
             }
             Row {
                 spacing: 4

@@ -11,15 +11,17 @@ Item {
     property string offText: ""
     property bool onFirst: true
     property bool value: false
+    // Room for the longer Russian captions.
+    property int captionWidth: 150
     readonly property string shownText: value ? onText : offText
 
     signal changed()
 
     width: parent ? parent.width : 300
     height: 24
-    Text { width: 110; anchors.verticalCenter: parent.verticalCenter; text: editorSwitch.caption; font.pixelSize: 12; color: JBase.ColorCaption }
+    Text { width: editorSwitch.captionWidth - 6; anchors.verticalCenter: parent.verticalCenter; text: editorSwitch.caption; font.pixelSize: 12; color: JBase.ColorCaption; elide: Text.ElideRight }
     Row {
-        x: 110
+        x: editorSwitch.captionWidth
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         Repeater {
@@ -28,7 +30,9 @@ Item {
                 readonly property bool isOn: (index === 0) === editorSwitch.onFirst
                 readonly property bool chosen: isOn === editorSwitch.value
                 objectName: "segment" + (index + 1)
-                width: Math.max(100, __text.implicitWidth + 16)
+                // As wide as its text, within the room the caption leaves.
+                width: Math.min(Math.max(100, __text.implicitWidth + 16),
+                                Math.max(40, (editorSwitch.width - editorSwitch.captionWidth - 6) / 2))
                 height: 24
                 radius: 4
                 color: chosen ? JBase.ColorGreen : JBase.ColorWhite
@@ -36,6 +40,8 @@ Item {
                 Text {
                     id: __text
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    elide: Text.ElideRight
                     text: parent.isOn ? editorSwitch.onText : editorSwitch.offText
                     font.pixelSize: 11
                     color: parent.chosen ? JBase.ColorWhite : JBase.ColorImportant

@@ -35,6 +35,8 @@ Item {
         anchors.fill: parent
         font.pixelSize: input.fontPixelSize
         text: input.inputText
+        // A text set while the field is not edited shows from its start.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
         onCleaned: {
             input.inputText = text;
             input.changed();

@@ -58,10 +58,16 @@ Item {
             }
         }
 
+        // Within the tile: a long name takes a second line, then an ellipsis.
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: lineCount > 1 ? 2 : 8
+            width: Math.min(implicitWidth, parent.width - 6)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             text: mode.name()
             font.pixelSize: 11
             color: mode.isChecked ? JBase.ColorGrey : JBase.ColorDisable

@@ -20,8 +20,11 @@ Item {
     width: 250
     height: 28
 
+    // Shows the number; a bound value that is already the number keeps its binding.
     function setValue(newValue) {
-        value = Number(newValue) || 0;
+        var number = Number(newValue) || 0;
+        if (value !== number)
+            value = number;
         __silent = true;
         __editor.text = String(value);
         __silent = false;

@@ -23,7 +23,8 @@ Rectangle {
     border.color: "#C6C6C6"
 
     function countView(number) {
-        return number === 0 ? qsTr("0 visitors") : number + qsTr(" visitors");
+        // The word agrees with the number in the translation's plural forms.
+        return qsTr("%n visitors", "", number);
     }
 
     // The list reads its rows again on every change of the model.

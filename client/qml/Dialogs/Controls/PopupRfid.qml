@@ -30,6 +30,7 @@ AuthenticatorPopup {
     property bool codeExists: false
     property string ownerText: ""
     property var channels: null
+    property bool readerHint: false
     property var __own: []
 
     kind: 1
@@ -247,7 +248,7 @@ AuthenticatorPopup {
             width: (popupRfid.width - 40) - 90 - 6
             type: ComboBox.ListTypes.Tree
             treeModel: popupRfid.channels
-            onChanged: popupRfid.channel = value
+            onChanged: { popupRfid.channel = value; popupRfid.readerHint = false; }
         }
         ButtonSimple {
             objectName: "get"
@@ -255,8 +256,25 @@ AuthenticatorPopup {
             height: 28
             buttonText: popupRfid.eventsListen === 1 ? qsTr("Cancel") : qsTr("Get...")
             borderColor: JBase.ColorBorder
-            onClicked: popupRfid.eventsListen === 1 ? popupRfid.stopListening() : popupRfid.listen()
+            onClicked: {
+                if (popupRfid.eventsListen === 1)
+                    popupRfid.stopListening();
+                else if (popupRfid.channel === 0)
+                    popupRfid.readerHint = true;
+                else
+                    popupRfid.listen();
+            }
         }
+    }
+    // "Get..." with no reader chosen waits for nothing: it says so.
+    Text {
+        objectName: "readerHint"
+        width: parent ? parent.width : 260
+        visible: popupRfid.readerHint
+        text: qsTr("Choose the reader first")
+        wrapMode: Text.WordWrap
+        font.pixelSize: 12
+        color: JBase.ColorError
     }
     Text {
         objectName: "owner"

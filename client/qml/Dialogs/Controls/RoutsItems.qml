@@ -210,15 +210,16 @@ Item {
             width: 44
             spacing: 6
             anchors.verticalCenter: parent.verticalCenter
+            // The transfer buttons show the arrows of the other transfer panels.
             Repeater {
-                model: [{ "name": "allIn", "text": ">>" }, { "name": "selectedIn", "text": ">" },
-                        { "name": "selectedOut", "text": "<" }, { "name": "allOut", "text": "<<" }]
-                ButtonSimple {
+                model: [{ "name": "allIn", "icon": "rightAll" }, { "name": "selectedIn", "icon": "right" },
+                        { "name": "selectedOut", "icon": "left" }, { "name": "allOut", "icon": "leftAll" }]
+                CRoundToolButton {
                     objectName: modelData.name
-                    width: 44
-                    height: 28
-                    buttonText: modelData.text
-                    borderColor: JBase.ColorBorder
+                    x: 7
+                    width: 29
+                    height: 29
+                    buttonImage: "../../Images/Icons/Grey/" + modelData.icon + ".svg"
                     onClicked: {
                         if (index < 2)
                             routsItems.moveIn(index === 0);

@@ -28,7 +28,6 @@ Item {
     function copy() {
         if (item) {
             var json = item.toJson();
-            console.log(json);
             var days = rows();
             for (var i = 0; i < days.length; ++i) {
                 if (__toggles.itemAt(i).toggle.value && days[i] !== item)

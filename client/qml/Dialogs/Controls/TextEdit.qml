@@ -62,8 +62,11 @@ Item {
         selectByMouse: true
         Keys.onPressed: __controller.keyPressed(event.key)
         onTextChanged: {
-            if (!activeFocus)
+            // A text set while the field is not edited shows from its start.
+            if (!activeFocus) {
+                cursorPosition = 0;
                 return;
+            }
             textEdit.value = text;
             textEdit.changed();
         }

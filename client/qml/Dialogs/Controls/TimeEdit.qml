@@ -23,7 +23,10 @@ Item {
         return JDateTime.validateTimeString(val);
     }
 
+    // "hh:mm" (as records keep times of day) is taken as "hh:mm:00".
     function setTimeString(val) {
+        if (/^\d\d:\d\d$/.test(val))
+            val += ":00";
         __silent = true;
         timeString = val;
         __editor.text = val;

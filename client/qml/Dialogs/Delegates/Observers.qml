@@ -39,8 +39,11 @@ Item {
         onSourceChanged: if (!observers.waiting) rotation = 0
     }
 
+    // From beside the icon to the row's end, the name at its left.
     Text {
-        x: 30
+        objectName: "name"
+        anchors.left: parent.left
+        anchors.leftMargin: 30
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: observers.treeModel && observers.modelIndex

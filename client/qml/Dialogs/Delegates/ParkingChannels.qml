@@ -7,7 +7,6 @@ DeviceRow {
     iconSource: "Images/Icons/White/Turnstile.svg"
     iconSize: 22
     iconColor: {
-        console.debug("ParkingChannels flags " + flags);
         return JFlags.stateColor(JFlags.flag(flags, 1, 1), JFlags.flag(flags, 2, 2));
     }
 }

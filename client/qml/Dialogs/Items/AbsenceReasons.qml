@@ -83,6 +83,6 @@ Item {
         }
         CaptionEdit { id: __name; objectName: "name"; width: parent.width; placeholder: qsTr("inter item name") }
         Header { width: parent.width; text: qsTr("Characteristics"); icon: "../../Images/Icons/White/Characteristics.svg" }
-        TextEdit { id: __code; objectName: "code"; width: 170; label: qsTr("Code"); placeholder: qsTr("Empty") }
+        TextEdit { id: __code; objectName: "code"; width: 290; label: qsTr("Code"); labelWidth: 90; placeholder: qsTr("Empty") }
     }
 }

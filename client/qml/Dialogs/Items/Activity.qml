@@ -49,8 +49,6 @@ Rectangle {
         return __text("period");
     }
 
-    Component.onCompleted: console.debug("Activity data", __text("data"))
-
     Column {
         anchors.fill: parent
         anchors.margins: 16

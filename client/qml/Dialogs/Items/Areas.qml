@@ -33,9 +33,9 @@ Item {
         QT_TR_NOOP("The repeat pass prohibition is disabled"),
         QT_TR_NOOP("Re‑entry is completely prohibited; to successfully enter the territory, you must first exit"),
         QT_TR_NOOP("You can re‑enter the territory only after "),
-        QT_TR_NOOP(" minutes"),
+        "minutes",
         QT_TR_NOOP("or by skipping "),
-        QT_TR_NOOP(" areas")
+        "areas"
     ]
     // What the owner rules mean, by box ("in", "out"), entry rule and exit.
     readonly property var ownerTexts: [
@@ -144,8 +144,13 @@ Item {
     function __joined(pieces) {
         var text = "";
         for (var i = 0; i < pieces.length; ++i)
-            text += qsTr(pieces[i][0]);
+            text += pieces[i].length > 1 ? __count(pieces[i][0], pieces[i][1]) : qsTr(pieces[i][0]);
         return text;
+    }
+
+    // A number of minutes or areas, the word agreeing with it.
+    function __count(kind, number) {
+        return kind === "minutes" ? qsTr("%n minutes", "", number) : qsTr("%n areas", "", number);
     }
 
     // The required controls: the name, the type and a temporary

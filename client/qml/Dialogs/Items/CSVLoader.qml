@@ -83,8 +83,6 @@ Item {
                                                   "rules": JSON.stringify(rules) }, objectServer);
     }
 
-    onDistrictChanged: console.debug("district = " + district)
-    onNeedCreateChanged: console.debug("needCreate = " + needCreate)
 
     Component.onCompleted: {
         executor = provider.createExecutor();

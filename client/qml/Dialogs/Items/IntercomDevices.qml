@@ -86,7 +86,6 @@ Item {
             objectEnable = JChannel.asBool(object.value("enable"));
             objectOnline = JChannel.asBool(object.value("online"));
         }
-        console.debug("isNew = " + (objectId === 0) + ", objectName.length = " + objectName.length + ", " + objectName);
         if (objectId === 0 && objectName === "") {
             objectName = qsTr("New device");
             objectModule = "Hikvision";
@@ -101,7 +100,6 @@ Item {
 
     function updateDialog() {
         __name.value = objectName;
-        console.debug("Name: " + objectName);
         __active.value = objectEnable;
         __login.value = objectUser;
         __password.value = objectPassword;

@@ -10,6 +10,9 @@ Item {
     id: settingsPage
 
     property var object: null
+    // The field captions' colour: the script imports are not seen inside the
+    // inline component below.
+    readonly property color captionColor: JBase.ColorCaption
     readonly property string example: JIntercom.formatExample(__format.text)
 
     function setObject(value) {
@@ -48,7 +51,7 @@ Item {
         property alias caption: __caption.text
         default property alias editor: __holder.data
         spacing: 8
-        Text { id: __caption; width: 120; font.pixelSize: 13; color: JBase.ColorCaption; anchors.verticalCenter: parent.verticalCenter }
+        Text { id: __caption; width: 120; font.pixelSize: 13; color: settingsPage.captionColor; anchors.verticalCenter: parent.verticalCenter }
         Item { id: __holder; width: 220; height: 28 }
     }
 

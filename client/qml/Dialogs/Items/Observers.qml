@@ -98,7 +98,6 @@ Item {
             });
         }
         __channels.contentHeight = 30 * count;
-        console.log("__cameras.contentHeight = " + __channels.contentHeight);
     }
 
     // One template: its cells, or every cell 1 x 1 row by row.

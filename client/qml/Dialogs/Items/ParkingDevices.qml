@@ -399,6 +399,8 @@ Item {
             objectName: "unknownCarSwitch"
             width: parent.width
             caption: qsTr("Unknown car")
+            onText: qsTr("Yes")
+            offText: qsTr("No")
             Component.onCompleted: value = true
         }
     }

@@ -335,6 +335,8 @@ Item {
     }
 
     Flickable {
+        id: __scroller
+        objectName: "scroller"
         anchors.fill: parent
         anchors.margins: 20
         anchors.bottomMargin: 60
@@ -445,6 +447,8 @@ Item {
                 width: Math.min(parent.width, 500)
                 label: qsTr("Phone")
                 labelWidth: 120
+                // The mask shows the number's form itself: no placeholder over it.
+                placeholder: ""
                 mask: "0(000)000-00-00"
             }
             TextEdit {
@@ -582,6 +586,37 @@ Item {
                     onOpen: personEditor.openNerida(cell)
                 }
             }
+        }
+    }
+
+    // The wheel scrolls the list under the pointer while that list can move that
+    // way, and the editor otherwise: the panels' lists do not hold the editor
+    // short of its end.
+    function __innerCanScroll(x, y, down) {
+        var item = __content;
+        var point = __content.mapFromItem(__scroller, x, y);
+        for (var child = item.childAt(point.x, point.y); child; child = item.childAt(point.x, point.y)) {
+            point = item.mapToItem(child, point.x, point.y);
+            item = child;
+            if (item.atYEnd !== undefined && item.contentHeight !== undefined
+                    && item.contentHeight > item.height && (down ? !item.atYEnd : !item.atYBeginning))
+                return true;
+        }
+        return false;
+    }
+
+    MouseArea {
+        objectName: "wheelScroller"
+        anchors.fill: __scroller
+        acceptedButtons: Qt.NoButton
+        onWheel: {
+            var delta = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 120 * 80;
+            if (delta === 0 || personEditor.__innerCanScroll(wheel.x, wheel.y, delta < 0)) {
+                wheel.accepted = false;
+                return;
+            }
+            var end = Math.max(0, __scroller.contentHeight - __scroller.height);
+            __scroller.contentY = Math.max(0, Math.min(end, __scroller.contentY - delta));
         }
     }
 

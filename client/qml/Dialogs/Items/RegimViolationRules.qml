@@ -134,8 +134,7 @@ Item {
         target: regim.__editView() ? regim.__editView().itemView : null
         ignoreUnknownSignals: true
         function onRefreshed() {
-            if (regim.object)
-                regim.object.deleteLater();
+            JBase.deleteObject(regim.object);
             regim.object = null;
         }
     }
@@ -174,7 +173,7 @@ Item {
             }
             Check { id: __enable; objectName: "enable"; caption: qsTr("Active"); value: true }
             Header { width: parent.width; text: qsTr("Characteristics"); icon: "../../Images/Icons/Grey/characteristics.svg" }
-            TextEdit { id: __detail; objectName: "detail"; width: parent.width; label: qsTr("Detail"); placeholder: qsTr("Empty") }
+            TextEdit { id: __detail; objectName: "detail"; width: parent.width; label: qsTr("Detail"); labelWidth: 90; placeholder: qsTr("Empty") }
 
             RegimCheck {
                 objectName: "remoteEntrance"
@@ -241,9 +240,16 @@ Item {
         signal minutesEdited(int value)
         spacing: 10
         height: 35
+        // The record's values reach the controls also after an edit of either.
+        onOnChanged: __switch.setValue(on ? 1 : 2)
+        onMinutesChanged: __minutes.setValue(minutes)
         DipSwitch {
+            id: __switch
             objectName: "switch"
             width: 215
+            height: 35
+            labelPosition: 1
+            labelWidth: width
             label: check.caption
             firstText: qsTr("Yes")
             secondText: qsTr("No")
@@ -251,8 +257,11 @@ Item {
             onChanged: check.switched(value === 1)
         }
         NumberInput {
+            id: __minutes
             objectName: "minutes"
             width: 215
+            height: 35
+            captionOnTop: true
             visible: check.on
             caption: check.numberCaption
             value: check.minutes

@@ -274,7 +274,7 @@ Item {
                 }
                 Row {
                     spacing: 8
-                    Text { width: 120; text: qsTr("Preholidays"); color: JBase.ColorCaption; font.pixelSize: 12 }
+                    Text { width: 170; text: qsTr("Preholidays"); color: JBase.ColorCaption; font.pixelSize: 12; elide: Text.ElideRight }
                     CheckSlider { id: __preholidays; objectName: "preholidays"; onChanged: schedulePage.modified = true }
                 }
             }

@@ -314,12 +314,6 @@ Item {
         function onRefreshed() { channelEditor.__release(); }
     }
 
-    Connections {
-        target: channelEditor.channelItem
-        ignoreUnknownSignals: true
-        function onUpdated() { console.log("Begin view channel events..."); }
-    }
-
     ListModel { id: __attendanceModel }
     ListModel { id: __lockTypeModel }
 

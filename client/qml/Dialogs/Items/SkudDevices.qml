@@ -173,7 +173,6 @@ Item {
         objectReadersCount = __num("readers_count");
         objectReadersSettings = __bool("readers_settings");
         var channelsText = __text("channels_settings").trim();
-        console.debug("Channels settings: " + channelsText);
         channelsSettings = JDevice.parseList(channelsText === "" ? "[]" : channelsText);
         objectIntercom = __bool("intercom");
         objectSipServer = __num("sip_server") === 1 ? 1 : 0;
@@ -311,7 +310,6 @@ Item {
             return;
         var mode = __connectionMode();
         if (__connection.state !== mode) {
-            console.debug("Old = " + __connection.state + ", new = " + mode);
             __connection.state = mode;
         }
     }
@@ -409,7 +407,6 @@ Item {
     }
 
     function protocolChosen(value) {
-        console.debug("Protocol: old = " + objectProtocol + ", new = " + value);
         objectProtocol = value;
         objectProtocolVersion = -1;
         var protocols = __protocols();

@@ -34,7 +34,6 @@ Item {
         try {
             entries = JSON.parse(text);
         } catch (error) {
-            console.debug("SkudSamplesLoader: not JSON: " + error);
             return "";
         }
         var vendors = [];
@@ -68,8 +67,6 @@ Item {
     function fileChosen(url) {
         var path = String(url).replace(/^file:\/\//, "");
         var text = provider.fileContent(path);
-        console.debug("SkudSamplesLoader file " + path);
-        console.debug(text);
         context = text;
         __preview.text = "";
         __preview.text = previewText(text);

@@ -88,8 +88,6 @@ Item {
         if (isNew && objectId > 0 && typeof editView !== "undefined" && editView
                 && typeof editView.loadComplite === "function")
             editView.loadComplite("VideoServerDevices", objectId);
-        console.debug("isNew = " + isNew + ", objectName.length = " + objectName.length + ", " + objectName);
-        console.debug(objectName);
     }
 
     function updateDialog() {

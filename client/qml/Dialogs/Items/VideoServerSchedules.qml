@@ -188,7 +188,6 @@ Item {
                     saturdayButton: __copyButton.createObject(null, { "row": __week.saturday })
                     sundayButton: __copyButton.createObject(null, { "row": __week.sunday })
                     onNeedEdit: {
-                        console.log("!!!!!!!!!!!!!!! " + dx + ", " + dy);
                         page.editDayPopup(dx, dy, interval);
                     }
                 }

@@ -145,7 +145,6 @@ Item {
         var list = objectDisks;
         var count = list ? list.rowCount() : 0;
         var entries = [];
-        console.debug("disks count:", count);
         var half = __diskArea.width / 2;
         var seen = {};
         for (var i = 0; i < count; ++i) {
@@ -164,7 +163,6 @@ Item {
                 values.objectName = "__disk";
                 tile = __diskComponent.createObject(__diskArea, values);
                 diskItems[rootPath] = tile;
-                console.debug("disk", values.name, rootPath, list.id(i));
             } else {
                 for (var key in values)
                     tile[key] = values[key];

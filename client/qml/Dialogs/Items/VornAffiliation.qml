@@ -214,7 +214,6 @@ Item {
         var changed = false;
         for (var i = 0; i < pairs.length; ++i) {
             if (String(pairs[i][1]) !== String(pairs[i][2])) {
-                console.debug(pairs[i][0] + ": " + pairs[i][1] + ", " + pairs[i][2]);
                 changed = true;
             }
         }

@@ -148,8 +148,7 @@ Item {
         target: rules.__editView() ? rules.__editView().itemView : null
         ignoreUnknownSignals: true
         function onRefreshed() {
-            if (rules.object)
-                rules.object.deleteLater();
+            JBase.deleteObject(rules.object);
             rules.object = null;
         }
     }
@@ -192,6 +191,7 @@ Item {
                 objectName: "detail"
                 width: parent.width
                 label: qsTr("Detail")
+                labelWidth: 90
                 placeholder: qsTr("Empty")
             }
             TextEdit {
@@ -199,6 +199,7 @@ Item {
                 objectName: "code"
                 width: 290
                 label: qsTr("Code")
+                labelWidth: 90
                 placeholder: qsTr("Empty")
                 controller.notNull: true
             }

@@ -14,7 +14,7 @@ Item {
     property int owner: 0
     property int server: 0
     property int objectId: 0
-    property int captionWidth: 120
+    property int captionWidth: 170
     property bool bypassFirst: false
     // 1 "No", 2 "Yes".
     property int enableMode: 1
@@ -36,6 +36,10 @@ Item {
         __number.text = object.view("number");
         __login.text = object.view("login");
         __password.text = object.view("password");
+        // The stored texts show from their start.
+        __number.cursorPosition = 0;
+        __login.cursorPosition = 0;
+        __password.cursorPosition = 0;
     }
 
     function __changed() {

@@ -1,0 +1,188 @@
+import QtQuick 2.12
+import QtTest 1.12
+import "qrc:/Dialogs/Common" as Common
+
+// Each record editor over a demo record, in the item area the section page
+// gives it on a 1280 x 1024 screen: every text on screen is whole or ends in
+// an ellipsis, no field shows its text from the middle, and no two texts lie
+// over one another. The editors' pictures are kept in test-output/textfit/.
+Item {
+    id: root
+    width: 900
+    height: 900
+
+    // What a section page offers its editor.
+    Item {
+        id: editView
+        anchors.fill: parent
+        property alias popup: __popup
+        property int parentId: 0
+        property string parentName: ""
+        property QtObject itemView: QtObject { signal refreshed() }
+        property url editor
+        readonly property alias page: __loader.item
+        function checkItems() { return true; }
+        function loadComplite(section, id) {}
+        function startWaitIndication() {}
+        function stopWaitIndication() {}
+        Loader { id: __loader; anchors.fill: parent; source: editView.editor }
+        Common.Popup { id: __popup }
+    }
+
+    TestCase {
+        name: "TextFit"
+        when: windowShown
+
+        // The shown rectangle of a text in the root's coordinates: its painted
+        // content placed by its alignment.
+        function paintedRect(item) {
+            var w = Math.min(item.contentWidth, item.width > 0 ? Math.max(item.width, item.contentWidth) : item.contentWidth);
+            var h = item.contentHeight;
+            var dx = 0;
+            if (item.horizontalAlignment === Text.AlignRight)
+                dx = item.width - w;
+            else if (item.horizontalAlignment === Text.AlignHCenter)
+                dx = (item.width - w) / 2;
+            var dy = 0;
+            if (item.verticalAlignment === Text.AlignBottom)
+                dy = item.height - h;
+            else if (item.verticalAlignment === Text.AlignVCenter)
+                dy = (item.height - h) / 2;
+            var p = item.mapToItem(root, dx, dy);
+            return Qt.rect(p.x, p.y, w, h);
+        }
+
+        function intersect(a, b) {
+            var x = Math.max(a.x, b.x), y = Math.max(a.y, b.y);
+            var r = Math.min(a.x + a.width, b.x + b.width), bottom = Math.min(a.y + a.height, b.y + b.height);
+            return r > x && bottom > y ? Qt.rect(x, y, r - x, bottom - y) : null;
+        }
+
+        function isText(item) {
+            return item.text !== undefined && item.contentWidth !== undefined && item.elide !== undefined
+                    && item.truncated !== undefined;
+        }
+
+        function isInput(item) {
+            return item.displayText !== undefined && item.cursorPosition !== undefined && item.positionAt !== undefined;
+        }
+
+        // Fields not being edited that show their text from somewhere in its middle.
+        function scrolledInputs(item, found) {
+            if (!item || !item.visible)
+                return found;
+            if (isInput(item) && !item.activeFocus && item.displayText.length > 0 && item.width > 0
+                    && item.positionAt(1, item.height / 2) > 0)
+                found.push("shown from its middle: \"" + item.displayText + "\" (" + (item.objectName || "field") + ")");
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                scrolledInputs(children[i], found);
+            return found;
+        }
+
+        // The texts on screen under the item, with the clip they are seen through.
+        function shownTexts(item, clip, found) {
+            if (!item || !item.visible || item.opacity === 0)
+                return found;
+            if (item.clip && item.width !== undefined) {
+                var p = item.mapToItem(root, 0, 0);
+                clip = intersect(clip, Qt.rect(p.x, p.y, item.width, item.height));
+                if (!clip)
+                    return found;
+            }
+            if (isText(item) && String(item.text).trim().length > 0) {
+                var rect = paintedRect(item);
+                var seen = intersect(rect, clip);
+                if (seen && seen.width > 2 && seen.height > 2)
+                    found.push({ item: item, rect: rect, seen: seen });
+            }
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                shownTexts(children[i], clip, found);
+            return found;
+        }
+
+        // A text wider than the framed or filled box it sits in (a tile, a button).
+        function beyondItsBox(entry) {
+            var box = entry.item.parent;
+            if (!box || box.border === undefined || box.radius === undefined)
+                return false;
+            if (box.border.width === 0 && box.color.a === 0)
+                return false;
+            var p = box.mapToItem(root, 0, 0);
+            return entry.rect.x < p.x - 1 || entry.rect.x + entry.rect.width > p.x + box.width + 1;
+        }
+
+        function describe(entry) {
+            return "\"" + entry.item.text + "\" (" + (entry.item.objectName || "text") + ")";
+        }
+
+        // Texts cut without an ellipsis and texts over one another.
+        function faults(area) {
+            var texts = shownTexts(area, Qt.rect(0, 0, root.width, root.height), []);
+            var found = [];
+            for (var i = 0; i < texts.length; ++i) {
+                var t = texts[i].item;
+                var single = t.wrapMode === Text.NoWrap || t.lineCount <= 1;
+                var wider = t.contentWidth > t.width + 1 || t.implicitWidth > t.width + 1;
+                if (t.elide === Text.ElideNone && single && wider && t.width > 0)
+                    found.push("cut: " + describe(texts[i]) + " " + Math.round(t.implicitWidth) + " > " + t.width);
+                else if (texts[i].seen.width + 1 < Math.min(texts[i].rect.width, t.width > 0 ? t.width : texts[i].rect.width))
+                    found.push("clipped: " + describe(texts[i]));
+                else if (beyondItsBox(texts[i]))
+                    found.push("beyond its box: " + describe(texts[i]));
+            }
+            for (var a = 0; a < texts.length; ++a) {
+                for (var b = a + 1; b < texts.length; ++b) {
+                    var over = intersect(texts[a].seen, texts[b].seen);
+                    if (over && over.width > 2 && over.height > 2)
+                        found.push("overlap: " + describe(texts[a]) + " and " + describe(texts[b]));
+                }
+            }
+            return scrolledInputs(area, found);
+        }
+
+        function test_editor_data() {
+            return [
+                { tag: "post", section: "Posts", id: 1 },
+                { tag: "duty", section: "Duties", id: 1 },
+                { tag: "route", section: "SkudRouts", id: 1 },
+                { tag: "access channel", section: "SkudChannels", id: 1 },
+                { tag: "parking device", section: "ParkingDevices", id: 1 },
+                { tag: "alarm panel", section: "OpsDevices", id: 1 },
+                { tag: "video server", section: "VideoServerDevices", id: 1 },
+                { tag: "person", section: "Persons", id: 1 },
+                { tag: "task", section: "Tasks", id: 1 },
+                { tag: "zone", section: "Areas", id: 1 },
+                { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
+                { tag: "regime violation rule", section: "RegimViolationRules", id: 1 },
+                { tag: "absence reason", section: "AbsenceReasons", id: 1 }
+            ];
+        }
+
+        function test_editor(data) {
+            editView.editor = "";
+            editView.editor = "qrc:/Dialogs/Items/" + data.section + ".qml";
+            tryVerify(function() { return editView.page !== null; }, 5000, "the editor loads");
+            var object = provider.getItem(data.section, data.id, 1);
+            editView.page.setObject(object);
+            tryVerify(function() { return object.recordsCount() > 0; }, 5000, "the record arrives");
+            // The record's texts are laid out once it and the panels' lists have
+            // been read: the faults are looked for until none is left.
+            waitForRendering(editView.page, 3000);
+            var found = faults(editView.page);
+            for (var i = 0; i < 60 && found.length > 0; ++i) {
+                wait(50);
+                found = faults(editView.page);
+            }
+            // What the operator sees, kept in test-output/textfit/.
+            var saved = false;
+            editView.page.grabToImage(function(result) {
+                result.saveToFile(testOutputDir + "/" + data.section + ".png");
+                saved = true;
+            });
+            tryVerify(function() { return saved; }, 3000);
+            verify(found.length === 0, found.join("\n"));
+        }
+    }
+}
