@@ -716,8 +716,10 @@ void TestJournalCells::textureReuse()
 void TestJournalCells::missingIconTriedAgain()
 {
     TestSupport::showDebugLines(QStringLiteral("tessarin.journals.debug=true"));
-    // Operation 1's picture belongs to the local database's resources, which
-    // this test does not link: the text alone, and the picture asked again.
+    // Operation 1's picture belongs to the local database's resources, taken
+    // away here (a program may link them or not): the text alone, and the
+    // picture asked again.
+    Q_CLEANUP_RESOURCE(localdb);
     CellFixture fixture("ActivityOperationDelegate");
     fixture.cell->setProperty("field", QStringLiteral("operation"));
     fixture.load({ { 1, 1 } }, { "id:Std", "operation:Std" });
