@@ -9,8 +9,6 @@
 CGraphicCanvas::CGraphicCanvas(CGraphicScene *scene, int passes) : CGraphicLayout(scene), passCount(passes)
 {
     setFlag(QQuickItem::ItemHasContents, true);
-    image = QPixmap(canvasSize());
-    image.fill(Qt::transparent);
     openings = QBitmap(canvasSize());
     openings.fill(Qt::color1);
     connect(this, &QQuickItem::xChanged, this, &CGraphicCanvas::onRectChanged);
@@ -40,18 +38,33 @@ void CGraphicCanvas::refrash()
 {
     if (scene() && scene()->isLoading())
         return;
-    image = QPixmap(canvasSize());
-    image.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QVector<CGraphicPaintedItem *> visuals = orderedItems();
-        for (int pass = 0; pass < passCount; ++pass) {
-            for (CGraphicPaintedItem *visual : visuals)
-                visual->item()->render(&painter, pass);
-        }
-    }
+    image = QPixmap();
+    imageStale = true;
     update();
+}
+
+void CGraphicCanvas::render(QPainter *painter) const
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QVector<CGraphicPaintedItem *> visuals = orderedItems();
+    for (int pass = 0; pass < passCount; ++pass) {
+        for (CGraphicPaintedItem *visual : visuals)
+            visual->item()->render(painter, pass);
+    }
+}
+
+QPixmap CGraphicCanvas::picture() const
+{
+    if (imageStale) {
+        image = QPixmap(canvasSize());
+        image.fill(Qt::transparent);
+        if (!image.isNull()) {
+            QPainter painter(&image);
+            render(&painter);
+        }
+        imageStale = false;
+    }
+    return image;
 }
 
 void CGraphicCanvas::refrashMask()
@@ -68,6 +81,13 @@ void CGraphicCanvas::refrashMask()
                 item->render(&painter, 0);
         }
     }
+    // Set bits (color1) keep the picture, clear ones cut it away.
+    cutout = openings.toImage();
+    QVector<QRgb> table = cutout.colorTable();
+    for (QRgb &entry : table)
+        entry = qGray(entry) < 128 ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    cutout.setColorTable(table);
+    cutout = cutout.convertToFormat(QImage::Format_Alpha8);
     update();
 }
 
@@ -100,13 +120,12 @@ void CGraphicCanvas::onRectChanged()
 
 void CGraphicCanvas::paint(QPainter *painter)
 {
-    if (image.isNull())
+    if (width() <= 0 || height() <= 0)
         return;
-    QPixmap shown = image;
-    if (openings.size() == shown.size())
-        shown.setMask(openings);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 0));
-    painter->drawRect(boundingRect());
-    painter->drawPixmap(shown.rect(), shown, shown.rect());
+    render(painter);
+    if (cutout.size() == canvasSize()) {
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter->drawImage(0, 0, cutout);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
 }

@@ -323,8 +323,10 @@ void CGraphicScene::setViewMode(bool flag)
         return;
     viewing = flag;
     sceneGrid->setViewGrid(!flag);
-    // Items that keep still while the plan is watched share their layer's picture.
-    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL }) {
+    // Items that keep still while the plan is watched share their layer's
+    // picture; the indicators' states repaint only their part of it.
+    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL, CGraphics::AREA_INDICATOR,
+             CGraphics::DOOR_INDICATOR }) {
         if (CGraphicLayout *layer = layout(type))
             layer->setCached(flag);
     }
@@ -1033,7 +1035,7 @@ void CGraphicScene::watchDoorChannels(CGraphicItem *door)
         const int channel = door->data(QLatin1String(key)).toInt();
         if (channel > 0) {
             connect(channels->item(channel), &CSkudChannelsCollectionItem::updated, visual,
-                [visual]() { visual->update(); });
+                [visual]() { visual->redraw(); });
         }
     }
 }
