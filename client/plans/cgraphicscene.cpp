@@ -324,9 +324,9 @@ void CGraphicScene::setViewMode(bool flag)
     viewing = flag;
     sceneGrid->setViewGrid(!flag);
     // Items that keep still while the plan is watched share their layer's
-    // picture; the indicators' states repaint only their part of it.
-    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL, CGraphics::AREA_INDICATOR,
-             CGraphics::DOOR_INDICATOR }) {
+    // picture; the states of doors and indicators repaint only their part of it.
+    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::DOOR, CGraphics::WINDOW, CGraphics::LABEL,
+             CGraphics::AREA_INDICATOR, CGraphics::DOOR_INDICATOR }) {
         if (CGraphicLayout *layer = layout(type))
             layer->setCached(flag);
     }

@@ -323,16 +323,16 @@ void TestPlanHandles::selectorSpansItsItems()
 void TestPlanHandles::onlyVisualsInViewArePainted()
 {
     plan->setViewMode(true);
-    CGraphicItem *near = plan->createItem(itemData(CGraphics::DOOR, 60, 60, 45, 45));
-    CGraphicItem *far = plan->createItem(itemData(CGraphics::DOOR, 2460, 60, 45, 45));
+    CGraphicItem *near = plan->createItem(itemData(CGraphics::CAMERA, 60, 60, 23, 23));
+    CGraphicItem *far = plan->createItem(itemData(CGraphics::CAMERA, 2460, 60, 23, 23));
     const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
     window->update();
     QTRY_VERIFY(hasPicture(near->paintedItem()));
     QVERIFY(!hasPicture(far->paintedItem()));
-    QVERIFY(!hasPicture(plan->layout(CGraphics::DOOR)));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::CAMERA)));
     QVERIFY(!hasPicture(plan->grid()));
 
-    // The view moves on to the far door; back again, the near one kept its
+    // The view moves on to the far camera; back again, the near one kept its
     // picture. (What the operator then sees is grabbed in the plan page test.)
     plan->setX(-2400);
     QTRY_VERIFY(hasPicture(far->paintedItem()));
