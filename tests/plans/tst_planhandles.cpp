@@ -341,9 +341,9 @@ void TestPlanHandles::onlyVisualsInViewArePainted()
     QTRY_VERIFY(hasPicture(near->paintedItem()));
 }
 
-// While the plan is watched, areas, windows and labels keep still: their
-// layer draws them into one picture, moving with the view, and repaints it
-// when one of them changes; in the editor each has its own again.
+// Areas, windows, labels, doors and indicators share one picture of their
+// layer, watched and in the editor: it moves with the view and is repainted
+// when one of them changes.
 void TestPlanHandles::stillItemsShareTheirLayerPicture()
 {
     CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
@@ -357,10 +357,11 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     const QImage second = painted(layer);
     QVERIFY2(second.pixelColor(120, 105).red() > 200, qPrintable(second.pixelColor(120, 105).name()));
     QVERIFY(second.pixelColor(300, 105).alpha() == 0);
+    // The editor draws them the same way.
     plan->setViewMode(false);
-    QVERIFY(!(layer->flags() & QQuickItem::ItemHasContents));
-    window->update();
-    QTRY_VERIFY(area->paintedItem()->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
+    QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
 }
 
 void TestPlanHandles::gridLines()
