@@ -66,6 +66,7 @@ private slots:
     void handleTable_data();
     void handleTable();
     void handleDragMovesOneEnd();
+    void onlyShownHandlesHoldAPicture();
     void selectorSpansItsItems();
     void gridLines();
     void onlyVisualsInViewArePainted();
@@ -362,6 +363,33 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
     QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
     QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
+}
+
+// A plan read into the editor holds no picture for the handles of its
+// unselected items; the selected item's handles (four corners of a
+// rectangle, two ends of a line) have one while they show.
+void TestPlanHandles::onlyShownHandlesHoldAPicture()
+{
+    plan->loadXML(QStringLiteral("<scene><element type=\"AREA\" sx=\"300\" sy=\"200\" ex=\"400\" ey=\"300\"/>"
+                                 "<element type=\"WALL\" sx=\"20\" sy=\"50\" ex=\"180\" ey=\"50\"/></scene>"));
+    QCOMPARE(plan->items(CGraphics::AREA).size(), 1);
+    QCOMPARE(plan->items(CGraphics::WALL).size(), 1);
+    const auto withPicture = [this]() {
+        int count = 0;
+        for (const QQuickItem *handle : plan->points()->childItems())
+            count += handle->flags() & QQuickItem::ItemHasContents ? 1 : 0;
+        return count;
+    };
+    QVERIFY(plan->points()->childItems().size() >= 6);
+    QCOMPARE(withPicture(), 0);
+    CGraphicItem *area = plan->items(CGraphics::AREA).first();
+    area->select();
+    QCOMPARE(withPicture(), 4);
+    CGraphicItem *wall = plan->items(CGraphics::WALL).first();
+    wall->select();
+    QCOMPARE(withPicture(), 2);
+    wall->unselect();
+    QCOMPARE(withPicture(), 0);
 }
 
 void TestPlanHandles::gridLines()
