@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 CGraphicCanvas::CGraphicCanvas(CGraphicScene *scene, int passes) : CGraphicLayout(scene), passCount(passes)
 {
     setFlag(QQuickItem::ItemHasContents, true);
@@ -40,17 +42,39 @@ void CGraphicCanvas::refrash()
         return;
     image = QPixmap();
     imageStale = true;
-    update();
+    repaintAll();
 }
 
-void CGraphicCanvas::render(QPainter *painter) const
+// With a region, only the items that reach into it (their visual's bounds
+// and a margin for a wall's thickness and joins).
+void CGraphicCanvas::render(QPainter *painter, const QRectF &region) const
 {
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const QVector<CGraphicPaintedItem *> visuals = orderedItems();
+    QVector<CGraphicPaintedItem *> visuals = orderedItems();
+    if (!region.isNull()) {
+        constexpr qreal reach = 64;
+        const QRectF wider = region.adjusted(-reach, -reach, reach, reach);
+        visuals.erase(std::remove_if(visuals.begin(), visuals.end(),
+                          [this, &wider](const CGraphicPaintedItem *visual) {
+                              return !visual->mapRectToItem(this, visual->boundingRect()).intersects(wider);
+                          }),
+            visuals.end());
+    }
     for (int pass = 0; pass < passCount; ++pass) {
-        for (CGraphicPaintedItem *visual : visuals)
+        for (CGraphicPaintedItem *visual : qAsConst(visuals))
             visual->item()->render(painter, pass);
     }
+}
+
+bool CGraphicCanvas::paintRegion(QPainter *painter, const QRectF &region)
+{
+    render(painter, region);
+    if (cutout.size() == canvasSize()) {
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter->drawImage(region.topLeft(), cutout, region);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    return !orderedItems().isEmpty();
 }
 
 QPixmap CGraphicCanvas::picture() const
@@ -88,7 +112,7 @@ void CGraphicCanvas::refrashMask()
         entry = qGray(entry) < 128 ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
     cutout.setColorTable(table);
     cutout = cutout.convertToFormat(QImage::Format_Alpha8);
-    update();
+    repaintAll();
 }
 
 void CGraphicCanvas::onItemGeometryChanged(CGraphics::ItemType type, CGraphicItem *)

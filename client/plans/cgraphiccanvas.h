@@ -8,8 +8,8 @@
 
 // A layer that renders all its items into one picture, in one or two passes,
 // and shows it through a 1-bit mask in which doors and windows cut openings.
-// The picture shown is the layer's own: it is drawn where the window keeps
-// it, and `picture()` renders a copy only when asked.
+// The picture shown is the layer's tiles, and `picture()` renders a copy
+// only when asked.
 class CGraphicCanvas : public CGraphicLayout
 {
     Q_OBJECT
@@ -36,16 +36,14 @@ public slots:
     void onRectChanged();
 
 protected:
-    // A canvas always shows its picture, painted whole.
+    // A canvas always shows its picture, in tiles.
     void updateContents() override { }
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override
-    {
-        return QQuickPaintedItem::updatePaintNode(node, data);
-    }
+    bool isTiled() const override { return true; }
+    bool paintRegion(QPainter *painter, const QRectF &region) override;
 
 private:
     QSize canvasSize() const;
-    void render(QPainter *painter) const;
+    void render(QPainter *painter, const QRectF &region = QRectF()) const;
 
     mutable QPixmap image;
     mutable bool imageStale = true;

@@ -212,7 +212,7 @@ bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
 QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     QQuickWindow *shownIn = window();
-    if (!shownIn || !cachedPicture) {
+    if (!shownIn || !isTiled()) {
         delete node;
         tiles.clear();
         return nullptr;
@@ -251,7 +251,7 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         QPainter painter(&picture);
         painter.translate(-area.topLeft());
         painter.setClipRect(area);
-        const bool drew = paintVisuals(&painter, area);
+        const bool drew = paintRegion(&painter, area);
         painter.end();
         if (!drew)
             continue;

@@ -59,12 +59,16 @@ protected:
     // An own picture only while there is something to draw into it.
     virtual void updateContents();
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    // Whether the layer shows its tiles, and what one of them draws: false
+    // when nothing reaches into it.
+    virtual bool isTiled() const { return cachedPicture; }
+    virtual bool paintRegion(QPainter *painter, const QRectF &region) { return paintVisuals(painter, region); }
+    void repaintAll();
 
 private:
     // Draws the visuals that reach into the region; false when none does.
     bool paintVisuals(QPainter *painter, const QRectF &region);
     void repaintRegion(const QRectF &region);
-    void repaintAll();
 
     CGraphicScene *owner = nullptr;
     QHash<QUuid, CGraphicPaintedItem *> visuals;
