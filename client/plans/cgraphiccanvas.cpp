@@ -2,6 +2,7 @@
 
 #include "cgraphicitem.h"
 #include "cgraphicpainteditem.h"
+#include "cgraphicpainter.h"
 #include "cgraphicscene.h"
 
 #include <QPainter>
@@ -64,6 +65,15 @@ void CGraphicCanvas::render(QPainter *painter, const QRectF &region) const
         for (CGraphicPaintedItem *visual : qAsConst(visuals))
             visual->item()->render(painter, pass);
     }
+}
+
+// The tiles drawn together read each background picture once.
+QSGNode *CGraphicCanvas::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    CGraphicPainter::holdPictures(true);
+    QSGNode *shown = CGraphicLayout::updatePaintNode(node, data);
+    CGraphicPainter::holdPictures(false);
+    return shown;
 }
 
 bool CGraphicCanvas::paintRegion(QPainter *painter, const QRectF &region)

@@ -40,6 +40,7 @@ protected:
     void updateContents() override { }
     bool isTiled() const override { return true; }
     bool paintRegion(QPainter *painter, const QRectF &region) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     QSize canvasSize() const;

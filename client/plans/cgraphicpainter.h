@@ -18,6 +18,9 @@ public:
     static double offsetX(const CGraphicItem *item);
     static double offsetY(const CGraphicItem *item);
 
+    // While held, a background's picture is read once for all the parts of
+    // a layer drawn together; released, the pictures read are let go.
+    static void holdPictures(bool flag);
     static void paint(CGraphicItem *item, QPainter *painter);
     static void render(CGraphicItem *item, QPainter *painter, int pass);
 

@@ -7,6 +7,7 @@
 #include "qmltype.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -110,8 +111,8 @@ void TestPlanPage::farItemShowsWhenTheViewReachesIt()
     QTRY_VERIFY(TestSupport::closeTo(view.grabWindow().pixel(100, 150), QColor("#f0c27b"), 40));
 }
 
-// While the plan is watched its areas share one picture, repainted only
-// where an item changed: what the operator sees follows a recolour, a move
+// While the plan is watched its areas share one picture over the
+// background's, repainted only where an item changed: what the operator sees follows a recolour, a move
 // and a removal, leaves no trace where an item was, and keeps the items
 // nobody touched.
 void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
@@ -126,6 +127,15 @@ void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
         return plan->createItem({ { "type", 2 }, { "x", x }, { "y", y }, { "width", 80 }, { "height", 60 },
             { "color", colour }, { "opacity", 255 } });
     };
+    // Under them a background picture as wide as several tiles.
+    QImage ground(600, 400, QImage::Format_ARGB32);
+    ground.fill(QColor("#c8e6c9"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ground.save(&buffer, "PNG");
+    QVERIFY(plan->createItem({ { "type", 1 }, { "x", 0 }, { "y", 0 }, { "width", 640 }, { "height", 420 },
+        { "src", QString::fromLatin1(png.toHex()) } }));
     // More than a tile apart.
     CGraphicItem *left = area(20, 20, "#f0c27b");
     CGraphicItem *right = area(420, 20, "#f0c27b");
@@ -137,6 +147,8 @@ void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
     };
     QTRY_VERIFY(shows(30, 30, "#f0c27b"));
     QVERIFY(shows(430, 30, "#f0c27b"));
+    QVERIFY(shows(300, 380, "#c8e6c9"));
+    QVERIFY(shows(600, 300, "#c8e6c9"));
     const QRgb empty = view.grabWindow().pixel(300, 380);
 
     left->setData(QStringLiteral("color"), QStringLiteral("#4a90d9"));
