@@ -223,6 +223,7 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         allStale = true;
     }
     const QRect bounds = boundingRect().toAlignedRect();
+    const qreal ratio = shownIn->effectiveDevicePixelRatio();
     if (bounds != tiledBounds) {
         tiledBounds = bounds;
         allStale = true;
@@ -246,7 +247,9 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         const QRect area = QRect(corner, QSize(tileSize, tileSize)) & bounds;
         if (area.isEmpty())
             continue;
-        QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+        // As sharp as the screen shows it.
+        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.translate(-area.topLeft());
