@@ -200,6 +200,10 @@ int main(int argc, char **argv)
     timer.restart();
     walls->refrash();
     walls->refrashMask();
+    // The window draws the canvas's tiles as it shows them; its whole
+    // picture, as a copy, costs the same drawing at once.
+    const QPixmap whole = walls->picture();
+    Q_UNUSED(whole)
     out << "wall canvas picture + mask rebuild: " << elapsedMs(timer) << " ms (target 100)\n";
 
     const auto doors = scene.items(CGraphics::DOOR);

@@ -30,9 +30,9 @@ void CGraphicAreaIndicator::setModel(CVisitsModel *model)
         disconnect(visits, &CVisitsModel::updated, this, nullptr);
     visits = model;
     if (visits && visual)
-        connect(visits, &CVisitsModel::updated, this, [visual]() { visual->update(); });
+        connect(visits, &CVisitsModel::updated, this, [visual]() { visual->redraw(); });
     if (visual)
-        visual->update();
+        visual->redraw();
 }
 
 void CGraphicAreaIndicator::view()
@@ -93,7 +93,7 @@ int CGraphicAreaIndicator::step() const
 void CGraphicAreaIndicator::repaintShown()
 {
     if (paintedItem() && paintedItem()->isVisible())
-        paintedItem()->update();
+        paintedItem()->redraw();
 }
 
 int CGraphicAreaIndicator::visitorsCount() const

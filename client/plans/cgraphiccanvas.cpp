@@ -2,15 +2,16 @@
 
 #include "cgraphicitem.h"
 #include "cgraphicpainteditem.h"
+#include "cgraphicpainter.h"
 #include "cgraphicscene.h"
 
 #include <QPainter>
 
+#include <algorithm>
+
 CGraphicCanvas::CGraphicCanvas(CGraphicScene *scene, int passes) : CGraphicLayout(scene), passCount(passes)
 {
     setFlag(QQuickItem::ItemHasContents, true);
-    image = QPixmap(canvasSize());
-    image.fill(Qt::transparent);
     openings = QBitmap(canvasSize());
     openings.fill(Qt::color1);
     connect(this, &QQuickItem::xChanged, this, &CGraphicCanvas::onRectChanged);
@@ -40,18 +41,64 @@ void CGraphicCanvas::refrash()
 {
     if (scene() && scene()->isLoading())
         return;
-    image = QPixmap(canvasSize());
-    image.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QVector<CGraphicPaintedItem *> visuals = orderedItems();
-        for (int pass = 0; pass < passCount; ++pass) {
-            for (CGraphicPaintedItem *visual : visuals)
-                visual->item()->render(&painter, pass);
-        }
+    image = QPixmap();
+    imageStale = true;
+    repaintAll();
+}
+
+// With a region, only the items that reach into it (their visual's bounds
+// and a margin for a wall's thickness and joins).
+void CGraphicCanvas::render(QPainter *painter, const QRectF &region) const
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QVector<CGraphicPaintedItem *> visuals = orderedItems();
+    if (!region.isNull()) {
+        constexpr qreal reach = 64;
+        const QRectF wider = region.adjusted(-reach, -reach, reach, reach);
+        visuals.erase(std::remove_if(visuals.begin(), visuals.end(),
+                          [this, &wider](const CGraphicPaintedItem *visual) {
+                              return !visual->mapRectToItem(this, visual->boundingRect()).intersects(wider);
+                          }),
+            visuals.end());
     }
-    update();
+    for (int pass = 0; pass < passCount; ++pass) {
+        for (CGraphicPaintedItem *visual : qAsConst(visuals))
+            visual->item()->render(painter, pass);
+    }
+}
+
+// The tiles drawn together read each background picture once.
+QSGNode *CGraphicCanvas::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    CGraphicPainter::holdPictures(true);
+    QSGNode *shown = CGraphicLayout::updatePaintNode(node, data);
+    CGraphicPainter::holdPictures(false);
+    return shown;
+}
+
+bool CGraphicCanvas::paintRegion(QPainter *painter, const QRectF &region)
+{
+    render(painter, region);
+    if (cutout.size() == canvasSize()) {
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter->drawImage(region.topLeft(), cutout, region);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    return !orderedItems().isEmpty();
+}
+
+QPixmap CGraphicCanvas::picture() const
+{
+    if (imageStale) {
+        image = QPixmap(canvasSize());
+        image.fill(Qt::transparent);
+        if (!image.isNull()) {
+            QPainter painter(&image);
+            render(&painter);
+        }
+        imageStale = false;
+    }
+    return image;
 }
 
 void CGraphicCanvas::refrashMask()
@@ -68,7 +115,14 @@ void CGraphicCanvas::refrashMask()
                 item->render(&painter, 0);
         }
     }
-    update();
+    // Set bits (color1) keep the picture, clear ones cut it away.
+    cutout = openings.toImage();
+    QVector<QRgb> table = cutout.colorTable();
+    for (QRgb &entry : table)
+        entry = qGray(entry) < 128 ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    cutout.setColorTable(table);
+    cutout = cutout.convertToFormat(QImage::Format_Alpha8);
+    repaintAll();
 }
 
 void CGraphicCanvas::onItemGeometryChanged(CGraphics::ItemType type, CGraphicItem *)
@@ -100,13 +154,12 @@ void CGraphicCanvas::onRectChanged()
 
 void CGraphicCanvas::paint(QPainter *painter)
 {
-    if (image.isNull())
+    if (width() <= 0 || height() <= 0)
         return;
-    QPixmap shown = image;
-    if (openings.size() == shown.size())
-        shown.setMask(openings);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 0));
-    painter->drawRect(boundingRect());
-    painter->drawPixmap(shown.rect(), shown, shown.rect());
+    render(painter);
+    if (cutout.size() == canvasSize()) {
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter->drawImage(0, 0, cutout);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
 }

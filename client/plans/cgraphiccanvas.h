@@ -3,10 +3,13 @@
 #include "cgraphics.h"
 
 #include <QBitmap>
+#include <QImage>
 #include <QPixmap>
 
 // A layer that renders all its items into one picture, in one or two passes,
 // and shows it through a 1-bit mask in which doors and windows cut openings.
+// The picture shown is the layer's tiles, and `picture()` renders a copy
+// only when asked.
 class CGraphicCanvas : public CGraphicLayout
 {
     Q_OBJECT
@@ -19,7 +22,9 @@ public:
     void refrash();
     void refrashMask();
 
-    QPixmap picture() const { return image; }
+    // The items as last rendered, without the openings; a new picture after
+    // each rebuild.
+    QPixmap picture() const;
     QBitmap mask() const { return openings; }
     int passes() const { return passCount; }
 
@@ -31,13 +36,20 @@ public slots:
     void onRectChanged();
 
 protected:
-    // A canvas always shows its picture.
+    // A canvas always shows its picture, in tiles.
     void updateContents() override { }
+    bool isTiled() const override { return true; }
+    bool paintRegion(QPainter *painter, const QRectF &region) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     QSize canvasSize() const;
+    void render(QPainter *painter, const QRectF &region = QRectF()) const;
 
-    QPixmap image;
+    mutable QPixmap image;
+    mutable bool imageStale = true;
     QBitmap openings;
+    // The mask as alpha: opaque where the picture shows.
+    QImage cutout;
     int passCount = 1;
 };

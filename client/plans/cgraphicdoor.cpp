@@ -121,7 +121,7 @@ void CGraphicDoor::viewOpen()
         return;
     previewOpen = true;
     if (paintedItem())
-        paintedItem()->update();
+        paintedItem()->redraw();
 }
 
 void CGraphicDoor::cancelOpen()
@@ -130,7 +130,7 @@ void CGraphicDoor::cancelOpen()
         return;
     previewOpen = false;
     if (paintedItem())
-        paintedItem()->update();
+        paintedItem()->redraw();
 }
 
 void CGraphicDoor::viewAlarm(bool alarm)

@@ -86,7 +86,7 @@ void CGraphicItem::setData(const QString &name, const QVariant &value)
     values.insert(name, value);
     emit dataChanged(name);
     if (visual)
-        visual->update();
+        visual->redraw();
     if (kind == CGraphics::BACKGROUND && name == QLatin1String("src"))
         emit geometryChanged();
 }
@@ -183,7 +183,7 @@ void CGraphicItem::setPiecesVisible(bool visible)
     if (visual)
         visual->setVisible(visible);
     if (visual && visible)
-        visual->update();
+        visual->redraw();
     if (editFrame)
         editFrame->setVisible(visible);
 }

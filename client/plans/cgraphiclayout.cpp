@@ -5,6 +5,8 @@
 #include "cgraphicscene.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene), owner(scene)
 {
@@ -12,6 +14,18 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
     setY(0);
     // A plain layer draws nothing of its own: it takes no picture of its size.
     setFlag(QQuickItem::ItemHasContents, false);
+}
+
+// The visuals outlive the layer's own parts: what they signal while the
+// item tree takes them apart no longer reaches it.
+CGraphicLayout::~CGraphicLayout()
+{
+    cachedPicture = false;
+    for (CGraphicPaintedItem *visual : qAsConst(visuals)) {
+        disconnect(visual, nullptr, this, nullptr);
+        if (visual->item())
+            disconnect(visual->item(), nullptr, this, nullptr);
+    }
 }
 
 CGraphicItem *CGraphicLayout::item(const QUuid &uid) const
@@ -27,10 +41,7 @@ void CGraphicLayout::store(CGraphicPaintedItem *paintedItem)
     if (!visuals.contains(uid)) {
         order.append(uid);
         // What changes a visual changes the layer's own picture while it has one.
-        const auto changed = [this]() {
-            if (cachedPicture)
-                update();
-        };
+        const auto changed = [this, paintedItem]() { visualChanged(paintedItem); };
         for (auto signal : { &QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
                  &QQuickItem::heightChanged, &QQuickItem::rotationChanged, &QQuickItem::visibleChanged,
                  &QQuickItem::opacityChanged, &QQuickItem::zChanged })
@@ -60,13 +71,25 @@ void CGraphicLayout::setCached(bool flag)
     }
     if (owner)
         owner->visualAdded();
-    update();
+    repaintAll();
 }
 
 bool CGraphicLayout::drawsVisual(const CGraphicPaintedItem *paintedItem) const
 {
     return cachedPicture
         && boundingRect().contains(paintedItem->mapRectToItem(this, paintedItem->boundingRect()));
+}
+
+void CGraphicLayout::visualChanged(const CGraphicPaintedItem *paintedItem)
+{
+    if (!cachedPicture)
+        return;
+    QRectF dirty = drawnAt.value(paintedItem);
+    if (paintedItem->width() > 0 && paintedItem->height() > 0)
+        dirty |= paintedItem->mapRectToItem(this, paintedItem->boundingRect());
+    // Smoothed edges reach a pixel beyond the bounds.
+    if (!dirty.isEmpty())
+        repaintRegion(dirty);
 }
 
 void CGraphicLayout::append(CGraphicPaintedItem *paintedItem)
@@ -90,7 +113,11 @@ void CGraphicLayout::remove(CGraphicPaintedItem *paintedItem)
 
 void CGraphicLayout::childRemoved(const QUuid &uid)
 {
-    visuals.remove(uid);
+    if (CGraphicPaintedItem *visual = visuals.take(uid)) {
+        const QRectF drawn = drawnAt.take(visual);
+        if (cachedPicture && !drawn.isEmpty())
+            repaintRegion(drawn);
+    }
     order.removeAll(uid);
     updateContents();
 }
@@ -119,24 +146,126 @@ void CGraphicLayout::clear()
     }
     visuals.clear();
     order.clear();
+    drawnAt.clear();
     updateContents();
+    repaintAll();
+}
+
+void CGraphicLayout::repaintRegion(const QRectF &region)
+{
+    // Smoothed edges reach a pixel beyond the bounds.
+    const QRect area = region.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const int left = qMax(0, area.left()) / tileSize;
+    const int top = qMax(0, area.top()) / tileSize;
+    const int right = qMax(0, area.right()) / tileSize;
+    const int bottom = qMax(0, area.bottom()) / tileSize;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column)
+            staleTiles.insert(quint32(row) << 16 | quint32(column));
+    }
+    update();
+}
+
+void CGraphicLayout::repaintAll()
+{
+    allStale = true;
+    update();
 }
 
 void CGraphicLayout::paint(QPainter *painter)
 {
+    paintVisuals(painter, painter->hasClipping() ? painter->clipBoundingRect() : boundingRect());
+}
+
+// The visuals are drawn in their order, each clipped to both its bounds and
+// the region.
+bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
+{
     if (!cachedPicture)
-        return;
+        return false;
+    bool drew = false;
     for (CGraphicPaintedItem *visual : orderedItems()) {
         // A visual beyond the picture keeps a picture of its own.
         if (!visual->isVisible() || !visual->drawsItself() || visual->isShown() || visual->width() <= 0
-            || visual->height() <= 0 || !drawsVisual(visual))
+            || visual->height() <= 0)
             continue;
+        const QRectF area = visual->mapRectToItem(this, visual->boundingRect());
+        if (!boundingRect().contains(area)) {
+            drawnAt.remove(visual);
+            continue;
+        }
+        drawnAt.insert(visual, area);
+        if (!area.adjusted(-2, -2, 2, 2).intersects(region))
+            continue;
+        drew = true;
         painter->save();
         painter->setTransform(visual->itemTransform(this, nullptr), true);
         painter->setOpacity(visual->opacity());
         // As the visual's own picture would: nothing beyond its bounds.
-        painter->setClipRect(visual->boundingRect());
+        painter->setClipRect(visual->boundingRect(), painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         visual->paint(painter);
         painter->restore();
     }
+    return drew;
+}
+
+QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    QQuickWindow *shownIn = window();
+    if (!shownIn || !isTiled()) {
+        delete node;
+        tiles.clear();
+        return nullptr;
+    }
+    if (!node) {
+        node = new QSGNode;
+        tiles.clear();
+        allStale = true;
+    }
+    const QRect bounds = boundingRect().toAlignedRect();
+    const qreal ratio = shownIn->effectiveDevicePixelRatio();
+    if (bounds != tiledBounds) {
+        tiledBounds = bounds;
+        allStale = true;
+    }
+    if (allStale) {
+        staleTiles.clear();
+        for (auto tile = tiles.cbegin(); tile != tiles.cend(); ++tile)
+            staleTiles.insert(tile.key());
+        for (int row = 0; row * tileSize < bounds.height(); ++row) {
+            for (int column = 0; column * tileSize < bounds.width(); ++column)
+                staleTiles.insert(quint32(row) << 16 | quint32(column));
+        }
+        allStale = false;
+    }
+    for (const quint32 key : qAsConst(staleTiles)) {
+        if (QSGNode *old = tiles.take(key)) {
+            node->removeChildNode(old);
+            delete old;
+        }
+        const QPoint corner(int(key & 0xffff) * tileSize, int(key >> 16) * tileSize);
+        const QRect area = QRect(corner, QSize(tileSize, tileSize)) & bounds;
+        if (area.isEmpty())
+            continue;
+        // As sharp as the screen shows it.
+        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.translate(-area.topLeft());
+        painter.setClipRect(area);
+        const bool drew = paintRegion(&painter, area);
+        painter.end();
+        if (!drew)
+            continue;
+        QSGImageNode *tile = shownIn->createImageNode();
+        tile->setTexture(shownIn->createTextureFromImage(picture));
+        tile->setOwnsTexture(true);
+        tile->setFiltering(QSGTexture::Linear);
+        tile->setRect(area);
+        node->appendChildNode(tile);
+        tiles.insert(key, tile);
+    }
+    staleTiles.clear();
+    return node;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QHash>
+#include <QRectF>
+#include <QSet>
 #include <QQuickPaintedItem>
 #include <QUuid>
 #include <QVector>
@@ -9,12 +11,16 @@ class CGraphicPaintedItem;
 class CGraphicScene;
 
 // A layer of the plan: the visuals of one item kind, each painting its own
-// item. The layer itself draws nothing and holds no picture.
+// item. The layer itself draws nothing and holds no picture, unless it is
+// cached: it then draws its visuals into tiles of its own, and a change
+// repaints only the tiles it touches; a tile with nothing in it holds no
+// picture.
 class CGraphicLayout : public QQuickPaintedItem
 {
     Q_OBJECT
 public:
     explicit CGraphicLayout(CGraphicScene *scene);
+    ~CGraphicLayout() override;
 
     CGraphicScene *scene() const { return owner; }
 
@@ -33,8 +39,13 @@ public:
     // Whether the layer's own picture draws the visual: it has one, and the
     // visual lies within it.
     bool drawsVisual(const CGraphicPaintedItem *paintedItem) const;
+    // A visual the layer's picture draws has changed: the part of the picture
+    // it covered and the part it covers now are repainted.
+    void visualChanged(const CGraphicPaintedItem *paintedItem);
 
     void paint(QPainter *painter) override;
+
+    static constexpr int tileSize = 256;
 
 public slots:
     void childRemoved(const QUuid &uid);
@@ -47,10 +58,28 @@ protected:
     QVector<CGraphicPaintedItem *> orderedItems() const;
     // An own picture only while there is something to draw into it.
     virtual void updateContents();
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    // Whether the layer shows its tiles, and what one of them draws: false
+    // when nothing reaches into it.
+    virtual bool isTiled() const { return cachedPicture; }
+    virtual bool paintRegion(QPainter *painter, const QRectF &region) { return paintVisuals(painter, region); }
+    void repaintAll();
 
 private:
+    // Draws the visuals that reach into the region; false when none does.
+    bool paintVisuals(QPainter *painter, const QRectF &region);
+    void repaintRegion(const QRectF &region);
+
     CGraphicScene *owner = nullptr;
     QHash<QUuid, CGraphicPaintedItem *> visuals;
     QVector<QUuid> order;
+    // Where the picture last drew each visual, in the layer's coordinates.
+    QHash<const CGraphicPaintedItem *, QRectF> drawnAt;
+    // The tiles shown, by column and row, and those to paint again.
+    // (Keyed by row << 16 | column.)
+    QHash<quint32, QSGNode *> tiles;
+    QSet<quint32> staleTiles;
+    QRect tiledBounds;
+    bool allStale = true;
     bool cachedPicture = false;
 };

@@ -33,6 +33,15 @@ void CGraphicPaintedItem::show()
     update();
 }
 
+void CGraphicPaintedItem::redraw()
+{
+    CGraphicLayout *layer = planItem ? planItem->layout() : nullptr;
+    if (!isShown() && layer && layer->drawsVisual(this))
+        layer->visualChanged(this);
+    else
+        update();
+}
+
 CGraphicPaintedItem::~CGraphicPaintedItem()
 {
     disconnect();

@@ -20,6 +20,8 @@ public:
     // A visual takes its picture once it comes into view, and keeps it.
     bool isShown() const { return flags() & QQuickItem::ItemHasContents; }
     void show();
+    // Paints the visual again, in its own picture or in its layer's.
+    void redraw();
 
     void paint(QPainter *painter) override;
 

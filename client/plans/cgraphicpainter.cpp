@@ -247,6 +247,30 @@ void CGraphicPainter::renderWall(CGraphicItem *item, QPainter *painter, int pass
     painter->restore();
 }
 
+namespace {
+
+bool picturesHeld = false;
+QHash<QString, QImage> heldPictures;
+
+QImage backgroundPicture(const QString &source)
+{
+    if (!picturesHeld)
+        return CGraphicImage::fromHex(source);
+    auto held = heldPictures.find(source);
+    if (held == heldPictures.end())
+        held = heldPictures.insert(source, CGraphicImage::fromHex(source));
+    return held.value();
+}
+
+} // namespace
+
+void CGraphicPainter::holdPictures(bool flag)
+{
+    picturesHeld = flag;
+    if (!flag)
+        heldPictures.clear();
+}
+
 void CGraphicPainter::renderBackground(CGraphicItem *item, QPainter *painter, int)
 {
     const CGraphicGeometry *shape = item->geometry();
@@ -260,7 +284,7 @@ void CGraphicPainter::renderBackground(CGraphicItem *item, QPainter *painter, in
             width, height);
     };
     if (!source.isEmpty()) {
-        const QImage picture = CGraphicImage::fromHex(source);
+        const QImage picture = backgroundPicture(source);
         const int gw = int(qMin(double(picture.width()), rect.width()));
         const int gh = int(qMin(double(picture.height()), rect.height()));
         if (gw > 0 && gh > 0)

@@ -22,6 +22,9 @@ public:
     // A bubble's text as it fits the width: whole, or shortened and ending in an ellipsis.
     static QString fitted(const QString &text, const QFontMetrics &metrics, double width);
 
+    // While held, a background's picture is read once for all the parts of
+    // a layer drawn together; released, the pictures read are let go.
+    static void holdPictures(bool flag);
     static void paint(CGraphicItem *item, QPainter *painter);
     static void render(CGraphicItem *item, QPainter *painter, int pass);
 

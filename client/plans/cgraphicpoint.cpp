@@ -17,6 +17,7 @@ CGraphicPoint::CGraphicPoint(QQuickItem *parent, CGraphicItem *item, CGraphics::
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
+    setFlag(QQuickItem::ItemHasContents, isVisible());
 }
 
 int CGraphicPoint::snapped(double value) const
@@ -58,6 +59,16 @@ void CGraphicPoint::paint(QPainter *painter)
     painter->setPen(QPen(Qt::white, 1, Qt::SolidLine));
     painter->setBrush(hovered ? QColor(255, 150, 50) : QColor(255, 20, 20));
     painter->drawEllipse(QRectF(0, 0, 9, 9));
+}
+
+void CGraphicPoint::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemVisibleHasChanged) {
+        setFlag(QQuickItem::ItemHasContents, value.boolValue);
+        if (value.boolValue)
+            update();
+    }
+    QQuickPaintedItem::itemChange(change, value);
 }
 
 void CGraphicPoint::hoverEnterEvent(QHoverEvent *)

@@ -21,6 +21,8 @@ public:
     void paint(QPainter *painter) override;
 
 protected:
+    // A hidden handle holds no picture.
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void hoverEnterEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -210,6 +210,11 @@ void CGraphicScene::fillLayouts()
         appendLayout(CGraphics::ItemType(type), new CGraphicLayout(this));
     for (CGraphicCanvas *canvas : { backgrounds, walls })
         connect(this, &CGraphicScene::itemGeometryChanged, canvas, &CGraphicCanvas::onItemGeometryChanged);
+    // The items of these kinds share their layer's picture, watched and in
+    // the editor: a change, a state or a drag repaints only their part of it.
+    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::DOOR, CGraphics::WINDOW, CGraphics::LABEL,
+             CGraphics::AREA_INDICATOR, CGraphics::DOOR_INDICATOR })
+        layout(type)->setCached(true);
 
     sceneGrid = new CGraphicSceneGrid(this, !viewing);
     framesContainer = new QQuickItem(this);
@@ -323,11 +328,6 @@ void CGraphicScene::setViewMode(bool flag)
         return;
     viewing = flag;
     sceneGrid->setViewGrid(!flag);
-    // Items that keep still while the plan is watched share their layer's picture.
-    for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::WINDOW, CGraphics::LABEL }) {
-        if (CGraphicLayout *layer = layout(type))
-            layer->setCached(flag);
-    }
     viewDirty = true;
     emit viewModeChanged();
 }
@@ -524,15 +524,20 @@ void CGraphicScene::showVisualsInView()
     for (CGraphicLayout *layer : qAsConst(layers)) {
         const QPointF origin = layer->position();
         const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
+        const bool cached = layer->isCached();
+        const QRectF layerArea(origin, layer->size());
         for (CGraphicPaintedItem *visual : visuals) {
-            if (visual->isShown() || !visual->drawsItself())
-                continue;
             // Turned about its origin, the visual stays within its diagonal of it.
             QRectF area(origin + visual->position(), visual->size());
             if (visual->rotation() != 0) {
                 const qreal reach = std::hypot(area.width(), area.height());
                 area = QRectF(area.topLeft() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
             }
+            // The layer's own picture draws what lies within it.
+            if (cached && layerArea.contains(area))
+                continue;
+            if (visual->isShown() || !visual->drawsItself())
+                continue;
             if (area.intersects(view))
                 visual->show();
         }
@@ -1033,7 +1038,7 @@ void CGraphicScene::watchDoorChannels(CGraphicItem *door)
         const int channel = door->data(QLatin1String(key)).toInt();
         if (channel > 0) {
             connect(channels->item(channel), &CSkudChannelsCollectionItem::updated, visual,
-                [visual]() { visual->update(); });
+                [visual]() { visual->redraw(); });
         }
     }
 }

@@ -66,6 +66,7 @@ private slots:
     void handleTable_data();
     void handleTable();
     void handleDragMovesOneEnd();
+    void onlyShownHandlesHoldAPicture();
     void selectorSpansItsItems();
     void gridLines();
     void onlyVisualsInViewArePainted();
@@ -323,16 +324,16 @@ void TestPlanHandles::selectorSpansItsItems()
 void TestPlanHandles::onlyVisualsInViewArePainted()
 {
     plan->setViewMode(true);
-    CGraphicItem *near = plan->createItem(itemData(CGraphics::DOOR, 60, 60, 45, 45));
-    CGraphicItem *far = plan->createItem(itemData(CGraphics::DOOR, 2460, 60, 45, 45));
+    CGraphicItem *near = plan->createItem(itemData(CGraphics::CAMERA, 60, 60, 23, 23));
+    CGraphicItem *far = plan->createItem(itemData(CGraphics::CAMERA, 2460, 60, 23, 23));
     const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
     window->update();
     QTRY_VERIFY(hasPicture(near->paintedItem()));
     QVERIFY(!hasPicture(far->paintedItem()));
-    QVERIFY(!hasPicture(plan->layout(CGraphics::DOOR)));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::CAMERA)));
     QVERIFY(!hasPicture(plan->grid()));
 
-    // The view moves on to the far door; back again, the near one kept its
+    // The view moves on to the far camera; back again, the near one kept its
     // picture. (What the operator then sees is grabbed in the plan page test.)
     plan->setX(-2400);
     QTRY_VERIFY(hasPicture(far->paintedItem()));
@@ -341,9 +342,9 @@ void TestPlanHandles::onlyVisualsInViewArePainted()
     QTRY_VERIFY(hasPicture(near->paintedItem()));
 }
 
-// While the plan is watched, areas, windows and labels keep still: their
-// layer draws them into one picture, moving with the view, and repaints it
-// when one of them changes; in the editor each has its own again.
+// Areas, windows, labels, doors and indicators share one picture of their
+// layer, watched and in the editor: it moves with the view and is repainted
+// when one of them changes.
 void TestPlanHandles::stillItemsShareTheirLayerPicture()
 {
     CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
@@ -357,10 +358,38 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     const QImage second = painted(layer);
     QVERIFY2(second.pixelColor(120, 105).red() > 200, qPrintable(second.pixelColor(120, 105).name()));
     QVERIFY(second.pixelColor(300, 105).alpha() == 0);
+    // The editor draws them the same way.
     plan->setViewMode(false);
-    QVERIFY(!(layer->flags() & QQuickItem::ItemHasContents));
-    window->update();
-    QTRY_VERIFY(area->paintedItem()->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
+    QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
+}
+
+// A plan read into the editor holds no picture for the handles of its
+// unselected items; the selected item's handles (four corners of a
+// rectangle, two ends of a line) have one while they show.
+void TestPlanHandles::onlyShownHandlesHoldAPicture()
+{
+    plan->loadXML(QStringLiteral("<scene><element type=\"AREA\" sx=\"300\" sy=\"200\" ex=\"400\" ey=\"300\"/>"
+                                 "<element type=\"WALL\" sx=\"20\" sy=\"50\" ex=\"180\" ey=\"50\"/></scene>"));
+    QCOMPARE(plan->items(CGraphics::AREA).size(), 1);
+    QCOMPARE(plan->items(CGraphics::WALL).size(), 1);
+    const auto withPicture = [this]() {
+        int count = 0;
+        for (const QQuickItem *handle : plan->points()->childItems())
+            count += handle->flags() & QQuickItem::ItemHasContents ? 1 : 0;
+        return count;
+    };
+    QVERIFY(plan->points()->childItems().size() >= 6);
+    QCOMPARE(withPicture(), 0);
+    CGraphicItem *area = plan->items(CGraphics::AREA).first();
+    area->select();
+    QCOMPARE(withPicture(), 4);
+    CGraphicItem *wall = plan->items(CGraphics::WALL).first();
+    wall->select();
+    QCOMPARE(withPicture(), 2);
+    wall->unselect();
+    QCOMPARE(withPicture(), 0);
 }
 
 void TestPlanHandles::gridLines()

@@ -7,6 +7,7 @@
 #include "qmltype.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,6 +23,7 @@ private slots:
     void initTestCase();
     void pageShowsEveryKind();
     void farItemShowsWhenTheViewReachesIt();
+    void watchedPlanShowsEachChangeWhereItHappened();
 };
 
 void TestPlanPage::initTestCase()
@@ -107,6 +109,63 @@ void TestPlanPage::farItemShowsWhenTheViewReachesIt()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.rootObject()->setX(-2400);
     QTRY_VERIFY(TestSupport::closeTo(view.grabWindow().pixel(100, 150), QColor("#f0c27b"), 40));
+}
+
+// While the plan is watched its areas share one picture over the
+// background's, repainted only where an item changed: what the operator sees follows a recolour, a move
+// and a removal, leaves no trace where an item was, and keeps the items
+// nobody touched.
+void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
+{
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    QVERIFY(view.status() == QQuickView::Ready);
+    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    QVERIFY(plan);
+    plan->setViewMode(true);
+    const auto area = [plan](int x, int y, const char *colour) {
+        return plan->createItem({ { "type", 2 }, { "x", x }, { "y", y }, { "width", 80 }, { "height", 60 },
+            { "color", colour }, { "opacity", 255 } });
+    };
+    // Under them a background picture as wide as several tiles.
+    QImage ground(600, 400, QImage::Format_ARGB32);
+    ground.fill(QColor("#c8e6c9"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ground.save(&buffer, "PNG");
+    QVERIFY(plan->createItem({ { "type", 1 }, { "x", 0 }, { "y", 0 }, { "width", 640 }, { "height", 420 },
+        { "src", QString::fromLatin1(png.toHex()) } }));
+    // More than a tile apart.
+    CGraphicItem *left = area(20, 20, "#f0c27b");
+    CGraphicItem *right = area(420, 20, "#f0c27b");
+    QVERIFY(left && right);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto shows = [&view](int x, int y, const char *colour) {
+        return TestSupport::closeTo(view.grabWindow().pixel(x, y), QColor(colour), 40);
+    };
+    QTRY_VERIFY(shows(30, 30, "#f0c27b"));
+    QVERIFY(shows(430, 30, "#f0c27b"));
+    QVERIFY(shows(300, 380, "#c8e6c9"));
+    QVERIFY(shows(600, 300, "#c8e6c9"));
+    const QRgb empty = view.grabWindow().pixel(300, 380);
+
+    left->setData(QStringLiteral("color"), QStringLiteral("#4a90d9"));
+    QTRY_VERIFY(shows(30, 30, "#4a90d9"));
+    QVERIFY(shows(430, 30, "#f0c27b"));
+
+    // Away from its tile, onto the corner of four others.
+    left->move(460, 220);
+    QTRY_VERIFY(shows(490, 250, "#4a90d9"));
+    QCOMPARE(view.grabWindow().pixel(30, 30), empty);
+    QVERIFY(shows(550, 290, "#4a90d9"));
+    QVERIFY(shows(430, 30, "#f0c27b"));
+
+    right->select();
+    plan->removeCurrent();
+    QTRY_COMPARE(view.grabWindow().pixel(430, 30), empty);
+    QVERIFY(shows(490, 250, "#4a90d9"));
 }
 
 int main(int argc, char **argv)
