@@ -1,5 +1,7 @@
 #include "sectionpageresources.h"
 
+#include "planspageresources.h"
+
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE may not stand inside a namespace.
@@ -11,4 +13,5 @@ static void initSectionsQrc()
 void initSectionPageResources()
 {
     initSectionsQrc();
+    initPlansPageResources();
 }
