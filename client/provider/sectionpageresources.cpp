@@ -2,6 +2,8 @@
 
 #include "planspageresources.h"
 
+#include "journalspageresources.h"
+
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE may not stand inside a namespace.
@@ -13,5 +15,6 @@ static void initSectionsQrc()
 void initSectionPageResources()
 {
     initSectionsQrc();
+    initJournalsPageResources();
     initPlansPageResources();
 }
