@@ -4,6 +4,8 @@
 
 #include "journalspageresources.h"
 
+#include "attendancepageresources.h"
+
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE may not stand inside a namespace.
@@ -15,6 +17,7 @@ static void initSectionsQrc()
 void initSectionPageResources()
 {
     initSectionsQrc();
+    initAttendancePageResources();
     initJournalsPageResources();
     initPlansPageResources();
 }
