@@ -1,10 +1,10 @@
 #include "sectionpageresources.h"
 
-#include "planspageresources.h"
-
-#include "journalspageresources.h"
-
 #include "attendancepageresources.h"
+#include "journalspageresources.h"
+#include "planspageresources.h"
+#include "videopageresources.h"
+#include "videosettingspageresources.h"
 
 #include <QtGlobal>
 
@@ -17,7 +17,10 @@ static void initSectionsQrc()
 void initSectionPageResources()
 {
     initSectionsQrc();
+    // The pages of the subsystems below the provider, each from its own library.
     initAttendancePageResources();
     initJournalsPageResources();
     initPlansPageResources();
+    initVideoPageResources();
+    initVideoSettingsPageResources();
 }
