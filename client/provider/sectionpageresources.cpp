@@ -1,6 +1,7 @@
 #include "sectionpageresources.h"
 
 #include "attendancepageresources.h"
+#include "devicespageresources.h"
 #include "journalspageresources.h"
 #include "planspageresources.h"
 #include "videopageresources.h"
@@ -19,6 +20,7 @@ void initSectionPageResources()
     initSectionsQrc();
     // The pages of the subsystems below the provider, each from its own library.
     initAttendancePageResources();
+    initDevicesPageResources();
     initJournalsPageResources();
     initPlansPageResources();
     initVideoPageResources();
