@@ -1,8 +1,10 @@
 #include "sectionpageresources.h"
 
 #include "attendancepageresources.h"
+#include "cardservicepageresources.h"
 #include "devicespageresources.h"
 #include "journalspageresources.h"
+#include "personspageresources.h"
 #include "planspageresources.h"
 #include "videopageresources.h"
 #include "videosettingspageresources.h"
@@ -20,8 +22,10 @@ void initSectionPageResources()
     initSectionsQrc();
     // The pages of the subsystems below the provider, each from its own library.
     initAttendancePageResources();
+    initCardServicePageResources();
     initDevicesPageResources();
     initJournalsPageResources();
+    initPersonsPageResources();
     initPlansPageResources();
     initVideoPageResources();
     initVideoSettingsPageResources();
