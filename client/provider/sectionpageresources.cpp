@@ -6,27 +6,25 @@
 #include "journalspageresources.h"
 #include "personspageresources.h"
 #include "planspageresources.h"
+#include "providerpageresources.h"
+#include "qmlkitresources.h"
+#include "reportviewpageresources.h"
 #include "videopageresources.h"
 #include "videosettingspageresources.h"
 
-#include <QtGlobal>
-
-// Q_INIT_RESOURCE may not stand inside a namespace.
-static void initSectionsQrc()
-{
-    Q_INIT_RESOURCE(sections);
-}
-
 void initSectionPageResources()
 {
-    initSectionsQrc();
-    // The pages of the subsystems below the provider, each from its own library.
-    initAttendancePageResources();
-    initCardServicePageResources();
-    initDevicesPageResources();
+    // The generic section page is part of the control kit.
+    initQmlKitResources();
+    // Each subsystem's pages come from its own library.
     initJournalsPageResources();
+    initDevicesPageResources();
     initPersonsPageResources();
+    initAttendancePageResources();
     initPlansPageResources();
     initVideoPageResources();
     initVideoSettingsPageResources();
+    initReportViewPageResources();
+    initCardServicePageResources();
+    initProviderPageResources();
 }
