@@ -1,7 +1,9 @@
 #pragma once
 
-// Registers the compiled-in pages of the generic sections (the section page,
-// its record tree, item area, row delegates and menus, the selection and
-// record dialog pages) with the resource system. The program and the tests
-// that load these pages call it once, before the first page opens.
+// Registers the pages of every subsystem below the hub with the resource
+// system: the control kit with the generic section page, and each
+// subsystem's pages from its own library (journals, devices, persons, time
+// and attendance, plans, video, video settings, reports, identifiers and
+// passes, the provider's server pages). The program and the tests that load
+// these pages call it once, before the first page opens.
 void initSectionPageResources();

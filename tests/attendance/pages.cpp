@@ -2,13 +2,11 @@
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
 #include "ctestpeer.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlkitresources.h"
 #include "qmlregistry.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,9 +99,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
     }
 
 public slots:

@@ -1,15 +1,11 @@
 #include "clighthub.h"
 #include "cobjectprovider.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
-#include "ctestpeer.h"
 #include "filepicker.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmlregistry.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
+#include "serverpeers.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -153,36 +149,13 @@ QString pickFile(FilePicker::Mode, const QString &, const QString &, const QStri
 } // namespace
 
 // What the page tests ask of the two peers and the hub.
-class TimesheetPeers : public QObject
+class TimesheetPeers : public ServerPeers
 {
     Q_OBJECT
 public:
-    CTestPeer *peers[2] = { nullptr, nullptr };
-    CLightHub *hub = nullptr;
-
-    Q_INVOKABLE int calls(int server, const QString &function) const
-    {
-        return peers[server - 1]->frames(function.toLatin1()).size();
-    }
     Q_INVOKABLE QVariantList lastParams(int server, const QString &function) const
     {
-        const QList<CTestPeer::Frame> frames = peers[server - 1]->frames(function.toLatin1());
-        QVariantList maps;
-        if (frames.isEmpty())
-            return maps;
-        for (const QVariantMap &map : CPeerScenario::paramsList(frames.last().params.value("params").toByteArray()))
-            maps.append(map);
-        return maps;
-    }
-    Q_INVOKABLE QString lastSection(int server, const QString &function) const
-    {
-        const QList<CTestPeer::Frame> frames = peers[server - 1]->frames(function.toLatin1());
-        return frames.isEmpty() ? QString() : frames.last().params.value("section").toString();
-    }
-    Q_INVOKABLE void clearCalls()
-    {
-        for (CTestPeer *peer : peers)
-            peer->clearFrames();
+        return paramMaps(server, function);
     }
     Q_INVOKABLE int messageCount() const { return hub->messages.size(); }
     Q_INVOKABLE QVariantMap lastMessage() const
@@ -204,7 +177,7 @@ public:
     // count takes the day's result away.
     Q_INVOKABLE void setResult(int server, int person, int day, int count)
     {
-        CPeerSectionStore &store = peers[server - 1]->scenario().sections();
+        CPeerSectionStore &store = peers.value(server)->scenario().sections();
         CPeerSectionStore::Section results = store.section(QStringLiteral("WorkAccountingResults"));
         QVector<QVariantMap> rows;
         int id = 0;
@@ -225,35 +198,15 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
-    }
+    Setup() { PageTest::initPageResources(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         registerQmlTypes();
-        RpcTest::useTestCertificates();
         hub = new CLightHub;
-        g_DATAPROVIDER = hub;
-        access.hub = hub;
         FilePicker::setPicker(&pickFile);
-        for (int server = 1; server <= 2; ++server) {
-            CTestPeer *peer = RpcTest::startPeer();
-            if (!peer)
-                qFatal("the test peer did not start");
-            QString error;
-            if (!peer->scenario().loadJson(scenario(server), &error))
-                qFatal("%s", qPrintable(error));
-            access.peers[server - 1] = peer;
-            CRpcServer *record = RpcTest::addServer(hub->rpcController(), server, *peer);
-            hub->rpcController()->createSocket(record);
-            if (!QTest::qWaitFor([record]() { return record->isActive(); }, 10000))
-                qFatal("no session with the server");
-        }
+        access.start(hub, { 1, 2 }, scenario);
         page = new QObject;
         provider = new CObjectProvider(page);
         QQmlContext *context = engine->rootContext();
@@ -266,8 +219,7 @@ public slots:
     {
         delete page;
         RpcTest::releaseHub(hub);
-        for (CTestPeer *peer : access.peers)
-            delete peer;
+        access.stop();
         FilePicker::setPicker(nullptr);
     }
 

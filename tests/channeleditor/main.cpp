@@ -6,11 +6,10 @@
 #include "cskudchannelscollection.h"
 #include "cskudchannelscollectionitem.h"
 #include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -129,8 +128,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
+        PageTest::initPageResources();
         for (const QmlType &type : devicesQmlTypes())
             type.registerType(type.module, type.name);
     }

@@ -7,12 +7,10 @@
 #include "crpcserver.h"
 #include "crpcsocket.h"
 #include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -135,9 +133,7 @@ public:
     {
         // The editor draws in the GUI thread, as on the pages (QQuickWidget).
         qputenv("QSG_RENDER_LOOP", "basic");
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + personsQmlTypes())
             type.registerType(type.module, type.name);
     }

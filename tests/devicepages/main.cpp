@@ -2,31 +2,20 @@
 #include "clighthub.h"
 #include "cobjectlist.h"
 #include "cobjectprovider.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
-#include "crpcsocket.h"
-#include "ctestpeer.h"
-#include "qmlkitresources.h"
-#include "qmltype.h"
 #include "copsdevicemodel.h"
 #include "cvideodevicemodel.h"
+#include "pagetest.h"
+#include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
-#include "testcertificates.h"
+#include "serverpeers.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QPointer>
-#include <QQmlContext>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtQuickTest>
 
 namespace {
@@ -55,53 +44,26 @@ private:
 
 } // namespace
 
-// What the tests ask of the two peers, and files for the library loader.
-class DevicePeers : public QObject
+// What the tests ask of the two peers beyond their calls, and files for the
+// library loader.
+class DevicePeers : public ServerPeers
 {
     Q_OBJECT
 public:
-    QMap<int, CTestPeer *> peers;
     QTemporaryDir files;
 
-    Q_INVOKABLE int calls(int server, const QString &function) const
-    {
-        CTestPeer *peer = peers.value(server);
-        return peer ? peer->frames(function.toLatin1()).size() : -1;
-    }
     // The decoded "params" maps of the last call of that function.
     Q_INVOKABLE QVariantList lastParams(int server, const QString &function) const
     {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
-        QVariantList result;
-        for (const QVariantMap &map : CPeerScenario::paramsList(bytes))
-            result.append(map);
-        return result;
-    }
-    // The section of the last call of that function.
-    Q_INVOKABLE QString lastSection(int server, const QString &function) const
-    {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        return peer->frames(function.toLatin1()).last().params.value("section").toString();
+        return paramMaps(server, function);
     }
     // The sections of every call of that function, oldest first.
     Q_INVOKABLE QStringList sections(int server, const QString &function) const
     {
         QStringList all;
-        if (CTestPeer *peer = peers.value(server)) {
-            for (const CTestPeer::Frame &frame : peer->frames(function.toLatin1()))
-                all.append(frame.params.value("section").toString());
-        }
+        for (const CTestPeer::Frame &frame : frames(server, function))
+            all.append(frame.params.value("section").toString());
         return all;
-    }
-    Q_INVOKABLE void clearCalls()
-    {
-        for (CTestPeer *peer : qAsConst(peers))
-            peer->clearFrames();
     }
     // Writes a file and gives its URL.
     Q_INVOKABLE QString writeFile(const QString &name, const QString &text)
@@ -121,9 +83,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         // The channel editor receives live channel items from the tree model;
         // the device editor shows the district tree and asks the server hosts.
         for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + personsQmlTypes() + playerQmlTypes() + videosettingsQmlTypes())
@@ -134,30 +94,14 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         qmlEngine = engine;
-        RpcTest::useTestCertificates();
         hub = new CDevicesHub;
-        for (int id : { 1, 2 }) {
-            CTestPeer *peer = RpcTest::startPeer();
-            if (!peer)
-                qFatal("the test peer did not start");
-            QString error;
-            if (!peer->scenario().loadJson(scenario(id), &error))
-                qFatal("%s", qPrintable(error));
-            peerAccess.peers.insert(id, peer);
-            CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
-            hub->rpcController()->createSocket(record);
-            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
-                qFatal("no session with server %d", id);
-        }
+        peerAccess.start(hub, { 1, 2 }, scenario);
         for (const char *section : { "SkudDevices", "SkudChannels", "ParkingDevices" })
             hub->share(QLatin1String(section));
         settings = new CApplicationSettings(hub);
         QQmlContext *context = engine->rootContext();
         context->setContextProperty("provider", new CObjectProvider(hub));
-        context->setContextProperty("fillWidth", false);
-        context->setContextProperty("filter", QVariantMap());
-        context->setContextProperty("screen", 0);
-        context->setContextProperty("settings", settings);
+        PageTest::setPageContext(context, settings);
         context->setContextProperty("peers", &peerAccess);
         context->setContextProperty("setup", this);
     }
@@ -223,14 +167,9 @@ public slots:
             delete it.value();
         }
         pages.clear();
-        QList<QPointer<QThread>> threads;
-        for (CRpcSocket *socket : hub->rpcController()->sockets())
-            threads.append(socket->thread());
-        delete hub;
-        for (const QPointer<QThread> &thread : qAsConst(threads))
-            TestSupport::waitFor([&thread]() { return thread.isNull(); });
-        qDeleteAll(peerAccess.peers);
-        peerAccess.peers.clear();
+        RpcTest::releaseHub(hub);
+        hub = nullptr;
+        peerAccess.stop();
     }
 
 private:

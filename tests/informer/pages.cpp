@@ -3,12 +3,10 @@
 #include "mainwindowresources.h"
 #include "peercallprobe.h"
 #include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmlregistry.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -172,9 +170,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         initMainWindowResources();
     }
 

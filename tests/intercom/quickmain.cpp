@@ -1,7 +1,5 @@
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmltype.h"
-#include "sectionpageresources.h"
-#include "treeresources.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -16,9 +14,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
     }
 
 public slots:
@@ -31,9 +27,7 @@ public slots:
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Setup setup;
-    return quick_test_main_with_setup(argc, argv, "intercom", QUICK_TEST_SOURCE_DIR, &setup);
+    return PageTest::runInWidgetApplication<Setup>(argc, argv, "intercom", QUICK_TEST_SOURCE_DIR);
 }
 
 #include "quickmain.moc"

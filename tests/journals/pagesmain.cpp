@@ -14,12 +14,10 @@
 #include "ctestpeer.h"
 #include "journalfilter.h"
 #include "mainwindowresources.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -149,9 +147,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         initMainWindowResources();
     }
 
@@ -222,9 +218,7 @@ int main(int argc, char **argv)
 {
     // The pages are painted in the GUI thread, as in the program's QQuickWidget.
     qputenv("QSG_RENDER_LOOP", "basic");
-    QApplication app(argc, argv);
-    Setup setup;
-    return quick_test_main_with_setup(argc, argv, "journalpages", QUICK_TEST_SOURCE_DIR, &setup);
+    return PageTest::runInWidgetApplication<Setup>(argc, argv, "journalpages", QUICK_TEST_SOURCE_DIR);
 }
 
 #include "pagesmain.moc"

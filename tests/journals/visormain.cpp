@@ -8,13 +8,11 @@
 #include "crpcserver.h"
 #include "ctestpeer.h"
 #include "mainwindowresources.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -128,9 +126,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         initMainWindowResources();
     }
 
@@ -180,9 +176,7 @@ int main(int argc, char **argv)
 {
     // The pages are painted in the GUI thread, as in the program's QQuickWidget.
     qputenv("QSG_RENDER_LOOP", "basic");
-    QApplication app(argc, argv);
-    Setup setup;
-    return quick_test_main_with_setup(argc, argv, "visorpage", QUICK_TEST_SOURCE_DIR, &setup);
+    return PageTest::runInWidgetApplication<Setup>(argc, argv, "visorpage", QUICK_TEST_SOURCE_DIR);
 }
 
 #include "visormain.moc"

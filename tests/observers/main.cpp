@@ -4,12 +4,10 @@
 #include "ctestpeer.h"
 #include "cvideoclip.h"
 #include "cvideocollector.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
-#include "treeresources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,9 +96,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
     }
 
 public slots:

@@ -6,12 +6,11 @@
 #include "crpcserver.h"
 #include "ctestpeer.h"
 #include "filepicker.h"
+#include "pagetest.h"
 #include "personshub.h"
-#include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
-#include "treeresources.h"
+#include "serverpeers.h"
 
 #include "testsupport.h"
 
@@ -329,34 +328,18 @@ QString pickFile(FilePicker::Mode mode, const QString &, const QString &start, c
 } // namespace
 
 // What the page tests ask of the two peers and of the hub.
-class PersonsPeers : public QObject
+class PersonsPeers : public ServerPeers
 {
     Q_OBJECT
 public:
-    QMap<int, CTestPeer *> peers;
-    CPersonsHub *hub = nullptr;
+    CPersonsHub *personsHub = nullptr;
     QString dialogTitle;
 
-    Q_INVOKABLE int calls(int server, const QString &function) const
-    {
-        CTestPeer *peer = peers.value(server);
-        return peer ? peer->frames(function.toLatin1()).size() : -1;
-    }
     // The decoded "params" map of the last call of that function: for a
     // record write the first map, for an operation the map it carried.
     Q_INVOKABLE QVariantMap lastParams(int server, const QString &function) const
     {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        const QVariantMap params = peer->frames(function.toLatin1()).last().params;
-        const QVariant inner = params.value("params");
-        if (inner.userType() == QMetaType::QByteArray) {
-            const TParams maps = CPeerScenario::paramsList(inner.toByteArray());
-            if (!maps.isEmpty())
-                return maps.first();
-        }
-        return inner.toMap();
+        return firstParams(server, function);
     }
     Q_INVOKABLE QStringList functions(int server) const
     {
@@ -367,16 +350,15 @@ public:
         }
         return names;
     }
-    Q_INVOKABLE void clearCalls()
+    void clearCalls() override
     {
-        for (CTestPeer *peer : qAsConst(peers))
-            peer->clearFrames();
-        hub->messages.clear();
+        ServerPeers::clearCalls();
+        personsHub->messages.clear();
     }
     Q_INVOKABLE QStringList messages() const
     {
         QStringList shown;
-        for (const CLightHub::Message &message : hub->messages)
+        for (const CLightHub::Message &message : personsHub->messages)
             shown.append(QString::number(int(message.type)) + "|" + message.title + "|" + message.text);
         return shown;
     }
@@ -486,26 +468,8 @@ public:
         model->setCollection(new CDataCollection(QStringLiteral("PersonsNew"), model));
         return model;
     }
-    // The server pushes an event of the section to every session.
-    Q_INVOKABLE void push(int server, const QString &section, const QVariantMap &map)
-    {
-        if (CTestPeer *peer = peers.value(server))
-            peer->pushEvent(section, map);
-    }
-    // Every parameter map of the last call of that function.
-    Q_INVOKABLE QVariantList paramMaps(int server, const QString &function) const
-    {
-        QVariantList all;
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return all;
-        for (const QVariantMap &map :
-            CPeerScenario::paramsList(peer->frames(function.toLatin1()).last().params.value("params").toByteArray()))
-            all.append(map);
-        return all;
-    }
     // The consent form pages the hub was asked for.
-    Q_INVOKABLE QVariantList agreements() const { return hub->agreements; }
+    Q_INVOKABLE QVariantList agreements() const { return personsHub->agreements; }
     // A JPEG picture as hexadecimal text, with the face data `mark` when not empty.
     Q_INVOKABLE QString picture(const QString &mark) const
     {
@@ -531,12 +495,7 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
-    }
+    Setup() { PageTest::initPageResources(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -548,10 +507,7 @@ public slots:
         context->setContextProperty("provider", provider);
         context->setContextProperty("personsModel", persons);
         context->setContextProperty("section", QStringLiteral("Persons"));
-        context->setContextProperty("fillWidth", false);
-        context->setContextProperty("filter", QVariantMap());
-        context->setContextProperty("screen", 0);
-        context->setContextProperty("settings", settings);
+        PageTest::setPageContext(context, settings);
         context->setContextProperty("peers", &peerAccess);
     }
 
@@ -559,35 +515,18 @@ public slots:
     {
         for (const QmlType &type : treeQmlTypes() + personsQmlTypes() + peripheralsQmlTypes())
             type.registerType(type.module, type.name);
-        RpcTest::useTestCertificates();
         FilePicker::setPicker(&pickFile);
         hub = new CPersonsHub;
-        peerAccess.hub = hub;
-        for (int id : { 1, 2 }) {
-            CTestPeer *peer = RpcTest::startPeer();
-            if (!peer)
-                qFatal("the test peer did not start");
-            QString error;
-            if (!peer->scenario().loadJson(scenario(id), &error))
-                qFatal("%s", qPrintable(error));
-            peerAccess.peers.insert(id, peer);
-            CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
-            record->setName(QStringLiteral("Server %1").arg(id));
+        peerAccess.personsHub = hub;
+        peerAccess.start(hub, { 1, 2 }, scenario, [](CRpcServer *record) {
+            record->setName(QStringLiteral("Server %1").arg(record->id()));
             // The identifier lists of the editor need their rights.
-            record->rights.insert(QStringLiteral("Authenticators"), 2);
-            record->rights.insert(QStringLiteral("ParkingCars"), 2);
-            record->rights.insert(QStringLiteral("NeridaAuthenticators"), 2);
-            record->rights.insert(QStringLiteral("NeridaCars"), 2);
-            record->rights.insert(QStringLiteral("IntercomAffiliation"), 2);
-            record->rights.insert(QStringLiteral("SkudRfidSettings"), 2);
-            record->rights.insert(QStringLiteral("SkudRfidSettingsSsid"), 2);
-            for (const char *right : { "Accesses", "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas", "ParkingAccesses",
+            for (const char *right : { "Authenticators", "ParkingCars", "NeridaAuthenticators", "NeridaCars",
+                                      "IntercomAffiliation", "SkudRfidSettings", "SkudRfidSettingsSsid", "Accesses",
+                                      "SkudDevices", "Schedules", "VornAffiliation", "OwnAreas", "ParkingAccesses",
                                       "ParkingChannels" })
                 record->rights.insert(QLatin1String(right), 2);
-            hub->rpcController()->createSocket(record);
-            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
-                qFatal("no session with server %d", id);
-        }
+        });
         for (const char *section : { "Persons", "Districts" }) {
             auto *collection = new CDataCollection(QLatin1String(section) + QStringLiteral("New"), hub);
             hub->collections.insert(QLatin1String(section), collection);
@@ -613,8 +552,7 @@ public slots:
         FilePicker::setPicker(nullptr);
         delete page;
         RpcTest::releaseHub(hub);
-        qDeleteAll(peerAccess.peers);
-        peerAccess.peers.clear();
+        peerAccess.stop();
     }
 
 private:
@@ -626,12 +564,9 @@ private:
     PersonsPeers peerAccess;
 };
 
-// The selection dialogs are widgets: the test runs in a widget application.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Setup setup;
-    return quick_test_main_with_setup(argc, argv, "persons", QUICK_TEST_SOURCE_DIR, &setup);
+    return PageTest::runInWidgetApplication<Setup>(argc, argv, "persons", QUICK_TEST_SOURCE_DIR);
 }
 
 #include "quickmain.moc"

@@ -5,15 +5,12 @@
 #include "cgraphicscene.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
-#include "crpccontroller.h"
 #include "crpcserver.h"
-#include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
+#include "serverpeers.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -74,59 +71,36 @@ public:
 
 } // namespace
 
-// What the tests ask of the peers and the hub.
-class PlanPeers : public QObject
+// What the tests ask of the peers and the hub beyond the calls.
+class PlanPeers : public ServerPeers
 {
     Q_OBJECT
 public:
-    QMap<int, CTestPeer *> peers;
-    CPlanHub *hub = nullptr;
+    CPlanHub *planHub = nullptr;
     QTemporaryDir files;
 
-    Q_INVOKABLE int calls(int server, const QString &function) const
-    {
-        CTestPeer *peer = peers.value(server);
-        return peer ? peer->frames(function.toLatin1()).size() : -1;
-    }
     // The decoded "params" map of the last call of that function.
     Q_INVOKABLE QVariantMap lastParams(int server, const QString &function) const
     {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
-        const TParams maps = CPeerScenario::paramsList(bytes);
-        return maps.isEmpty() ? QVariantMap() : maps.first();
+        return firstParams(server, function);
     }
-    Q_INVOKABLE QString lastSection(int server, const QString &function) const
+    void clearCalls() override
     {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        return peer->frames(function.toLatin1()).last().params.value("section").toString();
+        ServerPeers::clearCalls();
+        planHub->messages.clear();
+        planHub->updates = 0;
     }
-    Q_INVOKABLE void clearCalls()
-    {
-        for (CTestPeer *peer : qAsConst(peers))
-            peer->clearFrames();
-        hub->messages.clear();
-        hub->updates = 0;
-    }
-    Q_INVOKABLE int updates() const { return hub->updates; }
+    Q_INVOKABLE int updates() const { return planHub->updates; }
     // The messages shown so far, as "type|title|text".
     Q_INVOKABLE QStringList messages() const
     {
         QStringList shown;
-        for (const CLightHub::Message &message : hub->messages)
+        for (const CLightHub::Message &message : planHub->messages)
             shown.append(QString::number(int(message.type)) + QLatin1Char('|') + message.title + QLatin1Char('|')
                 + message.text);
         return shown;
     }
-    Q_INVOKABLE void pushVisit(int server, const QVariantMap &row)
-    {
-        if (CTestPeer *peer = peers.value(server))
-            peer->pushEvent(QStringLiteral("Visits"), row);
-    }
+    Q_INVOKABLE void pushVisit(int server, const QVariantMap &row) { push(server, QStringLiteral("Visits"), row); }
     // A file of the temporary folder: its URL, written first when a text is given.
     Q_INVOKABLE QString fileUrl(const QString &name, const QByteArray &bytes = QByteArray())
     {
@@ -167,9 +141,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         for (const QmlType &type : rpcQmlTypes() + treeQmlTypes() + devicesQmlTypes() + plansQmlTypes())
             type.registerType(type.module, type.name);
     }
@@ -178,29 +150,15 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         qmlEngine = engine;
-        RpcTest::useTestCertificates();
         hub = new CPlanHub;
-        access.hub = hub;
+        access.planHub = hub;
         const QMap<int, const char *> rights = { { 1, fullRights }, { 2, plansOnly } };
-        for (auto it = rights.begin(); it != rights.end(); ++it) {
-            CTestPeer *peer = RpcTest::startPeer();
-            if (!peer)
-                qFatal("the test peer did not start");
-            QString error;
-            if (!peer->scenario().loadJson(scenario(it.value()), &error))
-                qFatal("%s", qPrintable(error));
-            access.peers.insert(it.key(), peer);
-            CRpcServer *record = RpcTest::connectServer(hub->rpcController(), it.key(), *peer);
-            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
-                qFatal("no session with server %d", it.key());
-            takeRights(record, it.value());
-        }
+        access.start(hub, rights.keys(), [&rights](int server) { return scenario(rights.value(server)); });
+        for (auto it = rights.begin(); it != rights.end(); ++it)
+            takeRights(access.servers.value(it.key()), it.value());
         settings = new CApplicationSettings(hub);
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty("fillWidth", true);
-        context->setContextProperty("filter", QVariantMap());
-        context->setContextProperty("screen", 0);
-        context->setContextProperty("settings", settings);
+        PageTest::setPageContext(context, settings, true);
         context->setContextProperty("peers", &access);
         context->setContextProperty("setup", this);
     }
@@ -274,8 +232,7 @@ public slots:
         pages.clear();
         RpcTest::releaseHub(hub);
         hub = nullptr;
-        qDeleteAll(access.peers);
-        access.peers.clear();
+        access.stop();
     }
 
 private:

@@ -4,13 +4,11 @@
 #include "ctestpeer.h"
 #include "peercallprobe.h"
 #include "filepicker.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmlregistry.h"
 #include "reporteditorresources.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -157,9 +155,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
         initReportEditorResources();
         FilePicker::setPicker(picker);
     }

@@ -8,13 +8,11 @@
 #include "crpcserver.h"
 #include "filepicker.h"
 #include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmlregistry.h"
 #include "reportfixture.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,9 +159,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
+        PageTest::initPageResources();
     }
 
 public slots:

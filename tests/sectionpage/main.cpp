@@ -2,26 +2,13 @@
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "cobjecttreemodel.h"
-#include "crpccontroller.h"
-#include "crpcserver.h"
-#include "crpcsocket.h"
-#include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
-#include "treeresources.h"
-#include "testcertificates.h"
+#include "serverpeers.h"
 
-#include "testsupport.h"
-
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QThread>
 #include <QtQuickTest>
 
 namespace {
@@ -58,37 +45,20 @@ QByteArray scenario(int server)
 
 } // namespace
 
-// What the pages' tests ask of the two peers: the calls each received and
-// the pushes and losses a server makes.
-class SectionPeers : public QObject
+// What the pages' tests ask of the two peers beyond their calls: the
+// parameters of the last call and the pushes and losses a server makes.
+class SectionPeers : public ServerPeers
 {
     Q_OBJECT
 public:
-    QMap<int, CTestPeer *> peers;
-
-    Q_INVOKABLE int calls(int server, const QString &function) const
-    {
-        CTestPeer *peer = peers.value(server);
-        return peer ? peer->frames(function.toLatin1()).size() : -1;
-    }
     // The decoded "params" map of the last call of that function.
     Q_INVOKABLE QVariantMap lastParams(int server, const QString &function) const
     {
-        CTestPeer *peer = peers.value(server);
-        if (!peer || peer->frames(function.toLatin1()).isEmpty())
-            return {};
-        const QByteArray bytes = peer->frames(function.toLatin1()).last().params.value("params").toByteArray();
-        return CPeerScenario::paramsList(bytes).value(0);
-    }
-    Q_INVOKABLE void clearCalls()
-    {
-        for (CTestPeer *peer : qAsConst(peers))
-            peer->clearFrames();
+        return firstParams(server, function);
     }
     Q_INVOKABLE void pushDelete(int server, const QString &section, int id)
     {
-        if (CTestPeer *peer = peers.value(server))
-            peer->pushEvent(section, { { "operation", "delete" }, { "id", id } });
+        push(server, section, { { "operation", "delete" }, { "id", id } });
     }
     Q_INVOKABLE void dropConnections(int server)
     {
@@ -101,33 +71,15 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
-    }
+    Setup() { PageTest::initPageResources(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        RpcTest::useTestCertificates();
         hub = new CLightHub;
         for (const QmlType &type : videosettingsQmlTypes())
             type.registerType(type.module, type.name);
-        for (int id : { 1, 2 }) {
-            CTestPeer *peer = RpcTest::startPeer();
-            if (!peer)
-                qFatal("the test peer did not start");
-            QString error;
-            if (!peer->scenario().loadJson(scenario(id), &error))
-                qFatal("%s", qPrintable(error));
-            peerAccess.peers.insert(id, peer);
-            CRpcServer *record = RpcTest::addServer(hub->rpcController(), id, *peer);
-            hub->rpcController()->createSocket(record);
-            if (!TestSupport::waitFor([record]() { return record->isActive(); }))
-                qFatal("no session with server %d", id);
-        }
+        peerAccess.start(hub, { 1, 2 }, scenario);
         page = new QObject;
         provider = new CObjectProvider(page);
         CObjectTreeModel *model = provider->sectionModel(QStringLiteral("Posts"));
@@ -136,24 +88,15 @@ public slots:
         context->setContextProperty("provider", provider);
         context->setContextProperty("model", model);
         context->setContextProperty("section", QStringLiteral("Posts"));
-        context->setContextProperty("fillWidth", false);
-        context->setContextProperty("filter", QVariantMap());
-        context->setContextProperty("screen", 0);
-        context->setContextProperty("settings", settings);
+        PageTest::setPageContext(context, settings);
         context->setContextProperty("peers", &peerAccess);
     }
 
     void cleanupTestCase()
     {
         delete page;
-        QList<QPointer<QThread>> threads;
-        for (CRpcSocket *socket : hub->rpcController()->sockets())
-            threads.append(socket->thread());
-        delete hub;
-        for (const QPointer<QThread> &thread : qAsConst(threads))
-            TestSupport::waitFor([&thread]() { return thread.isNull(); });
-        qDeleteAll(peerAccess.peers);
-        peerAccess.peers.clear();
+        RpcTest::releaseHub(hub);
+        peerAccess.stop();
     }
 
 private:

@@ -5,11 +5,10 @@
 #include "cobjecttreemodel.h"
 #include "ctestpeer.h"
 #include "cvideoexporter.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlkitresources.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -133,8 +132,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
+        PageTest::initPageResources();
         for (const QmlType &type : treeQmlTypes() + videoQmlTypes() + playerQmlTypes() + videosettingsQmlTypes())
             type.registerType(type.module, type.name);
     }

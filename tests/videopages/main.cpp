@@ -3,10 +3,9 @@
 #include "cobjectlist.h"
 #include "cpeermjpeg.h"
 #include "ctestpeer.h"
+#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlkitresources.h"
 #include "qmltype.h"
-#include "sectionpageresources.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -109,8 +108,7 @@ class Setup : public QObject
 public:
     Setup()
     {
-        initQmlKitResources();
-        initSectionPageResources();
+        PageTest::initPageResources();
         for (const QmlType &type : playerQmlTypes() + videosettingsQmlTypes())
             type.registerType(type.module, type.name);
     }
