@@ -6,39 +6,25 @@
 #include <sched.h>
 #include <time.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
 namespace {
 
-// Replies awaited by the receivers and the time the last call to a server
-// that answers fast was handed on.
-std::atomic<int> awaitedReplies { 0 };
-std::atomic<qint64> lastCall { 0 };
 std::atomic<qint64> polled { 0 };
 
-enum class Kind { None, Connection, Receiver };
-thread_local Kind threadKind = Kind::None;
-thread_local bool notGlib = false; // this thread's loop cannot be polled so
-thread_local std::shared_ptr<const CRpcBusyPoll::Window> threadWindow;
+// The connections' windows, and the replies awaited from all of them.
+std::mutex registryMutex;
+std::vector<const CRpcBusyPoll::Window *> registry;
+std::atomic<int> watched { 0 };
 
-qint64 spinUntil()
-{
-    switch (threadKind) {
-    case Kind::Connection:
-        return threadWindow ? threadWindow->until.load(std::memory_order_relaxed) : 0;
-    case Kind::Receiver: {
-        const int awaited = awaitedReplies.load(std::memory_order_relaxed);
-        return awaited > 0 && awaited <= CRpcBusyPoll::fewReplies
-            ? lastCall.load(std::memory_order_relaxed) + CRpcBusyPoll::callWindow
-            : 0;
-    }
-    case Kind::None:
-        break;
-    }
-    return 0;
-}
+thread_local bool receiver = false;
+thread_local bool notGlib = false; // this thread's loop cannot be polled so
 
 // Between two polls: a moment's pause, and the processor left to any other
 // thread that is ready to run, so that polling takes no time from work on a
@@ -52,27 +38,53 @@ void relax()
     sched_yield();
 }
 
-// The context's poll: while the thread's window is open, asks without
-// waiting, then waits for what is left of the timeout.
+// The receiver's poll: waits on its own descriptors and on the watched
+// sockets. Woken by a socket alone, it asks without waiting for a while, as
+// the connection's thread is reading a reply for it, then waits on its own
+// descriptors only for what is left of the timeout.
 gint busyPoll(GPollFD *descriptors, guint count, gint timeout)
 {
-    const qint64 started = timeout == 0 ? 0 : CRpcBusyPoll::now();
-    if (timeout == 0 || started >= spinUntil())
+    if (!receiver || timeout == 0 || watched.load(std::memory_order_relaxed) == 0)
         return g_poll(descriptors, count, timeout);
+    thread_local std::vector<GPollFD> all;
+    all.assign(descriptors, descriptors + count);
+    {
+        std::lock_guard<std::mutex> lock(registryMutex);
+        for (const CRpcBusyPoll::Window *window : registry) {
+            if (window->isWatched())
+                all.push_back(GPollFD { window->socket(), G_IO_IN, 0 });
+        }
+    }
+    if (all.size() == count)
+        return g_poll(descriptors, count, timeout);
+    const qint64 started = CRpcBusyPoll::now();
+    const gint ready = g_poll(all.data(), guint(all.size()), timeout);
+    if (ready <= 0)
+        return ready;
+    gint own = 0;
+    for (guint i = 0; i < count; ++i) {
+        descriptors[i].revents = all[i].revents;
+        if (all[i].revents)
+            ++own;
+    }
+    if (own > 0)
+        return own;
+    const qint64 woken = CRpcBusyPoll::now();
+    const qint64 spinEnd = woken + CRpcBusyPoll::replyWindow;
     const qint64 timeoutEnd = timeout > 0 ? started + qint64(timeout) * 1000000 : -1;
     for (;;) {
         const gint ready = g_poll(descriptors, count, 0);
+        const qint64 now = CRpcBusyPoll::now();
         if (ready != 0) {
-            polled.fetch_add(CRpcBusyPoll::now() - started, std::memory_order_relaxed);
+            polled.fetch_add(now - woken, std::memory_order_relaxed);
             return ready;
         }
-        const qint64 now = CRpcBusyPoll::now();
         if (timeoutEnd >= 0 && now >= timeoutEnd) {
-            polled.fetch_add(now - started, std::memory_order_relaxed);
+            polled.fetch_add(now - woken, std::memory_order_relaxed);
             return 0;
         }
-        if (now >= spinUntil()) {
-            polled.fetch_add(now - started, std::memory_order_relaxed);
+        if (now >= spinEnd) {
+            polled.fetch_add(now - woken, std::memory_order_relaxed);
             if (timeoutEnd < 0)
                 return g_poll(descriptors, count, -1);
             return g_poll(descriptors, count, gint((timeoutEnd - now + 999999) / 1000000));
@@ -81,8 +93,48 @@ gint busyPoll(GPollFD *descriptors, guint count, gint timeout)
     }
 }
 
-bool install(Kind kind, const std::shared_ptr<const CRpcBusyPoll::Window> &window)
+} // namespace
+
+CRpcBusyPoll::Window::Window()
 {
+    std::lock_guard<std::mutex> lock(registryMutex);
+    registry.push_back(this);
+}
+
+CRpcBusyPoll::Window::~Window()
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    repliesEnded(awaited.load(std::memory_order_relaxed));
+    registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+}
+
+void CRpcBusyPoll::Window::callHandedOn()
+{
+    awaited.fetch_add(1, std::memory_order_relaxed);
+    watched.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CRpcBusyPoll::Window::repliesEnded(int count)
+{
+    int left = awaited.load(std::memory_order_relaxed);
+    int ended = 0;
+    do {
+        ended = qMin(left, count);
+    } while (ended > 0 && !awaited.compare_exchange_weak(left, left - ended, std::memory_order_relaxed));
+    if (ended > 0)
+        watched.fetch_sub(ended, std::memory_order_relaxed);
+}
+
+bool CRpcBusyPoll::Window::isWatched() const
+{
+    const int count = awaited.load(std::memory_order_relaxed);
+    return count > 0 && count <= fewReplies && descriptor.load(std::memory_order_relaxed) >= 0;
+}
+
+bool CRpcBusyPoll::installForReceiver()
+{
+    if (receiver)
+        return true;
     if (notGlib)
         return false;
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
@@ -94,39 +146,10 @@ bool install(Kind kind, const std::shared_ptr<const CRpcBusyPoll::Window> &windo
     }
     // Qt makes its loop's context the thread's default one.
     GMainContext *context = g_main_context_ref_thread_default();
-    threadKind = kind;
-    threadWindow = window;
+    receiver = true;
     g_main_context_set_poll_func(context, busyPoll);
     g_main_context_unref(context);
     return true;
-}
-
-} // namespace
-
-bool CRpcBusyPoll::installForConnection(const std::shared_ptr<const Window> &window)
-{
-    return install(Kind::Connection, window);
-}
-
-bool CRpcBusyPoll::installForReceiver()
-{
-    if (threadKind != Kind::None)
-        return threadKind == Kind::Receiver;
-    return install(Kind::Receiver, nullptr);
-}
-
-void CRpcBusyPoll::callHandedOn(bool poll)
-{
-    if (poll)
-        lastCall.store(now(), std::memory_order_relaxed);
-    awaitedReplies.fetch_add(1, std::memory_order_relaxed);
-}
-
-void CRpcBusyPoll::repliesEnded(int count)
-{
-    int awaited = awaitedReplies.load(std::memory_order_relaxed);
-    while (awaited > 0 && !awaitedReplies.compare_exchange_weak(awaited, qMax(0, awaited - count)))
-        ;
 }
 
 qint64 CRpcBusyPoll::polledNanoseconds()

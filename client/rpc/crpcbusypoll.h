@@ -4,59 +4,58 @@
 #include <atomic>
 #include <memory>
 
-// Short busy polling for the threads that wait for remote-call replies.
+// Short busy polling for the thread that runs the callbacks of remote calls.
 //
 // A reply passes two threads of the client: the connection's thread reads it
 // and the receiver's thread (the GUI thread) runs its callback. Waking a
-// sleeping thread takes tens to hundreds of microseconds, so a call answered
-// in less than that would spend most of its time waking threads. While a
-// call to a server that answers fast is on its way, the event loop of such a
-// thread therefore polls its descriptors without sleeping for a bounded
-// while (`callWindow` after a call was handed on, `nextCallWindow` after a
-// reply, awaiting the next call), and only then sleeps as usual.
-//
-// A server that answers later than that gains nothing from polling and
-// would only cost processor time: after `slowReplies` replies in a row that
-// came later than `callWindow` after their call was written, the calls to
-// that connection poll no more, until one reply comes within the window
-// again. Outside the windows nothing changes, and with more than
-// `fewReplies` calls on their way neither: the threads then have work
-// enough, and polling would only read the replies in more, smaller pieces.
+// sleeping thread takes tens of microseconds, as long as a small call's work,
+// so the second wake is kept off the way of a reply: while its connection
+// awaits a reply to one of the receiver's calls, the receiver's thread sleeps
+// on the connection's socket too (`Window`). The server's reply wakes
+// both threads at once; the receiver's thread then polls its own descriptors
+// without sleeping while the connection's thread reads and decodes the reply,
+// for `replyWindow` at most, and so takes the reply as soon as it is handed
+// on. No thread polls while a server works on a call, so a server that
+// answers late costs no more processor time than one that answers at once,
+// and a socket left unread keeps nobody polling past the window.
 //
 // Works on GLib event loops (Qt's default on Linux) by replacing the poll
-// function of the thread's main context; elsewhere it does nothing.
+// function of the receiver thread's main context; elsewhere it does nothing.
 class CRpcBusyPoll
 {
 public:
-    // A connection's window: its thread polls without sleeping while the
-    // monotonic clock (`now`) is before `until`.
-    // `slow` is set by the connection's thread once its server answers too
-    // late to poll for, and read where calls are handed on.
-    struct Window
+    // A connection's socket as the receiver's thread sees it: while it is
+    // connected (`descriptor` is not -1) and a few replies to it are awaited,
+    // that thread wakes when the socket has data to read. The connection's
+    // thread sets the descriptor; calls are counted where they are handed on,
+    // so that the receiver's thread watches from its next wait on.
+    class Window
     {
-        std::atomic<qint64> until { 0 };
-        std::atomic<bool> slow { false };
-        void open(qint64 nanoseconds) { until.store(now() + nanoseconds, std::memory_order_relaxed); }
-        void close() { until.store(0, std::memory_order_relaxed); }
-        bool isSlow() const { return slow.load(std::memory_order_relaxed); }
+    public:
+        Window();
+        ~Window();
+        Window(const Window &) = delete;
+        Window &operator=(const Window &) = delete;
+        void setDescriptor(int socket) { descriptor.store(socket, std::memory_order_relaxed); }
+        void callHandedOn();
+        void repliesEnded(int count = 1);
+        bool isWatched() const;
+        int socket() const { return descriptor.load(std::memory_order_relaxed); }
+
+    private:
+        std::atomic<int> descriptor { -1 };
+        std::atomic<int> awaited { 0 };
     };
 
-    static constexpr qint64 callWindow = 500000; // ns
-    static constexpr qint64 nextCallWindow = 250000; // ns
+    static constexpr qint64 replyWindow = 250000; // ns
+    // With more replies than this awaited from a connection its socket is
+    // not watched: the threads then have work enough, and polling would only
+    // read the replies in more, smaller pieces.
     static constexpr int fewReplies = 16;
-    static constexpr int slowReplies = 2;
 
-    // Polls the calling thread's event loop through `window`, which the
-    // thread keeps until it ends.
-    static bool installForConnection(const std::shared_ptr<const Window> &window);
-    // Polls the calling thread's event loop while replies are awaited.
+    // Lets the calling thread's event loop wake on the watched sockets and
+    // poll for their replies.
     static bool installForReceiver();
-
-    // A call was handed to a connection; its reply is awaited, and polled
-    // for when `poll` is set (its server answers fast).
-    static void callHandedOn(bool poll);
-    // A reply was read, or a connection lost with `count` calls unanswered.
-    static void repliesEnded(int count = 1);
 
     // The monotonic clock, in nanoseconds.
     static qint64 now();

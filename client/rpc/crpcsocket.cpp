@@ -19,8 +19,7 @@ const int finishWait = 30000;
 // Calls queued together leave in pieces of this many, so that the server
 // starts on the first while the rest are written.
 const int callsPerFlush = 256;
-// Keep-alive calls remembered until answered, at most; as many awaited calls
-// are timed at most.
+// Keep-alive calls remembered until answered, at most.
 const int maximumPings = 64;
 
 const char loginFunction[] = "login(login, password)";
@@ -108,13 +107,9 @@ void CRpcSocket::finish()
 
 void CRpcSocket::execute(const CRpc::Call &call)
 {
-    // Nobody waits for a keep-alive's reply; a slow server's is not polled for.
-    if (!isKeepAlive(call)) {
-        const bool poll = !busyWindow->isSlow();
-        if (poll && queuedCalls.load(std::memory_order_relaxed) < CRpcBusyPoll::fewReplies)
-            busyWindow->open(CRpcBusyPoll::callWindow);
-        CRpcBusyPoll::callHandedOn(poll);
-    }
+    // Nobody waits for a keep-alive's reply.
+    if (!isKeepAlive(call))
+        busyWindow.callHandedOn();
     ++queuedCalls;
     emit needExecute(call);
 }
@@ -194,7 +189,6 @@ void CRpcSocket::onThreadStarted()
         waitTimer->setInterval(answerWait);
         connect(waitTimer, &QTimer::timeout, this, &CRpcSocket::onWaitExpired);
     }
-    CRpcBusyPoll::installForConnection(busyWindow);
     readyFlag = true;
     emit ready();
 }
@@ -246,6 +240,7 @@ void CRpcSocket::onEncrypted()
 {
     qCDebug(lcRpc).nospace() << "CRpcSocket::onEncrypted() " << state();
     stopWait();
+    busyWindow.setDescriptor(int(socketDescriptor()));
     if (!loginSent)
         sendLogin();
     // A login written during the handshake is waited for from here on.
@@ -275,8 +270,6 @@ void CRpcSocket::onReadyRead()
     if (!readyFlag || closing)
         return;
     const QVector<CRpcFrame> frames = reader.feed(readAll());
-    bool replied = false;
-    qint64 readAt = 0;
     for (const CRpcFrame &frame : frames) {
         switch (frame.kind()) {
         case CRpcFrame::Event:
@@ -309,15 +302,7 @@ void CRpcSocket::onReadyRead()
                 // A keep-alive: it was never counted.
             } else if (!loginReply && awaitedReplies > 0) {
                 --awaitedReplies;
-                CRpcBusyPoll::repliesEnded();
-                replied = true;
-                const auto written = writtenAt.find(frame.uid);
-                if (written != writtenAt.end()) {
-                    if (readAt == 0)
-                        readAt = CRpcBusyPoll::now();
-                    replyTimed(readAt - written.value());
-                    writtenAt.erase(written);
-                }
+                busyWindow.repliesEnded();
             }
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
@@ -329,13 +314,7 @@ void CRpcSocket::onReadyRead()
         }
         }
     }
-    // The next call is likely to follow the reply at once.
-    if (replied) {
-        if (awaitedReplies > CRpcBusyPoll::fewReplies || busyWindow->isSlow())
-            busyWindow->close();
-        else
-            busyWindow->open(awaitedReplies == 0 ? CRpcBusyPoll::nextCallWindow : CRpcBusyPoll::callWindow);
-    }
+
     if (reader.hasError()) {
         qCDebug(lcRpc).noquote() << "CRpcSocket::onReadyRead()" << serverIdentifier << reader.errorString();
         reportFault(reader.errorString(), QCoreApplication::translate("QObject", frameLengthKey));
@@ -371,7 +350,7 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
     const bool counted = queued > 0 && !isKeepAlive(call);
     if (closing || state() != QAbstractSocket::ConnectedState) {
         if (counted)
-            CRpcBusyPoll::repliesEnded();
+            busyWindow.repliesEnded();
         return;
     }
     if (!loginSent)
@@ -382,11 +361,6 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
         function.truncate(zero);
     writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
     if (counted) {
-        if (awaitedReplies < CRpcBusyPoll::fewReplies) {
-            if (writtenAt.size() >= maximumPings)
-                writtenAt.clear();
-            writtenAt.insert(call.uid, CRpcBusyPoll::now());
-        }
         ++awaitedReplies;
     } else if (isKeepAlive(call)) {
         // Remembered so that its reply ends no awaited call; a server that
@@ -437,9 +411,6 @@ void CRpcSocket::connectToServer()
         QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
-    // A new connection is polled for until its server shows itself slow.
-    lateReplies = 0;
-    busyWindow->slow.store(false, std::memory_order_relaxed);
     if (closing || !endpoint.inUse)
         return;
     if (state() == QAbstractSocket::ConnectedState) {
@@ -541,21 +512,12 @@ bool CRpcSocket::isKeepAlive(const CRpc::Call &call)
     return call.function == pingFunction;
 }
 
-void CRpcSocket::replyTimed(qint64 wait)
-{
-    if (wait <= CRpcBusyPoll::callWindow)
-        lateReplies = 0;
-    else if (lateReplies < CRpcBusyPoll::slowReplies)
-        ++lateReplies;
-    busyWindow->slow.store(lateReplies >= CRpcBusyPoll::slowReplies, std::memory_order_relaxed);
-}
-
 void CRpcSocket::endAwaitedReplies()
 {
-    CRpcBusyPoll::repliesEnded(awaitedReplies);
+    busyWindow.setDescriptor(-1);
+    busyWindow.repliesEnded(awaitedReplies);
     awaitedReplies = 0;
     pings.clear();
-    writtenAt.clear();
 }
 
 void CRpcSocket::closeAndRelease()

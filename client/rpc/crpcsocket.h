@@ -131,17 +131,11 @@ private:
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     int unflushedCalls = 0; // written since the last flush
-    // While a call to a server that answers fast is on its way this thread
-    // polls without sleeping (CRpcBusyPoll); the calls handed to execute that
-    // were written and await their replies.
-    const std::shared_ptr<CRpcBusyPoll::Window> busyWindow = std::make_shared<CRpcBusyPoll::Window>();
+    // This socket as the receiver's thread waits on it (CRpcBusyPoll); the
+    // calls handed to execute that were written and await their replies.
+    CRpcBusyPoll::Window busyWindow;
     int awaitedReplies = 0;
     QSet<QUuid> pings; // the connection's own keep-alive calls, not awaited by anyone
-    // When the awaited calls were written, while few were on their way, and
-    // how many replies in a row came later than the polling window.
-    QHash<QUuid, qint64> writtenAt;
-    int lateReplies = 0;
-    void replyTimed(qint64 wait);
     void endAwaitedReplies();
     static bool isKeepAlive(const CRpc::Call &call);
     CRpcFrameReader reader;

@@ -12,7 +12,9 @@
 #include <QtTest>
 
 #include <pthread.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -33,55 +35,76 @@ clockid_t threadClock(QThread *thread)
     return clock;
 }
 
-// A thread running an event loop whose poll goes through a window.
-class PolledThread : public QThread
+// A thread running an event loop that polls as the receiver's thread does.
+class ReceiverThread : public QThread
 {
 public:
-    PolledThread()
+    ReceiverThread()
     {
         worker.moveToThread(this);
         connect(this, &QThread::started, &worker, [this] {
             setProperty("pthread", qulonglong(pthread_self()));
-            installed = CRpcBusyPoll::installForConnection(window);
+            installed = CRpcBusyPoll::installForReceiver();
             ready = true;
         });
     }
-    ~PolledThread() override
+    ~ReceiverThread() override
     {
         quit();
         wait();
     }
-    // Runs `job` in the thread and waits for it.
-    void run(const std::function<void()> &job)
-    {
-        QMetaObject::invokeMethod(&worker, job, Qt::BlockingQueuedConnection);
-    }
 
     QObject worker;
-    const std::shared_ptr<CRpcBusyPoll::Window> window = std::make_shared<CRpcBusyPoll::Window>();
     std::atomic<bool> ready { false };
     std::atomic<bool> installed { false };
 };
 
+// Two connected sockets: what is sent on one waits to be read on the other,
+// as a reply does on a connection's socket.
+struct SocketPair
+{
+    SocketPair() { ok = socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0; }
+    ~SocketPair()
+    {
+        if (ok) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+        }
+    }
+    void send() { QCOMPARE(::write(ends[1], "x", 1), ssize_t(1)); }
+    int reading() const { return ends[0]; }
+    int ends[2] = { -1, -1 };
+    bool ok = false;
+};
+
+// What the receiver's thread uses of the processor in 300 ms.
+double usedIn300Ms(clockid_t clock)
+{
+    const double before = cpuMilliseconds(clock);
+    QTest::qWait(300);
+    return cpuMilliseconds(clock) - before;
+}
+
 } // namespace
 
-// The bounded busy polling of the threads that wait for replies: a loop
-// polls without sleeping only while its window is open, still runs its
-// timers on time and loses no event meanwhile; calls, replies and losses
-// leave no thread polling once they are over; only the calls to a server
-// that answers within the window are polled for.
+// The bounded busy polling of the thread that waits for replies: its loop
+// wakes on a watched socket and polls without sleeping only for a while
+// after, still runs its timers on time and loses no event meanwhile; calls,
+// replies and losses leave no thread polling once they are over; no thread
+// polls while a server works on a call.
 class TestBusyPoll : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void loopPollsOnlyWhileTheWindowIsOpen();
+    void loopPollsOnlyForAWhileAfterAWatchedSocketHasData();
     void timersAndEventsKeepTheirTimeWhilePolling_data();
     void timersAndEventsKeepTheirTimeWhilePolling();
     void callsAnsweredUnansweredOrDroppedLeaveNobodyPolling_data();
     void callsAnsweredUnansweredOrDroppedLeaveNobodyPolling();
     void callsQueuedTogetherLeaveInOrder();
-    void onlyServersThatAnswerWithinTheWindowArePolledFor();
+    void nothingPollsWhileTheServerWorks_data();
+    void nothingPollsWhileTheServerWorks();
 };
 
 void TestBusyPoll::initTestCase()
@@ -89,83 +112,91 @@ void TestBusyPoll::initTestCase()
     RpcTest::requireTestCertificates();
 }
 
-void TestBusyPoll::loopPollsOnlyWhileTheWindowIsOpen()
+void TestBusyPoll::loopPollsOnlyForAWhileAfterAWatchedSocketHasData()
 {
-    PolledThread thread;
+    ReceiverThread thread;
     thread.start();
     QTRY_VERIFY(thread.ready);
     QVERIFY2(thread.installed, "the loop of a Qt thread here is GLib's");
     const clockid_t clock = threadClock(&thread);
+    SocketPair pair;
+    QVERIFY(pair.ok);
+    CRpcBusyPoll::Window window;
 
-    // Closed: the loop sleeps.
-    double before = cpuMilliseconds(clock);
-    QTest::qWait(300);
-    QVERIFY2(cpuMilliseconds(clock) - before < 30, qPrintable(QString::number(cpuMilliseconds(clock) - before)));
-
-    // Open for 300 ms: from the next poll on (a call handed on wakes the
-    // loop, as this event does) it polls without sleeping all along; a
-    // sleeping loop uses next to nothing.
-    before = cpuMilliseconds(clock);
-    thread.window->open(300 * 1000000LL);
+    // A reply awaited on a socket with nothing to read yet: from its next
+    // wait on (the loop goes on as a callback returns), the loop sleeps.
+    window.setDescriptor(pair.reading());
+    window.callHandedOn();
     QMetaObject::invokeMethod(&thread.worker, [] { }, Qt::QueuedConnection);
-    QTest::qWait(300);
-    const double polling = cpuMilliseconds(clock) - before;
-    QVERIFY2(polling > 60, qPrintable(QString::number(polling)));
+    double used = usedIn300Ms(clock);
+    QVERIFY2(used < 30, qPrintable(QString::number(used)));
 
-    // Past its end, it sleeps again without being woken.
-    QTest::qWait(50);
-    before = cpuMilliseconds(clock);
-    QTest::qWait(300);
-    QVERIFY2(cpuMilliseconds(clock) - before < 30, qPrintable(QString::number(cpuMilliseconds(clock) - before)));
+    // Data on it wakes the loop, which polls for a while (the reply is being
+    // handed on), then sleeps again although nobody reads the data.
+    const qint64 polled = CRpcBusyPoll::polledNanoseconds();
+    pair.send();
+    QTRY_VERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
+    used = usedIn300Ms(clock);
+    QVERIFY2(used < 30, qPrintable(QString::number(used)));
+
+    // An event handed on then still wakes it; once the reply has been
+    // handed on, more data on the socket wakes nobody.
+    std::atomic<bool> handled { false };
+    QMetaObject::invokeMethod(&thread.worker, [&] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(handled);
+    window.repliesEnded();
+    const qint64 unwatched = CRpcBusyPoll::polledNanoseconds();
+    pair.send();
+    used = usedIn300Ms(clock);
+    QVERIFY2(used < 30, qPrintable(QString::number(used)));
+    QCOMPARE(CRpcBusyPoll::polledNanoseconds(), unwatched);
 }
 
 void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling_data()
 {
-    QTest::addColumn<int>("windowMs");
+    QTest::addColumn<bool>("unreadData");
     QTest::addColumn<int>("timerMs");
-    QTest::newRow("timer inside the window") << 400 << 40;
-    QTest::newRow("window ends before the timer") << 30 << 120;
-    QTest::newRow("no window") << 0 << 40;
+    QTest::newRow("watched socket with data unread, short timer") << true << 1;
+    QTest::newRow("watched socket with data unread") << true << 40;
+    QTest::newRow("watched socket without data") << false << 40;
 }
 
 void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling()
 {
-    QFETCH(int, windowMs);
+    QFETCH(bool, unreadData);
     QFETCH(int, timerMs);
-    PolledThread thread;
+    ReceiverThread thread;
     thread.start();
     QTRY_VERIFY(thread.ready);
+    SocketPair pair;
+    QVERIFY(pair.ok);
+    CRpcBusyPoll::Window window;
+    window.setDescriptor(pair.reading());
+    window.callHandedOn();
+    if (unreadData)
+        pair.send();
 
-    // A timer started as the window opens fires after its own time, neither
-    // early nor only once the window has ended.
+    // A timer fires after its own time, neither early nor never.
     std::atomic<qint64> fired { -1 };
     QElapsedTimer started;
-    thread.run([&] {
-        thread.window->open(windowMs * 1000000LL);
+    QMetaObject::invokeMethod(&thread.worker, [&] {
         started.start();
         QTimer::singleShot(timerMs, Qt::PreciseTimer, &thread.worker, [&] { fired = started.elapsed(); });
-    });
+    }, Qt::BlockingQueuedConnection);
     QTRY_VERIFY_WITH_TIMEOUT(fired >= 0, 5000);
-    QVERIFY2(fired >= timerMs - 2, qPrintable(QString::number(fired)));
-    if (windowMs > timerMs)
-        QVERIFY2(fired < windowMs, qPrintable(QString::number(fired)));
+    QVERIFY2(fired >= timerMs - 1, qPrintable(QString::number(fired)));
 
     // Events posted from here while it polls and after are each handled.
-    thread.window->open(windowMs * 1000000LL);
     std::atomic<int> handled { 0 };
     for (int i = 0; i < 2000; ++i) {
         QMetaObject::invokeMethod(&thread.worker, [&] { ++handled; }, Qt::QueuedConnection);
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             QThread::usleep(2000);
+            if (unreadData)
+                pair.send();
+        }
     }
     QTRY_COMPARE_WITH_TIMEOUT(handled.load(), 2000, 5000);
-    // One more long after the window: a sleeping loop is woken by it.
-    QTest::qWait(windowMs + 20);
-    QElapsedTimer woken;
-    woken.start();
-    std::atomic<qint64> late { -1 };
-    QMetaObject::invokeMethod(&thread.worker, [&] { late = woken.elapsed(); }, Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(late >= 0, 5000);
 }
 
 void TestBusyPoll::callsAnsweredUnansweredOrDroppedLeaveNobodyPolling_data()
@@ -260,58 +291,61 @@ void TestBusyPoll::callsQueuedTogetherLeaveInOrder()
     delete peer;
 }
 
-void TestBusyPoll::onlyServersThatAnswerWithinTheWindowArePolledFor()
+void TestBusyPoll::nothingPollsWhileTheServerWorks_data()
 {
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("server answering at once") << 0;
+    QTest::newRow("server answering after 40 ms") << 40;
+}
+
+void TestBusyPoll::nothingPollsWhileTheServerWorks()
+{
+    QFETCH(int, delayMs);
     auto *hub = new CLightHub;
     g_DATAPROVIDER = hub;
     CTestPeer *peer = RpcTest::startPeer();
     QVERIFY(peer);
     peer->answer("echo()", "meta", "body");
-    peer->answer("slow()", "meta", "body");
-    // Forty times the window: late even on a loaded machine.
-    const int slowMs = int(40 * CRpcBusyPoll::callWindow / 1000000);
-    peer->setDelay("slow()", slowMs);
+    if (delayMs > 0)
+        peer->setDelay("echo()", delayMs);
     CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
     CallProbe probe;
-    const auto oneCall = [&](const char *function) {
+    // Waits in an event loop, as a page waits for its callback.
+    QSignalSpy replied(&probe, &CallProbe::replied);
+    const auto oneCall = [&] {
         const int before = probe.replies.size();
-        probe.execute(function, {}, &CallProbe::callReply, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), before + 1, 10000);
+        probe.execute("echo()", {}, &CallProbe::callReply, 1);
+        QVERIFY(replied.wait(10000));
+        QCOMPARE(probe.replies.size(), before + 1);
         QVERIFY(probe.replies.last().success);
     };
 
-    // A server that answers at once is polled for.
-    qint64 polled = CRpcBusyPoll::polledNanoseconds();
-    for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
-        oneCall("echo()");
-        if (QTest::currentTestFailed())
-            return;
+    const qint64 polled = CRpcBusyPoll::polledNanoseconds();
+    if (delayMs == 0) {
+        // The receiver's thread takes a reply polling while it is handed on.
+        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+            oneCall();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
+    } else {
+        // While the server works on each call, the process sleeps: it uses
+        // far less of the processor than the calls take, and polls only
+        // for the bounded while after each reply arrived.
+        const int calls = 5;
+        const double before = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        for (int i = 0; i < calls; ++i) {
+            oneCall();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
+        QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
+        const qint64 polledMs = (CRpcBusyPoll::polledNanoseconds() - polled) / 1000000;
+        QVERIFY2(polledMs < calls * delayMs / 4, qPrintable(QString("%1 ms polled").arg(polledMs)));
     }
-    QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
-
-    // After a few late replies in a row, no thread polls for its calls, nor
-    // after their replies.
-    for (int i = 0; i < CRpcBusyPoll::slowReplies; ++i) {
-        oneCall("slow()");
-        if (QTest::currentTestFailed())
-            return;
-    }
-    polled = CRpcBusyPoll::polledNanoseconds();
-    for (int i = 0; i < 5; ++i) {
-        oneCall("slow()");
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QCOMPARE(CRpcBusyPoll::polledNanoseconds(), polled);
-
-    // Once it answers within the window again, its calls are polled for again.
-    for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
-        oneCall("echo()");
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
 
     RpcTest::releaseHub(hub);
     delete peer;
