@@ -7,11 +7,13 @@
 #include "rpctestsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <pthread.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <memory>
@@ -33,6 +35,21 @@ clockid_t threadClock(QThread *thread)
     return clock;
 }
 
+// How long the kernel's scheduler has held a thread runnable, in
+// milliseconds: the time it ran plus the time it waited for a processor.
+// A thread that never sleeps is runnable all along, however busy the
+// machine is; a sleeping one is not runnable at all.
+double runnableMilliseconds(qint64 tid)
+{
+    QFile file(QString("/proc/self/task/%1/schedstat").arg(tid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    if (fields.size() < 2)
+        return -1;
+    return (fields.at(0).toLongLong() + fields.at(1).toLongLong()) / 1e6;
+}
+
 // A thread running an event loop whose poll goes through a window.
 class PolledThread : public QThread
 {
@@ -42,6 +59,7 @@ public:
         worker.moveToThread(this);
         connect(this, &QThread::started, &worker, [this] {
             setProperty("pthread", qulonglong(pthread_self()));
+            tid = qint64(gettid());
             installed = CRpcBusyPoll::installForConnection(window);
             ready = true;
         });
@@ -61,6 +79,7 @@ public:
     const std::shared_ptr<CRpcBusyPoll::Window> window = std::make_shared<CRpcBusyPoll::Window>();
     std::atomic<bool> ready { false };
     std::atomic<bool> installed { false };
+    std::atomic<qint64> tid { 0 };
 };
 
 } // namespace
@@ -97,26 +116,38 @@ void TestBusyPoll::loopPollsOnlyWhileTheWindowIsOpen()
     QVERIFY2(thread.installed, "the loop of a Qt thread here is GLib's");
     const clockid_t clock = threadClock(&thread);
 
+    // Spans are measured on the thread's own clocks, so that a busy machine
+    // (which runs the thread less often, or wakes this one late) changes
+    // neither what a sleeping loop uses nor what a polling one does.
+    const auto runnable = [&] { return runnableMilliseconds(thread.tid); };
+    QVERIFY2(runnable() >= 0, "the scheduler's statistics of a thread cannot be read");
+
     // Closed: the loop sleeps.
+    QElapsedTimer span;
     double before = cpuMilliseconds(clock);
+    span.start();
     QTest::qWait(300);
-    QVERIFY2(cpuMilliseconds(clock) - before < 30, qPrintable(QString::number(cpuMilliseconds(clock) - before)));
+    QVERIFY2(cpuMilliseconds(clock) - before < 30,
+        qPrintable(QString("%1 ms of CPU in %2 ms").arg(cpuMilliseconds(clock) - before).arg(span.elapsed())));
 
     // Open for 300 ms: from the next poll on (a call handed on wakes the
-    // loop, as this event does) it polls without sleeping all along; a
-    // sleeping loop uses next to nothing.
-    before = cpuMilliseconds(clock);
+    // loop, as this event does) it polls without sleeping all along, so it
+    // stays runnable for most of the window; a sleeping loop is runnable
+    // for next to nothing.
+    before = runnable();
     thread.window->open(300 * 1000000LL);
     QMetaObject::invokeMethod(&thread.worker, [] { }, Qt::QueuedConnection);
-    QTest::qWait(300);
-    const double polling = cpuMilliseconds(clock) - before;
-    QVERIFY2(polling > 60, qPrintable(QString::number(polling)));
+    QTRY_VERIFY_WITH_TIMEOUT(CRpcBusyPoll::now() >= thread.window->until, 5000);
+    // The window's last poll returns a moment after its end.
+    QTRY_VERIFY_WITH_TIMEOUT(runnable() - before >= 150, 5000);
 
     // Past its end, it sleeps again without being woken.
     QTest::qWait(50);
     before = cpuMilliseconds(clock);
+    span.restart();
     QTest::qWait(300);
-    QVERIFY2(cpuMilliseconds(clock) - before < 30, qPrintable(QString::number(cpuMilliseconds(clock) - before)));
+    QVERIFY2(cpuMilliseconds(clock) - before < 30,
+        qPrintable(QString("%1 ms of CPU in %2 ms").arg(cpuMilliseconds(clock) - before).arg(span.elapsed())));
 }
 
 void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling_data()
@@ -160,7 +191,8 @@ void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling()
     }
     QTRY_COMPARE_WITH_TIMEOUT(handled.load(), 2000, 5000);
     // One more long after the window: a sleeping loop is woken by it.
-    QTest::qWait(windowMs + 20);
+    const qint64 after = thread.window->until + 20 * 1000000LL;
+    QTRY_VERIFY_WITH_TIMEOUT(CRpcBusyPoll::now() >= after, 5000);
     QElapsedTimer woken;
     woken.start();
     std::atomic<qint64> late { -1 };
@@ -249,11 +281,11 @@ void TestBusyPoll::callsQueuedTogetherLeaveInOrder()
         QCOMPARE(frames.at(i).params.value("n").toInt(), i);
     for (const CallProbe::Reply &reply : qAsConst(probe.replies))
         QVERIFY(reply.success);
-    QTest::qWait(1200);
+    const int pings = peer->frames("ping()").size();
+    QTRY_VERIFY_WITH_TIMEOUT(peer->frames("ping()").size() > pings, 10000);
     for (int i = 0; i < calls; ++i)
         probe.execute("echo()", { { "n", i } }, &CallProbe::callReply, 1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 2 * calls, 20000);
-    QVERIFY(!peer->frames("ping()").isEmpty());
     QCOMPARE(peer->frames("echo()").size(), 2 * calls);
 
     RpcTest::releaseHub(hub);
