@@ -165,9 +165,8 @@ Item {
         }
 
         function test_twoSecondDragSendsAboutFour() {
-            // On the page as laid out with its profiles.
-            openWithProfiles(5, 2);
-            waitForRendering(page);
+            open(5);
+            wait(700);
             channelPeer.clearCalls();
             var slider = page.sliders[1];
             var track = slider.track;
