@@ -291,7 +291,7 @@ Item {
             tryVerify(function() { return e.editor.stateList.entries.length === 3; });
             var texts = e.editor.stateList.entries.map(function(x) { return x.header ? "# " + x.text : x.caption; });
             compare(texts, ["# States", "Lock is cracked", "Door is closed"]);
-            wait(300);
+            waitForRendering(e.editor, 3000);
             var image = grabImage(e.editor);
             image.save(channels.outputDir() + "/channeleditor.png");
         }

@@ -132,7 +132,7 @@ Item {
             compare(popup.modeSwitch.value, 2);
             channels.push(1, root.channelState({ "fire_state": true }));
             tryVerify(function() { return lines(popup.stateList)[0] === "# Alarms"; });
-            wait(400);
+            waitForRendering(popup, 3000);
             var image = grabImage(popup);
             image.save(channels.outputDir() + "/doormanager.png");
         }
@@ -155,7 +155,7 @@ Item {
             mouseClick(popup.leftHalf.modeSwitch, popup.leftHalf.modeSwitch.width * 5 / 6, popup.leftHalf.modeSwitch.height / 2);
             tryVerify(function() { return channels.commands().length === before + 2; });
             compare(channels.commands()[before + 1], "changeDeviceMode(params) channel=2 mode=2");
-            wait(400);
+            waitForRendering(popup, 3000);
             var image = grabImage(popup);
             image.save(channels.outputDir() + "/doorsmanager.png");
         }

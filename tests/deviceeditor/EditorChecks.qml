@@ -1,7 +1,7 @@
 import QtQuick 2.12
 
 // What the editor tests ask of a record editor and of the peer: the map a
-// save sent, the keys of a map, a kept screenshot.
+// save sent, the keys of a map, a round trip, a kept screenshot.
 QtObject {
     function recordFor(section, id) {
         return id === 0 ? provider.createItem(section, 1) : provider.getItem(section, id, 1);
@@ -31,7 +31,18 @@ QtObject {
         return peer.lastParams(operation);
     }
 
+    // Waits until the server has answered a call sent behind every call the
+    // editor made so far: whatever it asked for has come back.
+    function roundTrip(t) {
+        var before = peer.roundTrips();
+        peer.roundTrip();
+        t.tryVerify(function() { return peer.roundTrips() > before; }, 5000, "a round trip to the server");
+    }
+
+    // Kept once everything the editor asked for has come back and is drawn.
     function grab(t, item, name) {
+        roundTrip(t);
+        t.waitForRendering(item, 3000);
         var done = false;
         item.grabToImage(function(result) { result.saveToFile(peer.outputPath(name)); done = true; });
         t.tryVerify(function() { return done; }, 3000);

@@ -1,3 +1,4 @@
+#include "callprobe.h"
 #include "clighthub.h"
 #include "cdatacollection.h"
 #include "cobjectlist.h"
@@ -24,6 +25,8 @@
 #include <QThread>
 #include <QUrl>
 #include <QtQuickTest>
+
+#include <memory>
 
 namespace {
 
@@ -119,10 +122,27 @@ public:
     {
         return TestSupport::outputDir(QStringLiteral("deviceeditor")) + QLatin1Char('/') + name + QStringLiteral(".png");
     }
+    // A call of its own to the server, sent behind every call made so far:
+    // once it is answered (`roundTrips` grew), the server has seen them all
+    // and the editor has had every answer it waited for.
+    Q_INVOKABLE void roundTrip()
+    {
+        peer->answer("roundTrip()", "", "");
+        // Made once the hub stands: a provider registers with it.
+        if (!probe)
+            probe.reset(new CallProbe);
+        probe->execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, 1);
+    }
+    Q_INVOKABLE int roundTrips() const { return probe ? probe->replies.size() : 0; }
+    // Before its hub goes.
+    void release() { probe.reset(); }
 
 public slots:
     // The system browser, as the desktop services would open it.
     void openUrl(const QUrl &url) { opened.append(url.toString()); }
+
+private:
+    std::unique_ptr<CallProbe> probe;
 };
 
 class Setup : public QObject
@@ -142,6 +162,8 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         RpcTest::useTestCertificates();
+        // Each file gets a hub of its own.
+        peerAccess.release();
         hub = new CEditorHub;
         peerAccess.hub = hub;
         CTestPeer *peer = RpcTest::startPeer();
@@ -174,6 +196,7 @@ public slots:
         QList<QPointer<QThread>> threads;
         for (CRpcSocket *socket : hub->rpcController()->sockets())
             threads.append(socket->thread());
+        peerAccess.release();
         delete hub;
         for (const QPointer<QThread> &thread : qAsConst(threads))
             TestSupport::waitFor([&thread]() { return thread.isNull(); });

@@ -171,7 +171,7 @@ Item {
             peer.clearCalls();
             verify(!editor.save());
             compare(peer.messages(), before + 1);
-            wait(300);
+            checks.roundTrip(this);
             compare(peer.calls("updateData(section, params)"), 0);
         }
 
@@ -194,7 +194,6 @@ Item {
 
         function test_grabEditor() {
             var editor = editorFor(20);
-            wait(300);
             checks.grab(this, editor, "area");
         }
     }

@@ -296,7 +296,7 @@ Item {
             verify(editor.save());
             tryVerify(function() { return peer.calls("insertData(section, params)") === 1; }, 5000);
             tryVerify(function() { return peer.messages() > before; }, 5000, "the refusal is shown");
-            wait(500);
+            checks.roundTrip(this);
             compare(peer.calls("insertData(section, params)"), 1);
             compare(peer.lastSection("insertData(section, params)"), "Connectors");
         }
@@ -320,7 +320,6 @@ Item {
         function test_timeZonesOfTheController() {
             var editor = editorFor(80);
             tryVerify(function() { return editor.timeZonesModel && editor.timeZonesModel.rowCount() > 0; }, 5000);
-            wait(300);
             checks.grab(this, editor, "controller");
         }
     }

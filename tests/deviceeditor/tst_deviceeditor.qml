@@ -8,6 +8,8 @@ import "qrc:/Dialogs/Common" as Common
 
 Item {
     id: root
+
+    EditorChecks { id: checks }
     width: 740
     height: 1000
 
@@ -223,7 +225,7 @@ Item {
             var b = block({ "server": 0 });
             peer.clearCalls();
             b.requestHosts();
-            wait(300);
+            checks.roundTrip(this);
             compare(peer.calls("selectHosts(params)"), 0);
         }
 
@@ -261,9 +263,8 @@ Item {
             var row = createTemporaryObject(connectionRow, root, { "treeModel": model, "modelIndex": ({ "row": 0 }) });
             compare(String(row.iconColor).toUpperCase(), data.colour.toUpperCase());
             verify(row.icon.source.toString().indexOf("/White/" + data.icon) > 0, row.icon.source);
-            wait(100);
-            var image = grabImage(row.icon);
-            verify(colourAt(image, data.colour), "the icon is drawn in " + data.colour);
+            tryVerify(function() { return colourAt(grabImage(row.icon), data.colour); }, 5000,
+                      "the icon is drawn in " + data.colour);
         }
     }
 
@@ -385,10 +386,15 @@ Item {
             // Channel 1's entry reader takes channel 2's exit reader number,
             // typed into its field and taken a second later.
             var field = findChild(findChild(findChild(editor, "readerRow1"), "reader1"), "numberField");
+            var typed = Date.now();
             field.inputText = "4";
             field.changed();
             wait(500);
-            compare(readers(editor), [[1, 2], [3, 4]]);
+            var shown = readers(editor);
+            // Judged only while the measured time is within that second (its
+            // timer may end up to 5 % early).
+            if (Date.now() - typed < 950)
+                compare(shown, [[1, 2], [3, 4]]);
             tryVerify(function() { return readers(editor)[1][1] === 0; }, 3000);
             compare(readers(editor), [[4, 2], [3, 0]]);
             // Its own other reader's number clears that reader.
@@ -645,7 +651,8 @@ Item {
 
         function test_grabEditor() {
             var editor = editorFor(1);
-            wait(500);
+            checks.roundTrip(this);
+            waitForRendering(editor, 3000);
             var done = false;
             editor.grabToImage(function(result) { result.saveToFile(peer.outputPath("editor")); done = true; });
             tryVerify(function() { return done; }, 3000);

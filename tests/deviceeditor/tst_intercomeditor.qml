@@ -71,7 +71,7 @@ Item {
             editor.nameField.value = "   ";
             peer.clearCalls();
             verify(!editor.save());
-            wait(300);
+            checks.roundTrip(this);
             compare(peer.calls("updateData(section, params)"), 0);
         }
 
@@ -117,7 +117,6 @@ Item {
 
         function test_grabEditor() {
             var editor = editorFor(61);
-            wait(300);
             checks.grab(this, editor, "intercomdevice");
         }
     }

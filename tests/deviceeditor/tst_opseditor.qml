@@ -258,12 +258,12 @@ Item {
             verify(block.typeSwitch.visible && block.pointField.visible && block.paritySwitch.visible);
             compare(block.pointField.value, "COM4");
             compare(block.editButton.buttonText, "Back");
-            wait(50);
+            waitForRendering(block.editButton, 3000);
             mouseClick(block.editButton);
             verify(!block.isEditing);
             verify(block.picker.visible);
             // Saving returns to the picker.
-            wait(50);
+            waitForRendering(block.editButton, 3000);
             mouseClick(block.editButton);
             verify(block.isEditing);
             checks.savedMap(this, editor, "OpsDevices", "updateData(section, params)");
@@ -300,7 +300,6 @@ Item {
 
         function test_grabPanel() {
             var editor = editorFor(2);
-            wait(300);
             checks.grab(this, editor, "alarmpanel");
         }
     }
@@ -418,7 +417,6 @@ Item {
 
         function test_grabSection() {
             var editor = editorFor(11);
-            wait(300);
             checks.grab(this, editor, "alarmsection");
         }
     }

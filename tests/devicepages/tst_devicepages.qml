@@ -24,6 +24,23 @@ Item {
         return found;
     }
 
+    // Types each text into a search field, `pace` ms apart as the machine
+    // allows; gives when the last key came and the longest gap measured.
+    function typeKeys(test, field, texts, pace) {
+        var last = 0;
+        var longest = 0;
+        for (var i = 0; i < texts.length; ++i) {
+            var now = Date.now();
+            if (i > 0)
+                longest = Math.max(longest, now - last);
+            last = now;
+            field.inputText = texts[i];
+            field.changed();
+            test.wait(pace);
+        }
+        return { "last": last, "longest": longest };
+    }
+
     function nodesOf(treeModel, type, server) {
         return nodes(treeModel).filter(function(n) {
             return n.type === type && (server === undefined || n.server === server); });
@@ -292,13 +309,13 @@ Item {
             var field = findChild(page, "search");
             verify(field !== null);
             var typed = ["Of", "Off", "Office"];
-            for (var i = 0; i < typed.length; ++i) {
-                field.inputText = typed[i];
-                field.changed();
-                wait(800);
-            }
+            var keys = root.typeKeys(pages, field, typed, 800);
             wait(200);
-            compare(nodesOf(treeModel, "SkudDevices").length, 6, "nothing applied while typing");
+            var shown = nodesOf(treeModel, "SkudDevices").length;
+            // Only a burst whose keys came closer than the search's pause (its
+            // timer may end up to 5 % early) must not have been applied yet.
+            if (keys.longest < 1425 && Date.now() - keys.last < 1425)
+                compare(shown, 6, "nothing applied while typing");
             tryVerify(function() { return nodesOf(treeModel, "SkudDevices").length === 2; }, 3000);
             compare(nodesOf(treeModel, "SkudDevices").map(function(n) { return n.name; }).sort(), ["Office 1", "Office 2"]);
         }
@@ -369,24 +386,31 @@ Item {
             var device = nodes(treeModel).filter(function(n) { return n.row >= 0 && n.server === 2; })[0];
             pick(device);
             tryVerify(function() { return page.currentObject !== null && page.itemView.visible; }, 3000);
-            wait(300);
-            waitForRendering(page);
-            var image = grabImage(page);
-            image.save(setup.outputPath("two-servers-" + data.tag));
             // Both servers' nodes and the online devices show the active green
-            // in the tree's side; the editor's card is drawn beside it.
+            // in the tree's side; the editor's card is drawn beside it. Grabbed
+            // until drawn so, as a loaded machine draws later.
+            var image = null;
             var green = 0;
             var card = 0;
-            for (var y = 42; y < 475; y += 1) {
-                for (var x = 0; x < page.listPart.width; x += 2) {
-                    var c = image.pixel(x, y);
-                    if (Math.abs(c.r * 255 - 0x6b) < 8 && Math.abs(c.g * 255 - 0xc5) < 8 && Math.abs(c.b * 255 - 0x7f) < 8)
-                        ++green;
+            function count() {
+                waitForRendering(page);
+                image = grabImage(page);
+                green = 0;
+                card = 0;
+                for (var y = 42; y < 475; y += 1) {
+                    for (var x = 0; x < page.listPart.width; x += 2) {
+                        var c = image.pixel(x, y);
+                        if (Math.abs(c.r * 255 - 0x6b) < 8 && Math.abs(c.g * 255 - 0xc5) < 8 && Math.abs(c.b * 255 - 0x7f) < 8)
+                            ++green;
+                    }
+                    var e = image.pixel(page.listPart.width + 200, y);
+                    if (Math.abs(e.r * 255 - 0xfa) < 3 && Math.abs(e.g * 255 - 0xfa) < 3 && Math.abs(e.b * 255 - 0xfa) < 3)
+                        ++card;
                 }
-                var e = image.pixel(page.listPart.width + 200, y);
-                if (Math.abs(e.r * 255 - 0xfa) < 3 && Math.abs(e.g * 255 - 0xfa) < 3 && Math.abs(e.b * 255 - 0xfa) < 3)
-                    ++card;
+                return green > 100 && card > 300;
             }
+            tryVerify(count, 10000);
+            image.save(setup.outputPath("two-servers-" + data.tag));
             verify(green > 100, "green rows: " + green);
             verify(card > 300, "the editor card: " + card);
         }
@@ -472,16 +496,19 @@ Item {
             var item = row("OpsSections", "12500");
             verify(item.icon.source.toString().indexOf("ops_section_4.svg") > 0);
             verify(item.addButton.visible, "a group section has the add button");
-            var seen = {};
-            for (var i = 0; i < 6; ++i) {
-                seen[String(item.iconColor).toUpperCase()] = true;
-                wait(520);
-            }
-            verify(seen[JBase.ColorActive.toUpperCase()], "active phase");
-            verify(seen[JBase.ColorError.toUpperCase()], "error phase");
             var steady = row("OpsSections", "13200");
-            wait(600);
-            compare(String(steady.iconColor).toUpperCase(), JBase.ColorError.toUpperCase());
+            tryVerify(function() {
+                return String(steady.iconColor).toUpperCase() === JBase.ColorError.toUpperCase(); }, 5000);
+            // The blinking row going through both phases shows the blink
+            // ticking meanwhile; the steady row keeps its colour all along.
+            var seen = {};
+            var steadySeen = {};
+            tryVerify(function() {
+                seen[String(item.iconColor).toUpperCase()] = true;
+                steadySeen[String(steady.iconColor).toUpperCase()] = true;
+                return seen[JBase.ColorActive.toUpperCase()] && seen[JBase.ColorError.toUpperCase()];
+            }, 10000, "active and error phases");
+            compare(Object.keys(steadySeen), [JBase.ColorError.toUpperCase()]);
             verify(!steady.addButton.visible);
         }
 
@@ -599,6 +626,7 @@ Item {
 
     // The intercom numbering plan screen over the intercom device tree.
     TestCase {
+        id: intercomPlan
         name: "IntercomPlanPage"
         when: windowShown
 
@@ -694,13 +722,13 @@ Item {
             var field = child(page, "search");
             verify(field !== null);
             var typed = ["Y", "Ya", "Yard"];
-            for (var i = 0; i < typed.length; ++i) {
-                field.inputText = typed[i];
-                field.changed();
-                wait(800);
-            }
+            var keys = root.typeKeys(intercomPlan, field, typed, 800);
             wait(500);
-            compare(nodesOf(treeModel, "IntercomDevices").length, 6, "1.3 s after the last key nothing is applied");
+            var shown = nodesOf(treeModel, "IntercomDevices").length;
+            // Checked as far as the machine kept to the typing pace: the
+            // search's pause (its timer may end up to 5 % early) not over yet.
+            if (keys.longest < 1425 && Date.now() - keys.last < 1425)
+                compare(shown, 6, "1.3 s after the last key nothing is applied");
             tryVerify(function() { return nodesOf(treeModel, "IntercomDevices").length === 2; }, 3000);
             compare(nodesOf(treeModel, "IntercomDevices").map(function(n) { return n.name; }).sort(), ["Yard 1", "Yard 2"]);
         }

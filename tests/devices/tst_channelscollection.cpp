@@ -419,7 +419,8 @@ void TestChannelsCollection::reconnectionsReloadWithOneSubscription()
     QTRY_COMPARE(collection.item(1)->doorState(), 1);
     peer->pushEvent("SkudChannelsStates", { { "id", 1 }, { "door_state", 2 } });
     QTRY_COMPARE(collection.item(1)->doorState(), 2);
-    QTest::qWait(100);
+    // Anything more the pushes brought has come before this answer.
+    QVERIFY(RpcTest::roundTrip(*peer));
     QCOMPARE(updated.count(), 2);
     QCOMPARE(collection.events, 2);
 }
@@ -446,7 +447,7 @@ void TestChannelsCollection::setServer()
     const int loads = first->frames(selectFunction).size();
     collection.setServer(1);
     QCOMPARE(collection.count(), 2);
-    QTest::qWait(200);
+    QVERIFY(RpcTest::roundTrip(*first, 1));
     QCOMPARE(first->frames(selectFunction).size(), loads);
 
     collection.setServer(2);

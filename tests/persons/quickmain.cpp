@@ -1,3 +1,4 @@
+#include "callprobe.h"
 #include "capplicationsettings.h"
 #include "cobjectprovider.h"
 #include "cpersonstreemodel.h"
@@ -29,6 +30,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 #include <QWidget>
 #include <QtQuickTest>
 
@@ -489,6 +492,25 @@ public:
         if (CTestPeer *peer = peers.value(server))
             peer->answerTable(function.toLatin1(), "result:Std\n&result", TRows { { value } });
     }
+    // A call of its own to the server, sent behind every call made so far:
+    // once it is answered (`roundTrips` grew), the server has seen them all.
+    Q_INVOKABLE void roundTrip(int server)
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer)
+            return;
+        peer->answer("roundTrip()", "", "");
+        // Made once the hub stands: a provider registers with it.
+        if (!probe)
+            probe.reset(new CallProbe);
+        probe->execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, server);
+    }
+    Q_INVOKABLE int roundTrips() const { return probe ? probe->replies.size() : 0; }
+    // Before the hub goes.
+    void release() { probe.reset(); }
+
+private:
+    std::unique_ptr<CallProbe> probe;
 };
 
 class Setup : public QObject
@@ -551,6 +573,7 @@ public slots:
     {
         FilePicker::setPicker(nullptr);
         delete page;
+        peerAccess.release();
         RpcTest::releaseHub(hub);
         peerAccess.stop();
     }

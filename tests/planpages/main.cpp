@@ -1,3 +1,4 @@
+#include "callprobe.h"
 #include "capplicationsettings.h"
 #include "cgraphicarea.h"
 #include "cgraphicareaindicator.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -133,6 +135,23 @@ public:
         image.save(path, "PNG");
         return QUrl::fromLocalFile(path).toString();
     }
+    // A call of its own to the server, sent behind every call made so far:
+    // once it is answered (`roundTrips` grew), the server has seen them all.
+    Q_INVOKABLE void roundTrip(int server)
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer)
+            return;
+        peer->answer("roundTrip()", "", "");
+        // The hub's own: it registers with the hub and goes with it.
+        if (!probe || probe->parent() != hub)
+            probe = new CallProbe(hub);
+        probe->execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, server);
+    }
+    Q_INVOKABLE int roundTrips() const { return probe && probe->parent() == hub ? probe->replies.size() : 0; }
+
+private:
+    QPointer<CallProbe> probe;
 };
 
 class Setup : public QObject

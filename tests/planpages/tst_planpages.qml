@@ -35,6 +35,14 @@ Item {
         name: "PlanEditor"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far.
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         property var page: null
 
         function cleanup() {
@@ -122,7 +130,7 @@ Item {
             page.nameField.value = "   ";
             mouseClick(page.saveButton);
             compare(peers.messages(), ["2|Plan`s save error|Not all required fields are filled in"]);
-            wait(200);
+            roundTrip(1);
             compare(peers.calls(1, "updateData(section, params)"), 0);
             compare(peers.updates(), 0);
         }
@@ -136,7 +144,7 @@ Item {
                     "The current territory plan will be deleted! Continue?");
             mouseClick(page.confirmCancel);
             verify(!page.confirmation.visible);
-            wait(200);
+            roundTrip(1);
             compare(peers.calls(1, "deleteData(section, params)"), 0, "Cancel deletes nothing");
 
             mouseClick(page.deleteButton);

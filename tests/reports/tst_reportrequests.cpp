@@ -303,7 +303,7 @@ void TestReportRequests::failuresShownPerKind()
     QCOMPARE(int(hub->messages.first().type), int(CMessageWidget::Error));
     QCOMPARE(hub->messages.first().title, title);
     QVERIFY(!hub->messages.first().text.isEmpty());
-    QTest::qWait(100);
+    QVERIFY(RpcTest::roundTrip(*peer));
     QCOMPARE(ready.count() + exported.count() + xlsx.count(), 0);
     QCOMPARE(report.html() + report.xml() + report.xlsx(), QString("earlier"));
 }

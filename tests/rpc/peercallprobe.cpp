@@ -1,5 +1,6 @@
 #include "peercallprobe.h"
 
+#include "callprobe.h"
 #include "clighthub.h"
 #include "cpeerscenario.h"
 #include "crpccontroller.h"
@@ -41,6 +42,19 @@ QVariantMap PeerCallProbe::lastMessage() const
     if (hub->messages.isEmpty())
         return {};
     return { { "title", hub->messages.last().title }, { "text", hub->messages.last().text } };
+}
+
+void PeerCallProbe::roundTrip()
+{
+    peer->answer("roundTrip()", "", "");
+    if (!probe || probe->parent() != hub)
+        probe = new CallProbe(hub);
+    probe->execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, 1);
+}
+
+int PeerCallProbe::roundTrips() const
+{
+    return probe && probe->parent() == hub ? probe->replies.size() : 0;
 }
 
 namespace RpcTest {

@@ -1,14 +1,17 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
+class CallProbe;
 class CLightHub;
 class CTestPeer;
 
 // What page tests in QML ask of the test peer and the light hub: the calls
 // the peer received with the parameters and section of the last one, and
-// the messages the operator saw. Page tests add what they need beside it.
+// the messages the operator saw, and a round trip of the test's own to the
+// peer. Page tests add what they need beside it.
 class PeerCallProbe : public QObject
 {
     Q_OBJECT
@@ -21,6 +24,15 @@ public:
     Q_INVOKABLE QString lastSection(const QString &function) const;
     Q_INVOKABLE int messageCount() const;
     Q_INVOKABLE QVariantMap lastMessage() const;
+    // A call to server 1 sent behind every call made so far: once it is
+    // answered (`roundTrips` grew), the peer has seen them all and the
+    // client has had their answers and what was pushed before.
+    Q_INVOKABLE void roundTrip();
+    Q_INVOKABLE int roundTrips() const;
+
+private:
+    // The hub's own: it registers with the hub and goes with it.
+    QPointer<CallProbe> probe;
 };
 
 namespace RpcTest {

@@ -1,5 +1,6 @@
 #include "rpctestsupport.h"
 
+#include "callprobe.h"
 #include "cabstractdataprovider.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
@@ -131,6 +132,14 @@ QStringList capturedLog()
 {
     QMutexLocker locker(&logMutex);
     return logLines;
+}
+
+bool roundTrip(CTestPeer &peer, int server, int timeout)
+{
+    peer.answer("roundTrip()", "", "");
+    CallProbe probe;
+    probe.execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, server);
+    return QTest::qWaitFor([&probe]() { return !probe.replies.isEmpty(); }, timeout);
 }
 
 } // namespace RpcTest

@@ -38,6 +38,12 @@ CRpcServer *connectServer(CRpcController *controller, int id, const CTestPeer &p
 // its connections have ended; `g_DATAPROVIDER` no longer names it.
 void releaseHub(CAbstractDataProvider *hub, int timeout = 10000);
 
+// Sends a call of the test's own to server `server` of the current data
+// provider, behind every call made so far, and waits until `peer` answered
+// it: the peer has then seen those calls, and the client has had their
+// answers and what the peer pushed before. False when no answer came.
+bool roundTrip(CTestPeer &peer, int server = 1, int timeout = 10000);
+
 // Every debug, warning and error line written since captureLog(), from any thread.
 void captureLog();
 QStringList capturedLog();

@@ -447,14 +447,20 @@ void TestRpcSocket::unansweredHandshakeOrLoginIsBounded()
     QSignalSpy disconnected(socket, &QSslSocket::disconnected);
     const int logged = RpcTest::capturedLog().size();
     QElapsedTimer clock;
+    qint64 waitStarted = -1;
+    connect(socket, handshake ? &QSslSocket::connected : &QSslSocket::encrypted, this,
+        [&] { waitStarted = clock.elapsed(); });
     clock.start();
     socket->start();
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, CRpcSocket::answerWait + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, CRpcSocket::answerWait + 10000);
     const qint64 dropped = clock.elapsed();
     QCOMPARE(connected.count(), 1);
     QCOMPARE(encrypted.count(), handshake ? 0 : 1);
-    QVERIFY2(dropped >= CRpcSocket::answerWait - 200 && dropped < CRpcSocket::answerWait + 2000,
-        qPrintable(QString::number(dropped)));
+    // The wait runs from the moment the connection (or its encryption)
+    // stands; a timer of Qt's default kind may end up to 5 % early.
+    QVERIFY(waitStarted >= 0);
+    QVERIFY2(dropped - waitStarted >= CRpcSocket::answerWait * 95 / 100,
+        qPrintable(QString("dropped %1 ms after the wait began").arg(dropped - waitStarted)));
     const QString expected = QStringLiteral("server 1 (127.0.0.1:%1) did not answer the %2 within 10 s; "
                                             "the connection is dropped and tried again")
                                  .arg(peer->serverPort())

@@ -65,6 +65,13 @@ public:
         if (CTestPeer *peer = peers.value(server))
             peer->dropConnections();
     }
+    // Waits until the server answered a call sent behind every call made so
+    // far; false when no answer came.
+    Q_INVOKABLE bool roundTrip(int server)
+    {
+        CTestPeer *peer = peers.value(server);
+        return peer && RpcTest::roundTrip(*peer, server);
+    }
 };
 
 class Setup : public QObject

@@ -79,7 +79,7 @@ Item {
             compare(messages.signalArguments[0][0], 2);
             compare(messages.signalArguments[0][1], "Schedule`s save error...");
             compare(messages.signalArguments[0][2], "Not all required fields are filled in");
-            wait(100);
+            verify(peers.roundTrip(1), "a round trip to server 1");
             compare(peers.calls(1, "insertData(section, params)"), 0);
         }
 

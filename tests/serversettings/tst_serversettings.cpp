@@ -338,7 +338,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     QCOMPARE(call(editor, "level", "Users").toInt(), 0);
     peer.clearFrames();
     click(child(editor, "saveProfile"));
-    QTest::qWait(200);
+    QVERIFY(RpcTest::roundTrip(peer, server));
     QVERIFY(peer.frames(insertFunction).isEmpty());
     QVERIFY(QMetaObject::invokeMethod(name, "setValue", Q_ARG(QVariant, "  Night shift  ")));
     child(editor, "templateBox")->setProperty("value", 3); // "Report view"
@@ -362,7 +362,7 @@ void TestServerSettings::checkProfiles(QObject *root, CTestPeer &peer)
     peer.clearFrames();
     QVERIFY(call(editor, "remove").isNull());
     click(child(editor, "deleteProfile"));
-    QTest::qWait(200);
+    QVERIFY(RpcTest::roundTrip(peer, server));
     QVERIFY(peer.frames(deleteFunction).isEmpty());
     // The new profile (id 3 at the server) is deleted; the editor closes on the model's report.
     pick(tree, "Profiles", server, 3);
@@ -411,7 +411,7 @@ void TestServerSettings::checkUsers(QObject *root, CTestPeer &peer)
     QTRY_VERIFY_WITH_TIMEOUT(name->property("value").toString().startsWith("Administrator"), sessionTimeout);
     peer.clearFrames();
     QVERIFY(call(editor, "remove").isNull());
-    QTest::qWait(200);
+    QVERIFY(RpcTest::roundTrip(peer, server));
     QVERIFY(peer.frames(deleteFunction).isEmpty());
 
     // A new user starts empty, without profile and inactive.

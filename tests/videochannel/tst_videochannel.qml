@@ -29,6 +29,9 @@ Item {
         Item { id: __fullscreen; anchors.fill: parent; visible: false; z: 11 }
     }
 
+    // The profile list's arrival.
+    SignalSpy { id: profilesSpy; signalName: "updated" }
+
     TestCase {
         id: test
         name: "VideoChannel"
@@ -49,6 +52,15 @@ Item {
             page = component.createObject(__place, { "width": 760, "height": 1400 });
             verify(page);
             page.setObject(channelPeer.channelRecord(id));
+            return page;
+        }
+
+        // Waits until the page has shown the record it was given.
+        function openLoaded(id) {
+            open(id);
+            tryVerify(function() {
+                return fakeEditView.loaded.indexOf("VideoServerChannels " + id) >= 0;
+            }, 5000);
             return page;
         }
 
@@ -120,27 +132,36 @@ Item {
         }
 
         function test_loadingSendsImagingOnlyForChangedSliders(data) {
-            open(data.id);
-            wait(1200);
-            compare(peerCalls.calls(imaging), data.calls);
+            openLoaded(data.id);
             if (data.calls === 1) {
+                tryVerify(function() { return peerCalls.calls(imaging) === 1; }, 5000);
                 var sent = peerCalls.lastParams(imaging)[0];
                 compare(sent.id, 6);
                 compare(sent.brightness, 70);
                 compare(sent.contrast, 50);
                 compare(sent.sharpness, 50);
             }
+            // A change made after the load is sent behind whatever the load
+            // sent: once it arrived, nothing of the load is still on its way.
+            page.sliders[3].setValue(60);
+            tryVerify(function() {
+                var last = peerCalls.lastParams(imaging);
+                return last.length > 0 && last[0].sharpness === 60;
+            }, 5000);
+            compare(peerCalls.calls(imaging), data.calls + 1);
         }
 
         function test_resetAtFiftySendsNothing() {
-            open(5);
-            wait(600);
+            openLoaded(5);
             channelPeer.clearCalls();
             mouseClick(find(page, "resetImaging"));
-            wait(1200);
-            compare(peerCalls.calls(imaging), 0);
+            // The change after it arrives behind anything the reset sent.
             page.sliders[2].setValue(80);
-            tryVerify(function() { return peerCalls.calls(imaging) === 1; }, 3000);
+            tryVerify(function() {
+                var last = peerCalls.lastParams(imaging);
+                return last.length > 0 && last[0].saturation === 80;
+            }, 5000);
+            compare(peerCalls.calls(imaging), 1);
         }
 
         function test_twoSecondDragSendsAboutFour() {
@@ -164,10 +185,12 @@ Item {
             var during = peerCalls.calls(imaging);
             verify(during >= 3 && during <= Math.ceil(ticks) + 1,
                    "calls during the drag of " + ticks * 500 + " ms: " + during);
-            wait(700);
-            var sent = peerCalls.lastParams(imaging)[0];
-            compare(sent.contrast, slider.current);
+            // The position it was let go at follows with the next tick.
             verify(slider.current > 60);
+            tryVerify(function() {
+                var last = peerCalls.lastParams(imaging);
+                return last.length > 0 && last[0].contrast === slider.current;
+            }, 5000);
         }
 
         function test_saveWritesTheChannelAndChangedProfiles() {
@@ -259,8 +282,12 @@ Item {
             channelPeer.clearCalls();
             page.nameField.setValue("   ");
             page.save();
-            wait(300);
-            compare(channelPeer.sections(update), []);
+            // A save with its name goes behind anything the blank one sent.
+            page.nameField.setValue("Gate");
+            page.save();
+            tryVerify(function() { return channelPeer.sections(update).length > 0; }, 5000);
+            compare(channelPeer.sections(update)[0], "VideoServerChannels");
+            compare(channelPeer.allParams(update)[0][":name"], "Gate");
         }
 
         function test_invalidDetectorTextIsKeptUnlessApplied() {
@@ -311,11 +338,13 @@ Item {
 
         function test_channelWithoutProfiles() {
             open(6);
-            wait(500);
+            profilesSpy.target = page.objectProfiles;
+            verify(profilesSpy.valid);
+            tryVerify(function() { return profilesSpy.count > 0; }, 5000);
             compare(page.profilesSettings.length, 0);
             compare(page.profilesArea.height, 10);
             page.save();
-            tryVerify(function() { return channelPeer.sections(update).length === 1; }, 3000);
+            tryVerify(function() { return channelPeer.sections(update).length === 1; }, 5000);
         }
 
         function test_detectorRowsOpenTheirPopups() {

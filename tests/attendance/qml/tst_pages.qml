@@ -49,6 +49,14 @@ Item {
         name: "AttendancePages"
         when: windowShown
 
+        // Waits until the server has answered a call sent behind every call
+        // the page made so far.
+        function roundTrip() {
+            var before = peer.roundTrips();
+            peer.roundTrip();
+            tryVerify(function() { return peer.roundTrips() > before; }, 5000, "a round trip to the server");
+        }
+
         readonly property var today: new Date()
         readonly property int month: today.getMonth() + 1
         readonly property int year: today.getFullYear()
@@ -221,7 +229,7 @@ Item {
             compare(peer.messageCount(), messages + 1);
             compare(peer.lastMessage().title, data.title);
             compare(peer.lastMessage().text, "Not all required fields are filled in");
-            wait(100);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), inserts);
         }
 

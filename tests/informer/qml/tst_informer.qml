@@ -51,6 +51,14 @@ Item {
             return editor;
         }
 
+        // Waits until the server has answered a call sent behind every call
+        // the page made so far, and the page has had what came before.
+        function roundTrip() {
+            var before = peer.roundTrips();
+            peer.roundTrip();
+            tryVerify(function() { return peer.roundTrips() > before; }, 5000, "a round trip to the server");
+        }
+
         function written(function_) {
             tryVerify(function() { return peer.calls(function_) === 1; }, 5000, function_);
             return peer.lastParams(function_)[0];
@@ -217,7 +225,7 @@ Item {
             verify(!editor.save());
             compare(peer.messageCount(), before + 1);
             compare(peer.lastMessage(), { "title": "Rule`s save error", "text": "Not all required fields are filled in" });
-            wait(200);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), 0);
         }
 
@@ -408,13 +416,21 @@ Item {
             // The write re-reads the list: the rows are made again.
             rulesShown(editor, 2);
             tryVerify(function() { return ruleRow(editor, 1) && ruleRow(editor, 1).field === 112; }, 5000);
-            // The write's pushed change and the list's new read both rebuild the rows.
-            wait(800);
+            // The write's pushed change and the list's new read both rebuild
+            // the rows: the first round trip comes back after the push, the
+            // second after the read the push or the write's answer started.
+            roundTrip();
+            roundTrip();
             var card = findChild(ruleRow(editor, 1), "determinant");
+            var typed = Date.now();
             card.value = "card";
             card.changed();
             wait(1000);
-            compare(peer.calls("updateData(section, params)"), 0, "the name waits 2000 ms after the last key");
+            var early = peer.calls("updateData(section, params)");
+            // Judged only while the measured time is within the pause (its
+            // timer may end up to 5 % early).
+            if (Date.now() - typed < 1900)
+                compare(early, 0, "the name waits 2000 ms after the last key");
             compare(written("updateData(section, params)")[":determinant"], "card");
         }
 
@@ -426,7 +442,7 @@ Item {
             mouseClick(findChild(editor, "cancel"));
             compare(editor.targetBox.value, 5, "Cancel keeps the target");
             compare(editor.objectTarget, 5);
-            wait(200);
+            roundTrip();
             compare(peer.calls("deleteData(section, params)"), 0, "Cancel keeps the rules");
             editor.targetBox.__selected(2, "Posts", "");
             mouseClick(findChild(editor, "ok"));

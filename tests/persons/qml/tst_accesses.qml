@@ -30,6 +30,14 @@ Item {
         name: "Accesses"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function findChild(item, name) {
             if (!item)
                 return null;
@@ -118,7 +126,7 @@ Item {
             compare(peers.calls(1, "insertData(section, params)"), 0, "nothing before a schedule");
             panel.addWithSchedule(0);
             verify(!panel.schedulePopup.visible);
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0, "nothing without a schedule");
             panel.transfer.clearSelection();
         }
@@ -231,7 +239,7 @@ Item {
         function test_e_switchChangeIsInsertedBySave() {
             panel.readMembership();
             panel.save();
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0, "nothing without a change");
             mouseClick(findChild(findChild(panel, "antipassback"), "choice1"), 10, 10);
             compare(peers.calls(1, "insertData(section, params)"), 0, "the switch alone writes nothing");
@@ -240,7 +248,7 @@ Item {
             compare(peers.lastParams(1, "insertData(section, params)"),
                     { ":type": 1, ":subject": 7, ":antipassback_member": false });
             panel.save();
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 1, "the change mark is consumed");
         }
     }

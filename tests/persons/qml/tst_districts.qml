@@ -21,6 +21,14 @@ Item {
         name: "Districts"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function findChild(item, name) {
             if (!item)
                 return null;
@@ -86,7 +94,7 @@ Item {
             editor.nameEdit.setValue(data.name);
             mouseClick(editor.saveButton, 20, 10);
             compare(peers.messages(), ["2|District`s save error...|" + data.text]);
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0);
         }
 
@@ -187,7 +195,7 @@ Item {
             verify(editor.deletePopup.visible);
             mouseClick(findChild(editor, "deleteCancel"), 10, 10);
             verify(!editor.deletePopup.visible);
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "deleteData(section, params)"), 0);
         }
     }

@@ -51,6 +51,14 @@ Item {
         name: "IdentifierRecords"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function open(name, record) {
             var host = createTemporaryObject(editorComponent, root, { "source": "qrc:/Dialogs/Items/" + name + ".qml" });
             tryVerify(function() { return host.item !== null; });
@@ -92,7 +100,8 @@ Item {
             verify(!editor.saveButton.isEnable);
             editor.code.value = "FREE1";
             editor.lookUp();
-            wait(300);
+            // Its answer comes before that of a later call.
+            roundTrip(1);
             compare(editor.foreignOwner, "");
             verify(editor.saveButton.isEnable);
         }
@@ -113,7 +122,7 @@ Item {
             compare(editor.channelFilter()[":channels"], "v4c,");
             // Pushed before the press: nobody listens yet.
             peers.push(1, "EventsQueue", queueEvent(910, 4, 1, 0, "BEFORE"));
-            wait(200);
+            roundTrip(1);
             compare(editor.code.value, "");
 
             peers.clearCalls();
@@ -126,7 +135,7 @@ Item {
             peers.push(1, "EventsQueue", queueEvent(911, 4, 1, -60, "EARLIER"));
             peers.push(1, "EventsQueue", queueEvent(912, 5, 1, 2, "OTHER"));
             peers.push(1, "EventsQueue", queueEvent(913, 4, 33, 2, "DOOR"));
-            wait(300);
+            roundTrip(1);
             verify(editor.listening);
             compare(editor.code.value, "");
 
@@ -148,7 +157,7 @@ Item {
             tryVerify(function() { return peers.calls(1, "selectData(section, params)") > 0; }, 3000);
             compare(peers.lastParams(1, "selectData(section, params)")[":channels"], "0,");
             peers.push(1, "EventsQueue", queueEvent(920, 5, 1, 2, "GATE"));
-            wait(300);
+            roundTrip(1);
             compare(editor.code.value, "");
             mouseClick(findChild(editor, "get"));
             verify(!editor.listening);

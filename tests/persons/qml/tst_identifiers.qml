@@ -32,6 +32,14 @@ Item {
         name: "Identifiers"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         property var host: null
 
         function findChild(item, name) {
@@ -95,7 +103,8 @@ Item {
             var item = panel().cellAt(cell - 1);
             mouseClick(item, 20, 20);
             tryVerify(function() { return editor().identifierPopup !== null && popup.visible; }, 2000);
-            wait(200);
+            // The cell's loader stops once the pop-up holds its values.
+            tryVerify(function() { return !item.loading; }, 5000, "the cell's loader stops");
             return editor().identifierPopup;
         }
 
@@ -266,7 +275,7 @@ Item {
             verify(!dialog.saveButton.isEnable);
             verify(!dialog.sendLink.enabled);
             mouseClick(dialog.saveButton, 20, 10);
-            wait(200);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0);
         }
 
@@ -385,7 +394,7 @@ Item {
             mouseClick(findChild(nerida, "neridaTab1"), 10, 10);
             mouseClick(nerida.cellAt(1), 20, 20);
             tryVerify(function() { return editor().identifierPopup !== null && popup.visible; }, 2000);
-            wait(200);
+            tryVerify(function() { return !nerida.cellAt(1).loading; }, 5000, "the cell's loader stops");
             var dialog = editor().identifierPopup;
             compare(dialog.__item.objectId, 401);
             verify(dialog.existing);
@@ -458,7 +467,7 @@ Item {
             verify(!dialog.saveButton.isEnable);
             compare(peers.calls(1, "createQrContext(params)"), 0);
             mouseClick(dialog.sendLink, 10, 10);
-            wait(300);
+            roundTrip(1);
             compare(peers.calls(1, "sendQr(params)"), 0, "nothing to send at decimal 0");
         }
 

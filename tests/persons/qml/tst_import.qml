@@ -24,6 +24,14 @@ Item {
         name: "Import"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function findAll(item, name, found) {
             if (!item)
                 return found;
@@ -114,7 +122,7 @@ Item {
             page.readFile(url);
             compare(page.columns.count, 0);
             page.load();
-            wait(200);
+            roundTrip(1);
             compare(peers.calls(1, "loadPersons(params)"), 0);
         }
 
@@ -175,7 +183,7 @@ Item {
             page.execute();
             compare(peers.messages(), ["2|Create building error|Not all required data are filled in"]);
             verify(!page.loader.visible);
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "appendBuilding(params)"), 0);
         }
 

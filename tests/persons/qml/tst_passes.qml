@@ -74,6 +74,14 @@ Item {
         name: "Passes"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         property var host: null
 
         function findChild(item, name) {
@@ -212,7 +220,7 @@ Item {
             editorItem.nameEdit.value = "Evening";
             editorItem.lengthEdit.value = "";
             verify(!editorItem.save(), "no length");
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0);
 
             editorItem.type = 2;
@@ -288,7 +296,7 @@ Item {
             pass.fio.firstname = "Kuzma";
             pass.save();
             compare(peers.messages(), ["2|Pass`s save error|Not all required fields are filled in"]);
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0);
 
             pass.rout.value = 41;
@@ -527,7 +535,8 @@ Item {
 
             card.code.value = "FREE7";
             card.lookUp();
-            wait(300);
+            // Its answer comes before that of a later call.
+            roundTrip(1);
             verify(!card.foreign);
             verify(card.saveEnable);
             card.save();
@@ -601,13 +610,18 @@ Item {
             compare(points.shownChannels().length, 1, "the search applies at once");
             findChild(points, "channelSearch").text = "";
             peers.clearCalls();
+            var moved = Date.now();
             points.moveIn(true);
             tryVerify(function() { return peers.calls(1, "insertData(section, params)") === 1; }, 3000);
             compare(peers.paramMaps(1, "insertData(section, params)"),
                     [{ ":rout": 41, ":channel": 4 }, { ":rout": 41, ":channel": 5 }]);
             var reads = peers.calls(1, "selectData(section, params)");
             wait(200);
-            compare(peers.calls(1, "selectData(section, params)"), reads, "not read again before 500 ms");
+            var readsSoon = peers.calls(1, "selectData(section, params)");
+            // Judged only while the measured time is within the pause (its
+            // timer may end up to 5 % early).
+            if (Date.now() - moved < 475)
+                compare(readsSoon, reads, "not read again before 500 ms");
             tryVerify(function() { return peers.calls(1, "selectData(section, params)") > reads; }, 2000);
 
             points.moveOut(true);

@@ -13,6 +13,14 @@ Item {
         name: "Posts"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function findChild(item, name) {
             if (!item)
                 return null;
@@ -61,7 +69,7 @@ Item {
             editor.nameInput.text = "   ";
             mouseClick(editor.saveButton, 20, 10);
             compare(peers.messages(), ["2|Post`s save error...|Not all required fields are filled in"]);
-            wait(200);
+            roundTrip(1);
             compare(peers.functions(1).filter(function(name) { return /^(insert|update|delete)Data/.test(name); }), []);
         }
 

@@ -56,6 +56,14 @@ Item {
         name: "Vorn"
         when: windowShown
 
+        // Waits until server `server` has answered a call sent behind every
+        // call the page made so far (and delivered what it pushed before).
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 5000, "a round trip to server " + server);
+        }
+
         function findChild(item, name) {
             if (!item)
                 return null;
@@ -159,7 +167,7 @@ Item {
         function test_c_unchangedWritesNothing() {
             show(612, 1, 70);
             vorn.save();
-            wait(100);
+            roundTrip(1);
             compare(peers.calls(1, "insertData(section, params)"), 0);
         }
 

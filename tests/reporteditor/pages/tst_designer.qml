@@ -16,6 +16,14 @@ Item {
         name: "ReportDesigner"
         when: windowShown
 
+        // Waits until the server has answered a call sent behind every call
+        // the page made so far.
+        function roundTrip() {
+            var before = peer.roundTrips();
+            peer.roundTrip();
+            tryVerify(function() { return peer.roundTrips() > before; }, 5000, "a round trip to the server");
+        }
+
         function init() { peer.takeLoaded(); peer.takePickerCalls(); peer.pick(""); }
 
         function open(id) {
@@ -154,7 +162,7 @@ Item {
             verify(!page.save());
             compare(peer.messageCount(), messages + 1);
             compare(peer.lastMessage(), { "title": "Report`s save error", "text": "Not all required fields are filled in" });
-            wait(200);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), before);
         }
 
@@ -182,7 +190,7 @@ Item {
             compare(notice.height, ok.y + 40);
             mouseClick(ok);
             verify(!page.noticeShown);
-            wait(200);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), before);
         }
 
@@ -259,7 +267,7 @@ Item {
             var before = peer.calls("updateData(section, params)");
             verify(!page.save());
             compare(peer.lastMessage().title, "Report`s save error");
-            wait(200);
+            roundTrip();
             compare(peer.calls("updateData(section, params)"), before);
         }
 
@@ -281,7 +289,7 @@ Item {
             compare(other.objectPeriod, "period");
             compare(other.currentType, 1);
             compare(items(other), ["g:3", "c:4", "i:10"]);
-            wait(200);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), inserts);
         }
 
@@ -297,11 +305,15 @@ Item {
             // "Hide unenable" leaves the disabled entries out of the list.
             page.hideDisabled = true;
             var list = findChild(page, "candidates");
-            wait(50);
             var shown = 0;
-            for (var i = 0; i < list.children.length; ++i)
-                if (list.children[i].visible && list.children[i].height === 30)
-                    ++shown;
+            function count() {
+                shown = 0;
+                for (var i = 0; i < list.children.length; ++i)
+                    if (list.children[i].visible && list.children[i].height === 30)
+                        ++shown;
+                return shown === 3;
+            }
+            tryVerify(count, 5000);
             compare(shown, 3);
         }
     }
