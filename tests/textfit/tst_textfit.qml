@@ -29,6 +29,9 @@ Item {
         Common.Popup { id: __popup }
     }
 
+    // Measures single words of a wrapped text in its own font.
+    TextMetrics { id: wordMetrics }
+
     TestCase {
         name: "TextFit"
         when: windowShown
@@ -90,11 +93,13 @@ Item {
                 if (!clip)
                     return found;
             }
-            if (isText(item) && String(item.text).trim().length > 0) {
+            var input = isInput(item);
+            if ((isText(item) && String(item.text).trim().length > 0)
+                    || (input && String(item.displayText).trim().length > 0)) {
                 var rect = paintedRect(item);
                 var seen = intersect(rect, clip);
                 if (seen && seen.width > 2 && seen.height > 2)
-                    found.push({ item: item, rect: rect, seen: seen });
+                    found.push({ item: item, rect: rect, seen: seen, input: input });
             }
             var children = item.children || [];
             for (var i = 0; i < children.length; ++i)
@@ -114,7 +119,48 @@ Item {
         }
 
         function describe(entry) {
-            return "\"" + entry.item.text + "\" (" + (entry.item.objectName || "text") + ")";
+            return "\"" + (entry.input ? entry.item.displayText : entry.item.text) + "\" ("
+                    + (entry.item.objectName || (entry.input ? "field" : "text")) + ")";
+        }
+
+        function inside(item, ancestor) {
+            for (var p = item; p; p = p.parent) {
+                if (p === ancestor)
+                    return true;
+            }
+            return false;
+        }
+
+        // The image buttons on screen under the item, in the root's coordinates.
+        function shownButtons(item, found) {
+            if (!item || !item.visible || item.opacity === 0)
+                return found;
+            if (item.buttonImage !== undefined && item.width > 0 && item.height > 0) {
+                var p = item.mapToItem(root, 0, 0);
+                found.push({ item: item, rect: Qt.rect(p.x, p.y, item.width, item.height) });
+                return found;
+            }
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                shownButtons(children[i], found);
+            return found;
+        }
+
+        // A wrapped text broken inside a word: a word wider than the text's
+        // lines cannot stand on one of them.
+        function splitWord(t) {
+            // A word cut off by the ellipsis is no split one.
+            if (t.wrapMode === Text.NoWrap || t.lineCount <= 1 || t.width <= 0
+                    || (t.elide !== Text.ElideNone && t.truncated))
+                return "";
+            var words = String(t.text).split(/\s+/);
+            wordMetrics.font = t.font;
+            for (var i = 0; i < words.length; ++i) {
+                wordMetrics.text = words[i];
+                if (words[i].length > 1 && wordMetrics.advanceWidth > t.width + 1)
+                    return words[i];
+            }
+            return "";
         }
 
         // Texts cut without an ellipsis and texts over one another.
@@ -123,6 +169,11 @@ Item {
             var found = [];
             for (var i = 0; i < texts.length; ++i) {
                 var t = texts[i].item;
+                if (texts[i].input)
+                    continue;
+                var split = splitWord(t);
+                if (split !== "")
+                    found.push("split mid-word: \"" + split + "\" in " + describe(texts[i]));
                 var single = t.wrapMode === Text.NoWrap || t.lineCount <= 1;
                 var wider = t.contentWidth > t.width + 1 || t.implicitWidth > t.width + 1;
                 if (t.elide === Text.ElideNone && single && wider && t.width > 0)
@@ -139,7 +190,24 @@ Item {
                         found.push("overlap: " + describe(texts[a]) + " and " + describe(texts[b]));
                 }
             }
+            var buttons = shownButtons(area, []);
+            for (var c = 0; c < texts.length; ++c) {
+                for (var d = 0; d < buttons.length; ++d) {
+                    if (inside(texts[c].item, buttons[d].item))
+                        continue;
+                    var under = intersect(texts[c].seen, buttons[d].rect);
+                    if (under && under.width > 2 && under.height > 2)
+                        found.push("under a button: " + describe(texts[c]) + " ("
+                                   + (buttons[d].item.objectName || "button") + ")");
+                }
+            }
             return scrolledInputs(area, found);
+        }
+
+        // The texts on screen that read exactly `text`.
+        function shownWith(area, text) {
+            var texts = shownTexts(area, Qt.rect(0, 0, root.width, root.height), []);
+            return texts.filter(function(entry) { return !entry.input && entry.item.text === text; });
         }
 
         function test_editor_data() {
@@ -148,10 +216,12 @@ Item {
                 { tag: "duty", section: "Duties", id: 1 },
                 { tag: "route", section: "SkudRouts", id: 1 },
                 { tag: "access channel", section: "SkudChannels", id: 1 },
+                // The first attendance mode is shown for the default one.
+                { tag: "access channel, default mode", section: "SkudChannels", id: 2 },
                 { tag: "parking device", section: "ParkingDevices", id: 1 },
                 { tag: "alarm panel", section: "OpsDevices", id: 1 },
                 { tag: "video server", section: "VideoServerDevices", id: 1 },
-                { tag: "person", section: "Persons", id: 1 },
+                { tag: "person", section: "Persons", id: 1, whole: ["Правило нарушений:"] },
                 { tag: "task", section: "Tasks", id: 1 },
                 { tag: "zone", section: "Areas", id: 1 },
                 { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
@@ -183,6 +253,9 @@ Item {
             });
             tryVerify(function() { return saved; }, 3000);
             verify(found.length === 0, found.join("\n"));
+            var whole = data.whole || [];
+            for (var w = 0; w < whole.length; ++w)
+                verify(shownWith(editView.page, whole[w]).length > 0, "shown whole: " + whole[w]);
         }
     }
 }

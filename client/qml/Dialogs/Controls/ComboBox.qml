@@ -169,6 +169,8 @@ Item {
         anchors.fill: undefined
         width: comboBox.width
         height: JControll.ItemHeight
+        // The clear and list buttons.
+        trailingWidth: comboBox.isEnable ? 48 : 0
     }
 
     Controller {
