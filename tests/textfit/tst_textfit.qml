@@ -169,6 +169,9 @@ Item {
             var found = [];
             for (var i = 0; i < texts.length; ++i) {
                 var t = texts[i].item;
+                // Natively drawn Cyrillic shows as boxes in a scrolled view.
+                if (t.renderType === Text.NativeRendering && /[\u0400-\u04ff]/.test(texts[i].input ? t.displayText : t.text))
+                    found.push("drawn natively: " + describe(texts[i]));
                 if (texts[i].input)
                     continue;
                 var split = splitWord(t);
@@ -210,6 +213,17 @@ Item {
             return texts.filter(function(entry) { return !entry.input && entry.item.text === text; });
         }
 
+        // The faults once the record's texts have been laid out: they are
+        // looked for until none is left.
+        function settledFaults(area) {
+            var found = faults(area);
+            for (var i = 0; i < 60 && found.length > 0; ++i) {
+                wait(50);
+                found = faults(area);
+            }
+            return found;
+        }
+
         function test_editor_data() {
             return [
                 { tag: "post", section: "Posts", id: 1 },
@@ -221,7 +235,7 @@ Item {
                 { tag: "parking device", section: "ParkingDevices", id: 1 },
                 { tag: "alarm panel", section: "OpsDevices", id: 1 },
                 { tag: "video server", section: "VideoServerDevices", id: 1 },
-                { tag: "person", section: "Persons", id: 1, whole: ["Правило нарушений:"] },
+                { tag: "person", section: "Persons", id: 1, whole: ["Правило нарушений:"], scroll: true },
                 { tag: "task", section: "Tasks", id: 1 },
                 { tag: "zone", section: "Areas", id: 1 },
                 { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
@@ -237,13 +251,21 @@ Item {
             var object = provider.getItem(data.section, data.id, 1);
             editView.page.setObject(object);
             tryVerify(function() { return object.recordsCount() > 0; }, 5000, "the record arrives");
-            // The record's texts are laid out once it and the panels' lists have
-            // been read: the faults are looked for until none is left.
             waitForRendering(editView.page, 3000);
-            var found = faults(editView.page);
-            for (var i = 0; i < 60 && found.length > 0; ++i) {
-                wait(50);
-                found = faults(editView.page);
+            var found = settledFaults(editView.page);
+            // A long editor is looked at down to its end.
+            var scroller = data.scroll ? findChild(editView.page, "scroller") : null;
+            if (scroller) {
+                var end = Math.max(0, scroller.contentHeight - scroller.height);
+                for (var step = 1; step <= 4 && end > 0; ++step) {
+                    scroller.contentY = end * step / 4;
+                    waitForRendering(editView.page, 3000);
+                    found = found.concat(settledFaults(editView.page).map(function(fault) {
+                        return fault + " (scrolled to " + Math.round(scroller.contentY) + ")";
+                    }));
+                }
+                scroller.contentY = 0;
+                waitForRendering(editView.page, 3000);
             }
             // What the operator sees, kept in test-output/textfit/.
             var saved = false;
