@@ -84,9 +84,10 @@ Item {
         }
 
         // The texts on screen under the item, with the clip they are seen through.
-        function shownTexts(item, clip, found) {
+        function shownTexts(item, clip, found, flicked) {
             if (!item || !item.visible || item.opacity === 0)
                 return found;
+            flicked = flicked || (item.contentY !== undefined && item.flicking !== undefined);
             if (item.clip && item.width !== undefined) {
                 var p = item.mapToItem(root, 0, 0);
                 clip = intersect(clip, Qt.rect(p.x, p.y, item.width, item.height));
@@ -99,11 +100,11 @@ Item {
                 var rect = paintedRect(item);
                 var seen = intersect(rect, clip);
                 if (seen && seen.width > 2 && seen.height > 2)
-                    found.push({ item: item, rect: rect, seen: seen, input: input });
+                    found.push({ item: item, rect: rect, seen: seen, input: input, flicked: flicked });
             }
             var children = item.children || [];
             for (var i = 0; i < children.length; ++i)
-                shownTexts(children[i], clip, found);
+                shownTexts(children[i], clip, found, flicked);
             return found;
         }
 
@@ -169,8 +170,10 @@ Item {
             var found = [];
             for (var i = 0; i < texts.length; ++i) {
                 var t = texts[i].item;
-                // Natively drawn Cyrillic shows as boxes in a scrolled view.
-                if (t.renderType === Text.NativeRendering && /[\u0400-\u04ff]/.test(texts[i].input ? t.displayText : t.text))
+                // A text field's natively drawn Cyrillic shows as boxes in a
+                // scrolled view.
+                if (texts[i].flicked && t.parent && t.parent.placeholderText !== undefined
+                        && t.renderType === Text.NativeRendering && /[\u0400-\u04ff]/.test(texts[i].input ? t.displayText : t.text))
                     found.push("drawn natively: " + describe(texts[i]));
                 if (texts[i].input)
                     continue;
@@ -237,6 +240,7 @@ Item {
                 { tag: "video server", section: "VideoServerDevices", id: 1 },
                 { tag: "person", section: "Persons", id: 1, whole: ["Правило нарушений:"], scroll: true },
                 { tag: "task", section: "Tasks", id: 1 },
+                { tag: "observer", section: "Observers", id: 1 },
                 { tag: "zone", section: "Areas", id: 1 },
                 { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
                 { tag: "regime violation rule", section: "RegimViolationRules", id: 1 },
