@@ -29,6 +29,9 @@ Item {
         Common.Popup { id: __popup }
     }
 
+    // Measures single words of a wrapped text in its own font.
+    TextMetrics { id: wordMetrics }
+
     TestCase {
         name: "TextFit"
         when: windowShown
@@ -81,24 +84,27 @@ Item {
         }
 
         // The texts on screen under the item, with the clip they are seen through.
-        function shownTexts(item, clip, found) {
+        function shownTexts(item, clip, found, flicked) {
             if (!item || !item.visible || item.opacity === 0)
                 return found;
+            flicked = flicked || (item.contentY !== undefined && item.flicking !== undefined);
             if (item.clip && item.width !== undefined) {
                 var p = item.mapToItem(root, 0, 0);
                 clip = intersect(clip, Qt.rect(p.x, p.y, item.width, item.height));
                 if (!clip)
                     return found;
             }
-            if (isText(item) && String(item.text).trim().length > 0) {
+            var input = isInput(item);
+            if ((isText(item) && String(item.text).trim().length > 0)
+                    || (input && String(item.displayText).trim().length > 0)) {
                 var rect = paintedRect(item);
                 var seen = intersect(rect, clip);
                 if (seen && seen.width > 2 && seen.height > 2)
-                    found.push({ item: item, rect: rect, seen: seen });
+                    found.push({ item: item, rect: rect, seen: seen, input: input, flicked: flicked });
             }
             var children = item.children || [];
             for (var i = 0; i < children.length; ++i)
-                shownTexts(children[i], clip, found);
+                shownTexts(children[i], clip, found, flicked);
             return found;
         }
 
@@ -114,7 +120,48 @@ Item {
         }
 
         function describe(entry) {
-            return "\"" + entry.item.text + "\" (" + (entry.item.objectName || "text") + ")";
+            return "\"" + (entry.input ? entry.item.displayText : entry.item.text) + "\" ("
+                    + (entry.item.objectName || (entry.input ? "field" : "text")) + ")";
+        }
+
+        function inside(item, ancestor) {
+            for (var p = item; p; p = p.parent) {
+                if (p === ancestor)
+                    return true;
+            }
+            return false;
+        }
+
+        // The image buttons on screen under the item, in the root's coordinates.
+        function shownButtons(item, found) {
+            if (!item || !item.visible || item.opacity === 0)
+                return found;
+            if (item.buttonImage !== undefined && item.width > 0 && item.height > 0) {
+                var p = item.mapToItem(root, 0, 0);
+                found.push({ item: item, rect: Qt.rect(p.x, p.y, item.width, item.height) });
+                return found;
+            }
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                shownButtons(children[i], found);
+            return found;
+        }
+
+        // A wrapped text broken inside a word: a word wider than the text's
+        // lines cannot stand on one of them.
+        function splitWord(t) {
+            // A word cut off by the ellipsis is no split one.
+            if (t.wrapMode === Text.NoWrap || t.lineCount <= 1 || t.width <= 0
+                    || (t.elide !== Text.ElideNone && t.truncated))
+                return "";
+            var words = String(t.text).split(/\s+/);
+            wordMetrics.font = t.font;
+            for (var i = 0; i < words.length; ++i) {
+                wordMetrics.text = words[i];
+                if (words[i].length > 1 && wordMetrics.advanceWidth > t.width + 1)
+                    return words[i];
+            }
+            return "";
         }
 
         // Texts cut without an ellipsis and texts over one another.
@@ -123,6 +170,16 @@ Item {
             var found = [];
             for (var i = 0; i < texts.length; ++i) {
                 var t = texts[i].item;
+                // A text field's natively drawn Cyrillic shows as boxes in a
+                // scrolled view.
+                if (texts[i].flicked && t.parent && t.parent.placeholderText !== undefined
+                        && t.renderType === Text.NativeRendering && /[\u0400-\u04ff]/.test(texts[i].input ? t.displayText : t.text))
+                    found.push("drawn natively: " + describe(texts[i]));
+                if (texts[i].input)
+                    continue;
+                var split = splitWord(t);
+                if (split !== "")
+                    found.push("split mid-word: \"" + split + "\" in " + describe(texts[i]));
                 var single = t.wrapMode === Text.NoWrap || t.lineCount <= 1;
                 var wider = t.contentWidth > t.width + 1 || t.implicitWidth > t.width + 1;
                 if (t.elide === Text.ElideNone && single && wider && t.width > 0)
@@ -139,7 +196,35 @@ Item {
                         found.push("overlap: " + describe(texts[a]) + " and " + describe(texts[b]));
                 }
             }
+            var buttons = shownButtons(area, []);
+            for (var c = 0; c < texts.length; ++c) {
+                for (var d = 0; d < buttons.length; ++d) {
+                    if (inside(texts[c].item, buttons[d].item))
+                        continue;
+                    var under = intersect(texts[c].seen, buttons[d].rect);
+                    if (under && under.width > 2 && under.height > 2)
+                        found.push("under a button: " + describe(texts[c]) + " ("
+                                   + (buttons[d].item.objectName || "button") + ")");
+                }
+            }
             return scrolledInputs(area, found);
+        }
+
+        // The texts on screen that read exactly `text`.
+        function shownWith(area, text) {
+            var texts = shownTexts(area, Qt.rect(0, 0, root.width, root.height), []);
+            return texts.filter(function(entry) { return !entry.input && entry.item.text === text; });
+        }
+
+        // The faults once the record's texts have been laid out: they are
+        // looked for until none is left.
+        function settledFaults(area) {
+            var found = faults(area);
+            for (var i = 0; i < 60 && found.length > 0; ++i) {
+                wait(50);
+                found = faults(area);
+            }
+            return found;
         }
 
         function test_editor_data() {
@@ -148,11 +233,14 @@ Item {
                 { tag: "duty", section: "Duties", id: 1 },
                 { tag: "route", section: "SkudRouts", id: 1 },
                 { tag: "access channel", section: "SkudChannels", id: 1 },
+                // The first attendance mode is shown for the default one.
+                { tag: "access channel, default mode", section: "SkudChannels", id: 2 },
                 { tag: "parking device", section: "ParkingDevices", id: 1 },
                 { tag: "alarm panel", section: "OpsDevices", id: 1 },
                 { tag: "video server", section: "VideoServerDevices", id: 1 },
-                { tag: "person", section: "Persons", id: 1 },
+                { tag: "person", section: "Persons", id: 1, whole: ["Правило нарушений:"], scroll: true },
                 { tag: "task", section: "Tasks", id: 1 },
+                { tag: "observer", section: "Observers", id: 1 },
                 { tag: "zone", section: "Areas", id: 1 },
                 { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
                 { tag: "regime violation rule", section: "RegimViolationRules", id: 1 },
@@ -167,13 +255,21 @@ Item {
             var object = provider.getItem(data.section, data.id, 1);
             editView.page.setObject(object);
             tryVerify(function() { return object.recordsCount() > 0; }, 5000, "the record arrives");
-            // The record's texts are laid out once it and the panels' lists have
-            // been read: the faults are looked for until none is left.
             waitForRendering(editView.page, 3000);
-            var found = faults(editView.page);
-            for (var i = 0; i < 60 && found.length > 0; ++i) {
-                wait(50);
-                found = faults(editView.page);
+            var found = settledFaults(editView.page);
+            // A long editor is looked at down to its end.
+            var scroller = data.scroll ? findChild(editView.page, "scroller") : null;
+            if (scroller) {
+                var end = Math.max(0, scroller.contentHeight - scroller.height);
+                for (var step = 1; step <= 4 && end > 0; ++step) {
+                    scroller.contentY = end * step / 4;
+                    waitForRendering(editView.page, 3000);
+                    found = found.concat(settledFaults(editView.page).map(function(fault) {
+                        return fault + " (scrolled to " + Math.round(scroller.contentY) + ")";
+                    }));
+                }
+                scroller.contentY = 0;
+                waitForRendering(editView.page, 3000);
             }
             // What the operator sees, kept in test-output/textfit/.
             var saved = false;
@@ -183,6 +279,9 @@ Item {
             });
             tryVerify(function() { return saved; }, 3000);
             verify(found.length === 0, found.join("\n"));
+            var whole = data.whole || [];
+            for (var w = 0; w < whole.length; ++w)
+                verify(shownWith(editView.page, whole[w]).length > 0, "shown whole: " + whole[w]);
         }
     }
 }

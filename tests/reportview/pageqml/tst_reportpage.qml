@@ -107,6 +107,36 @@ Item {
             compare(made[2].listModel.get(1).itemValue, 3);
         }
 
+        function placeholderOf(editor) {
+            var items = editor.decorator.children;
+            for (var i = 0; i < items.length; ++i)
+                if (items[i].text === editor.placeholder && items[i].truncated !== undefined)
+                    return items[i];
+            return null;
+        }
+
+        // In the panel's default width the pickers' placeholders read whole and
+        // end before the field's buttons.
+        function test_pickersShowTheirPlaceholderWhole() {
+            settings.setParam(0, "ReportView", "containerWidth", "");
+            var page = openPage(6);
+            var made = editors(page);
+            var pickers = 0;
+            for (var i = 0; i < made.length; ++i) {
+                if (made[i].placeholder === undefined || made[i].decorator === undefined)
+                    continue;
+                ++pickers;
+                var shown = placeholderOf(made[i]);
+                verify(shown, made[i].definition);
+                verify(shown.visible, made[i].definition);
+                verify(!shown.truncated, made[i].definition + ": \"" + shown.text + "\" in " + shown.width);
+                var clear = findChild(made[i], "clearButton");
+                verify(shown.mapToItem(made[i], shown.x + shown.contentWidth, 0).x - shown.x
+                       <= clear.mapToItem(made[i], 0, 0).x, made[i].definition + " ends before the buttons");
+            }
+            verify(pickers > 0);
+        }
+
         function test_choicesFillTheMaps() {
             var page = openPage(6);
             var made = editors(page);

@@ -23,6 +23,8 @@ Item {
     property alias labelWidth: __label.maxWidth
     property alias labelVerticalAlignment: __label.verticalAlignment
     property string placeholder: qsTr("Enter value...")
+    // Room the field keeps at its right end for its own buttons.
+    property int trailingWidth: 0
 
     // Layout results, kept for the parts below.
     property int __frameStart: 0
@@ -179,9 +181,13 @@ Item {
 
     Text {
         id: __placeholder
+        // A value shown in the field, even one that counts as none, is not
+        // drawn over.
         visible: decorator.__empty && !decorator.__focused
+                 && !(__editor.text !== undefined && String(__editor.text).length > 0)
         x: __frame.x + __frame.border.width + decorator.__placeholderStart
-        width: Math.max(0, __frame.width - (x - __frame.x) - decorator.__placeholderRightMargin)
+        width: Math.max(0, __frame.width - (x - __frame.x) - decorator.__placeholderRightMargin
+                        - decorator.trailingWidth)
         anchors.verticalCenter: __frame.verticalCenter
         text: decorator.placeholder
         font.pixelSize: decorator.fontSize

@@ -38,7 +38,9 @@ Item {
     signal chipRemoved(var chipValue)
 
     width: 250
-    height: JControll.ItemHeight + (__advanced ? 29 * __chips.length : 0)
+    // A label above the field takes its own row.
+    readonly property int __top: __decorator.__frameTop
+    height: __top + JControll.ItemHeight + (__advanced ? 29 * __chips.length : 0)
 
     function isNull() {
         return value === 0;
@@ -73,7 +75,7 @@ Item {
             return;
         JBase.deleteComponents(popup.container, "popupComponent");
         var height = popupHeight();
-        var below = comboBox.mapToItem(popup, __decorator.__frameStart, JControll.ItemHeight + 3);
+        var below = comboBox.mapToItem(popup, __decorator.__frameStart, __top + JControll.ItemHeight + 3);
         var top = below.y;
         if (below.y + height > popup.height)
             top = comboBox.mapToItem(popup, 0, 0).y - 3 - height;
@@ -168,7 +170,9 @@ Item {
         id: __decorator
         anchors.fill: undefined
         width: comboBox.width
-        height: JControll.ItemHeight
+        height: comboBox.__top + JControll.ItemHeight
+        // The clear and list buttons.
+        trailingWidth: comboBox.isEnable ? 48 : 0
     }
 
     Controller {
@@ -181,7 +185,7 @@ Item {
         x: __decorator.leftMargin
         y: __decorator.topMargin
         width: Math.max(0, comboBox.width - x - __decorator.rightMargin - 48)
-        height: Math.max(0, JControll.ItemHeight - y - __decorator.bottomMargin)
+        height: Math.max(0, comboBox.__top + JControll.ItemHeight - y - __decorator.bottomMargin)
         verticalAlignment: TextInput.AlignVCenter
         font.pixelSize: JControll.TextFontSize
         color: JControll.Important
@@ -215,7 +219,7 @@ Item {
         visible: comboBox.isEnable
         anchors.right: parent.right
         anchors.rightMargin: JControll.Margin
-        y: (JControll.ItemHeight - 20) / 2
+        y: comboBox.__top + (JControll.ItemHeight - 20) / 2
         spacing: 4
         SelectButton {
             objectName: "clearButton"
@@ -243,7 +247,7 @@ Item {
     Column {
         objectName: "chips"
         visible: comboBox.__advanced
-        y: JControll.ItemHeight + 6
+        y: comboBox.__top + JControll.ItemHeight + 6
         x: __decorator.__frameStart
         spacing: 6
         Repeater {
@@ -288,7 +292,7 @@ Item {
 
     // A chip's text, cut from the end until it fits beside the label.
     function __shortened(text) {
-        var room = __decorator.width - __decorator.labelWidth;
+        var room = __decorator.width - __decorator.__frameStart;
         var shown = qsTr(text);
         __metrics.text = shown;
         if (__metrics.width + 32 + 3 * JControll.Margin <= room)

@@ -552,7 +552,11 @@ Rectangle {
         Controls.ComboBoxAdvanced {
             property string definition: ""
             property var entries: []
-            labelWidth: 90
+            // The label above: the panel's whole width for the choice.
+            labelPosition: 1
+            labelWidth: __containerFilters.width
+            // No icon: the room goes to the text.
+            icon: ""
             multyFilter: true
             listModel: ListModel { id: __entriesModel }
             onEntriesChanged: {
@@ -564,13 +568,20 @@ Rectangle {
     }
     Component {
         id: __personsComponent
-        Controls.PersonsComboBoxAdvanced { property string definition: ""; labelWidth: 90; multyFilter: true }
+        Controls.PersonsComboBoxAdvanced {
+            property string definition: ""
+            labelPosition: 1
+            labelWidth: __containerFilters.width
+            multyFilter: true
+        }
     }
     Component {
         id: __treePickerComponent
         Controls.ComboBoxAdvanced {
             property string definition: ""
-            labelWidth: 90
+            // The label above: the panel's whole width for the choice.
+            labelPosition: 1
+            labelWidth: __containerFilters.width
             multyFilter: true
             type: 1 // a tree
         }

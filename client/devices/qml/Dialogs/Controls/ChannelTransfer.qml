@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
 import QtQml.Models 2.3
 import "../../Scripts/Base.js" as JBase
 
@@ -81,6 +82,9 @@ Item {
             objectName: "channelsSearch"
             width: parent.width
             placeholderText: qsTr("search")
+            // Drawn by Qt itself: natively drawn Cyrillic turns to boxes once the
+            // editor has scrolled.
+            style: TextFieldStyle { renderType: Text.QtRendering }
             onTextChanged: {
                 if (!transfer.channelsModel)
                     return;

@@ -34,7 +34,8 @@ Item {
     property int affiliationFineInterval: 0
     property string affiliationCode: ""
     property string affiliationMoveAreaName: ""
-    property int captionWidth: 80
+    // The field captions stand whole: the widest of them, "Violation rule", sets their width.
+    property int captionWidth: Math.max(80, Math.ceil(__captionMetrics.advanceWidth) + 6)
     property int bypassFirst: 0
     property int bypassLast: 0
     property int dialogHeight: 175
@@ -288,6 +289,11 @@ Item {
             borderColor: JBase.ColorBorder
             onClicked: __vornAffiliation.rollBack()
         }
+    }
+    TextMetrics {
+        id: __captionMetrics
+        font.pixelSize: 12
+        text: qsTr("Violation rule") + ":"
     }
     ChoiceRow {
         id: __methodRow

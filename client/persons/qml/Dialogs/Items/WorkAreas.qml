@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
 import "../../Scripts/Base.js" as JBase
 import "../Controls"
 
@@ -125,6 +126,9 @@ Item {
             objectName: "areasSearch"
             width: parent.width - 56
             placeholderText: qsTr("search")
+            // Drawn by Qt itself: natively drawn Cyrillic turns to boxes once the
+            // editor has scrolled.
+            style: TextFieldStyle { renderType: Text.QtRendering }
             onTextChanged: if (workAreas.areasModel) workAreas.areasModel.setFilter(text)
         }
         ButtonSimple {

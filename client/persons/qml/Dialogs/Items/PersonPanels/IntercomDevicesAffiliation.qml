@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
 import "../../../Scripts/Base.js" as JBase
 import "../../Controls"
 
@@ -135,6 +136,9 @@ Item {
                 objectName: "devicesFilter"
                 width: parent.width
                 placeholderText: qsTr("Search")
+                // Drawn by Qt itself: natively drawn Cyrillic turns to boxes once the
+                // editor has scrolled.
+                style: TextFieldStyle { renderType: Text.QtRendering }
                 onTextChanged: {
                     if (!devicesAffiliation.devicesModel)
                         return;
