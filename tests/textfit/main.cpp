@@ -3,12 +3,10 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "ctestpeer.h"
-#include "qmlkitresources.h"
+#include "pagetest.h"
 #include "qmlregistry.h"
 #include "rpctestsupport.h"
-#include "sectionpageresources.h"
 #include "testsupport.h"
-#include "treeresources.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,12 +35,7 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        initQmlKitResources();
-        initSectionPageResources();
-        initTreeResources();
-    }
+    Setup() { PageTest::initPageResources(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
