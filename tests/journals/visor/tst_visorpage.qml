@@ -256,6 +256,41 @@ Item {
             compare(tile.rightButtons()[0].text, "Set normal mode");
         }
 
+        function test_unansweredDoorCommand() {
+            var page = pageFor(1);
+            var tile = tilesShown(page, 4)[0];
+            compare(tile.mode, 0);
+            // The wait shortened; the server answers well after it.
+            tile.commandWait = 300;
+            visorPeer.delay("changeDeviceMode(params)", 2500);
+            mouseClick(child(tile, "rightArea"));
+            tryVerify(function() { return popupButtons(page).length === 1 && page.popup.width === 270; }, 2000);
+            mouseClick(popupButtons(page)[0]);
+            tryVerify(function() { return visorPeer.messages().length === 1; }, 5000, "the operator is told");
+            compare(visorPeer.messages()[0].split("|")[1], "The server did not answer the command for the door 'Turnstile'");
+            verify(visorPeer.messages()[0].split("|")[0].indexOf("Error") >= 0, visorPeer.messages()[0]);
+            compare(tile.mode, 0, "the tile keeps its mode");
+            // The late answer is applied: the record reads itself again.
+            tryCompare(tile, "mode", 1, 10000);
+            compare(visorPeer.messages().length, 1);
+        }
+
+        function test_refusedDoorCommandIsNoSilence() {
+            var page = pageFor(1);
+            var tile = tilesShown(page, 4)[0];
+            tile.commandWait = 300;
+            visorPeer.refuse("changeDeviceMode(params)", "Channel is busy");
+            mouseClick(child(tile, "rightArea"));
+            tryVerify(function() { return popupButtons(page).length === 1 && page.popup.width === 270; }, 2000);
+            mouseClick(popupButtons(page)[0]);
+            tryVerify(function() { return visorPeer.messages().length === 1; }, 5000, "the refusal is shown");
+            verify(visorPeer.messages()[0].indexOf("did not answer") < 0, visorPeer.messages()[0]);
+            // Past the wait: the refusal was the answer.
+            wait(600);
+            compare(visorPeer.messages().length, 1);
+            compare(tile.mode, 0);
+        }
+
         function test_clickOutsideClosesThePopup() {
             var page = pageFor(1);
             var tile = tilesShown(page, 4)[0];
