@@ -36,7 +36,7 @@ CEventsQueueModel::CEventsQueueModel(QObject *parent, int server, const QVariant
     if (CObjectList *list = object()) {
         list->setLimit(queueLimit);
         connect(list, &CObjectList::connected, this, &CEventsQueueModel::connected);
-        // The records' changes are applied in place and announced per frame.
+        // The records' changes are applied in place and announced together.
         disconnect(list, &CObject::updated, this, &CObjectModel::view);
         connect(list, &CObject::updated, this, &CEventsQueueModel::onRecordsChanged);
     }
@@ -137,11 +137,11 @@ void CEventsQueueModel::onRecordsChanged()
     }
     if (announceTimer.isActive())
         return;
-    const qint64 since = lastAnnounced.isValid() ? lastAnnounced.elapsed() : frameInterval;
-    if (since >= frameInterval)
+    const qint64 since = lastAnnounced.isValid() ? lastAnnounced.elapsed() : announceInterval;
+    if (since >= announceInterval)
         announce();
     else
-        announceTimer.start(int(frameInterval - since));
+        announceTimer.start(int(announceInterval - since));
 }
 
 void CEventsQueueModel::announce()

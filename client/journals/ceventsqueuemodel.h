@@ -19,8 +19,8 @@
 // A change of the records (a select reply, a pushed event) rebuilds the rows
 // at once, keeping the row items and announcing only a change of the number
 // of rows; views hear of the new contents (`dataChanged`, `revision`,
-// `updated`) at most once per frame, so a burst of pushed events costs the
-// views one repaint. A search rebuilds the rows anew (`cleared`, a reset,
+// `updated`) at most every `announceInterval`, so a burst of pushed events
+// costs the views one repaint. A search rebuilds the rows anew (`cleared`, a reset,
 // `appendItem` per row, `updated`).
 class CEventsQueueModel : public CObjectModel
 {
@@ -34,8 +34,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     int revision() const { return announced; }
-    // The least time between two announcements of new contents, in milliseconds.
-    static constexpr int frameInterval = 16;
+    // The least time between two announcements of new contents, in
+    // milliseconds: at most ten a second, fewer than the frames a view paints.
+    static constexpr int announceInterval = 100;
 
     Q_INVOKABLE bool itemExist(int row) const;
     Q_INVOKABLE bool itemViewDate(int row) const;

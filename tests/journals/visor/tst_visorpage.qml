@@ -385,7 +385,7 @@ Item {
             visorPeer.clearCalls();
             pushEvent(51, new Date(), 2, 7, 8);
             queueLoaded(page, 5);
-            compare(page.currentRow, -1);
+            tryCompare(page, "currentRow", -1, 5000);
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, title, "new events keep the archive");
             wait(300);
@@ -405,7 +405,8 @@ Item {
             queueLoaded(page, 3);
             pushEvent(60, new Date(), 40, 7, 8);
             queueLoaded(page, 4);
-            compare(page.frame.kindText.text, "Operator opening refused");
+            // The page hears of the queue's new contents a moment later.
+            tryCompare(page.frame.kindText, "text", "Operator opening refused", 5000);
             compare(page.frame.accent, "#A5ABBD");
             compare(page.frame.kindIcon.source, "../../Images/Icons/White/EventUnknown.svg");
             compare(page.frame.directionText.text, "Entry");
