@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -299,7 +300,7 @@ int main(int argc, char *argv[])
 
     struct Figures
     {
-        qint64 startKb = 0, endKb = 0, restKb = 0;
+        qint64 startKb = 0, endKb = 0, restKb = 0, trimmedKb = 0;
         QMap<int, qint64> markKb;
         qint64 loadStart = -1, loadEnd = -1;
         qint64 guiTicks = 0, otherTicks = 0, peerTicks = 0;
@@ -425,6 +426,9 @@ int main(int argc, char *argv[])
                 out << "  load over after " << seconds << " s: " << mb(figures.endKb) << Qt::endl;
                 QTimer::singleShot(restSeconds * 1000, &loop, [&] {
                     figures.restKb = residentKb();
+                    // What of it is freed heap the allocator keeps for later.
+                    ::malloc_trim(0);
+                    figures.trimmedKb = residentKb();
                     loop.quit();
                 });
             });
@@ -473,6 +477,7 @@ int main(int argc, char *argv[])
         "within 10 % of mark 1", verdict(figures.endKb <= at30 * 1.1));
     row(QStringLiteral("memory %1 s after the load").arg(restSeconds), mb(figures.restKb) + " (start " + mb(figures.startKb) + ")",
         "within 10 % of the start", verdict(figures.restKb <= figures.startKb * 1.1));
+    row("  of it kept by the allocator, free", mb(figures.restKb - figures.trimmedKb), "", "");
     row("GUI thread, share of a core", QString::number(gui, 'f', 1) + " %", "at most 25 %", verdict(gui <= 25));
     row("  beside: session and other threads", QString::number(others, 'f', 1) + " %", "", "");
     row("  beside: the peer process", QString::number(peerShare, 'f', 1) + " %", "", "");
