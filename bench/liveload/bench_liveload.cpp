@@ -177,6 +177,20 @@ int main(int argc, char *argv[])
         return 1;
     }
     QJsonObject scenario = QJsonDocument::fromJson(visorScenario.readAll()).object();
+    // The queue full from the start, as at a checkpoint in use: its 30 latest events.
+    QJsonObject sections = scenario.value("sections").toObject();
+    QJsonObject stored = sections.value("EventsQueue").toObject();
+    const QJsonObject template_ = stored.value("rows").toArray().first().toObject();
+    QJsonArray rows;
+    for (int id = 1; id <= 30; ++id) {
+        QJsonObject row = template_;
+        row.insert("id", id);
+        row.insert("period", QStringLiteral("now-%1").arg(31 - id));
+        rows.append(row);
+    }
+    stored.insert("rows", rows);
+    sections.insert("EventsQueue", stored);
+    scenario.insert("sections", sections);
     scenario.insert("journals", QJsonObject { { "Events", QJsonObject { { "count", 20000 } } } });
     const int startAfter = 8000;
     scenario.insert("pushes", QJsonArray { pushOf("Events", every, pushes, 1000000, startAfter, false),
@@ -283,7 +297,7 @@ int main(int argc, char *argv[])
     const auto queue = [visorRoot] {
         return visorRoot ? qobject_cast<CEventsQueueModel *>(visorRoot->property("model").value<QObject *>()) : nullptr;
     };
-    const auto ready = [&] { return (!visorOn || (queue() && queue()->rowCount() >= 3)) && journal->cachedRows() >= 150; };
+    const auto ready = [&] { return (!visorOn || (queue() && queue()->rowCount() >= 30)) && journal->cachedRows() >= 150; };
     waited.restart();
     while (!ready() && waited.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);

@@ -35,8 +35,9 @@ public:
 
     int revision() const { return announced; }
     // The least time between two announcements of new contents, in
-    // milliseconds: at most ten a second, fewer than the frames a view paints.
-    static constexpr int announceInterval = 100;
+    // milliseconds: at most five a second, as the journals announce their
+    // live rows, and far fewer than the frames a view paints.
+    static constexpr int announceInterval = 200;
 
     Q_INVOKABLE bool itemExist(int row) const;
     Q_INVOKABLE bool itemViewDate(int row) const;
