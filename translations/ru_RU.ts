@@ -8843,6 +8843,10 @@
 <context>
     <name>VisorDoor</name>
     <message>
+        <source>The server did not answer the command for the door</source>
+        <translation>Сервер не ответил на команду для двери</translation>
+    </message>
+    <message>
         <source>Device not found</source>
         <translation>Устройство не найдено</translation>
     </message>

@@ -1,6 +1,8 @@
 #include "ceventimage.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -39,6 +41,9 @@ QImage CEventImage::covering(const QImage &image, const QSize &size)
 
 void CEventImage::setSource(const QString &source)
 {
+    // The same photo again (the frame shows the same event): nothing to do.
+    if (source.constData() == text.constData() || source == text)
+        return;
     text = source;
     prepare();
     emit sourceChanged();
@@ -57,9 +62,19 @@ void CEventImage::prepare()
     if (text.isEmpty()) {
         loadPlaceholder();
     } else {
-        const QImage image = QImage::fromData(QByteArray::fromHex(text.toLatin1()));
         const QSize size(int(std::floor(width())), int(std::floor(height())));
-        prepared = QPixmap::fromImage(covering(image, size));
+        // Decoded no larger than needed to cover the item (a JPEG at a
+        // fraction of its size, in a fraction of the time).
+        QBuffer buffer;
+        buffer.setData(QByteArray::fromHex(text.toLatin1()));
+        QImageReader reader(&buffer);
+        const QSize full = reader.size();
+        if (!size.isEmpty() && full.isValid()) {
+            const qreal ratio = std::max(qreal(size.width()) / full.width(), qreal(size.height()) / full.height());
+            if (ratio < 1)
+                reader.setScaledSize(QSize(int(std::ceil(full.width() * ratio)), int(std::ceil(full.height() * ratio))));
+        }
+        prepared = QPixmap::fromImage(covering(reader.read(), size));
     }
     update();
 }

@@ -4,12 +4,17 @@
 #include "croundedpixmap.h"
 #include "journalslog.h"
 
+#include <QBuffer>
 #include <QCache>
+#include <QHash>
+#include <QImageReader>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace {
 
@@ -77,13 +82,37 @@ const QColor lineColour(QStringLiteral("#E3E6ED"));
 const int plainHeight = 101;
 const int headerHeight = 121;
 
-// Decoded round photos shared by every row, by event id; the photo text's
-// hash tells a changed photo of the same event.
+// Decoded round photos shared by every row, by event id; the photo text
+// (shared with the record, so mostly compared by its data) tells a changed
+// photo of the same event.
 struct CachedPhoto
 {
-    uint textHash;
+    QString text;
     QImage round;
 };
+
+// The picture of the image file's bytes, decoded no larger than needed for
+// its smaller side to cover `side` pixels (a JPEG is so decoded at a fraction
+// of its size, which costs a fraction of the time).
+QImage decodedAtLeast(const QByteArray &bytes, int side)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    const int smaller = qMin(full.width(), full.height());
+    if (smaller > side && side > 0)
+        reader.setScaledSize(QSize(int(std::ceil(qreal(full.width()) * side / smaller)),
+            int(std::ceil(qreal(full.height()) * side / smaller))));
+    return reader.read();
+}
+
+// Tinted icons by path, colour and size: every row paints the same few.
+QHash<QString, QImage> &tintedIcons()
+{
+    static QHash<QString, QImage> icons;
+    return icons;
+}
 QCache<qint64, CachedPhoto> &photoCache()
 {
     static QCache<qint64, CachedPhoto> cache(64);
@@ -181,6 +210,21 @@ QImage CEventQueueDelegate::roundPhoto(const QImage &image)
 
 QImage CEventQueueDelegate::tintedIcon(const QString &path, const QColor &colour, const QSize &size)
 {
+    const QString key = path + QLatin1Char('|') + colour.name(QColor::HexArgb) + QLatin1Char('|')
+        + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    QHash<QString, QImage> &icons = tintedIcons();
+    const auto known = icons.constFind(key);
+    if (known != icons.constEnd())
+        return known.value();
+    if (icons.size() > 512)
+        icons.clear();
+    const QImage made = makeTintedIcon(path, colour, size);
+    icons.insert(key, made);
+    return made;
+}
+
+QImage CEventQueueDelegate::makeTintedIcon(const QString &path, const QColor &colour, const QSize &size)
+{
     const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
     if (icon.isNull() || size.isEmpty())
         return QImage();
@@ -212,17 +256,18 @@ QImage CEventQueueDelegate::rowPhoto(CEventsQueueModel *model) const
 {
     const QString text = model->itemPicture(rowNumber);
     const qint64 key = (qint64(model->server()) << 32) | quint32(model->itemId(rowNumber));
-    const uint textHash = qHash(text);
     if (photoCacheOn && !text.isEmpty()) {
-        if (const CachedPhoto *cached = photoCache().object(key); cached && cached->textHash == textHash)
+        const CachedPhoto *cached = photoCache().object(key);
+        if (cached && (cached->text.constData() == text.constData() || cached->text == text))
             return cached->round;
     }
-    QImage photo = QImage::fromData(QByteArray::fromHex(text.toLatin1()));
+    // Painted 62 pixels wide: twice that is kept.
+    QImage photo = decodedAtLeast(QByteArray::fromHex(text.toLatin1()), 124);
     if (photo.width() <= 0 || photo.height() <= 0)
         photo = QImage(placeholderPath);
     QImage round = roundPhoto(photo);
     if (photoCacheOn && !text.isEmpty())
-        photoCache().insert(key, new CachedPhoto { textHash, round });
+        photoCache().insert(key, new CachedPhoto { text, round });
     return round;
 }
 

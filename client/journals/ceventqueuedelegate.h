@@ -61,6 +61,8 @@ signals:
     void contentWidthChanged();
 
 private:
+    // The tinted icon made anew (`tintedIcon` keeps what it made).
+    static QImage makeTintedIcon(const QString &path, const QColor &colour, const QSize &size);
     void applyHeader(bool shown);
     bool headerWanted() const;
     // The round photo of the row, decoded once per event and photo text.

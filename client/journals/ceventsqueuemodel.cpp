@@ -36,8 +36,13 @@ CEventsQueueModel::CEventsQueueModel(QObject *parent, int server, const QVariant
     if (CObjectList *list = object()) {
         list->setLimit(queueLimit);
         connect(list, &CObjectList::connected, this, &CEventsQueueModel::connected);
+        // The records' changes are applied in place and announced together.
+        disconnect(list, &CObject::updated, this, &CObjectModel::view);
+        connect(list, &CObject::updated, this, &CEventsQueueModel::onRecordsChanged);
     }
     noneRefrash();
+    announceTimer.setSingleShot(true);
+    connect(&announceTimer, &QTimer::timeout, this, &CEventsQueueModel::announce);
 }
 
 void CEventsQueueModel::parentCollapsed(const QModelIndex &) { }
@@ -53,6 +58,36 @@ QVariant CEventsQueueModel::data(const QModelIndex &index, int role) const
     return node->row;
 }
 
+QVector<int> CEventsQueueModel::shownRecords()
+{
+    QVector<int> shown;
+    CObjectList *list = records();
+    if (!list || list->rowCount() == 0)
+        return shown;
+    datesShown.clear();
+    shown.reserve(list->rowCount());
+    const QString search = textFilter().toLower();
+    for (int record = list->rowCount() - 1; record >= 0; --record) {
+        if (!search.isEmpty() && !matches(list, record, search)) {
+            list->setCustomData(record, viewDateField, false);
+            continue;
+        }
+        const QDateTime when = list->value(record, periodField).toDateTime();
+        const QDate date = when.date();
+        const bool mark = shown.isEmpty() || !datesShown.contains(date);
+        if (!datesShown.contains(date))
+            datesShown.append(date);
+        if (lcJournals().isDebugEnabled()) {
+            qCDebug(lcJournals).noquote() << when.toString(Qt::ISODate) + QStringLiteral(" << ")
+                    + QString::number(record) + QStringLiteral(" << ")
+                    + (mark ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+        list->setCustomData(record, viewDateField, mark);
+        shown.append(record);
+    }
+    return shown;
+}
+
 void CEventsQueueModel::view()
 {
     setRefreshing(true);
@@ -60,28 +95,65 @@ void CEventsQueueModel::view()
     emit cleared();
     setRefreshing(false);
     CObjectList *list = records();
-    if (list && list->rowCount() > 0) {
-        datesShown.clear();
-        int shownRows = 0;
-        const QString search = textFilter().toLower();
-        for (int record = list->rowCount() - 1; record >= 0; --record) {
-            if (!search.isEmpty() && !matches(list, record, search)) {
-                list->setCustomData(record, viewDateField, false);
-                continue;
-            }
-            const QDateTime when = list->value(record, periodField).toDateTime();
-            const QDate date = when.date();
-            const bool mark = shownRows == 0 || !datesShown.contains(date);
-            if (!datesShown.contains(date))
-                datesShown.append(date);
-            qCDebug(lcJournals).noquote() << when.toString(Qt::ISODate) + QStringLiteral(" << ")
-                    + QString::number(record) + QStringLiteral(" << ")
-                    + (mark ? QStringLiteral("true") : QStringLiteral("false"));
-            list->setCustomData(record, viewDateField, mark);
-            appendRow(list, record);
-            ++shownRows;
+    const QVector<int> shown = shownRecords();
+    for (int record : shown)
+        appendRow(list, record);
+    announceTimer.stop();
+    changedRows = 0;
+    ++announced;
+    lastAnnounced.start();
+    emit revisionChanged();
+    emit updated();
+}
+
+void CEventsQueueModel::onRecordsChanged()
+{
+    CObjectList *list = records();
+    const QVector<int> shown = shownRecords();
+    const int held = rootItem()->children().size();
+    const int kept = qMin(held, shown.size());
+    for (int row = 0; row < kept; ++row)
+        fillNode(rootItem()->children().at(row), list, shown.at(row));
+    changedRows = qMax(changedRows, kept);
+    if (shown.size() > held) {
+        beginInsertRows(QModelIndex(), held, shown.size() - 1);
+        for (int row = held; row < shown.size(); ++row) {
+            auto *node = new CTreeItem(rootItem(), this, list, 1, 1);
+            fillNode(node, list, shown.at(row));
+            rootItem()->appendChild(node);
         }
+        endInsertRows();
+        for (int row = held; row < shown.size(); ++row)
+            emit appendItem(createIndex(row, 0, rootItem()->children().at(row)));
+    } else if (shown.size() < held) {
+        beginRemoveRows(QModelIndex(), shown.size(), held - 1);
+        while (rootItem()->children().size() > shown.size()) {
+            CTreeItem *node = rootItem()->children().last();
+            rootItem()->takeChild(node);
+            delete node;
+        }
+        endRemoveRows();
+        changedRows = qMin(changedRows, shown.size());
     }
+    if (announceTimer.isActive())
+        return;
+    const qint64 since = lastAnnounced.isValid() ? lastAnnounced.elapsed() : announceInterval;
+    if (since >= announceInterval)
+        announce();
+    else
+        announceTimer.start(int(announceInterval - since));
+}
+
+void CEventsQueueModel::announce()
+{
+    announceTimer.stop();
+    const int rows = qMin(changedRows, rootItem()->children().size());
+    changedRows = 0;
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, 0));
+    ++announced;
+    lastAnnounced.start();
+    emit revisionChanged();
     emit updated();
 }
 
@@ -95,9 +167,8 @@ bool CEventsQueueModel::matches(CObjectList *list, int record, const QString &se
     return false;
 }
 
-void CEventsQueueModel::appendRow(CObjectList *list, int record)
+void CEventsQueueModel::fillNode(CTreeItem *node, CObjectList *list, int record) const
 {
-    auto *node = new CTreeItem(rootItem(), this, list, 1, 1);
     node->itemId = record;
     node->itemServer = queueServer;
     node->itemType = queueSection;
@@ -105,6 +176,12 @@ void CEventsQueueModel::appendRow(CObjectList *list, int record)
     node->itemFlags = list->flags(record, QStringLiteral("id"));
     node->itemValue = record;
     node->row = record;
+}
+
+void CEventsQueueModel::appendRow(CObjectList *list, int record)
+{
+    auto *node = new CTreeItem(rootItem(), this, list, 1, 1);
+    fillNode(node, list, record);
     const int position = rootItem()->children().size();
     beginInsertRows(QModelIndex(), position, position);
     rootItem()->appendChild(node);

@@ -4,21 +4,40 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 #include <QVariantMap>
+#include <QVector>
 
 // The visor's queue: the latest access events of the channels one visor
 // watches, from its own list of "EventsQueue" (the filter's ":server" picks
 // the server, ":channels" the watched channels; at most 30 records). Rows run
 // from the newest record to the oldest; the first row of every date carries
 // the "view_date" mark. The accessors take a row number of the model.
+//
+// A change of the records (a select reply, a pushed event) rebuilds the rows
+// at once, keeping the row items and announcing only a change of the number
+// of rows; views hear of the new contents (`dataChanged`, `revision`,
+// `updated`) at most every `announceInterval`, so a burst of pushed events
+// costs the views one repaint. A search rebuilds the rows anew (`cleared`, a reset,
+// `appendItem` per row, `updated`).
 class CEventsQueueModel : public CObjectModel
 {
     Q_OBJECT
+    // Counts the announcements of new contents; bindings that read the rows
+    // through the accessors name it to be evaluated again.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
     explicit CEventsQueueModel(QObject *parent = nullptr, int server = 0, const QVariantMap &filter = QVariantMap());
 
     QVariant data(const QModelIndex &index, int role) const override;
+
+    int revision() const { return announced; }
+    // The least time between two announcements of new contents, in
+    // milliseconds: at most five a second, as the journals announce their
+    // live rows, and far fewer than the frames a view paints.
+    static constexpr int announceInterval = 200;
 
     Q_INVOKABLE bool itemExist(int row) const;
     Q_INVOKABLE bool itemViewDate(int row) const;
@@ -49,8 +68,16 @@ public slots:
 
 signals:
     void connected();
+    void revisionChanged();
+
+private slots:
+    void onRecordsChanged();
+    void announce();
 
 private:
+    // The record indexes of the rows from the newest, the date marks written.
+    QVector<int> shownRecords();
+    void fillNode(CTreeItem *node, CObjectList *list, int record) const;
     // The record index of a row; -1 for a row out of range.
     int recordOf(int row) const;
     QString shown(int row, const QString &field) const;
@@ -63,4 +90,9 @@ private:
 
     int queueServer = 0;
     QList<QDate> datesShown;
+    QTimer announceTimer;
+    QElapsedTimer lastAnnounced;
+    // Rows from 0 whose contents changed since the last announcement.
+    int changedRows = 0;
+    int announced = 0;
 };

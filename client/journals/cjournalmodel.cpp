@@ -375,19 +375,39 @@ void CJournalModel::setCount(int rows)
 
 // A journal that follows its newest rows moves all the time, so no page comes
 // to replace the cache and every live row would stay for as long as the page
-// is open. Once the cache holds twice the window, only the newest window is
-// kept and the window starts there; the step is forgotten, so the next settled
-// position asks its page again. Not while a page is on its way: its reply is
-// for the window it was asked for.
+// is open. Once the cache holds twice the window it is bounded. When the rows
+// in view lie in the window, the window's rows stay, with the newest window of
+// live rows; the live rows between them go (a settled position beyond the
+// window asks its page). Otherwise the view follows the newest rows: only the
+// newest window is kept and the window starts there; the step is forgotten,
+// so the next settled position asks its page again. Not while a page is on its
+// way: its reply is for the window it was asked for.
 void CJournalModel::boundLiveRows()
 {
     if (pagesAsked > 0 || cache.size() <= 2 * windowRows)
         return;
-    const int from = count - windowRows;
-    while (!cache.isEmpty() && cache.firstKey() < from) {
-        cache.erase(cache.begin());
-        ids.removeFirst();
+    const int newest = count - windowRows;
+    const int viewed = requestedPosition / rowHeight;
+    const int idPosition = qMax(0, fieldIndex(QStringLiteral("id")));
+    const auto release = [this, idPosition](QMap<int, QVector<QVariant>>::iterator row) {
+        const QVector<QVariant> &values = row.value();
+        if (idPosition < values.size())
+            ids.removeOne(values.at(idPosition).toInt());
+        return cache.erase(row);
+    };
+    if (viewed >= offset && viewed < offset + windowRows) {
+        const int windowEnd = offset + windowRows;
+        for (auto row = cache.begin(); row != cache.end() && cache.size() > 2 * windowRows;) {
+            if (row.key() < offset || (row.key() >= windowEnd && row.key() < newest))
+                row = release(row);
+            else
+                ++row;
+        }
+        if (cache.size() <= 2 * windowRows)
+            return;
     }
-    offset = from;
+    while (!cache.isEmpty() && cache.firstKey() < newest)
+        release(cache.begin());
+    offset = newest;
     step = -1;
 }

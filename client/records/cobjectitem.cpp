@@ -242,8 +242,12 @@ void CObjectItem::executeReply(
     CRpcProvider *provider, int server, bool success, const QByteArray &, const QByteArray &data)
 {
     CObjectItem *item = acceptedWrite(provider, server, success, data);
-    if (!item)
+    if (!item) {
+        auto *asked = dynamic_cast<CObjectItem *>(provider);
+        if (asked && !success && server == asked->serverId)
+            emit asked->executeRefused();
         return;
+    }
     item->changing = true;
     const QVariant result = firstCell(data);
     item->lastResult = result;

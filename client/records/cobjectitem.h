@@ -71,6 +71,8 @@ signals:
     void deleted();
     void inserted(int id, const QString &type);
     void executed(const QVariant &result);
+    // The server refused a call of `execute` (its error text was shown).
+    void executeRefused();
     void proposaled();
     void deactivated();
     void needChanging();

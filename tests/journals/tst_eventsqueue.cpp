@@ -58,6 +58,7 @@ private slots:
     void init() { hub = std::make_unique<CLightHub>(); }
     void cleanup() { hub.reset(); }
     void newestFirstAndLimit();
+    void burstAnnouncedOnce();
     void ignoredPushes_data();
     void ignoredPushes();
     void dateMarks();
@@ -96,6 +97,43 @@ void TestEventsQueue::newestFirstAndLimit()
     QCOMPARE(model->itemId(1), 30);
 }
 
+void TestEventsQueue::burstAnnouncedOnce()
+{
+    TRows rows;
+    for (int id = 1; id <= 30; ++id)
+        rows << eventRow(id, at(0, 8, 0, id));
+    auto model = queue(rows);
+    const int revision = model->property("revision").toInt();
+    QList<const void *> items;
+    for (int row = 0; row < model->rowCount(); ++row)
+        items << model->index(row, 0).internalPointer();
+    QSignalSpy updated(model.get(), &CObjectModel::updated);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy cleared(model.get(), &CObjectModel::cleared);
+    // Three thousand inserts in one go, as a flood of pushed events arrives.
+    for (int id = 31; id <= 3030; ++id)
+        model->object()->receivedEvent(1, "EventsQueue", pushed(id, 7));
+    // The rows are current at once...
+    QCOMPARE(model->rowCount(), 30);
+    QCOMPARE(model->itemId(0), 3030);
+    QCOMPARE(model->itemId(29), 3001);
+    // ...and the views are told once or twice: at the first insert, or after the burst.
+    QVERIFY2(updated.count() <= 1, qPrintable(QString::number(updated.count())));
+    QTRY_VERIFY(updated.count() >= 1 && changed.count() == updated.count());
+    QVERIFY2(updated.count() <= 2, qPrintable(QString::number(updated.count())));
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), 29);
+    QCOMPARE(model->property("revision").toInt() - revision, updated.count());
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(cleared.count(), 0);
+    // The row items are the ones of before: nothing was made per event.
+    for (int row = 0; row < model->rowCount(); ++row)
+        QCOMPARE(model->index(row, 0).internalPointer(), items.at(row));
+}
+
 void TestEventsQueue::ignoredPushes_data()
 {
     QTest::addColumn<QVariantMap>("event");
@@ -132,6 +170,10 @@ void TestEventsQueue::ignoredPushes()
     QCOMPARE(model->rowCount(), taken ? 2 : 1);
     QCOMPARE(model->itemId(0), taken ? 9 : 1);
     QCOMPARE(model->itemType(taken ? 1 : 0), 1);
+    // The views hear of a taken event within a frame.
+    if (taken)
+        QTRY_VERIFY(!updated.isEmpty());
+    QCoreApplication::processEvents();
     QCOMPARE(updated.isEmpty(), !taken);
 }
 

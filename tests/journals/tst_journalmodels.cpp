@@ -271,7 +271,8 @@ void TestJournalModels::duplicatesAndBadIds()
 
 // Live rows stay until a page replaces the cache, but a journal that follows
 // its newest rows never settles on a page: once the cache holds twice the
-// window (300 rows), only the newest 150 stay and the window starts there.
+// window (300 rows), only the newest 150 stay and the window starts there
+// when the rows in view are not the window's.
 void TestJournalModels::liveRowsBoundedToTwiceTheWindow()
 {
     CIntercomEventsModel model;
@@ -286,6 +287,8 @@ void TestJournalModels::liveRowsBoundedToTwiceTheWindow()
     QVERIFY(model.rowVisible(0));
     QVERIFY(model.rowVisible(299));
 
+    // The view is at the newest rows, below the window.
+    model.scroll(280 * CJournalModel::rowHeight);
     push(301, 301);
     QCOMPARE(model.recordsCount(), 301);
     QCOMPARE(model.cachedRows(), 150);

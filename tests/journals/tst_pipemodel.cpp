@@ -72,6 +72,7 @@ private slots:
     void firstPageIsAFullWindow();
     void noPageWhileDragging();
     void rowVisibleRepairsHoles();
+    void scrolledUpWindowStaysUnderLiveRows();
     void shortPageRowIsDropped();
     void cellAccess();
     void removeMapSendsSectionAndMap();
@@ -348,6 +349,31 @@ void TestPipeModel::rowVisibleRepairsHoles()
     QTRY_COMPARE(model.value(300, "id").toInt(), 1000);
     QVERIFY(model.rowVisible(300));
     QCOMPARE(pages(*peer).size(), 4);
+}
+
+// The operator scrolled far up while events pour in: the window in view keeps
+// its rows however many live rows follow, and the newest rows stay bounded.
+void TestPipeModel::scrolledUpWindowStaysUnderLiveRows()
+{
+    CTestPeer *peer = startPeer(1, 20000);
+    QVERIFY(peer);
+    CEventsModel model(nullptr, 1, {});
+    QTRY_COMPARE(model.recordsCount(), 20000);
+    // Row 16600 at the top of the view: step 332, the window from row 16550.
+    model.scroll(16600 * 35);
+    QTRY_COMPARE_WITH_TIMEOUT(pages(*peer).size(), 2, 5000);
+    QCOMPARE(pages(*peer).last(), Page(16550, 150));
+    QTRY_COMPARE(model.value(16550, "id").toInt(), 16551);
+    for (int id = 1; id <= 700; ++id)
+        peer->pushEvent("Events", liveEvent(100000 + id));
+    QTRY_COMPARE_WITH_TIMEOUT(model.recordsCount(), 20700, 10000);
+    for (int row = 16550; row < 16700; ++row) {
+        QVERIFY2(model.rowVisible(row), qPrintable(QString::number(row)));
+        QCOMPARE(model.value(row, "id").toInt(), row + 1);
+    }
+    QVERIFY(model.cachedRows() <= 300);
+    QCOMPARE(model.value(20699, "id").toInt(), 100700);
+    QCOMPARE(pages(*peer).size(), 2);
 }
 
 void TestPipeModel::shortPageRowIsDropped()

@@ -76,6 +76,21 @@ public:
         videoMark = peer->video().calls().size();
     }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
+    // The peer answers the function that much later.
+    Q_INVOKABLE void delay(const QString &function, int milliseconds) { peer->setDelay(function.toLatin1(), milliseconds); }
+    // The peer refuses the function with this text.
+    Q_INVOKABLE void refuse(const QString &function, const QString &text)
+    {
+        peer->answerError(function.toLatin1(), 1, text.toUtf8());
+    }
+    // The hub's pop-ups so far, each as "title|text".
+    Q_INVOKABLE QStringList messages() const
+    {
+        QStringList list;
+        for (const CLightHub::Message &message : hub->messages)
+            list << message.title + QLatin1Char('|') + message.text;
+        return list;
+    }
     // The history export answers this text from now on.
     Q_INVOKABLE void answerHistory(const QString &text)
     {

@@ -1,5 +1,8 @@
 #include "cpeerpushes.h"
 
+#include <QDateTime>
+#include <memory>
+
 #include "cpeervisor.h"
 #include "ctestpeer.h"
 
@@ -51,6 +54,7 @@ bool CPeerPushes::load(const QString &fileName, QString *error)
         Push push;
         push.after = source.value("after").toInt();
         push.every = source.value("every").toInt();
+        push.count = qMax(0, source.value("count").toInt());
         if (source.contains("notify")) {
             const QJsonObject notify = source.value("notify").toObject();
             push.notify = true;
@@ -77,25 +81,36 @@ void CPeerPushes::start(int connection)
     running.insert(connection, owner);
     for (int i = 0; i < pushes.size(); ++i) {
         QTimer::singleShot(pushes.at(i).after, owner, [this, owner, i, connection] {
-            fire(pushes[i], connection);
+            auto sent = std::make_shared<int>(0);
+            if (!fire(pushes[i], connection, ++*sent))
+                return;
             if (pushes.at(i).every > 0) {
                 auto *timer = new QTimer(owner);
-                connect(timer, &QTimer::timeout, owner, [this, i, connection] { fire(pushes[i], connection); });
+                timer->setTimerType(Qt::PreciseTimer);
+                connect(timer, &QTimer::timeout, owner, [this, i, connection, timer, sent] {
+                    if (!fire(pushes[i], connection, ++*sent))
+                        timer->stop();
+                });
                 timer->start(pushes.at(i).every);
             }
         });
     }
 }
 
-void CPeerPushes::fire(Push &push, int connection)
+bool CPeerPushes::fire(Push &push, int connection, int sent)
 {
+    const bool more = push.count == 0 || sent < push.count;
     if (push.notify) {
         peer->pushNotify(push.type, push.text, connection);
-        return;
+        return more;
     }
-    peer->pushEvent(push.section, push.map, connection);
+    QVariantMap map = push.map;
+    if (map.value("period").toString() == QLatin1String("now"))
+        map.insert("period", QDateTime::currentDateTime());
+    peer->pushEvent(push.section, map, connection);
     // The scenario's timed queue events stay with the server, as its own passes.
-    CPeerVisor::keep(peer->scenario().sections(), push.section, CPeerVisor::completed(push.section, push.map));
+    CPeerVisor::keep(peer->scenario().sections(), push.section, CPeerVisor::completed(push.section, map));
     if (push.map.contains("id"))
         push.map["id"] = push.map.value("id").toLongLong() + 1;
+    return more;
 }

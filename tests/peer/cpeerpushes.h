@@ -11,8 +11,9 @@ class CTestPeer;
 // every client, read from the "pushes" list of a scenario file; the times
 // count from the moment the client's connection is encrypted:
 //   { "after": ms, "every": ms (0: once), "notify": { "type": 0..2, "text": "..." } }
-//   { "after": ms, "every": ms, "event": { "section": "...", "map": { ... } } }
-// An event map's "id", when there, counts up by one at every push.
+//   { "after": ms, "every": ms, "count": n (0: no end), "event": { "section": "...", "map": { ... } } }
+// An event map's "id", when there, counts up by one at every push; a "period"
+// of "now" is the moment of the push.
 class CPeerPushes : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ private:
     {
         int after = 0;
         int every = 0;
+        int count = 0;
         bool notify = false;
         int type = 0;
         QString text;
@@ -35,7 +37,8 @@ private:
     };
 
     void start(int connection);
-    void fire(Push &push, int connection);
+    // False once the push has been sent its count of times.
+    bool fire(Push &push, int connection, int sent);
 
     CTestPeer *peer;
     QList<Push> pushes;

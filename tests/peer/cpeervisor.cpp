@@ -1,5 +1,7 @@
 #include "cpeervisor.h"
 
+#include <QHash>
+
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
@@ -122,6 +124,20 @@ void CPeerVisor::completeStored(CPeerSectionStore &store)
 }
 
 QByteArray CPeerVisor::paintedPhoto(const QString &seed)
+{
+    // A seed always paints the same portrait: each is painted once.
+    static QHash<QString, QByteArray> painted;
+    const auto known = painted.constFind(seed);
+    if (known != painted.constEnd())
+        return known.value();
+    if (painted.size() > 256)
+        painted.clear();
+    const QByteArray made = paintPhoto(seed);
+    painted.insert(seed, made);
+    return made;
+}
+
+QByteArray CPeerVisor::paintPhoto(const QString &seed)
 {
     const QByteArray hash = QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Md5);
     const int hue = (quint8(hash.at(0)) * 360) / 256;

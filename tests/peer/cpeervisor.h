@@ -34,4 +34,6 @@ public:
     static void keep(CPeerSectionStore &store, const QString &section, const QVariantMap &event);
     // A 300 x 400 portrait whose colours follow the seed, as JPEG bytes.
     static QByteArray paintedPhoto(const QString &seed);
+    // The portrait painted anew (`paintedPhoto` keeps what it painted).
+    static QByteArray paintPhoto(const QString &seed);
 };

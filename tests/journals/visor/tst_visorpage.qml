@@ -256,6 +256,41 @@ Item {
             compare(tile.rightButtons()[0].text, "Set normal mode");
         }
 
+        function test_unansweredDoorCommand() {
+            var page = pageFor(1);
+            var tile = tilesShown(page, 4)[0];
+            compare(tile.mode, 0);
+            // The wait shortened; the server answers well after it.
+            tile.commandWait = 300;
+            visorPeer.delay("changeDeviceMode(params)", 2500);
+            mouseClick(child(tile, "rightArea"));
+            tryVerify(function() { return popupButtons(page).length === 1 && page.popup.width === 270; }, 2000);
+            mouseClick(popupButtons(page)[0]);
+            tryVerify(function() { return visorPeer.messages().length === 1; }, 5000, "the operator is told");
+            compare(visorPeer.messages()[0].split("|")[1], "The server did not answer the command for the door 'Turnstile'");
+            verify(visorPeer.messages()[0].split("|")[0].indexOf("Error") >= 0, visorPeer.messages()[0]);
+            compare(tile.mode, 0, "the tile keeps its mode");
+            // The late answer is applied: the record reads itself again.
+            tryCompare(tile, "mode", 1, 10000);
+            compare(visorPeer.messages().length, 1);
+        }
+
+        function test_refusedDoorCommandIsNoSilence() {
+            var page = pageFor(1);
+            var tile = tilesShown(page, 4)[0];
+            tile.commandWait = 300;
+            visorPeer.refuse("changeDeviceMode(params)", "Channel is busy");
+            mouseClick(child(tile, "rightArea"));
+            tryVerify(function() { return popupButtons(page).length === 1 && page.popup.width === 270; }, 2000);
+            mouseClick(popupButtons(page)[0]);
+            tryVerify(function() { return visorPeer.messages().length === 1; }, 5000, "the refusal is shown");
+            verify(visorPeer.messages()[0].indexOf("did not answer") < 0, visorPeer.messages()[0]);
+            // Past the wait: the refusal was the answer.
+            wait(600);
+            compare(visorPeer.messages().length, 1);
+            compare(tile.mode, 0);
+        }
+
         function test_clickOutsideClosesThePopup() {
             var page = pageFor(1);
             var tile = tilesShown(page, 4)[0];
@@ -350,7 +385,7 @@ Item {
             visorPeer.clearCalls();
             pushEvent(51, new Date(), 2, 7, 8);
             queueLoaded(page, 5);
-            compare(page.currentRow, -1);
+            tryCompare(page, "currentRow", -1, 5000);
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, title, "new events keep the archive");
             wait(300);
@@ -370,7 +405,8 @@ Item {
             queueLoaded(page, 3);
             pushEvent(60, new Date(), 40, 7, 8);
             queueLoaded(page, 4);
-            compare(page.frame.kindText.text, "Operator opening refused");
+            // The page hears of the queue's new contents a moment later.
+            tryCompare(page.frame.kindText, "text", "Operator opening refused", 5000);
             compare(page.frame.accent, "#A5ABBD");
             compare(page.frame.kindIcon.source, "../../Images/Icons/White/EventUnknown.svg");
             compare(page.frame.directionText.text, "Entry");
@@ -395,9 +431,8 @@ Item {
             tryVerify(function() { return page.frame.historyRows().length === 1; }, 5000, "the first history");
             visorPeer.answerHistory(data.text);
             visorPeer.clearCalls();
-            page.frame.updateFrame();
-            // A late answer of the first frame may still come in: the new
-            // frame's call is the last one.
+            // A new event comes to the frame: its history is asked.
+            pushEvent(70, new Date(), 1, 7, 8);
             tryVerify(function() { return visorPeer.calls("exportPersonHistory(params)") >= 1; }, 10000);
             var params = visorPeer.lastParams("exportPersonHistory(params)")[0];
             compare(params.person, 2);
@@ -410,6 +445,67 @@ Item {
                 compare(rows[i].y, 30 * i);
                 compare([rows[i].directionText, rows[i].channel], data.rows[i]);
             }
+        }
+
+        // Every row the table holds; the same objects as long as the table keeps its delegates.
+        function queueRows(item, list) {
+            for (var i = 0; i < item.children.length; ++i) {
+                var c = item.children[i];
+                if (c.objectName === "queueRow")
+                    list.push(c);
+                queueRows(c, list);
+            }
+            return list;
+        }
+        function historyCalls() { return visorPeer.calls("exportPersonHistory(params)"); }
+
+        function test_historyOncePerShownEvent() {
+            var page = pageFor(1);
+            queueLoaded(page, 3);
+            tryVerify(function() { return historyCalls() === 1; }, 5000, "the newest event's history");
+            // The frame updated again on the same event: no new call.
+            page.frame.updateFrame();
+            page.frame.updateFrame();
+            pushEvent(80, new Date(), 1, 7, 8);
+            tryVerify(function() { return page.model.itemId(0) === 80; }, 5000);
+            tryCompare(page.frame.timeText, "text", page.table.itemDateTime(0), 5000);
+            tryVerify(function() { return historyCalls() === 2; }, 5000, "the new event's history");
+            // The same event pushed again is merged: still the event shown.
+            var revision = page.model.revision;
+            pushEvent(80, new Date(), 2, 7, 8);
+            tryVerify(function() { return page.model.revision > revision && page.model.itemType(0) === 2; }, 5000);
+            compare(historyCalls(), 2);
+            // A chosen row shows its event: one call for it.
+            selectRow(page, 2);
+            tryVerify(function() { return historyCalls() === 3; }, 5000);
+            compare(visorPeer.lastParams("exportPersonHistory(params)")[0].person,
+                    page.model.itemHistoryParams(2).person);
+        }
+
+        function test_burstKeepsTheRows() {
+            var page = pageFor(1);
+            queueLoaded(page, 3);
+            for (var id = 100; id < 130; ++id)
+                pushEvent(id, new Date(), 1, 7, 8);
+            tryVerify(function() { return page.model.itemId(0) === 129 && page.model.rowCount() === 30; }, 10000);
+            var before = [];
+            tryVerify(function() { before = queueRows(page.table, []); return before.length >= 4; }, 5000);
+            var revision = page.model.revision;
+            for (id = 130; id < 730; ++id)
+                pushEvent(id, new Date(), 1 + id % 3, 7, 8);
+            tryVerify(function() { return page.model.itemId(0) === 729; }, 20000, "the burst is in");
+            compare(page.model.rowCount(), 30);
+            compare(page.model.itemId(29), 700);
+            // The table kept its rows: no delegate was made for an event...
+            var after = queueRows(page.table, []);
+            compare(after.length, before.length);
+            for (var i = 0; i < before.length; ++i)
+                verify(after.indexOf(before[i]) >= 0, "row object " + i + " kept");
+            // ...and was told of the burst in fewer announcements than events.
+            verify(page.model.revision - revision < 600, "announcements: " + (page.model.revision - revision));
+            // The newest row paints the newest event.
+            tryVerify(function() { var row = queueRow(page.table, 0); return row !== null; }, 5000);
+            tryCompare(page.frame.timeText, "text", page.table.itemDateTime(0), 5000);
         }
 
         function test_noHistoryWhenItIsOff() {

@@ -230,9 +230,10 @@ Item {
     Connections {
         target: editView.model
         ignoreUnknownSignals: true
+        // At most once per frame, however many events came; the queue's
+        // rows repaint themselves on it.
         function onUpdated() {
             editView.currentRow = -1;
-            __table.repaint();
             __frame.updateFrame();
         }
         function onConnected() {

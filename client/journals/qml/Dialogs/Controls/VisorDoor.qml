@@ -21,6 +21,10 @@ Rectangle {
     property string description: ""
     property string title: ""
     property string modeColor: colorDisabled
+    // How long a door command may go unanswered before the operator is told, in milliseconds.
+    property int commandWait: 10000
+    // Commands sent and neither answered nor refused yet.
+    property int __unanswered: 0
     readonly property string colorDisabled: "#CDCBC6"
     readonly property var modeColors: ["#6BC57F", "#FF6633", "#FF9933"]
     readonly property var modePictures: ["Timer.svg", "Block.svg", "PassesSettings.svg"]
@@ -69,7 +73,29 @@ Rectangle {
         if (!door)
             return;
         params["channel"] = door.id();
+        ++__unanswered;
+        __commandWait.restart();
         door.execute(command, params);
+    }
+    function __answered() {
+        __unanswered = Math.max(0, __unanswered - 1);
+        if (__unanswered === 0)
+            __commandWait.stop();
+    }
+    // The server kept silent: the tile keeps its mode, the operator learns
+    // of it; an answer that comes later is still applied.
+    function __noAnswer() {
+        if (__unanswered === 0 || !door)
+            return;
+        __unanswered = 0;
+        var hub = typeof provider !== "undefined" && provider ? provider.dataProvider() : null;
+        if (hub)
+            hub.showMessage(2, door.server(), qsTr("The server did not answer the command for the door") + " '" + title + "'");
+    }
+    Timer {
+        id: __commandWait
+        interval: visorDoor.commandWait
+        onTriggered: visorDoor.__noAnswer()
     }
     function __modeButton(to) {
         var texts = [QT_TR_NOOP("Set normal mode"), QT_TR_NOOP("Set block mode"), QT_TR_NOOP("Set free mode")];
@@ -107,7 +133,11 @@ Rectangle {
         target: visorDoor.door
         ignoreUnknownSignals: true
         function onUpdated() { visorDoor.doorUpdated(); }
-        function onExecuted() { visorDoor.door.needUpdate(); }
+        function onExecuted() {
+            visorDoor.__answered();
+            visorDoor.door.needUpdate();
+        }
+        function onExecuteRefused() { visorDoor.__answered(); }
     }
 
     Rectangle {

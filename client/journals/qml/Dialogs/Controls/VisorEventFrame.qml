@@ -22,6 +22,9 @@ Item {
     property int lastModeExit: 0
     property string accent: JVisors.typeColor(0)
     property var executor: null
+    // The event whose pass history was last asked for; -1: none yet. The
+    // history is asked once for each event the frame comes to show.
+    property int historyEvent: -1
 
     readonly property alias title: __title.text
     readonly property alias entryPlayer: __entry
@@ -107,8 +110,11 @@ Item {
             __title.text = qsTr("Archive from ") + table.itemDateTime(row);
         }
         __tab.width = __title.paintedWidth + 10 + (selected ? 20 : 0);
-        if (settings.historyEnable === 1)
+        var shown = table.itemId(row);
+        if (settings.historyEnable === 1 && shown !== historyEvent) {
+            historyEvent = shown;
             updateHistory();
+        }
 
         var type = table.itemType(row);
         accent = JVisors.typeColor(type);
@@ -191,6 +197,8 @@ Item {
         target: visorFrame.page
         ignoreUnknownSignals: true
         function onCurrentRowChanged() { visorFrame.updateFrame(); }
+        // Another queue: its events are new to the frame.
+        function onModelChanged() { visorFrame.historyEvent = -1; }
     }
 
     Component {

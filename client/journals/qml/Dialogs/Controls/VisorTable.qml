@@ -120,7 +120,9 @@ Item {
         TableViewColumn { role: "id"; width: __view.viewport ? __view.viewport.width : visorTable.width }
 
         rowDelegate: Item {
-            height: styleData.row === 0 || (visorTable.model && visorTable.model.itemViewDate(styleData.row)) ? 121 : 101
+            // The queue's revision: the marks move as events come, the row stays.
+            height: styleData.row === 0 || (visorTable.model && visorTable.model.revision >= 0
+                                            && visorTable.model.itemViewDate(styleData.row)) ? 121 : 101
         }
 
         itemDelegate: Item {
