@@ -116,13 +116,14 @@ protected:
     void recordParent(int key, const QModelIndex &index);
     bool addCollapsedKey(int key);
     bool removeCollapsedKey(int key);
+    // The list's `updated`: rebuilds the tree unless it already shows the list.
+    void onListUpdated();
 
     int currentId = 0;
     QString currentType;
 
 private:
     void onListDestroyed();
-    void onListUpdated();
 
     CTreeItem *root;
     QPointer<CObjectList> list;
