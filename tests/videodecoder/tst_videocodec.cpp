@@ -1,5 +1,6 @@
 #include "clipbarcode.h"
 #include "clipreference.h"
+#include "clipsizeclaim.h"
 #include "cvideoclip.h"
 #include "cvideocodec.h"
 
@@ -83,133 +84,13 @@ bool isParameterSetOrInfo(const QByteArray &nal, int type)
     return type == typeH264 ? (nal_type >= 6 && nal_type <= 9) : (nal_type >= 32 && nal_type <= 40);
 }
 
-// The bits of a NAL unit's payload (emulation prevention bytes taken out).
-class RbspReader
-{
-public:
-    explicit RbspReader(const QByteArray &payload)
-    {
-        for (int i = 0; i < payload.size(); ++i) {
-            if (i >= 2 && payload.at(i) == 3 && payload.at(i - 1) == 0 && payload.at(i - 2) == 0
-                && m_bytes.endsWith(QByteArray(2, '\0')))
-                continue;
-            m_bytes.append(payload.at(i));
-        }
-    }
-    int bit()
-    {
-        const int b = (quint8(m_bytes.at(m_at / 8)) >> (7 - m_at % 8)) & 1;
-        ++m_at;
-        return b;
-    }
-    quint32 bits(int count)
-    {
-        quint32 v = 0;
-        while (count--)
-            v = (v << 1) | quint32(bit());
-        return v;
-    }
-    quint32 ue()
-    {
-        int zeros = 0;
-        while (bit() == 0)
-            ++zeros;
-        return (quint32(1) << zeros) - 1 + bits(zeros);
-    }
-    // Bits left up to and with the stop bit.
-    int left() const
-    {
-        int end = m_bytes.size() * 8 - 1;
-        while (end >= 0 && !((quint8(m_bytes.at(end / 8)) >> (7 - end % 8)) & 1))
-            --end;
-        return end + 1 - m_at;
-    }
-
-private:
-    QByteArray m_bytes;
-    int m_at = 0;
-};
-
-class RbspWriter
-{
-public:
-    void bit(int b)
-    {
-        if (m_count % 8 == 0)
-            m_bytes.append('\0');
-        if (b)
-            m_bytes[m_bytes.size() - 1] = char(quint8(m_bytes.back()) | (0x80 >> (m_count % 8)));
-        ++m_count;
-    }
-    void bits(quint32 value, int count)
-    {
-        while (count--)
-            bit(int((value >> count) & 1));
-    }
-    void ue(quint32 value)
-    {
-        int length = 0;
-        while ((value + 1) >> (length + 1))
-            ++length;
-        bits(0, length);
-        bits(value + 1, length + 1);
-    }
-    // The payload with emulation prevention bytes put back.
-    QByteArray payload() const
-    {
-        QByteArray out;
-        for (char c : m_bytes) {
-            if (out.endsWith(QByteArray(2, '\0')) && quint8(c) <= 3)
-                out.append('\3');
-            out.append(c);
-        }
-        return out;
-    }
-
-private:
-    QByteArray m_bytes;
-    int m_count = 0;
-};
-
-// The H.264 sequence parameter set (start code and header byte included)
-// rewritten to claim pictures of width x height macroblocks; empty for a
-// layout this rewrite does not know.
-QByteArray claimSize(const QByteArray &sps, int widthMbs, int heightMbs)
-{
-    const int at = sps.startsWith(QByteArray("\0\0\0\1", 4)) ? 5 : 4;
-    RbspReader in(sps.mid(at));
-    RbspWriter out;
-    const quint32 profile = in.bits(8);
-    out.bits(profile, 8);
-    out.bits(in.bits(16), 16); // constraint flags, level
-    out.ue(in.ue()); // sps id
-    if (profile != 66 && profile != 77)
-        return QByteArray(); // the clips of these tests are baseline
-    out.ue(in.ue()); // log2 of the largest frame number - 4
-    const quint32 pocType = in.ue();
-    out.ue(pocType);
-    if (pocType == 0)
-        out.ue(in.ue());
-    else if (pocType != 2)
-        return QByteArray();
-    out.ue(in.ue()); // reference frames
-    out.bit(in.bit()); // gaps allowed
-    in.ue();
-    in.ue();
-    out.ue(quint32(widthMbs - 1));
-    out.ue(quint32(heightMbs - 1));
-    for (int rest = in.left(); rest > 0; --rest)
-        out.bit(in.bit());
-    return sps.left(at) + out.payload();
-}
-
 // The first access unit of a baseline clip with its parameter set claiming
 // another picture size.
 QByteArray keyFrameClaiming(const QVector<SClipPacket> &packets, int widthMbs, int heightMbs)
 {
     QByteArray unit;
     for (const QByteArray &nal : CVideoClip::nalUnits(packets.value(0).data))
-        unit += nalType(nal, typeH264) == 7 ? claimSize(nal, widthMbs, heightMbs) : nal;
+        unit += nalType(nal, typeH264) == 7 ? ClipSizeClaim::h264Sps(nal, widthMbs, heightMbs) : nal;
     return unit;
 }
 
