@@ -37,7 +37,7 @@ CEventsQueueModel::CEventsQueueModel(QObject *parent, int server, const QVariant
         list->setLimit(queueLimit);
         connect(list, &CObjectList::connected, this, &CEventsQueueModel::connected);
         // The records' changes are applied in place and announced together.
-        disconnect(list, &CObject::updated, this, &CObjectModel::onListUpdated);
+        disconnect(list, &CObject::updated, this, &CEventsQueueModel::onListUpdated);
         connect(list, &CObject::updated, this, &CEventsQueueModel::onRecordsChanged);
     }
     noneRefrash();
