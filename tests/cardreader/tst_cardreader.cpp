@@ -110,6 +110,9 @@ private:
 
 void TestCardReader::init()
 {
+    // A worker an earlier test left to end on its own is gone before the next
+    // daemon starts: none still talks to a reader.
+    QTRY_COMPARE_WITH_TIMEOUT(cEncryptCardCreator::runningWorkers(), 0, 20000);
     // This one wants no reader at all.
     if (QTest::currentTestFunction() == QLatin1String("absentReaderLeavesStandardErrorQuiet"))
         return;

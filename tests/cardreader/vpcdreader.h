@@ -69,6 +69,11 @@ public:
     ~VirtualReader()
     {
         stopCard();
+        stopDaemon();
+    }
+
+    void stopDaemon()
+    {
         if (pcscd.state() != QProcess::NotRunning) {
             pauseDaemon(false);
             pcscd.terminate();
@@ -82,6 +87,20 @@ public:
     // The card script; an empty UID leaves the reader's field empty. `more`
     // are further options of the script (a Plus card's answer).
     bool startCard(const QByteArray &uidHex, const QString &garble = QString(), const QStringList &more = {})
+    {
+        if (launchCard(uidHex, garble, more))
+            return true;
+        // The reader's port is picked free and then bound by the daemon: on a
+        // busy machine another program can take it in between, and the reader
+        // never listens. A new daemon on a new port, and the card once more.
+        qWarning("VirtualReader: the card script reached no reader on port %d; the daemon starts again", port);
+        stopCard();
+        stopDaemon();
+        QString why;
+        return start(&why) && launchCard(uidHex, garble, more);
+    }
+
+    bool launchCard(const QByteArray &uidHex, const QString &garble, const QStringList &more)
     {
         stopCard();
         card = std::make_unique<QProcess>();
