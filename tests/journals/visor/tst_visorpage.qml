@@ -285,8 +285,9 @@ Item {
             mouseClick(popupButtons(page)[0]);
             tryVerify(function() { return visorPeer.messages().length === 1; }, 5000, "the refusal is shown");
             verify(visorPeer.messages()[0].indexOf("did not answer") < 0, visorPeer.messages()[0]);
-            // Past the wait: the refusal was the answer.
-            wait(600);
+            // The refusal was the answer: no command is awaited any more, so the
+            // wait ends in nothing.
+            tryVerify(function() { return tile.__unanswered === 0; }, 5000, "the refusal ends the wait");
             compare(visorPeer.messages().length, 1);
             compare(tile.mode, 0);
         }
