@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QDir>
 #include <QJsonArray>
@@ -298,6 +300,46 @@ bool waitFor(const std::function<bool()> &condition, int milliseconds)
         QThread::msleep(5);
     }
     return true;
+}
+
+QImage screenImage()
+{
+    return QGuiApplication::screens().first()->grabWindow(0).toImage();
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return qMax(a.width() * a.height(), b.width() * b.height());
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *left = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *right = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column)
+            differing += (left[column] & 0xffffff) != (right[column] & 0xffffff);
+    }
+    return differing;
+}
+
+QImage settledScreen(int milliseconds, int stillGrabs, int noise)
+{
+    QDeadlineTimer deadline(milliseconds);
+    QImage last = screenImage();
+    int still = 1;
+    while (still < stillGrabs) {
+        if (deadline.hasExpired())
+            return QImage();
+        // One pass of this process's loop between grabs: the grab itself is
+        // a round trip to the X server, which has drawn what reached it.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(30);
+        const QImage next = screenImage();
+        still = differingPixels(last, next) <= noise ? still + 1 : 1;
+        last = next;
+    }
+    return last;
 }
 
 } // namespace TestSupport

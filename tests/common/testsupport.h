@@ -26,6 +26,21 @@ QString outputDir(const QString &area);
 // within the time.
 bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000);
 
+// What the first screen shows (the X server's whole screen, for the tests of
+// the built program).
+QImage screenImage();
+
+// The first screen once what it shows has stopped changing: grabs until
+// `stillGrabs` grabs in a row differ from each other in at most `noise` pixels
+// (a blinking text cursor, a busy indicator). A program that draws after a
+// click, a push or a reply has drawn it once two or three of its frames
+// passed unchanged. Empty when the screen kept changing for `milliseconds`.
+QImage settledScreen(int milliseconds = 15000, int stillGrabs = 3, int noise = 200);
+
+// The number of pixels in which two images of one size differ (all of them
+// when the sizes differ).
+int differingPixels(const QImage &a, const QImage &b);
+
 // Grabs what a widget or a Qt Quick window shows, saves it as
 // <outputDir(area)>/<name>.png and returns the image.
 QImage grab(QWidget *widget, const QString &area, const QString &name);
