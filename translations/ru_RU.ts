@@ -2683,6 +2683,13 @@
     </message>
 </context>
 <context>
+    <name>SkudDeviceView</name>
+    <message>
+        <source>Load devices library</source>
+        <translation>Загрузить библиотеку устройств</translation>
+    </message>
+</context>
+<context>
     <name>SkudSamplesLoader</name>
     <message>
         <source>No data expected...</source>

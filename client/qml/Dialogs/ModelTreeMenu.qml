@@ -5,7 +5,9 @@ import "Controls"
 
 // The "more" menu of a record tree, built once for the section of the tree's
 // record list: the section's own entries, then "Collaps all", "Expand all"
-// and "Update".
+// and "Update". An entry that opens a page of the section's own subsystem
+// (a loader, a calendar import) calls that function of the page holding the
+// tree.
 Rectangle {
     id: menu
 
@@ -57,6 +59,10 @@ Rectangle {
         return null;
     }
 
+    function hasHost(name) {
+        return __hostFunction(name) !== null;
+    }
+
     function callHost(name) {
         var host = __hostFunction(name);
         if (host)
@@ -73,15 +79,14 @@ Rectangle {
                 : section === "SkudPasses" ? __passes : null;
     }
 
-    function loadFromCsv() {
+    // The server a loader of the tree's section works on: the picked node's,
+    // or the list's first record's.
+    function loaderServer() {
         var list = __list();
-        var server = treeView.selectedServer;
+        var server = treeView ? treeView.selectedServer : 0;
         if (server === 0 && list && list.rowCount() > 0)
             server = list.server(0);
-        provider.openItemDialog("Items/CSVLoader.qml", "Persons", "Loader from CSV", 0, server,
-            provider.createParams());
-        if (list)
-            list.refrash();
+        return server;
     }
 
     function archiveText() {
@@ -139,17 +144,6 @@ Rectangle {
             children.refrash();
     }
 
-    // The device model library loader for the picked node's server, or the
-    // server of the list's first device.
-    function loadLibrary() {
-        var list = __list();
-        var server = treeView ? treeView.selectedServer : 0;
-        if (server === 0 && list && list.rowCount() > 0)
-            server = list.server(0);
-        provider.openItemDialog("Items/SkudSamplesLoader.qml", "SkudSamples", qsTr("Load devices library"), 0,
-            server, {});
-    }
-
     Column {
         id: __entries
         x: 6
@@ -167,7 +161,12 @@ Rectangle {
     Component {
         id: __persons
         Column {
-            MenuEntry { width: parent.width; text: qsTr("Load from CSV"); onClicked: { menu.hide(); menu.loadFromCsv(); } }
+            MenuEntry {
+                width: parent.width
+                visible: menu.hasHost("loadFromCsv")
+                text: qsTr("Load from CSV")
+                onClicked: { menu.hide(); menu.callHost("loadFromCsv"); }
+            }
             MenuEntry {
                 objectName: "archiveEntry"
                 width: parent.width
@@ -186,7 +185,7 @@ Rectangle {
                 objectName: "libraryEntry"
                 width: parent.width
                 text: qsTr("Load devices library")
-                onClicked: { menu.hide(); menu.loadLibrary(); }
+                onClicked: { menu.hide(); menu.callHost("loadLibrary"); }
             }
             MenuSeparator { width: parent.width }
         }

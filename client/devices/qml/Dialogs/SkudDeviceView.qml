@@ -10,4 +10,11 @@ EditView {
 
     // The channel editor reaches the live channel items through the model.
     function treeModel() { return model; }
+
+    // "Load devices library" of the tree's menu: the device model library
+    // loader for the menu's server.
+    function loadLibrary() {
+        provider.openItemDialog("Items/SkudSamplesLoader.qml", "SkudSamples", qsTr("Load devices library"), 0,
+            editView.treeView.moreMenu.loaderServer(), {});
+    }
 }
