@@ -274,7 +274,7 @@ Item {
         function test_doorButtonsGoThroughTheRecord() {
             var e = editorFor({ "enable": false });
             mouseClick(e.editor.entryButton);
-            wait(50);
+            tryVerify(function() { return e.record.calls.length === 1; }, 10000, "the entry door's call");
             mouseClick(e.editor.exitButton);
             tryVerify(function() { return e.record.calls.length === 2; });
             compare(e.record.calls, [{ "call": "openDoorEntry(params)", "map": { "channel": 4, "direction": 1 } },

@@ -389,13 +389,10 @@ Item {
             var typed = Date.now();
             field.inputText = "4";
             field.changed();
-            wait(500);
-            var shown = readers(editor);
-            // Judged only while the measured time is within that second (its
-            // timer may end up to 5 % early).
-            if (Date.now() - typed < 950)
-                compare(shown, [[1, 2], [3, 4]]);
-            tryVerify(function() { return readers(editor)[1][1] === 0; }, 3000);
+            compare(readers(editor), [[1, 2], [3, 4]], "not taken at once");
+            tryVerify(function() { return readers(editor)[1][1] === 0; }, 10000);
+            // A second after the typing (its timer may end up to 5 % early).
+            verify(Date.now() - typed >= 950, "taken after " + (Date.now() - typed) + " ms");
             compare(readers(editor), [[4, 2], [3, 0]]);
             // Its own other reader's number clears that reader.
             editor.readerNumberEdited(1, "reader1", "2");

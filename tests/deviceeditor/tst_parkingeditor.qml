@@ -154,7 +154,6 @@ Item {
 
         function test_grabDevice() {
             var editor = editorFor(1);
-            wait(300);
             checks.grab(this, editor, "parkingdevice");
         }
     }
@@ -203,7 +202,7 @@ Item {
             peer.clearCalls();
             verify(!editor.save());
             compare(peer.messages(), before + 1);
-            wait(300);
+            checks.roundTrip(this);
             compare(peer.calls("updateData(section, params)"), 0, "nothing is sent");
         }
 
@@ -222,7 +221,6 @@ Item {
 
         function test_grabChannel() {
             var editor = editorFor(41);
-            wait(300);
             checks.grab(this, editor, "parkingchannel");
         }
     }

@@ -65,6 +65,13 @@ public:
             all.append(frame.params.value("section").toString());
         return all;
     }
+    // Waits until the server answered a call sent behind every call made so
+    // far; false when no answer came.
+    Q_INVOKABLE bool roundTrip(int server)
+    {
+        CTestPeer *peer = peers.value(server);
+        return peer && RpcTest::roundTrip(*peer, server);
+    }
     // Writes a file and gives its URL.
     Q_INVOKABLE QString writeFile(const QString &name, const QString &text)
     {

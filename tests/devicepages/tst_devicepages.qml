@@ -36,9 +36,20 @@ Item {
             last = now;
             field.inputText = texts[i];
             field.changed();
+            // The gap between keys is what the search tests are about.
             test.wait(pace);
         }
         return { "last": last, "longest": longest };
+    }
+
+    // The item's own timer of the given interval, if any.
+    function timerOf(item, interval) {
+        for (var i = 0; i < item.resources.length; ++i) {
+            var r = item.resources[i];
+            if (r.interval === interval && r.running !== undefined)
+                return r;
+        }
+        return null;
     }
 
     function nodesOf(treeModel, type, server) {
@@ -163,7 +174,10 @@ Item {
             var again = createTemporaryObject(rowComponent, root, { "rowSection": "SkudDevices", "rowId": devices[2].id });
             pick(devices[2], again);
             verify(!page.itemWaited);
-            wait(700);
+            // Nothing is pending that could open it later.
+            var selection = root.timerOf(page, 500);
+            verify(selection !== null, "the page's selection timer");
+            verify(!selection.running, "no selection waits");
             compare(refreshedSpy.count, 1);
             compare(again.marks.length === 0 || again.marks[again.marks.length - 1] === false, true);
         }
@@ -294,7 +308,9 @@ Item {
             page.treeView.scrollPosition = 30;
             treeModel.object().refrash();
             tryVerify(function() { return treeModel.object().isLoaded(); }, 5000);
-            wait(300);
+            // Whatever the reading brought along has arrived from both servers.
+            verify(peers.roundTrip(1), "a round trip to server 1");
+            verify(peers.roundTrip(2), "a round trip to server 2");
             verify(page.currentObject === shown, "the editor keeps its record");
             verify(page.itemView.visible);
             compare(refreshedSpy.count, 1);
@@ -310,13 +326,11 @@ Item {
             verify(field !== null);
             var typed = ["Of", "Off", "Office"];
             var keys = root.typeKeys(pages, field, typed, 800);
-            wait(200);
-            var shown = nodesOf(treeModel, "SkudDevices").length;
-            // Only a burst whose keys came closer than the search's pause (its
-            // timer may end up to 5 % early) must not have been applied yet.
-            if (keys.longest < 1425 && Date.now() - keys.last < 1425)
-                compare(shown, 6, "nothing applied while typing");
-            tryVerify(function() { return nodesOf(treeModel, "SkudDevices").length === 2; }, 3000);
+            tryVerify(function() { return nodesOf(treeModel, "SkudDevices").length === 2; }, 10000);
+            // A burst whose keys came closer than the search's pause (its
+            // timer may end up to 5 % early) is applied a pause after its last key.
+            if (keys.longest < 1425)
+                verify(Date.now() - keys.last >= 1425, "applied " + (Date.now() - keys.last) + " ms after the last key");
             compare(nodesOf(treeModel, "SkudDevices").map(function(n) { return n.name; }).sort(), ["Office 1", "Office 2"]);
         }
 
@@ -522,12 +536,14 @@ Item {
                                   { "treeModel": treeModel, "modelIndex": ({}), "width": 400 });
             panel.addButton.openCreator();
             var creator = panel.addButton.openCreator();
-            wait(0);
-            var kept = 0;
-            for (var j = 0; j < host.popup.container.children.length; ++j)
-                if (host.popup.container.children[j].objectName === "popupComponent")
-                    ++kept;
-            compare(kept, 1, "one creator after two openings");
+            // The first opening's creator goes once its deletion comes round.
+            tryVerify(function() {
+                var kept = 0;
+                for (var j = 0; j < host.popup.container.children.length; ++j)
+                    if (host.popup.container.children[j].objectName === "popupComponent")
+                        ++kept;
+                return kept === 1;
+            }, 10000, "one creator after two openings");
             compare(creator.height, 192);
             compare(creator.types.length, 6);
             verify(host.popup.visible);
@@ -723,13 +739,11 @@ Item {
             verify(field !== null);
             var typed = ["Y", "Ya", "Yard"];
             var keys = root.typeKeys(intercomPlan, field, typed, 800);
-            wait(500);
-            var shown = nodesOf(treeModel, "IntercomDevices").length;
-            // Checked as far as the machine kept to the typing pace: the
-            // search's pause (its timer may end up to 5 % early) not over yet.
-            if (keys.longest < 1425 && Date.now() - keys.last < 1425)
-                compare(shown, 6, "1.3 s after the last key nothing is applied");
-            tryVerify(function() { return nodesOf(treeModel, "IntercomDevices").length === 2; }, 3000);
+            tryVerify(function() { return nodesOf(treeModel, "IntercomDevices").length === 2; }, 10000);
+            // Checked as far as the machine kept to the typing pace: applied a
+            // pause after the last key (its timer may end up to 5 % early).
+            if (keys.longest < 1425)
+                verify(Date.now() - keys.last >= 1425, "applied " + (Date.now() - keys.last) + " ms after the last key");
             compare(nodesOf(treeModel, "IntercomDevices").map(function(n) { return n.name; }).sort(), ["Yard 1", "Yard 2"]);
         }
     }

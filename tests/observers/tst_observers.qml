@@ -59,6 +59,14 @@ Item {
             object = null;
         }
 
+        // A call of the test's own behind every call made so far: once it is
+        // answered, the peer has seen them all and the page has had their answers.
+        function roundTrip() {
+            var before = peer.roundTrips();
+            peer.roundTrip();
+            tryVerify(function() { return peer.roundTrips() > before; }, 10000, "a round trip to the peer");
+        }
+
         function open(id) {
             object = id > 0 ? provider.getItem("Observers", id, 1) : provider.createItem("Observers", 1);
             var updates = createTemporaryQmlObject("import QtTest 1.12; SignalSpy { signalName: 'updated' }", root);
@@ -83,7 +91,8 @@ Item {
             var page = open(0);
             compare(cellsOf(page.grid), JSON.stringify([[0, 0, 1, 1, 0, ""]]));
             verify(!page.deleteButton.isEnable);
-            wait(200);
+            // Anything the new record asked for has been answered.
+            roundTrip();
             compare(page.channels.contentHeight, 0);
             compare(page.listVideoChannels, null);
         }
@@ -207,7 +216,7 @@ Item {
             compare(messages.signalArguments[0][0], 2);
             compare(messages.signalArguments[0][1], "Observer`s save error...");
             compare(messages.signalArguments[0][2], "Not all required fields are filled in");
-            wait(100);
+            roundTrip();
             compare(peer.calls("insertData(section, params)"), 0);
         }
     }

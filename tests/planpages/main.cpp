@@ -214,6 +214,18 @@ public slots:
         delete provider;
     }
     // The search flash phase of the indicator of that zone's area (-1: no such area).
+    // Whether the zone's indicator still has its flash running.
+    Q_INVOKABLE bool flashing(QObject *object, int zone) const
+    {
+        auto *scene = qobject_cast<CGraphicScene *>(object);
+        if (!scene)
+            return false;
+        for (CGraphicItem *item : scene->items(CGraphics::AREA)) {
+            if (item->data(QStringLiteral("objectId")).toInt() == zone)
+                return qobject_cast<CGraphicArea *>(item)->areaIndicator()->flashTimer()->isActive();
+        }
+        return false;
+    }
     Q_INVOKABLE int flashStep(QObject *object, int zone) const
     {
         auto *scene = qobject_cast<CGraphicScene *>(object);

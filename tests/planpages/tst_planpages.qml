@@ -350,6 +350,14 @@ Item {
             peers.clearCalls();
         }
 
+        // A call of the test's own behind every call made so far: once it is
+        // answered, the server has seen them all and the page has had their answers.
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 10000, "a round trip to server " + server);
+        }
+
         function open(id, server) {
             page = setup.openPage("PlanView", id, server === undefined ? 1 : server, root);
             verify(page !== null, "the page opens");
@@ -373,10 +381,9 @@ Item {
             tryVerify(function() { return setup.flashStep(page.scene, 3) === 1; }, 2000, "the office flashes");
             mouseClick(page.clearButton);
             compare(page.searchInput.text, "");
-            for (var i = 0; i < 6; ++i) {
-                wait(250);
-                compare(setup.flashStep(page.scene, 3), 0, "clear stops the flash");
-            }
+            // Its flash no longer runs: nothing lights it again.
+            tryVerify(function() { return !setup.flashing(page.scene, 3); }, 10000, "clear stops the flash");
+            compare(setup.flashStep(page.scene, 3), 0, "clear stops the flash");
         }
 
         function test_zoomKeepsTheCentre() {
@@ -417,7 +424,8 @@ Item {
             tryVerify(function() { var c = page.scene.skudChannel(7); return c && c.isEnable(); }, 5000, "live states");
             mouseClick(page.scene, data.x, 30);
             if (data.kind === "") {
-                wait(200);
+                // Whatever the click asked of the server has been answered.
+                roundTrip(1);
                 compare(page.popups.children.length, 0, "nothing opens");
                 return;
             }
@@ -473,7 +481,8 @@ Item {
         function test_badRecords(data) {
             page = setup.openPage("PlanView", data.id, 1, root);
             verify(page !== null);
-            wait(500);
+            // The record's reading has been answered.
+            roundTrip(1);
             compare(page.scene.createXML().indexOf("<element"), -1);
             page.searchInput.text = "x";
             page.zoomSlider.value = 20;

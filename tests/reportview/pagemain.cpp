@@ -97,6 +97,9 @@ public:
     QObject *page = nullptr;
 
     Q_INVOKABLE int calls(const QString &function) const { return peer->frames(function.toLatin1()).size(); }
+    // Waits until the server answered a call sent behind every call made so
+    // far; false when no answer came.
+    Q_INVOKABLE bool roundTrip() { return RpcTest::roundTrip(*peer, 1); }
     // The one map of the last call's "params" list.
     Q_INVOKABLE QVariantMap lastRequest(const QString &function) const
     {

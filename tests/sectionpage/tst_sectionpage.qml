@@ -101,7 +101,17 @@ Item {
             refreshedSpy.target = page.itemView;
             refreshedSpy.clear();
             loadedModel(model);
-            wait(0);
+            waitForRendering(page);
+        }
+
+        // The item's own timer of the given interval.
+        function timerOf(item, interval) {
+            for (var i = 0; i < item.resources.length; ++i) {
+                var r = item.resources[i];
+                if (r.interval === interval && r.running !== undefined)
+                    return r;
+            }
+            fail("no timer of " + interval + " ms");
         }
 
         // Persons under their districts, on both servers.
@@ -137,7 +147,8 @@ Item {
             // The same record again: no wait, nothing opened.
             select(posts[2]);
             verify(!page.itemWaited);
-            wait(700);
+            // Nothing is pending that could open it later.
+            verify(!timerOf(page, 500).running, "no selection waits");
             compare(refreshedSpy.count, 1);
         }
 
@@ -298,19 +309,20 @@ Item {
         function test_searchAppliesAfterFirstKeyOfBurst() {
             var field = searchField();
             compare(postsOf(2).length, 3);
+            // Timed from the first key; its timer may end up to 5 % early.
+            var firstKey = Date.now();
             field.inputText = "G";
-            wait(100);
             field.inputText = "Gu";
-            wait(100);
             field.inputText = "Gua";
-            wait(500);
-            compare(postsOf(2).length, 3, "no filter before 1.5 s");
-            tryVerify(function() { return postsOf(2).length === 1; }, 5000);
+            compare(postsOf(2).length, 3, "no filter at once");
+            tryVerify(function() { return postsOf(2).length === 1; }, 10000);
+            verify(Date.now() - firstKey >= 1425, "filtered after " + (Date.now() - firstKey) + " ms");
             compare(postsOf(2)[0].name, "Guard 2", "filtered on all three letters");
+            firstKey = Date.now();
             field.inputText = "Dr";
-            wait(500);
             compare(postsOf(2)[0].name, "Guard 2", "a later key starts a new wait");
-            tryVerify(function() { return postsOf(2).length === 1 && postsOf(2)[0].name === "Driver 2"; }, 5000);
+            tryVerify(function() { return postsOf(2).length === 1 && postsOf(2)[0].name === "Driver 2"; }, 10000);
+            verify(Date.now() - firstKey >= 1425, "the new wait ended after " + (Date.now() - firstKey) + " ms");
             page.treeView.clearSearch();
         }
 
@@ -323,8 +335,9 @@ Item {
             mouseClick(findChild(page.treeView, "clearButton"));
             compare(field.inputText, "");
             compare(postsOf(2).length, 3);
-            wait(1700);
-            compare(postsOf(2).length, 3, "no late filter after the clear");
+            // The search timer is the only way to a filter.
+            verify(!timerOf(page.treeView, 1500).running, "no late filter after the clear");
+            compare(postsOf(2).length, 3);
         }
 
         // The list part
@@ -388,7 +401,7 @@ Item {
             mouseClick(findChild(menu.confirmation, "ok"));
             tryVerify(function() { return peers.calls(2, "archivatePersons(params)") === 1; }, 5000);
             compare(peers.lastParams(2, "archivatePersons(params)").district, 10);
-            wait(300);
+            verify(peers.roundTrip(1), "a round trip to server 1");
             compare(peers.calls(1, "archivatePersons(params)"), 0, "the other server is not asked");
             verify(!menu.confirmation.visible);
         }
@@ -403,7 +416,8 @@ Item {
             view.moreMenu.askArchive();
             mouseClick(findChild(view.moreMenu.confirmation, "cancel"));
             verify(!view.moreMenu.confirmation.visible);
-            wait(300);
+            verify(peers.roundTrip(1), "a round trip to server 1");
+            verify(peers.roundTrip(2), "a round trip to server 2");
             compare(peers.calls(1, "archivatePersons(params)") + peers.calls(2, "archivatePersons(params)"), 0);
         }
 

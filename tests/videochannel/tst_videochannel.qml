@@ -77,7 +77,20 @@ Item {
                 page.destroy();
             }
             page = null;
-            wait(50);
+            tryVerify(function() { return __place.children.length === 0; }, 10000, "the page gone");
+        }
+
+        // Waits until the item stands still on the screen, drawn where the
+        // page's layout put it: a press lands where it is meant to.
+        function settled(item) {
+            var last = null;
+            tryVerify(function() {
+                var at = item.mapToItem(root, 0, 0);
+                var still = last !== null && at.x === last.x && at.y === last.y;
+                last = at;
+                return still && item.visible && item.width > 0;
+            }, 10000, "laid out");
+            waitForRendering(root);
         }
 
         function find(item, name) {
@@ -165,26 +178,37 @@ Item {
         }
 
         function test_twoSecondDragSendsAboutFour() {
-            open(5);
-            wait(700);
-            channelPeer.clearCalls();
+            // The loaded page laid out: a press before its column has placed
+            // the sliders lands elsewhere and the drag moves nothing.
+            openWithProfiles(5, 2);
             var slider = page.sliders[1];
             var track = slider.track;
+            settled(track);
+            channelPeer.clearCalls();
+            var sent = 0;
+            var count = function() { ++sent; };
+            slider.changed.connect(count);
             var x = track.width / 2;
             var started = Date.now();
             mousePress(track, x, 3);
+            var area = track.children[track.children.length - 1];
+            verify(area.pressed, "the press landed on the slider");
             // 40 steps of 50 ms, each a little further right: about 2 s, one
             // call each half second (a loaded machine stretches the drag).
             for (var i = 0; i < 40; ++i) {
                 x += 3;
                 mouseMove(track, x, 3);
+                // The drag's length in time is what the test is about.
                 wait(50);
             }
+            verify(area.pressed, "the slider held the press through the drag");
             mouseRelease(track, x, 3);
             var ticks = (Date.now() - started) / 500;
-            var during = peerCalls.calls(imaging);
+            var during = sent;
+            slider.changed.disconnect(count);
             verify(during >= 3 && during <= Math.ceil(ticks) + 1,
                    "calls during the drag of " + ticks * 500 + " ms: " + during);
+            tryVerify(function() { return peerCalls.calls(imaging) >= during; }, 10000, "the drag's calls arrived");
             // The position it was let go at follows with the next tick.
             verify(slider.current > 60);
             tryVerify(function() {
@@ -234,8 +258,7 @@ Item {
             compare(page.soundBitrates.currentIndex, -1);
             channelPeer.clearCalls();
             // Once the page has laid the shown group out.
-            waitForRendering(page);
-            wait(200);
+            settled(page.soundSwitch);
             mouseClick(page.soundSwitch);
             tryCompare(page, "objectEnableAudio", false);
             page.save();
@@ -251,9 +274,11 @@ Item {
             compare(page.writeMode.value, 0);
             verify(!page.scheduleField.visible);
             var modes = page.writeMode;
-            // Clicks apart, so that none becomes a double click.
+            // Each click's choice is checked before the next click, which waits
+            // until the page has laid itself out again (the schedule field
+            // comes and goes).
             function choose(eighth) {
-                wait(400);
+                settled(modes);
                 mouseClick(modes, modes.width * eighth / 8, modes.height / 2);
             }
             choose(5);

@@ -40,6 +40,27 @@ Item {
     }
 
     // A page on a record of the peer's server, gone after the test function.
+    // A call of the test's own behind every call made so far: once it is
+    // answered, the peer has seen them all and the page has had their answers.
+    function roundTrip(test) {
+        var before = peerCalls.roundTrips();
+        peerCalls.roundTrip();
+        test.tryVerify(function() { return peerCalls.roundTrips() > before; }, 10000, "a round trip to the peer");
+    }
+
+    // The item's picture once three grabs in a row are the same.
+    function settledGrab(test, item) {
+        var last = null;
+        var same = 0;
+        test.tryVerify(function() {
+            var shot = test.grabImage(item);
+            same = last !== null && shot.equals(last) ? same + 1 : 0;
+            last = shot;
+            return same >= 2;
+        }, 10000, "the picture settled");
+        return last;
+    }
+
     function load(test, url, section, id) {
         var component = Qt.createComponent(url);
         test.verify(component.status === Component.Ready, component.errorString());
@@ -154,9 +175,7 @@ Item {
             compare(json(peerCalls.lastParams("formatDisk(params)")), json([{ "disk": "/dev/sdc" }]));
             // A disk without a total size shows no used share.
             compare(third.freeBar.used, 0);
-            wait(200);
-            waitForRendering(page);
-            grabImage(page).save(pages.outputDir() + "/disk-tiles.png");
+            root.settledGrab(this, page).save(pages.outputDir() + "/disk-tiles.png");
             // The first tile's free bar: 87.66 % used, in the warning colour.
             verify(Qt.colorEqual(first.freeBar.barColor, "#EE7E4E"));
         }
@@ -199,7 +218,7 @@ Item {
             compare(peerCalls.messageCount(), shown + 1);
             compare(json(peerCalls.lastMessage()), json({ "title": "Video device`s save error...",
                                                          "text": "Not all required fields are filled in" }));
-            wait(100);
+            root.roundTrip(this);
             compare(peerCalls.calls("updateData(section, params)"), 0);
         }
 
@@ -235,7 +254,7 @@ Item {
             var shown = peerCalls.messageCount();
             page.nameField.setValue("  ");
             verify(!page.save());
-            wait(100);
+            root.roundTrip(this);
             compare(peerCalls.calls("insertData(section, params)"), 0);
             compare(peerCalls.messageCount(), shown, "no message");
             page.nameField.setValue("Porch camera");
@@ -283,7 +302,8 @@ Item {
             pages.clearCalls();
             var page = load(this, "qrc:/Dialogs/Items/VideoChannels.qml", "VideoChannels", 21);
             tryVerify(function() { return peerCalls.calls("getVideo(params)") === 1; }, 3000);
-            wait(300);
+            // The answer has come back to the page.
+            root.roundTrip(this);
             compare(page.player.source(), "");
             compare(page.player.state(), 0);
             pages.answerVideo(pages.cameraUrl());

@@ -208,11 +208,30 @@ Item {
             verify(!view.editor.visible);
             view.pressAt(340 + 35 * 4 + 10, 45 + 10);
             view.dragTo(340 + 35 * 6 + 10);
-            wait(100);
-            var image = grabImage(view);
+            var image = settledGrab(view);
             image.save(testOutputDir + "/timesheet-selection.png");
             // The frame's border stands where the three days begin and end.
             verify(view.editor.visible);
+        }
+
+        // The item's picture once three grabs in a row are the same.
+        function settledGrab(item) {
+            var last = null;
+            var same = 0;
+            tryVerify(function() {
+                var shot = grabImage(item);
+                same = last !== null && shot.equals(last) ? same + 1 : 0;
+                last = shot;
+                return same >= 2;
+            }, 10000, "the picture settled");
+            return last;
+        }
+
+        // A grab of the item once `drawn` holds for it (what the test then checks).
+        function grabWhen(item, drawn) {
+            var image = null;
+            tryVerify(function() { image = grabImage(item); return drawn(image); }, 10000, "drawn as expected");
+            return image;
         }
 
         // Where a day cell of a row stands on the page while the table is not scrolled.
@@ -272,10 +291,13 @@ Item {
         }
         function test_timesheetDayCells(data) {
             var view = makeTimesheet();
-            wait(100);
-            var image = grabImage(view);
             var cell = dayCell(view, data.row, data.day);
             var free = Qt.point(cell.x + 8, cell.y + 28);
+            var image = grabWhen(view, function(shot) {
+                return near(shot.pixel(free.x, free.y), data.background)
+                        && inked(shot, codeArea(cell), data.code, data.background)
+                        && inked(shot, countArea(cell), "#999999", data.background) === data.count;
+            });
             verify(near(image.pixel(free.x, free.y), data.background), "background " + image.pixel(free.x, free.y));
             verify(inked(image, codeArea(cell), data.code, data.background), "the code in its colour");
             compare(inked(image, countArea(cell), "#999999", data.background), data.count);
@@ -291,24 +313,22 @@ Item {
             view.calculate();
             tryVerify(function() { return cleared === 1 && model.isReady(); }, 5000);
             compare(model.result(0, 3), 7);
-            wait(100);
             var cell = dayCell(view, 0, 3);
-            verify(inked(grabImage(view), countArea(cell), "#999999", "#FAFAFA"));
+            grabWhen(view, function(shot) { return inked(shot, countArea(cell), "#999999", "#FAFAFA"); });
             peers.setResult(1, 101, 3, -1);
             view.calculate();
             tryVerify(function() { return cleared === 2 && model.isReady(); }, 5000);
-            wait(100);
-            verify(!inked(grabImage(view), countArea(cell), "#999999", "#FAFAFA"));
+            grabWhen(view, function(shot) { return !inked(shot, countArea(cell), "#999999", "#FAFAFA"); });
 
             // Scrolled sideways the days move with their columns: the 6th's rule
             // colour stands four columns further left, the 10th where the 6th was.
             var before = dayCell(view, 0, 6);
             view.table.flickableItem.contentX = 4 * 35;
             compare(view.table.flickableItem.contentX, 4 * 35);
-            wait(100);
-            var image = grabImage(view);
-            verify(near(image.pixel(before.x - 4 * 35 + 8, before.y + 28), blend("#1E88E5", 0x32, "#FAFAFA")));
-            verify(near(image.pixel(before.x + 8, before.y + 28), "#FAFAFA"));
+            grabWhen(view, function(image) {
+                return near(image.pixel(before.x - 4 * 35 + 8, before.y + 28), blend("#1E88E5", 0x32, "#FAFAFA"))
+                        && near(image.pixel(before.x + 8, before.y + 28), "#FAFAFA");
+            });
         }
 
         function test_timesheetFilterByDistrict() {
@@ -335,7 +355,14 @@ Item {
             verify(view.itemTimer.running);
             tryVerify(function() { return !view.itemWaited && view.currentObject && view.currentObject.isLoaded()
                                    && view.itemView.visible; }, 10000);
-            wait(50);
+            // The days of the year before are gone, each month holds its own.
+            tryVerify(function() {
+                for (var m = 1; m <= 12; ++m) {
+                    if (view.monthRows[m - 1].dayCells().length !== new Date(year, m, 0).getDate())
+                        return false;
+                }
+                return true;
+            }, 10000, "the months of " + year + " laid out");
         }
 
         function cell(view, month, day) {
@@ -445,14 +472,20 @@ Item {
             view.loadFromFile();
             peers.cancelPick();
             view.loadFromFile();
-            wait(300);
-            compare(peers.calls(2, "loadProductionCalendar(params)"), 1);
+            // A file picked after them arrives behind anything they sent.
+            peers.setPickedFile("{\"days\": [1]}");
+            view.loadFromFile();
+            tryVerify(function() { return peers.calls(2, "loadProductionCalendar(params)") >= 2; }, 10000);
+            compare(peers.calls(2, "loadProductionCalendar(params)"), 2);
+            compare(peers.lastParams(2, "loadProductionCalendar(params)"), [{ "file": "{\"days\": [1]}" }]);
         }
 
         function test_calendarOpensTheClickedYear() {
             var view = makeCalendar();
             tryVerify(function() { return view.treeView.treeModel.object().isLoaded(); }, 10000);
-            wait(500);
+            // Both servers' nodes open with their years, drawn.
+            tryVerify(function() { return view.treeView.tree.__listView.count >= 4; }, 10000, "the tree's rows");
+            waitForRendering(view.treeView);
             // Server 1's node, its year 2024, server 2's node, its year 2025.
             mouseClick(view.treeView, 150, 30 * 1 + 15 + 42);
             tryVerify(function() { return view.itemValue > 0; }, 3000);

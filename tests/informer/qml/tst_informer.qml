@@ -425,13 +425,11 @@ Item {
             var typed = Date.now();
             card.value = "card";
             card.changed();
-            wait(1000);
-            var early = peer.calls("updateData(section, params)");
-            // Judged only while the measured time is within the pause (its
-            // timer may end up to 5 % early).
-            if (Date.now() - typed < 1900)
-                compare(early, 0, "the name waits 2000 ms after the last key");
-            compare(written("updateData(section, params)")[":determinant"], "card");
+            var sent = written("updateData(section, params)");
+            // Its timer may end up to 5 % early.
+            verify(Date.now() - typed >= 1900, "the name waits 2000 ms after the last key: "
+                   + (Date.now() - typed) + " ms");
+            compare(sent[":determinant"], "card");
         }
 
         function test_exchangeTargetChangeAsks() {

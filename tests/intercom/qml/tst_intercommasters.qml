@@ -166,6 +166,7 @@ Item {
             compare(list.calls.length, 0);
             verify(panel.numberPopup.visible);
             find(panel, "sipNumber").text = "77";
+            var inserted = Date.now();
             find(panel, "continue").clicked();
             compare(list.calls.length, 1);
             compare(list.calls[0].call, "insertRecords");
@@ -173,9 +174,9 @@ Item {
             compare(list.calls[0].params, [ { ":type": 1, ":subject": 42, ":device": 3, ":number": 77 },
                                             { ":type": 1, ":subject": 42, ":device": 4, ":number": 77 } ]);
             verify(!panel.numberPopup.visible);
-            wait(100);
-            compare(list.calls.length, 1);
-            tryCompare(list.calls, "length", 2, 1000);
+            tryCompare(list.calls, "length", 2, 10000);
+            // Re-read 200 ms later (its timer may end up to 5 % early).
+            verify(Date.now() - inserted >= 190, "re-read after " + (Date.now() - inserted) + " ms");
             compare(list.calls[1].call, "refrash");
         }
 
@@ -232,6 +233,20 @@ Item {
             page.personsModel = districtPersons;
         }
 
+        // Both trees stand where the page's layout put them, drawn.
+        function settled() {
+            var last = null;
+            tryVerify(function() {
+                var plan = find(page, "planTree").mapToGlobal(0, 0);
+                var persons = find(page, "personsTree").mapToGlobal(0, 0);
+                var at = [plan.x, plan.y, persons.x, persons.y].join(",");
+                var still = at === last;
+                last = at;
+                return still;
+            }, 10000, "the page laid out");
+            waitForRendering(page);
+        }
+
         function abonentsOf(row) {
             return dragPlan.rowCount(dragPlan.index(row, 0));
         }
@@ -258,7 +273,7 @@ Item {
 
         // A person dropped on the second number joins it alone.
         function test_personDropped(data) {
-            wait(50);
+            settled();
             drag(data.type, 31, overRow(1));
             compare(abonentsOf(0), 0);
             compare(abonentsOf(1), 1);
@@ -268,7 +283,7 @@ Item {
 
         // A district adds its recursive persons once each, asked once.
         function test_districtDropped() {
-            wait(50);
+            settled();
             drag("Districts", 10, overRow(0));
             compare(districtPersons.asked, [[1, 10, true]]);
             compare(abonentsOf(0), 2);
@@ -290,7 +305,7 @@ Item {
 
         // A drop outside the plan adds nothing.
         function test_dropOutside() {
-            wait(50);
+            settled();
             var outside = find(page, "planTree").mapToGlobal(-200, -200);
             drag("Persons", 31, outside);
             compare(abonentsOf(0), 0);

@@ -184,8 +184,9 @@ Item {
             compare(peers.lastParams(1, "removeAccessesRestrictions(params)"), { "type": 3, "subject": 11, "channel": 5 });
             // The tree read again before the next row is used.
             tryVerify(function() { return !panel.rowTimer.running && !root.models.accesses.isRefrashing()
-                                          && recordCount() === 5 && accessIndex(303) !== null; }, 3000);
-            wait(100);
+                                          && recordCount() === 5 && accessIndex(303) !== null; }, 10000);
+            // What the server pushed after the read has been delivered too.
+            roundTrip(1);
             panel.rowAction(accessIndex(303));
             tryVerify(function() { return peers.calls(1, "deleteData(section, params)") === 1; }, 3000);
             compare(peers.paramMaps(1, "deleteData(section, params)"), [{ ":type": 2, ":subject": 1, ":channel": 5 }]);

@@ -109,6 +109,19 @@ Item {
         name: "CardPopups"
         when: windowShown
 
+        // The item's picture once three grabs in a row are the same.
+        function settledGrab(item) {
+            var last = null;
+            var same = 0;
+            tryVerify(function() {
+                var shot = grabImage(item);
+                same = last !== null && shot.equals(last) ? same + 1 : 0;
+                last = shot;
+                return same >= 2;
+            }, 10000, "the picture settled");
+            return last;
+        }
+
         function findChild(item, name) {
             if (!item)
                 return null;
@@ -205,10 +218,11 @@ Item {
             var dialog = openPopup({ "listExistCards": cards });
             var edit = findChild(dialog, "rfidEdit");
             edit.setFormat(2);
+            var typed = Date.now();
             edit.setTyped(data.typed);
-            wait(800);
-            compare(cards.filters, 0, "not before a second has passed");
-            tryCompare(cards, "filters", 1, 1000);
+            tryCompare(cards, "filters", 1, 10000);
+            // A second after the typing (5 % for the timer).
+            verify(Date.now() - typed >= 950, "looked up after " + (Date.now() - typed) + " ms");
             compare(cards.filter[":shortcut"], data.shortcut);
             compare(cards.filter[":body"], data.typed);
             cards.publish(data.found ? [ data.found ] : []);
@@ -653,21 +667,20 @@ Item {
             findChild(card, "rfidEdit").setFormat(2);
             provider.emitate();
             compare(card.code, "04A22B6A1C5E80");
-            wait(300);
-            var cardGrab = grabImage(card);
+            var cardGrab = settledGrab(card);
             cardGrab.save(cardPath);
+            var shown = stage.children.length;
             card.destroy();
-            wait(50);
+            tryVerify(function() { return stage.children.length === shown - 1; }, 10000, "the card pop-up gone");
 
             executor = provider.createExecutor();
             executor.acceptEmpty = true;
             peers.answerValue(1, "createQr(params)", "00c0ffee");
             peers.answerValue(1, "createQrContext(params)", provider.qr("00c0ffee"));
             var qr = createTemporaryObject(qrComponent, stage, { "list": createTemporaryObject(fakeList, root) });
-            tryCompare(qr, "hasPicture", true, 5000);
-            wait(300);
+            tryCompare(qr, "hasPicture", true, 10000);
             var qrPath = peers.outputPath("qr-popup.png");
-            grabImage(qr).save(qrPath);
+            settledGrab(qr).save(qrPath);
             compare(peers.qrTextOfFile(qrPath), "00c0ffee", "the QR on screen holds the code");
             stage.visible = false;
         }

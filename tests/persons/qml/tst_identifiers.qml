@@ -94,7 +94,11 @@ Item {
             mouseClick(tab, 10, 10);
             compare(panel().currentType, type);
             tryVerify(function() { return panel().cellAt(0) !== null && panel().cellAt(0).type === type; });
-            wait(350);  // the row of cells slides in
+            // The row of cells has slid in: the cell's loader sits in the row.
+            tryVerify(function() {
+                var cell = panel().cellAt(0);
+                return cell && cell.parent && cell.parent.parent && cell.parent.parent.x === 0;
+            }, 10000, "the row of cells slid in");
         }
 
         // Clicks a cell and waits until its pop-up has loaded its values.
@@ -195,7 +199,8 @@ Item {
             verify(findChild(cell, "faceHint").visible);
             compare(findChild(cell, "faceHint").text, "First, specify person`s photo...");
             mouseClick(cell, 20, 20);
-            wait(300);
+            // Whatever the click asked of the server has been answered.
+            roundTrip(1);
             verify(!popup.visible, "no pop-up without a photo");
             verify(!cell.loading);
         }
@@ -339,8 +344,9 @@ Item {
             var input = textInputOf(edit);
             input.forceActiveFocus();
             for (var i = 0; i < text.length; ++i) {
+                var length = input.text.length;
                 input.insert(input.cursorPosition, text[i]);
-                wait(5);
+                tryVerify(function() { return input.text.length === length + 1; }, 10000, "typed " + text[i]);
             }
         }
 

@@ -373,7 +373,8 @@ Item {
             compare(finger.caption, "Not exist...");
             verify(finger.isCreatable);
             mouseClick(face);
-            wait(100);
+            // Whatever the click asked of the server has been answered.
+            roundTrip(1);
             verify(!popup.visible, "no face pop-up without a photo");
 
             mouseClick(finger);
@@ -616,7 +617,8 @@ Item {
             compare(peers.paramMaps(1, "insertData(section, params)"),
                     [{ ":rout": 41, ":channel": 4 }, { ":rout": 41, ":channel": 5 }]);
             var reads = peers.calls(1, "selectData(section, params)");
-            wait(200);
+            // Any read sent by now has reached the server.
+            roundTrip(1);
             var readsSoon = peers.calls(1, "selectData(section, params)");
             // Judged only while the measured time is within the pause (its
             // timer may end up to 5 % early).

@@ -84,6 +84,29 @@ Item {
             return page.itemView.page;
         }
 
+        // A call of the test's own behind every call made so far: once it is
+        // answered, the server has seen them all.
+        function roundTrip(server) {
+            var before = peers.roundTrips();
+            peers.roundTrip(server);
+            tryVerify(function() { return peers.roundTrips() > before; }, 10000, "a round trip to server " + server);
+        }
+
+        // The name editor's pending return to the view.
+        function backTimer(fio) {
+            for (var i = 0; i < fio.resources.length; ++i) {
+                var r = fio.resources[i];
+                if (r.interval === 100 && r.running !== undefined)
+                    return r;
+            }
+            fail("no return timer in the name editor");
+        }
+
+        // The page has taken the row a click chose.
+        function waitSelected(id) {
+            tryVerify(function() { return page.itemId === id; }, 10000, "row of " + id + " selected");
+        }
+
         // The native tree's rows are 30 px: Office (10), Sales (11), Ivanov (7), then Loose (8).
         function clickRow(row) {
             page.menu.visible = false;
@@ -94,7 +117,7 @@ Item {
             // A click on the row the tree already holds selected opens nothing.
             if (!editor() || editor().personId !== id) {
                 clickRow(0);
-                wait(50);
+                waitSelected(10);
             }
             clickRow(row);
             tryVerify(function() { return editor() && editor().personId === id; }, 3000);
@@ -134,12 +157,15 @@ Item {
             var input = findChild(page, "search");
             mouseClick(input, 10, 5);
             keyClick(Qt.Key_I);
+            // Part of the first key's pause goes by: a search timed from the
+            // first key would apply 300 ms after the second.
             wait(200);
+            var lastKey = Date.now();
             keyClick(Qt.Key_V);
-            wait(300);
-            compare(personsModel.filter(), "", "no search while typing");
-            tryVerify(function() { return personsModel.contentHeight() === 30; }, 1000);
-            compare(personsModel.filter(), "IV");
+            tryVerify(function() { return personsModel.filter() === "IV"; }, 10000);
+            // Its timer may end up to 5 % early.
+            verify(Date.now() - lastKey >= 475, "searched " + (Date.now() - lastKey) + " ms after the last key");
+            tryVerify(function() { return personsModel.contentHeight() === 30; }, 10000);
             mouseClick(findChild(page, "clearButton"), 5, 5);
             compare(personsModel.filter(), "");
             compare(personsModel.contentHeight(), 4 * 30);
@@ -156,16 +182,28 @@ Item {
         }
 
         function test_c_lastOfThreeQuickSelectionsOpens() {
+            var opened = [];
+            var watch = function() {
+                if (page.currentObject)
+                    opened.push(page.currentObject.section() + " " + page.currentObject.id());
+            };
+            page.currentObjectChanged.connect(watch);
+            var first = Date.now();
             clickRow(0);
-            wait(100);
+            waitSelected(10);
             clickRow(3);
-            wait(100);
+            waitSelected(8);
             clickRow(2);
-            tryVerify(function() { return editor() && editor().personId === 7; }, 3000);
-            wait(700);
+            waitSelected(7);
+            var quick = Date.now() - first < 475;
+            tryVerify(function() { return editor() && editor().personId === 7; }, 10000);
+            tryCompare(editor().fio, "lastname", "Ivanov", 10000);
+            page.currentObjectChanged.disconnect(watch);
             compare(page.itemView.object.id(), 7);
             compare(page.itemView.object.section(), "Persons");
-            compare(editor().fio.lastname, "Ivanov");
+            // Selections inside one pause open only the last.
+            if (quick)
+                compare(opened, ["Persons 7"]);
         }
 
         function test_d_districtActionsNeedADistrict() {
@@ -219,7 +257,7 @@ Item {
             verify(!page.confirmation.visible);
             tryVerify(function() { return peers.calls(1, data.call) === 1; }, 3000);
             compare(peers.lastParams(1, data.call), { "district": 11 });
-            wait(200);
+            roundTrip(2);
             compare(peers.calls(2, data.call), 0, "the other server hears nothing");
         }
 
@@ -267,7 +305,7 @@ Item {
             peers.clearCalls();
             mouseClick(editor().saveButton, 20, 10);
             compare(peers.messages(), ["2|Person`s save error...|Not all required fields are filled in"]);
-            wait(200);
+            roundTrip(1);
             compare(peers.calls(1, "updateData(section, params)"), 0);
             compare(peers.calls(1, "insertData(section, params)"), 0);
             page.stopWaitIndication();
@@ -355,13 +393,14 @@ Item {
 
         // The person's update among the panels' writes of one save.
         function personUpdate() {
-            var sent = [];
-            tryVerify(function() {
-                sent = peers.allParams(1, "updateData(section, params)").filter(function(map) {
+            var updates = function() {
+                return peers.allParams(1, "updateData(section, params)").filter(function(map) {
                     return map[":lastname"] !== undefined; });
-                return sent.length > 0;
-            }, 3000);
-            wait(200);
+            };
+            tryVerify(function() { return updates().length > 0; }, 10000);
+            // Anything else the save sent has arrived behind it.
+            roundTrip(1);
+            var sent = updates();
             compare(sent.length, 1);
             return sent[0];
         }
@@ -482,17 +521,21 @@ Item {
             verify(fio.lastnameField.activeFocus);
             mouseClick(fio.firstnameField, 5, 5);
             fio.firstnameField.cursorPosition = fio.firstnameField.text.length;
-            wait(150);
+            tryVerify(function() { return fio.firstnameField.activeFocus; }, 10000);
+            // With the focus among the parts no return to the view is pending.
+            verify(!backTimer(fio).running, "the focus stayed among the parts");
             verify(fio.editing, "the focus stayed among the parts");
             var changes = 0;
             fio.changed.connect(function() { ++changes; });
             keyClick(Qt.Key_X);
             compare(changes, 1);
             compare(fio.firstname, "Ivanx");
+            var left = Date.now();
             mouseClick(textInputOf(editor().detail), 5, 5);
-            wait(40);
             verify(fio.editing);
-            tryCompare(fio, "editing", false, 300);
+            tryCompare(fio, "editing", false, 10000);
+            // A short while after the focus left, not at once (5 % for the timer).
+            verify(Date.now() - left >= 95, "back to the view after " + (Date.now() - left) + " ms");
             compare(findChild(fio, "fioView").text, "Ivanov Ivanx Petrovich");
             fio.lastname = ""; fio.firstname = ""; fio.patronymic = "";
             compare(findChild(fio, "fioView").text, "Enter text...");
@@ -549,14 +592,21 @@ Item {
             tryVerify(function() { return findChild(chips, "chipDelete") !== null; });
             modelUpdates.clear();
             pickerPopup.visible = false;
-            wait(50);
+            // Both chips laid out side by side.
             var ivanov = null;
-            for (var i = 0; i < chips.children.length; ++i) {
-                var chip = chips.children[i];
-                if (chip.objectName === "chip" && findChild(chip, "chipText").text.indexOf("Ivanov") === 0)
-                    ivanov = chip;
-            }
-            verify(ivanov !== null);
+            tryVerify(function() {
+                ivanov = null;
+                var xs = [];
+                for (var i = 0; i < chips.children.length; ++i) {
+                    var chip = chips.children[i];
+                    if (chip.objectName !== "chip" || !chip.visible)
+                        continue;
+                    xs.push(chip.x + "," + chip.y);
+                    if (findChild(chip, "chipText").text.indexOf("Ivanov") === 0)
+                        ivanov = chip;
+                }
+                return ivanov !== null && xs.length === 2 && xs[0] !== xs[1] && ivanov.width > 0;
+            }, 10000, "the chips laid out");
             mouseClick(findChild(ivanov, "chipDelete"), 5, 5);
             compare(Object.keys(picker.values), ["8"]);
             compare(pickerChanges.count, 3);
@@ -579,10 +629,12 @@ Item {
             var list = picker.list;
             var input = findChild(list, "search");
             mouseClick(input, 10, 5);
+            var typed = Date.now();
             keyClick(Qt.Key_L);
-            wait(300);
             compare(personsModel.filter(), "");
-            tryVerify(function() { return personsModel.filter() === "L"; }, 1000);
+            tryVerify(function() { return personsModel.filter() === "L"; }, 10000);
+            // Its timer may end up to 5 % early.
+            verify(Date.now() - typed >= 475, "searched " + (Date.now() - typed) + " ms after the key");
             list.clearSearch();
             pickerPopup.visible = false;
         }

@@ -29,9 +29,14 @@ Item {
             var popup = findChild(gallery, "popup");
             tryCompare(popup.container, "opacity", 1);
             tryCompare(popup.container, "height", popup.appearanceValue);
-            wait(300);
-            waitForRendering(gallery);
-            image = grabImage(gallery);
+            // Every animation has ended once three grabs in a row are the same.
+            var same = 0;
+            tryVerify(function() {
+                var shot = grabImage(gallery);
+                same = image !== null && shot.equals(image) ? same + 1 : 0;
+                image = shot;
+                return same >= 2;
+            }, 10000, "the gallery settled");
             image.save(testOutputDir + "/gallery.png");
         }
 

@@ -54,7 +54,8 @@ Item {
             var before = peer.calls("createReports(params)");
             var page = createTemporaryObject(vornComponent, root);
             verify(page);
-            wait(300);
+            // Whatever the opening page sent has reached the server.
+            verify(peer.roundTrip(), "a round trip to the server");
             compare(peer.calls("createReports(params)"), before);
             var month = findChild(page, "editMonth");
             var district = findChild(page, "editDistrict");

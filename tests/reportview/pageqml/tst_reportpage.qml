@@ -28,7 +28,19 @@ Item {
             var page = createTemporaryObject(pageComponent, root);
             verify(page);
             tryVerify(function() { return page.period !== ""; }, 10000);
-            wait(50); // destroyed editors leave the panel
+            // Destroyed editors have left the panel and the rest stand laid
+            // out: the panel's children and places hold still.
+            var last = null;
+            tryVerify(function() {
+                var items = page.containerFilters.children;
+                var places = [];
+                for (var i = 0; i < items.length; ++i)
+                    places.push(items[i].y + ":" + items[i].height);
+                var now = places.join(",");
+                var still = now === last;
+                last = now;
+                return still;
+            }, 10000, "the panel laid out");
             return page;
         }
 

@@ -364,9 +364,15 @@ Item {
             tryCompare(pagePopup.container, "opacity", 1);
             var tree = treeCombo.list.tree;
             tree.expand(sampleTree.index(0, 0));
-            wait(50);
-            waitForRendering(editView);
-            var image = grabImage(editView);
+            // The expanded rows drawn: three grabs in a row the same.
+            var image = null;
+            var same = 0;
+            tryVerify(function() {
+                var shot = grabImage(editView);
+                same = image !== null && shot.equals(image) ? same + 1 : 0;
+                image = shot;
+                return same >= 2;
+            }, 10000, "the picture settled");
             image.save(testOutputDir + "/tree-combobox.png");
             verify(treeCombo.list.model === sampleTree);
             verify(sampleTree.rowCount() > 0);
