@@ -117,15 +117,19 @@ def blank_strings(text):
     return STRING.sub(lambda m: m.group(0)[0] + " " * (len(m.group(0)) - 2) + m.group(0)[0], text)
 
 
+def subsystem_cmake_files(root, order):
+    """(subsystem, path, text) of each subsystem's CMakeLists.txt, in order."""
+    for name in order:
+        cmake = os.path.join(root, "client", name, "CMakeLists.txt")
+        if os.path.exists(cmake):
+            with open(cmake, encoding="utf-8") as handle:
+                yield name, cmake, handle.read()
+
+
 def read_resources(root, order):
     """Resource path -> list of (subsystem, source file) of every page file."""
     pages = {}
-    for name in order:
-        cmake = os.path.join(root, "client", name, "CMakeLists.txt")
-        if not os.path.exists(cmake):
-            continue
-        with open(cmake, encoding="utf-8") as handle:
-            text = handle.read()
+    for name, cmake, text in subsystem_cmake_files(root, order):
         folder = os.path.dirname(cmake)
         for token in re.findall(r"[^\s()]+\.qrc", text):
             token = token.replace("${CMAKE_CURRENT_SOURCE_DIR}/", "")
@@ -146,12 +150,7 @@ def read_resources(root, order):
 def read_links(root, order):
     """Subsystem -> [(line, linked subsystem)] of its target_link_libraries."""
     links = {}
-    for name in order:
-        cmake = os.path.join(root, "client", name, "CMakeLists.txt")
-        if not os.path.exists(cmake):
-            continue
-        with open(cmake, encoding="utf-8") as handle:
-            text = handle.read()
+    for name, _, text in subsystem_cmake_files(root, order):
         found = []
         for call in re.finditer(r"target_link_libraries\s*\(([^)]*)\)", text):
             line = text.count("\n", 0, call.start()) + 1
