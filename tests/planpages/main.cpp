@@ -213,29 +213,29 @@ public slots:
         delete page;
         delete provider;
     }
-    // The search flash phase of the indicator of that zone's area (-1: no such area).
     // Whether the zone's indicator still has its flash running.
     Q_INVOKABLE bool flashing(QObject *object, int zone) const
     {
-        auto *scene = qobject_cast<CGraphicScene *>(object);
-        if (!scene)
-            return false;
-        for (CGraphicItem *item : scene->items(CGraphics::AREA)) {
-            if (item->data(QStringLiteral("objectId")).toInt() == zone)
-                return qobject_cast<CGraphicArea *>(item)->areaIndicator()->flashTimer()->isActive();
-        }
-        return false;
+        CGraphicArea *area = zoneArea(object, zone);
+        return area && area->areaIndicator()->flashTimer()->isActive();
     }
+    // The search flash phase of the indicator of that zone's area (-1: no such area).
     Q_INVOKABLE int flashStep(QObject *object, int zone) const
+    {
+        CGraphicArea *area = zoneArea(object, zone);
+        return area ? area->areaIndicator()->step() : -1;
+    }
+    // The area of that zone on the scene, or none.
+    static CGraphicArea *zoneArea(QObject *object, int zone)
     {
         auto *scene = qobject_cast<CGraphicScene *>(object);
         if (!scene)
-            return -1;
+            return nullptr;
         for (CGraphicItem *item : scene->items(CGraphics::AREA)) {
             if (item->data(QStringLiteral("objectId")).toInt() == zone)
-                return qobject_cast<CGraphicArea *>(item)->areaIndicator()->step();
+                return qobject_cast<CGraphicArea *>(item);
         }
-        return -1;
+        return nullptr;
     }
     // Whether the door of that channel shows its open preview.
     Q_INVOKABLE bool doorOpen(QObject *object, int channel) const
