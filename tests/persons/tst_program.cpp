@@ -349,8 +349,9 @@ void TestPersonsProgram::passDocumentFromFileIsRecognised()
     QVERIFY(TestSupport::clickScreen(908, 212));
     // The file dialog (a window of its own, anywhere on the tall screen),
     // drawn: the picture's path typed into its name field.
+    // (The busy indicator beside "From file" keeps turning meanwhile.)
     QVERIFY(!TestSupport::waitForWindows(demo.program, "^(Выберите изображение|Select image)$", 20000).isEmpty());
-    const QImage dialog = TestSupport::settledScreen();
+    const QImage dialog = TestSupport::settledScreen(20000, 3, 1500);
     QVERIFY(!dialog.isNull());
     dialog.save(out + "/pass-step2.png");
     QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", document }));
