@@ -5,6 +5,7 @@
 // in test-output/deviceeditors/. The peer prints every call it receives,
 // which is how the test knows the editor asked for its lists.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -72,7 +73,7 @@ void TestDeviceEditorsProgram::initTestCase()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 }
 
 void TestDeviceEditorsProgram::cleanupTestCase()
@@ -106,28 +107,36 @@ void TestDeviceEditorsProgram::opensEachEditor()
     QFETCH(QString, list);
     const QString name = QTest::currentDataTag();
 
+    const int tabs = TestSupport::tabBarEnd(screen());
     QVERIFY(click(40, category));
     QVector<int> entries;
     QTRY_VERIFY_WITH_TIMEOUT(
         (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 900), menuIconGrey, 30))).size() > entry,
         10000);
-    screen().save(out + "/" + name + "-menu.png");
+    const QImage menu = TestSupport::settledScreen();
+    QVERIFY(!menu.isNull());
+    menu.save(out + "/" + name + "-menu.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(150, entries.at(entry)));
     // A shared list (the areas) is already in the program: its page asks nothing.
     if (!page.isEmpty())
         QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=" + page), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(2000);
-    screen().save(out + "/" + name + "-page.png");
+    // The page in a new tab, its tree down to the row to pick.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(100, rowY - 15, 250, 30)), 20000);
+    const QImage pageShown = TestSupport::settledScreen();
+    QVERIFY(!pageShown.isNull());
+    pageShown.save(out + "/" + name + "-page.png");
 
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(200, rowY));
     if (!list.isEmpty())
-        QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=" + list), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(2000);
-    const QImage shown = screen();
+        QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=" + list), qPrintable(demo.peerSaid()), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(saveButtonRows(screen()) >= 10, qPrintable(name + ": no save button on the screen"), 20000);
+    const QImage shown = TestSupport::settledScreen();
+    QVERIFY(!shown.isNull());
     shown.save(out + "/" + name + ".png");
     QVERIFY2(saveButtonRows(shown) >= 10, qPrintable(name + ": no save button on the screen"));
 

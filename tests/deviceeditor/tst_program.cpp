@@ -5,6 +5,7 @@
 // The peer prints every call it receives, which is how the test sees what
 // was asked.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -96,7 +97,7 @@ void TestDeviceEditorProgram::editsADevice()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // "Devices", then its first entry: the access-control devices.
     QVERIFY(click(40, 225));
@@ -106,53 +107,70 @@ void TestDeviceEditorProgram::editsADevice()
         10000);
     QVERIFY(click(150, entries.first()));
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::inkRows(screen().copy(90, 110, 60, 300), activeGreen, 20).size() >= 10, 20000);
-    screen().save(out + "/page.png");
-    QTest::qWait(500);
+    QImage shown = TestSupport::settledScreen();
+    QVERIFY(!shown.isNull());
+    shown.save(out + "/page.png");
 
     // The first device: a line of its own; the editor asks for the shared lines.
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(200, 164));
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudConnections"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(1500);
-    screen().save(out + "/singleconnect.png");
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudConnections"), qPrintable(demo.peerSaid()), 20000);
+    QVERIFY(!(shown = TestSupport::changedScreen(shown)).isNull());
+    shown.save(out + "/singleconnect.png");
 
     // The boiler room sits on a shared line: found through the tree's search,
     // it is the first device row; the block shows the picker and the edit button.
     QVERIFY(click(190, 101));
     QVERIFY(TestSupport::xdotool({ "type", "--delay", "50", "Boiler" }));
-    QTest::qWait(2500);
+    // The tree keeps the server and the boiler room: no rows below them.
+    QVERIFY(TestSupport::waitForScreen([](const QImage &image) {
+        return TestSupport::textIn(image, QRect(100, 150, 230, 30)) && !TestSupport::textIn(image, QRect(100, 190, 230, 200), 5);
+    }));
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QVERIFY(click(200, 164));
     QPoint edit;
-    QTest::qWait(2000);
-    screen().save(out + "/multiconnect.png");
-    QTRY_VERIFY_WITH_TIMEOUT((edit = editButton(screen(), 560)).x() >= 0, 10000);
-    QTest::qWait(800);
-    screen().save(out + "/multiconnect.png");
-    edit = editButton(screen(), 560);
-    const QImage shared = screen();
+    QVERIFY(TestSupport::waitForScreen([](const QImage &image) { return editButton(image, 560).x() >= 0; }));
+    const QImage shared = TestSupport::settledScreen();
+    QVERIFY(!shared.isNull());
+    shared.save(out + "/multiconnect.png");
+    edit = editButton(shared, 560);
+    QVERIFY(edit.x() >= 0);
     QVERIFY(click(edit.x(), edit.y()));
     // Editing shows the type, point and rate above the button, now "Back";
     // the editor is scrolled down to it.
-    QTRY_VERIFY_WITH_TIMEOUT(screen() != shared, 5000);
+    QVERIFY(TestSupport::waitForScreen([&](const QImage &image) { return editButton(image, 560).y() > edit.y(); }));
     for (int i = 0; i < 6; ++i)
         TestSupport::xdotool({ "click", "5" });
-    QTest::qWait(800);
-    screen().save(out + "/edit_multiconnect.png");
-    const QPoint back = editButton(screen(), 560);
+    QVERIFY(!(shown = TestSupport::settledScreen()).isNull());
+    shown.save(out + "/edit_multiconnect.png");
+    const QPoint back = editButton(shown, 560);
     QVERIFY(back.x() >= 0);
     QVERIFY(click(back.x(), back.y()));
-    QTest::qWait(800);
-    screen().save(out + "/back.png");
+    // The picker and the edit button again, above where "Back" stood.
+    QVERIFY(TestSupport::waitForScreen([&](const QImage &image) {
+        const QPoint again = editButton(image, 560);
+        return again.x() >= 0 && again.y() < back.y();
+    }));
+    QVERIFY(!(shown = TestSupport::settledScreen()).isNull());
+    shown.save(out + "/back.png");
     for (int i = 0; i < 10; ++i)
         TestSupport::xdotool({ "click", "4" });
-    QTest::qWait(800);
 
     // Saving sends the update of the record.
     demo.clearSaid();
     demo.peerSaid();
     QVector<QPair<int, int>> save;
-    const QImage shot = screen();
+    const auto saveShown = [&](const QImage &image) {
+        for (int y = 40; y < 200; ++y) {
+            if (!runs(image, y, attention, 60).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(TestSupport::waitForScreen(saveShown));
+    const QImage shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     for (int y = 40; y < 200 && save.isEmpty(); ++y)
         save = runs(shot, y, attention, 60);
     QVERIFY(!save.isEmpty());
@@ -160,9 +178,10 @@ void TestDeviceEditorProgram::editsADevice()
     while (saveY < 200 && runs(shot, saveY, attention, 60).isEmpty())
         ++saveY;
     QVERIFY(click((save.first().first + save.first().second) / 2, saveY + 8));
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("updateData"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(800);
-    screen().save(out + "/saved.png");
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("updateData"), qPrintable(demo.peerSaid()), 20000);
+    const QImage saved = TestSupport::settledScreen();
+    QVERIFY(!saved.isNull());
+    saved.save(out + "/saved.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -4,6 +4,7 @@
 // and the screens are kept in test-output/devicepages/. The peer prints
 // every call it receives, which is how the test sees what was asked.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -98,13 +99,14 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000); // the hub's shared list
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // The entries in the demo's order, with the child section each page reads.
     const QVector<QPair<QString, QString>> pages = { { "SkudDevices", "SkudChannels" },
         { "VideoDevices", "VideoChannels" }, { "ParkingDevices", "ParkingChannels" },
         { "OpsDevices", "OpsSections" }, { "VideoServerDevices", "VideoServerChannels" } };
     for (int i = 0; i < pages.size(); ++i) {
+        const int tabs = TestSupport::tabBarEnd(screen());
         const QVector<int> entries = menuEntries();
         QVERIFY2(entries.size() >= 5, qPrintable(QString::number(entries.size())));
         demo.clearSaid();
@@ -114,36 +116,38 @@ void TestDevicePagesProgram::fivePagesFromTheMenu()
         // read the hub's shared lists.
         if (pages.at(i).first != "SkudDevices" && pages.at(i).first != "ParkingDevices")
             QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=" + pages.at(i).second), qPrintable(demo.peerSaid()), 20000);
-        // The tree is filled: the server's icon and the active device rows
-        // are green.
-        QImage shot;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            TestSupport::inkRows((shot = screen()).copy(90, 110, 60, 300), activeGreen, 20).size() >= 10, 20000);
-        QTest::qWait(500);
-        screen().save(out + "/" + pages.at(i).first + ".png");
+        // The page in a new tab, its tree filled: the server's icon and the
+        // active device rows are green.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::inkRows(screen().copy(90, 110, 60, 300), activeGreen, 20).size() >= 10, 20000);
+        const QImage shot = TestSupport::settledScreen();
+        QVERIFY(!shot.isNull());
+        shot.save(out + "/" + pages.at(i).first + ".png");
     }
 
     // Back on the access-control page (the first tab): a device, then a channel.
     QVERIFY(click(120, 18));
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabCurrent(screen(), 120), 20000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QVERIFY(click(200, 164));
-    QTRY_VERIFY_WITH_TIMEOUT(hasLine(screen(), cardBorder, 200, 300), 10000);
-    QTest::qWait(500);
-    screen().save(out + "/SkudDevices-device.png");
+    QTRY_VERIFY_WITH_TIMEOUT(hasLine(screen(), cardBorder, 200, 300), 20000);
+    const QImage device = TestSupport::settledScreen();
+    QVERIFY(!device.isNull());
+    device.save(out + "/SkudDevices-device.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(220, 194));
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(800);
-    screen().save(out + "/SkudDevices-channel.png");
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 20000);
+    // The channel editor in place of the device's.
+    const QImage first = TestSupport::changedScreen(device, QRect(300, 80, 1000, 700));
+    QVERIFY(!first.isNull());
+    first.save(out + "/SkudDevices-channel.png");
     // The channel editor: its state list follows the demo's pushed changes.
     const QString editorOut = TestSupport::outputDir("channeleditor");
-    const QImage first = screen();
     first.save(editorOut + "/channel.png");
-    QImage changed;
-    QTRY_VERIFY_WITH_TIMEOUT((changed = screen()) != first, 20000);
-    QTest::qWait(500);
-    screen().save(editorOut + "/channel-changed.png");
+    const QImage changed = TestSupport::changedScreen(first, QRect(), 0);
+    QVERIFY(!changed.isNull());
+    changed.save(editorOut + "/channel-changed.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -3,6 +3,7 @@
 // tree with its persons, and selects a person, whose editor opens beside the
 // tree. The peer prints every call it receives.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -107,6 +108,20 @@ private:
         return windowSize.isValid() ? shown->grabWindow(0, 0, 0, windowSize.width(), windowSize.height()).toImage()
                                     : shown->grabWindow(0).toImage();
     }
+    // What the main window covers once it has stopped changing; empty when
+    // it kept changing.
+    QImage settled() const
+    {
+        const QImage shown = TestSupport::settledScreen();
+        return shown.isNull() || !windowSize.isValid() ? shown : shown.copy(QRect(QPoint(0, 0), windowSize));
+    }
+    // The same once it has changed from `before` (what the window covered
+    // before an input); empty when it did not change.
+    QImage changedFrom(const QImage &before) const
+    {
+        const QImage shown = TestSupport::changedScreen(before, before.rect());
+        return shown.isNull() || !windowSize.isValid() ? shown : shown.copy(QRect(QPoint(0, 0), windowSize));
+    }
     // The main window's size as the X server has it.
     QSize readWindowSize() const;
     // Clicks the menu category at that height, then its first entry once the entries show.
@@ -167,7 +182,7 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     // The hub's collections of persons and districts.
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=PersonsNew"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=DistrictsNew"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // "Contingent", the first category below the logo, then its first section, "Persons".
     QVERIFY(openFirstEntry(103));
@@ -175,18 +190,20 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     // The page's top bar, then the command panel (44 px) over the tree's rows of 30 px.
     int barBottom = -1;
     QTRY_VERIFY_WITH_TIMEOUT((barBottom = bandBottom(screen(), topBar, 600, 100)) > 0, 20000);
-    QTest::qWait(1000);
-    screen().save(out + "/persons-tree.png");
-    // Main office, Warehouse, Server room, then Sidorov Oleg.
     const int treeTop = barBottom + 1 + 44;
+    // The tree filled down to Ivanov, the eighth row.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(100, treeTop + 7 * 30, 250, 30)), 20000);
+    QImage shot = settled();
+    QVERIFY(!shot.isNull());
+    shot.save(out + "/persons-tree.png");
+    // Main office, Warehouse, Server room, then Sidorov Oleg.
     QVERIFY(TestSupport::clickScreen(200, treeTop + 3 * 30 + 15));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call selectData\\(section, params\\) section=Persons params=\\{[^\\n]*\":id\":\\d+")),
         qPrintable(demo.peerSaid()), 10000);
-    QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 10000);
-    QTest::qWait(1500);
-    shot = screen();
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300) > 0, 20000);
+    shot = settled();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/persons-page.png");
     QVERIFY(TestSupport::lineColumn(shot, cardBorder, 200, 300) > 0);
 
@@ -198,31 +215,31 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
                                   "call selectData\\(section, params\\) section=Authenticators params=\\{[^\\n]*\":person\":1")),
         qPrintable(demo.peerSaid()), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=ParkingCars"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(1000);
+    // The editor has drawn his lists before it is scrolled.
+    shot = settled();
+    QVERIFY(!shot.isNull());
     // Down to the end of the editor, where the identifiers and passes stand,
     // the pointer in the gap between the panels' buttons and their lists.
     QVERIFY(TestSupport::xdotool({ "mousemove", "613", "500" }));
     for (int i = 0; i < 40; ++i)
         QVERIFY(TestSupport::xdotool({ "click", "5" }));
-    QTest::qWait(1000);
-    shot = screen();
+    QVERIFY(!(shot = changedFrom(shot)).isNull());
     shot.save(out + "/identifiers.png");
 
     // The "BLE" tab, then its first cell: the pop-up asks for the key's context.
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(531, 543));
-    QTest::qWait(500);
+    QVERIFY(!(shot = changedFrom(shot)).isNull());
     QVERIFY(TestSupport::clickScreen(425, 606));
-    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call getBleContext(params)"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(1500);
-    shot = screen();
+    QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call getBleContext(params)"), qPrintable(demo.peerSaid()), 20000);
+    QVERIFY(!(shot = changedFrom(shot)).isNull());
     shot.save(out + "/ble-popup.png");
 
     // Main office, the first row: the district editor with its work areas and
     // access rights groups.
     // A click beside the pop-up closes it first.
     QVERIFY(TestSupport::clickScreen(1150, 300));
-    QTest::qWait(800);
+    QVERIFY(!changedFrom(shot).isNull());
     // The window as tall as the screen (a tall one here), so that the editor
     // shows its groups from the work areas down to the access rights at once.
     const QSize before = windowSize;
@@ -230,16 +247,30 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
     QVERIFY2(tall.height() >= 2000, "the test runs on a screen 2048 pixels tall");
     QVERIFY(TestSupport::xdotool({ "windowsize", demo.mainWindow, QString::number(tall.width()),
                                    QString::number(tall.height()) }));
-    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), tall, 5000);
-    QTest::qWait(800);
+    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), tall, 20000);
+    // Drawn at its new size: the menu column reaches the bottom.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::closeTo(screen().pixel(10, tall.height() - 20), menuIconGrey, 3), 20000);
+    QVERIFY(!settled().isNull());
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, treeTop + 15));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call selectData\\(section, params\\) section=Accesses params=\\{[^\\n]*\":subject\":10")),
         qPrintable(demo.peerSaid()), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=WorkAreas"), qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(1500);
-    shot = screen();
+    // The editor has drawn its groups: its work area and own area rows and
+    // the switches below them.
+    const auto districtShown = [](const QImage &image) {
+        const int left = TestSupport::lineColumn(image, cardBorder, 200, 300);
+        if (left <= 0)
+            return false;
+        const QImage part = image.copy(left + 2, 0, image.width() - left - 2, image.height());
+        const QVector<Band> own = wideBands(part, ownAreaRow, 2, 200);
+        return !wideBands(part, workAreaRow, 2, 200).isEmpty() && !own.isEmpty()
+            && !wideBands(part, switchOn, 2, 15).isEmpty() && wideBands(part, switchOn, 2, 15).last().top > own.first().bottom;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(districtShown(screen()), 20000);
+    shot = settled();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/district-editor.png");
     const int cardLeft = TestSupport::lineColumn(shot, cardBorder, 200, 300);
     QVERIFY(cardLeft > 0);
@@ -265,8 +296,10 @@ void TestPersonsProgram::personSelectedOpensItsEditor()
              qPrintable(QString("switch at %1, card bottom %2").arg(antipassback.top).arg(cardBottom)));
     QVERIFY(TestSupport::xdotool({ "windowsize", demo.mainWindow, QString::number(before.width()),
                                    QString::number(before.height()) }));
-    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), before, 5000);
-    QTest::qWait(800);
+    QTRY_COMPARE_WITH_TIMEOUT((windowSize = readWindowSize()), before, 20000);
+    // Drawn at its size again before the next test clicks its menu.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 20000);
+    QVERIFY(!settled().isNull());
 }
 
 // Access -> Passes: the operator opens the first pass, shows its personal
@@ -292,40 +325,54 @@ void TestPersonsProgram::passDocumentFromFileIsRecognised()
     QVERIFY(picture.save(document, "JPG", 90));
 
     // "Access", the second category, then its first entry, "Passes".
+    const int tabs = TestSupport::tabBarEnd(screen());
     QVERIFY(openFirstEntry(164));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudPasses"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().save(out + "/passes-page.png");
-    // The first pass row, below the server's node.
+    // The page in its new tab, the first pass row below the server's node listed.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(100, 150, 250, 30)), 20000);
+    QImage shot = settled();
+    QVERIFY(!shot.isNull());
+    shot.save(out + "/passes-page.png");
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, 150));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudPassesAuthenticators"), qPrintable(demo.peerSaid()),
-        10000);
-    QTest::qWait(1000);
+        20000);
+    // The pass editor's card.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::lineColumn(screen(), cardBorder, 200, 300) > 0, 20000);
+    QVERIFY(!(shot = settled()).isNull());
     // "View personal data", then the document's "From file".
     QVERIFY(TestSupport::clickScreen(658, 167));
-    QTest::qWait(1000);
-    screen().save(out + "/pass-step1.png");
+    QVERIFY(!(shot = changedFrom(shot)).isNull());
+    shot.save(out + "/pass-step1.png");
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(908, 212));
-    // The file dialog: the picture's path typed into its name field.
-    QTest::qWait(2000);
-    screen().save(out + "/pass-step2.png");
+    // The file dialog (a window of its own, anywhere on the tall screen),
+    // drawn: the picture's path typed into its name field.
+    // (The busy indicator beside "From file" keeps turning meanwhile.)
+    QVERIFY(!TestSupport::waitForWindows(demo.program, "^(Выберите изображение|Select image)$", 20000).isEmpty());
+    const QImage dialog = TestSupport::settledScreen(20000, 3, 1500);
+    QVERIFY(!dialog.isNull());
+    dialog.save(out + "/pass-step2.png");
     QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", document }));
     QVERIFY(TestSupport::xdotool({ "key", "Return" }));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call recognizeDocument(params)"), qPrintable(demo.peerSaid()),
         20000);
-    QTest::qWait(1000);
+    // The editor back with the picture before it is scrolled.
+    QVERIFY(!(shot = settled()).isNull());
     // Down to the document's picture.
     QVERIFY(TestSupport::xdotool({ "mousemove", "700", "450" }));
     for (int i = 0; i < 3; ++i)
         QVERIFY(TestSupport::xdotool({ "click", "5" }));
-    QTest::qWait(1500);
-    const QImage shot = screen();
-    shot.save(out + "/pass-editor.png");
     // The scanned document shows in the editor: its paper colour covers a
     // good part of the picture's 320 x 220 view.
-    QVERIFY(TestSupport::colourShare(shot, QColor(0xf3, 0xe9, 0xd2), 6) * shot.width() * shot.height() > 20000);
+    const auto documentShown = [](const QImage &image) {
+        return TestSupport::colourShare(image, QColor(0xf3, 0xe9, 0xd2), 6) * image.width() * image.height() > 20000;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(documentShown(screen()), 20000);
+    QVERIFY(!(shot = settled()).isNull());
+    shot.save(out + "/pass-editor.png");
+    QVERIFY(documentShown(shot));
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

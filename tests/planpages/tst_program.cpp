@@ -5,6 +5,7 @@
 // popup and opens the warehouse door's two channels. The screens are kept in
 // test-output/planpages/.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -91,35 +92,43 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // The editor: the third entry of the designers' menu (after the report
     // designer and the visor editor), then the plan.
+    int tabs = TestSupport::tabBarEnd(screen());
     QVector<int> entries = menuEntries(constructorsCategoryY, 3);
     QVERIFY2(entries.size() >= 3, qPrintable(QString::number(entries.size())));
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(150, entries.at(2)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=Plans"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().save(out + "/editor-list.png");
+    // The page in its tab, the plan's row listed.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(100, 150, 250, 30)), 20000);
+    QImage shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.save(out + "/editor-list.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(220, 164));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().save(out + "/editor.png");
+    // The plan drawn in the editor's scene: its dark top left wall.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(380, 255, 60, 15), 500), 20000);
+    QVERIFY(!(shot = TestSupport::settledScreen()).isNull());
+    shot.save(out + "/editor.png");
     // The main entrance's door (plan point 112, 30; the scene starts at
     // 361, 236 on the screen): its property bubble.
     // The bubble opens right of the door, over the plan's grid.
     const QRect bubbleArea(361 + 140, 236 + 20, 300, 120);
-    const QImage before = screen().copy(bubbleArea);
+    const QImage before = shot.copy(bubbleArea);
     QVERIFY(click(361 + 112, 236 + 30));
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(before, screen().copy(bubbleArea)) > 1.0 / 3, 10000);
-    QTest::qWait(500);
-    screen().save(out + "/editor-door.png");
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(before, screen().copy(bubbleArea)) > 1.0 / 3, 20000);
+    QVERIFY(!(shot = TestSupport::settledScreen()).isNull());
+    shot.save(out + "/editor-door.png");
 
     // The monitoring page: the only entry of the plans' menu.
+    tabs = TestSupport::tabBarEnd(screen());
     entries = menuEntries(plansCategoryY, 1);
     QVERIFY2(entries.size() >= 1, qPrintable(QString::number(entries.size())));
     demo.clearSaid();
@@ -127,10 +136,17 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     QVERIFY(click(150, entries.at(0)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=Visits"), qPrintable(demo.peerSaid()), 20000);
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=EventsQueue"), qPrintable(demo.peerSaid()), 20000);
-    // The access events pushed every 7 s show in the bubble of the main
-    // entrance; the warehouse door is in alarm and blinks.
-    QTest::qWait(12000);
-    screen().save(out + "/monitoring.png");
+    // The plan in place (its dark top wall from 81, 80 down to the room),
+    // and the access events pushed every 7 s in the bubble of the main
+    // entrance (its second line, the passage's direction). The warehouse
+    // door is in alarm and blinks: the screen never stands still.
+    QVERIFY(TestSupport::waitForScreen(
+        [&](const QImage &image) {
+            return TestSupport::tabBarEnd(image) > tabs && TestSupport::textIn(image, QRect(110, 104, 50, 10), 400)
+                && TestSupport::textIn(image, QRect(256, 170, 60, 16), 40);
+        },
+        30000, &shot));
+    shot.save(out + "/monitoring.png");
     // The lobby camera (plan 200, 60 to 223, 83; its button on the screen at
     // 274, 139): the button plays the channel's live picture in the popup
     // 40 pixels down and right of the camera, and hides it again. Only the
@@ -150,9 +166,12 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
 
     // The warehouse door has two enabled channels: both open in one pop-up
     // (the scene starts at 81, 80 on the screen).
+    // Its right card, over the empty page right of the plan, titled and
+    // with the alarm's icon.
     QVERIFY(click(81 + 240, 80 + 172));
-    QTest::qWait(1500);
-    screen().save(out + "/monitoring-doors.png");
+    QVERIFY(TestSupport::waitForScreen(
+        [](const QImage &image) { return TestSupport::textIn(image, QRect(560, 240, 220, 120), 500); }, 20000, &shot));
+    shot.save(out + "/monitoring-doors.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

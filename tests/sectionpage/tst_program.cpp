@@ -6,6 +6,7 @@
 // As in the main window's program test, the program gets a mount namespace
 // of its own in which a folder of the test stands in for /var/lib.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ void TestSectionProgram::startAndLogIn(const QString &logName)
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=Posts"), 30000); // the hub's shared list
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 }
 
 void TestSectionProgram::postsListedEditedDeleted()
@@ -122,19 +123,20 @@ void TestSectionProgram::postsListedEditedDeleted()
     QTRY_VERIFY_WITH_TIMEOUT((cardLeft = TestSupport::lineColumn((shot = screen()), cardBorder, 200, 300)) > 0, 10000);
     const int cardTop = lineRow(shot, cardBorder, 200, cardLeft);
     QVERIFY(cardTop > 0);
-    QTest::qWait(500);
+    // The editor drawn, its name field given the focus.
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QVERIFY(TestSupport::xdotool({ "key", "ctrl+a" }));
     QVERIFY(TestSupport::xdotool({ "type", "--delay", "20", "Senior" }));
     QVERIFY(TestSupport::xdotool({ "key", "Return" }));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QRegularExpression(
                                   "call updateData\\(section, params\\) section=Posts params=\\{[^\\n]*\":name\":\"Senior\"")),
-        qPrintable(demo.peerSaid()), 10000);
-    QTest::qWait(500);
-    screen().save(out + "/posts-edited.png");
+        qPrintable(demo.peerSaid()), 20000);
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.save(out + "/posts-edited.png");
 
     // The delete button left of "SAVE ITEM" at the card's bottom right, slid
     // to the right: the record goes, the peer's delete event closes the item area.
-    shot = screen();
     // The card's right and bottom borders, searched from the screen's right and bottom.
     int cardRight = -1;
     for (int x = shot.width() - 1; x > cardLeft + 10 && cardRight < 0; --x) {
@@ -155,13 +157,18 @@ void TestSectionProgram::postsListedEditedDeleted()
     QVERIFY(cardRight > cardLeft && cardBottom > cardTop);
     const int knobX = cardRight - 12 - 150 - 12 - 120 + 11;
     const int knobY = cardBottom - 12 - 34 + 11;
+    // The button as the knob's moves change it: it widens when pressed, and
+    // the knob follows the pointer.
+    const QRect button(knobX - 11, knobY - 11, 46 + 40, 23);
     QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(knobX), QString::number(knobY) }));
-    QTest::qWait(300);
     QVERIFY(TestSupport::xdotool({ "mousedown", "1" }));
-    QTest::qWait(300);
+    QVERIFY(!(shot = TestSupport::changedScreen(shot, button, 20)).isNull());
     for (int step = 1; step <= 4; ++step) {
         QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(knobX + step * 10), QString::number(knobY) }));
-        QTest::qWait(100);
+        // Each move drawn before the next, until the third completes the
+        // slide (24 pixels) and the fourth finds the button at rest.
+        if (step < 3)
+            QVERIFY(!(shot = TestSupport::changedScreen(shot, button, 20)).isNull());
     }
     QVERIFY(TestSupport::xdotool({ "mouseup", "1" }));
     QTRY_VERIFY2_WITH_TIMEOUT(
@@ -193,9 +200,13 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(5)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoServerSchedules"), qPrintable(demo.peerSaid()), 20000);
-    // The list: the server's node, then one 30 px row per schedule.
-    QTest::qWait(1500);
-    QImage shot = screen();
+    // The list in its tab: the server's node, then one 30 px row per
+    // schedule, the first drawn.
+    QVERIFY(TestSupport::waitForScreen([](const QImage &image) {
+        return TestSupport::tabBarEnd(image) > 0 && TestSupport::textIn(image, QRect(100, 150, 250, 30));
+    }));
+    QImage shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/schedules-list.png");
 
     // "Working week": five days of recording (green), motion (orange) and
@@ -206,8 +217,8 @@ void TestSectionProgram::recordingScheduleOpenedFromMenu()
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare((shot = screen()), writing, 6) > 0.002
             && TestSupport::colourShare(shot, alarm, 6) > 0.002,
         20000);
-    QTest::qWait(500);
-    shot = screen();
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/schedules-week.png");
     QVERIFY(TestSupport::colourShare(shot, QColor("#FE773F"), 6) > 0.0005);
     QVERIFY(TestSupport::colourShare(shot, QColor("#FEE83F"), 6) > 0.001);

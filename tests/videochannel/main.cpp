@@ -81,7 +81,10 @@ public:
     {
         auto *record = new CObjectItem(nullptr, QStringLiteral("VideoServerChannels"), id, 1);
         QSignalSpy loaded(record, &CObject::updated);
-        loaded.wait(5000);
+        // The peer's reply, however long a busy machine takes to bring it; the
+        // page test then finds the record unread when it did not come.
+        if (!loaded.wait(30000))
+            qWarning("channel record %d not read", id);
         QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
         return record;
     }

@@ -3,6 +3,7 @@
 // picks the lobby camera, sees its page with the live picture and opens the
 // motion detector popup. The screens are kept in test-output/videochannel/.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -49,6 +50,22 @@ double pictureShare(const QImage &area)
         }
     }
     return coloured / double((area.width() / 2) * (area.height() / 2));
+}
+
+// The column of the twelve detector switches (the last twelve green marks
+// down one column) and their rows; false when the screen shows none.
+bool detectorSwitches(const QImage &screen, int *column, QVector<int> *rows)
+{
+    for (int x = 300; x < screen.width() - 300; x += 2) {
+        const QVector<int> found
+            = TestSupport::bandCentres(TestSupport::inkRows(screen.copy(x, 0, 1, screen.height()), activeGreen, 20));
+        if (found.size() >= 12) {
+            *column = x;
+            *rows = found.mid(found.size() - 12);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -104,7 +121,7 @@ void TestVideoChannelProgram::channelPageFromTheMenu()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // "Devices" → the fifth entry, the video servers.
     const QVector<int> entries = menuEntries();
@@ -112,9 +129,13 @@ void TestVideoChannelProgram::channelPageFromTheMenu()
     demo.clearSaid();
     QVERIFY(click(150, entries.at(4)));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoServerChannels"), 20000);
+    // The page in its tab, the tree filled: the server's icon and the active
+    // rows are green.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::inkRows(screen().copy(90, 110, 60, 300), activeGreen, 20).size() >= 10, 20000);
-    QTest::qWait(800);
-    screen().save(out + "/device-view.png");
+    const QImage view = TestSupport::settledScreen();
+    QVERIFY(!view.isNull());
+    view.save(out + "/device-view.png");
 
     // The first channel row under the server: the lobby camera.
     demo.clearSaid();
@@ -123,26 +144,28 @@ void TestVideoChannelProgram::channelPageFromTheMenu()
     // Its live picture: the player area fills with the demo's moving image.
     const QRect playerArea(420, 120, 400, 200);
     QImage page;
+    // (The live picture keeps the screen changing: what is saved is the
+    // grab that showed it.)
     QTRY_VERIFY_WITH_TIMEOUT(pictureShare((page = screen()).copy(playerArea)) > 0.3, 30000);
-    QTest::qWait(500);
-    screen().save(out + "/channel-page.png");
+    page.save(out + "/channel-page.png");
 
-    // Down to the "Detectors" rows; the options button of "Move detection".
+    // Down to the "Detectors" rows; the options button of "Move detection",
+    // once the switches stand still (found at the same rows three times in a row).
     QVERIFY(wheelDown(700, 500, 40));
-    QTest::qWait(1500);
-    const QImage scrolled = screen();
-    scrolled.save(out + "/channel-detectors.png");
+    QImage scrolled;
     int switchColumn = -1;
     QVector<int> rows;
-    for (int x = 300; x < scrolled.width() - 300 && switchColumn < 0; x += 2) {
-        const QVector<int> found
-            = TestSupport::bandCentres(TestSupport::inkRows(scrolled.copy(x, 0, 1, scrolled.height()), activeGreen, 20));
-        if (found.size() >= 12) {
-            switchColumn = x;
-            rows = found.mid(found.size() - 12);
-        }
-    }
-    QVERIFY2(switchColumn > 0, "no column of twelve detector switches");
+    int same = 0;
+    const bool still = TestSupport::waitFor(
+        [&]() {
+            const QVector<int> before = rows;
+            const bool found = detectorSwitches((scrolled = screen()), &switchColumn, &rows);
+            same = found && rows == before ? same + 1 : 0;
+            return same >= 2;
+        },
+        20000);
+    scrolled.save(out + "/channel-detectors.png");
+    QVERIFY2(still, "no column of twelve detector switches");
     demo.clearSaid();
     QVERIFY(click(switchColumn + 8 + 297, rows.first()));
 
@@ -151,9 +174,9 @@ void TestVideoChannelProgram::channelPageFromTheMenu()
     const int buttonX = switchColumn + 8 + 297;
     const QRect popupArea(qMax(0, buttonX - 500), qMax(0, rows.first() - 10), 500, 400);
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(popupArea), QColor("#EE7E4E"), 10) > 0.01, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pictureShare(screen().copy(popupArea.adjusted(10, 100, -10, 0))) > 0.3, 30000);
-    QTest::qWait(500);
-    screen().save(out + "/motion-popup.png");
+    QImage popup;
+    QTRY_VERIFY_WITH_TIMEOUT(pictureShare((popup = screen()).copy(popupArea.adjusted(10, 100, -10, 0))) > 0.3, 30000);
+    popup.save(out + "/motion-popup.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -4,6 +4,7 @@
 // numbers its pictures in a bar code, which the test reads off the screen
 // to see the preview play. Screens go to test-output/videopages/.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -98,35 +99,47 @@ void TestVideoPagesProgram::archiveSettingsAndPreview()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::menuShown(screen()), 30000);
 
     // "Video servers": the server's node opens its archive settings with
     // the three disks; the one to format shows its notice in the error colour.
     demo.clearSaid();
+    int tabs = TestSupport::tabBarEnd(screen());
     QVERIFY(openDevicesEntry(4));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoServerChannels"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1000);
+    // The page in its tab, the server's node drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(100, 120, 250, 25)), 20000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QVERIFY(click(178, 134));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoServerDisks"), qPrintable(demo.peerSaid()), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        TestSupport::inkRows(screen().copy(340, 0, 900, 1000), errorText, 20).size() >= 3, 20000);
-    QTest::qWait(500);
-    const QImage settings = screen();
-    settings.save(out + "/archive-settings.png");
     // The first disk writes: its free bar is green (79 % used).
-    QVERIFY(!TestSupport::inkRows(settings.copy(340, 0, 900, 1000), activeGreen, 20).isEmpty());
+    const auto disksShown = [](const QImage &image) {
+        return TestSupport::inkRows(image.copy(340, 0, 900, 1000), errorText, 20).size() >= 3
+            && !TestSupport::inkRows(image.copy(340, 0, 900, 1000), activeGreen, 20).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(disksShown(screen()), 20000);
+    const QImage settings = TestSupport::settledScreen();
+    QVERIFY(!settings.isNull());
+    settings.save(out + "/archive-settings.png");
+    QVERIFY(disksShown(settings));
 
     // "Cameras": a channel of the entrance camera plays its preview, and the
     // pictures keep coming.
     demo.clearSaid();
+    tabs = TestSupport::tabBarEnd(screen());
     QVERIFY(openDevicesEntry(1));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VideoChannels"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1000);
+    // The page in its tab, the channel's row drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::tabBarEnd(screen()) > tabs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::textIn(screen(), QRect(150, 183, 250, 25)), 20000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QVERIFY(click(234, 195));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call getVideo(params)"), qPrintable(demo.peerSaid()), 20000);
     int first = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((first = cameraPicture(screen())) > 0, 20000);
-    screen().save(out + "/mjpeg-preview.png");
+    QImage preview;
+    QTRY_VERIFY_WITH_TIMEOUT((first = cameraPicture((preview = screen()))) > 0, 20000);
+    preview.save(out + "/mjpeg-preview.png");
     QTRY_VERIFY_WITH_TIMEOUT(cameraPicture(screen()) > first, 10000);
     QVERIFY(demo.program.state() == QProcess::Running);
 }
