@@ -23,6 +23,7 @@ namespace {
 const QColor itemIconGrey(0x77, 0x84, 0x8c);
 const QColor menuIconGrey(84, 110, 122);
 const QColor zoneGreen(0x33, 0x99, 0x66);
+const QColor calculateOrange(0xee, 0x7e, 0x4e);
 // Time and attendance, the seventh category of the menu column (after the
 // designers', "Constructors").
 const int attendanceCategoryY = 103 + 6 * 61;
@@ -72,7 +73,7 @@ void TestAttendanceProgram::scheduleGridFilled()
     QVERIFY2(started.isEmpty(), qPrintable(started));
     // The hub's shared list of schedules is read at the start, without an error.
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=Schedules"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Access", the second category, then its second entry, "Schedules".
     QVERIFY(click(40, 164));
@@ -118,8 +119,11 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
              "WorkAccountingResults" })
         QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(QStringLiteral("section=") + section),
             qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    const QImage before = screen();
+    // The page has replaced the menu's pop-up: its orange CALCULATE button
+    // shows where the pop-up lay.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(90, 46, 120, 26), calculateOrange, 8) > 0.4, 20000);
+    const QImage before = TestSupport::settledScreen();
+    QVERIFY(!before.isNull());
     before.save(out + "/timesheet-program.png");
     // A drag along the fourth person's row from the 8th to the 10th: the three
     // days are framed.
@@ -129,10 +133,8 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
     for (int x = dayX(8); x <= dayX(10); x += 10)
         QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(x), QString::number(rowY) }));
     QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", QString::number(dayX(10)), QString::number(rowY), "mouseup", "1" }));
-    QTest::qWait(1500);
-    const QImage framed = screen();
-    framed.save(out + "/timesheet-selection.png");
     // The frame covers the three days of that row and nothing of the first row.
+    QImage framed;
     const auto changed = [&](const QRect &area) {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -141,6 +143,10 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
         return double(count) / (area.width() * area.height());
     };
     const QRect threeDays(dayX(8) - 12, rowY - 12, dayX(10) - dayX(8) + 24, 24);
+    QTRY_VERIFY_WITH_TIMEOUT((framed = screen(), changed(threeDays) > 0.3), 20000);
+    framed = TestSupport::settledScreen();
+    QVERIFY(!framed.isNull());
+    framed.save(out + "/timesheet-selection.png");
     QVERIFY2(changed(threeDays) > 0.3, qPrintable(QString::number(changed(threeDays))));
     QCOMPARE(changed(threeDays.translated(0, -3 * 35)), 0.0);
 
@@ -177,14 +183,16 @@ void TestAttendanceProgram::timesheetAndCalendarShown()
         asked = TestSupport::waitFor([&] { return demo.peerSaid().contains(yearAsked); }, 4000);
     }
     QVERIFY2(asked, qPrintable(demo.peerSaid()));
-    QTest::qWait(1500);
-    shot = screen();
-    shot.save(out + "/production-calendar.png");
     // Winter's season strips, the server's weekday holidays and its reduced
     // days of the demo year are drawn.
     const auto pixels = [&](const QColor &colour) {
         return TestSupport::colourShare(shot, colour, 6) * shot.width() * shot.height();
     };
+    QTRY_VERIFY_WITH_TIMEOUT((shot = screen(), pixels(QColor(0x81, 0xd5, 0xfa)) > 3 * 5 * 20
+                                 && pixels(QColor(0xff, 0x8a, 0x64)) > 8 * 20 * 20
+                                 && pixels(QColor(0xff, 0xb7, 0x4d)) > 2 * 20 * 20),
+        20000);
+    shot.save(out + "/production-calendar.png");
     QVERIFY(pixels(QColor(0x81, 0xd5, 0xfa)) > 3 * 5 * 20);
     QVERIFY(pixels(QColor(0xff, 0x8a, 0x64)) > 8 * 20 * 20);
     QVERIFY(pixels(QColor(0xff, 0xb7, 0x4d)) > 2 * 20 * 20);

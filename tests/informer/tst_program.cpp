@@ -50,7 +50,9 @@ void TestInformerProgram::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString started = demo.startAndLogIn(TestSupport::outputDir("admin") + "/informer-program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
-    QTest::qWait(1500);
+    // The menu has come and the hub reads its shared lists.
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 }
 
 QVector<int> TestInformerProgram::constructorEntries()
@@ -111,8 +113,9 @@ void TestInformerProgram::exchangeAgentShown()
     QVERIFY(TestSupport::clickScreen(200, 140 + rows.first()));
     // A saved agent reads its field rules.
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=ExchangeRules"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().save(TestSupport::outputDir("admin") + "/exchange-agent.png");
+    const QImage agent = TestSupport::settledScreen();
+    QVERIFY(!agent.isNull());
+    agent.save(TestSupport::outputDir("admin") + "/exchange-agent.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -57,7 +57,7 @@ void TestIntercomProgram::planOpensFromTheMenu()
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Devices", the third category below the logo; the numbering plans are its seventh entry.
     QVERIFY(TestSupport::clickScreen(40, 225));
@@ -70,16 +70,17 @@ void TestIntercomProgram::planOpensFromTheMenu()
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(150, entries.at(6)));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=IntercomDevices"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().save(out + "/intercom-devices.png");
+    QVERIFY(TestSupport::menuClosed());
+    QImage shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.save(out + "/intercom-devices.png");
 
     // The server row, then the first intercom below it.
     demo.clearSaid();
     QVERIFY(TestSupport::clickScreen(200, 164));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=IntercomNumbersPlans"), qPrintable(demo.peerSaid()), 10000);
-    QImage shot;
-    QTest::qWait(2000);
-    shot = screen();
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/numbering-plan.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }

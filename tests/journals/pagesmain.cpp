@@ -124,6 +124,9 @@ public:
     Q_INVOKABLE QStringList refusals() const { return peer->journals().refusals(); }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
+    // A call of the test's own behind every call made so far, answered: the
+    // peer has seen those calls and the page has had their answers.
+    Q_INVOKABLE bool roundTrip() { return RpcTest::roundTrip(*peer, 1); }
     // The start of the last archive play of a video channel the peer was asked for, "hh:mm:ss".
     Q_INVOKABLE QString playFrom(int channel) const
     {

@@ -374,7 +374,12 @@ void TestJournalCells::repaintsOnlyWhatChanged()
     fixture.model->receivedEvent(1, "Events",
         { { "operation", "insert" }, { "id", 40 }, { "period", QDateTime::currentDateTime() }, { "type", 5 } });
     QCOMPARE(fixture.model->recordsCount(), 4);
-    QTest::qWait(200);
+    // The row is announced at once (the first after a quiet while): the
+    // cell has had the model's news once the events it posted are handled;
+    // it asked for no repaint and no frame was drawn.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QQuickItemPrivate::get(fixture.cell)->dirtyAttributes, 0u);
     QCOMPARE(frames.count(), 0);
 
     rows.swapItemsAt(1, 2);

@@ -365,6 +365,8 @@ void TestJournalModels::liveRowsCloseTogetherAnnouncedTogether()
     QCOMPARE(updated.count(), 1);
 
     QVERIFY(inserted.wait(3000));
+    QElapsedTimer sinceAnnounced;
+    sinceAnnounced.start();
     QVERIFY(clock.elapsed() >= CJournalModel::liveInterval - 20);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted.last().at(1).toInt(), 1);
@@ -375,19 +377,24 @@ void TestJournalModels::liveRowsCloseTogetherAnnouncedTogether()
         QCOMPARE(model.value(row, "id").toInt(), row + 1);
 
     // After a quiet interval the next row is announced at once again.
-    QTest::qWait(CJournalModel::liveInterval + 50);
+    QVERIFY(QTest::qWaitFor([&] { return sinceAnnounced.elapsed() > CJournalModel::liveInterval + 20; }));
     QCOMPARE(inserted.count(), 2);
     push(11);
     QCOMPARE(model.rowCount(), 11);
     QCOMPARE(inserted.count(), 3);
 
     // Rows waiting when a new map comes go with the old map.
+    QElapsedTimer held;
+    held.start();
     push(12);
     QCOMPARE(model.rowCount(), 11);
     load(model, intercomColumns, {});
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.recordsCount(), 0);
-    QTest::qWait(CJournalModel::liveInterval + 50);
+    // The announcement would have come within an interval of the held row:
+    // only the passing of that time shows it does not.
+    QVERIFY(QTest::qWaitFor([&] { return held.elapsed() > CJournalModel::liveInterval + 20; }));
+    QCoreApplication::processEvents();
     QCOMPARE(inserted.count(), 3);
     QCOMPARE(model.rowCount(), 0);
 }

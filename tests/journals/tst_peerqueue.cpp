@@ -161,7 +161,8 @@ void TestPeerQueue::emptyChannelsTakeNothing()
     QVERIFY(model);
     peer->pushEvent("EventsQueue", pushed(60));
     peer->pushEvent("EventsQueue", pushed(61, { { "channel_id", 3 } }));
-    QTest::qWait(500);
+    // Once a call sent after them is answered, both pushes have been read.
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
     QCOMPARE(rowIds(*model), (QList<int> { 1 }));
 }
 

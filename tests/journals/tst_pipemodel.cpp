@@ -17,8 +17,6 @@
 namespace {
 
 const int sessionTimeout = 10000;
-// Two settle checks of 500 ms and the round trip.
-const int settleWait = 1800;
 
 const QByteArray createMapCall = "createMap(section, params)";
 const QByteArray selectPageCall = "selectPage(section, params)";
@@ -34,6 +32,21 @@ QList<Page> pages(const CTestPeer &peer)
         result.append({ page.value("offset").toInt(), page.value("limit").toInt() });
     }
     return result;
+}
+
+// Waits until the model has checked the scroll position `position`, moved at
+// `moved`: its step follows the position (seen once it changed), and two
+// settle intervals have passed, the most its check of an unchanged step (which
+// asks nothing) takes; then a round trip, so that the peer has seen any page
+// the model asked. A loaded machine can only run that check later, never ask
+// on it.
+bool positionChecked(const CJournalModel &model, CTestPeer &peer, int position, const QElapsedTimer &moved)
+{
+    const int step = position / (CJournalModel::rowHeight * CJournalModel::stepRows);
+    return QTest::qWaitFor(
+               [&] { return model.currentStep() == step && moved.elapsed() > 2 * CJournalModel::settleInterval + 50; },
+               sessionTimeout)
+        && RpcTest::roundTrip(peer, 1, sessionTimeout);
 }
 
 QVariantMap liveEvent(int id, const QVariant &period = QDateTime::currentDateTime())
@@ -205,7 +218,8 @@ void TestPipeModel::emptyMapReplyIsIgnored()
     CEventsModel model(nullptr, 1, {});
     QSignalSpy updated(&model, &CPipeModel::updated);
     QTRY_COMPARE(peer->frames(createMapCall).size(), 1);
-    QTest::qWait(300);
+    // Once a call sent after it is answered, the map's reply has been read.
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
     QCOMPARE(updated.count(), 0);
     QCOMPARE(model.recordsCount(), 0);
     QVERIFY(model.fieldNames().isEmpty());
@@ -220,7 +234,7 @@ void TestPipeModel::unansweredMapLeavesTheJournalEmpty()
     peer->ignore(createMapCall);
     auto *model = new CEventsModel(nullptr, 1, {});
     QTRY_COMPARE(peer->frames(createMapCall).size(), 1);
-    QTest::qWait(500);
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
     QCOMPARE(model->recordsCount(), 0);
     QVERIFY(!model->rowVisible(0));
     QVERIFY(peer->frames(selectPageCall).isEmpty());
@@ -258,8 +272,10 @@ void TestPipeModel::paging()
     QTRY_COMPARE(pages(*peer), (QList<Page> { { 0, 150 } }));
     QTRY_COMPARE(model.cachedRows(), qMin(count, 150));
     for (int position : positions) {
+        QElapsedTimer moved;
+        moved.start();
         model.scroll(position, 600);
-        QTest::qWait(settleWait);
+        QVERIFY(positionChecked(model, *peer, position, moved));
     }
     QCOMPARE(pages(*peer).mid(1), asked);
     if (!asked.isEmpty()) {
@@ -280,7 +296,7 @@ void TestPipeModel::firstPageIsAFullWindow()
     QCOMPARE(model.recordsCount(), 3);
     // A new map keeps the step and the window offset and asks (0, 150) again.
     model.scroll(3500);
-    QTest::qWait(settleWait);
+    QTRY_COMPARE_WITH_TIMEOUT(pages(*peer).size(), 2, sessionTimeout);
     QCOMPARE(pages(*peer).last(), Page(50, -47));
     model.setFilter({}, {});
     QTRY_COMPARE(pages(*peer).size(), 3);
@@ -295,20 +311,34 @@ void TestPipeModel::noPageWhileDragging()
     QVERIFY(peer);
     CEventsModel model(nullptr, 1, {});
     QTRY_COMPARE(model.cachedRows(), 150);
+    // A move every 100 ms for 2 s. A pause the test itself made as long as
+    // the settle interval (a loaded machine) may rightly ask a page: the
+    // moves are counted as they were made.
     QElapsedTimer dragging;
     dragging.start();
+    QElapsedTimer moved;
     int position = 0;
+    int pauses = 0;
     while (dragging.elapsed() < 2000) {
         position += 700;
+        if (moved.isValid() && moved.elapsed() >= CJournalModel::settleInterval - 5)
+            ++pauses;
+        moved.start();
         model.scroll(position);
-        QTest::qWait(100);
+        QTest::qWait(100); // the pace of the drag's moves
     }
-    QCOMPARE(pages(*peer).size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(pages(*peer).size(), 2, 3000);
+    // The settled position asks its window once, after every other page.
     const int step = position / 1750;
-    QCOMPARE(pages(*peer).last(), Page((step - 1) * 50, 150));
-    QTest::qWait(settleWait);
-    QCOMPARE(pages(*peer).size(), 2);
+    const Page settled((step - 1) * 50, 150);
+    QTRY_VERIFY_WITH_TIMEOUT(pages(*peer).contains(settled), sessionTimeout);
+    QVERIFY(positionChecked(model, *peer, position, moved));
+    const QList<Page> asked = pages(*peer);
+    QCOMPARE(asked.count(settled), 1);
+    QCOMPARE(asked.last(), settled);
+    // Besides the first page, none while dragging (but for the pauses).
+    QVERIFY2(asked.size() - 2 <= pauses, qPrintable(QString("%1 pages for %2 pauses").arg(asked.size()).arg(pauses)));
+    if (pauses == 0)
+        QCOMPARE(asked.size(), 2);
 }
 
 void TestPipeModel::rowVisibleRepairsHoles()
@@ -325,7 +355,7 @@ void TestPipeModel::rowVisibleRepairsHoles()
     QVERIFY(!model.rowVisible(49));
     QVERIFY(model.rowVisible(120));
     QVERIFY(!model.rowVisible(200));
-    QTest::qWait(300);
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
     QCOMPARE(pages(*peer).size(), 2);
 
     // A live row at 300 leaves rows 200 to 299 as a hole inside the cache.

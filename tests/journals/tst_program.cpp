@@ -52,7 +52,7 @@ void TestJournalsProgram::journalsOpenAndFilter()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     struct Journal
     {
@@ -82,20 +82,23 @@ void TestJournalsProgram::journalsOpenAndFilter()
         QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("call selectPage(section, params) section="
                                       + QString::fromLatin1(journal.section)),
             qPrintable(demo.peerSaid()), 20000);
-        QTest::qWait(1500);
-        screen().save(out + "/" + journal.name + ".png");
+        QVERIFY(TestSupport::menuClosed());
+        QImage shot = TestSupport::settledScreen();
+        QVERIFY(!shot.isNull());
+        shot.save(out + "/" + journal.name + ".png");
 
         // The type filter, the first choice below "Characteristics": its list
         // button, then the first type of the list.
         demo.clearSaid();
         QVERIFY(TestSupport::clickScreen(303, 239));
-        QTest::qWait(800);
-        screen().save(out + "/" + journal.name + "-types.png");
+        // The list has opened before its first type is clicked.
+        QVERIFY(!(shot = TestSupport::changedScreen(shot)).isNull());
+        shot.save(out + "/" + journal.name + "-types.png");
         QVERIFY(TestSupport::clickScreen(250, 280));
         QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains(map) && demo.peerSaid().contains(journal.typeTerm),
             qPrintable(demo.peerSaid()), 10000);
-        QTest::qWait(1000);
-        screen().save(out + "/" + journal.name + "-filtered.png");
+        QVERIFY(!(shot = TestSupport::settledScreen()).isNull());
+        shot.save(out + "/" + journal.name + "-filtered.png");
     }
     QVERIFY(demo.program.state() == QProcess::Running);
 }

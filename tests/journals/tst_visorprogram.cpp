@@ -95,7 +95,7 @@ void TestVisorProgram::opensTheVisor()
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Visors", then its first entry: the "Main entrance" visor.
     QVERIFY(click(40, visorsCategoryY));
@@ -112,14 +112,24 @@ void TestVisorProgram::opensTheVisor()
     // The four tiles: normal (turnstile, door), offline (warehouse gate), free (wicket).
     int header = -1;
     QTRY_VERIFY_WITH_TIMEOUT((header = headerRow(screen())) >= 0, 15000);
-    QTest::qWait(1500);
-    QImage shot = screen();
-    shot.save(out + "/program-visor.png");
+    QImage shot;
+    QPair<int, int> first;
+    QPair<int, int> second;
     // The header's lowest row, below the titles; the tile starts 21 rows above.
-    header = headerRow(shot);
-    const QPair<int, int> first = run(shot, header, normalGreen, 150);
+    const auto tilesShown = [&] {
+        shot = screen();
+        header = headerRow(shot);
+        if (header < 0)
+            return false;
+        first = run(shot, header, normalGreen, 150);
+        second = run(shot, header, normalGreen, 150, first.second + 1);
+        return first.first >= 0 && second.first > first.second
+            && run(shot, header, offlineGrey, 150, second.second + 1).first > second.second
+            && run(shot, header, freeOrange, 150, second.second + 1).first > second.second;
+    };
+    TestSupport::waitFor(tilesShown, 20000);
+    shot.save(out + "/program-visor.png");
     QVERIFY(first.first >= 0);
-    const QPair<int, int> second = run(shot, header, normalGreen, 150, first.second + 1);
     QVERIFY2(second.first > first.second, "the second tile in the normal mode's green");
     QVERIFY2(run(shot, header, offlineGrey, 150, second.second + 1).first > second.second, "the offline tile in grey");
     QVERIFY2(run(shot, header, freeOrange, 150, second.second + 1).first > second.second, "the free tile in orange");
@@ -127,14 +137,17 @@ void TestVisorProgram::opensTheVisor()
     // A new event arrives and the card follows it: one more history request.
     const int before = count(demo.peerSaid(), "exportPersonHistory");
     QTRY_VERIFY2_WITH_TIMEOUT(count(demo.peerSaid(), "exportPersonHistory") > before, qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(800);
-    screen().save(out + "/program-visor-event.png");
+    // The visor plays its cameras' live video: its screen never settles.
+    shot = screen();
+    shot.save(out + "/program-visor-event.png");
 
     // The turnstile's centre picture offers the door opening; "Open entry".
     const int tileX = first.first;
     QVERIFY(click(tileX + 61, header + 29));
-    QTest::qWait(800);
-    screen().save(out + "/program-visor-popup.png");
+    // The pop-up has opened over the tiles (and stopped growing) before its
+    // entry is clicked.
+    QVERIFY(!(shot = TestSupport::changedArea(shot, QRect(tileX + 100, header + 31, 100, 20))).isNull());
+    shot.save(out + "/program-visor-popup.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(tileX + 150, header + 41));
@@ -142,26 +155,28 @@ void TestVisorProgram::opensTheVisor()
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudChannels"), qPrintable(demo.peerSaid()), 10000);
 
     // The visor editor: the second entry of the designers, then the visor.
+    const QRect menuPopup(80, 0, 250, 600);
     QVERIFY(click(40, constructorsCategoryY));
     QTRY_VERIFY_WITH_TIMEOUT(
         (entries = TestSupport::bandCentres(TestSupport::inkRows(screen().copy(115, 0, 40, 600), menuIconGrey, 30))).size() >= 1,
         10000);
-    QTest::qWait(500);
-    screen().save(out + "/program-constructors.png");
+    QVERIFY(!(shot = TestSupport::changedArea(QImage(), menuPopup)).isNull());
+    shot.save(out + "/program-constructors.png");
     demo.clearSaid();
     demo.peerSaid();
     // Entries stand 44 pixels apart; the second is the visor editor.
     QVERIFY(click(150, entries.first() + 44));
     // The visors are the hub's shared list: the page asks nothing; the chosen
-    // visor's editor reads its record.
-    QTest::qWait(2500);
-    screen().save(out + "/program-editor-list.png");
+    // visor's editor reads its record once its row is clicked in the list.
+    QVERIFY(TestSupport::menuClosed());
+    QVERIFY(!(shot = TestSupport::changedArea(shot, menuPopup)).isNull());
+    shot.save(out + "/program-editor-list.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(200, 164));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=VisorSettings"), qPrintable(demo.peerSaid()), 15000);
-    QTest::qWait(2000);
-    screen().save(out + "/program-editor.png");
+    QVERIFY(!(shot = TestSupport::settledScreen()).isNull());
+    shot.save(out + "/program-editor.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

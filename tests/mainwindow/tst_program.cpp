@@ -121,9 +121,13 @@ void TestProgram::loginShowsMenuOfPeer()
         placed.captured(4).toInt());
     QVERIFY2(QRect(0, 0, 1280, 1024).contains(window), qPrintable(geometry));
 
-    // No error pop-up in the first five seconds: every list the hub and the
-    // menu's pages select is in the demo scenario.
-    QTest::qWait(qMax<qint64>(0, 5000 - sinceLogin.elapsed()));
+    // No error pop-up once the lists the hub selects when the server is
+    // connected are all answered (no call is left waiting): every one is in
+    // the demo scenario. The posts page below, opened later, shows that no
+    // answer's error came after this check either.
+    const QRegularExpression allAnswered("CDataCollection::onServerConnected.*Calls count = 0$",
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::MultilineOption);
+    QTRY_VERIFY2_WITH_TIMEOUT(readLog().contains(allAnswered), qPrintable(readLog()), 30000);
     QVERIFY2(!readLog().contains("CDataProvider::onMessageCreated() 2"), qPrintable(readLog()));
 
     // What the operator sees: the menu column with the category buttons.
@@ -139,9 +143,10 @@ void TestProgram::loginShowsMenuOfPeer()
 
     // The peer's welcome notification: a pop-up at the bottom right of the
     // last screen, on the empty (black) desktop of the X server.
-    QVERIFY2(readLog().contains("CDataProvider::onMessageCreated() 0 Demo server: Notification: Demo server: welcome")
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        readLog().contains("CDataProvider::onMessageCreated() 0 Demo server: Notification: Demo server: welcome")
             || readLog().contains("CDataProvider::onMessageCreated() 0 Demo server: Уведомление: Demo server: welcome"),
-        qPrintable(readLog()));
+        qPrintable(readLog()), 30000);
     QImage corner;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&corner] {
@@ -173,7 +178,7 @@ void TestProgram::loginShowsMenuOfPeer()
     }
     QVERIFY(TestSupport::xdotool({ "mousemove", "--screen", "0", "150", QString::number(third + 4), "click", "1" }));
     QTRY_VERIFY2_WITH_TIMEOUT(readLog().contains("FMain::openDialog() ДОЛЖНОСТИ on screen 0"), qPrintable(readLog()), 20000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
     QGuiApplication::screens().first()->grabWindow(id).toImage().save(
         TestSupport::outputDir("mainwindow") + "/program-posts-page.png");
     QVERIFY2(!readLog().contains("CDataProvider::onMessageCreated() 2"), qPrintable(readLog()));

@@ -78,7 +78,9 @@ void TestObserversProgram::observerAndEditorShown()
     const QString out = TestSupport::outputDir("observers");
     const QString started = demo.startAndLogIn(out + "/observers-program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
-    QTest::qWait(1500);
+    // The menu has come and the hub reads its shared lists.
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // The observers' category and its second entry, the 4 x 4 layout.
     QVERIFY(TestSupport::clickScreen(40, observersY));
@@ -128,8 +130,14 @@ void TestObserversProgram::observerAndEditorShown()
     }
     screen().save(out + "/editor-channels.png");
     QVERIFY2(shown, qPrintable(QString::number(channels.size())));
-    QTest::qWait(2000);
-    screen().save(out + "/editor.png");
+    // The layout's preview beside the list plays its cameras: not the black
+    // of players without video.
+    QImage editor;
+    TestSupport::waitFor([&] {
+        editor = screen();
+        return TestSupport::colourShare(editor.copy(600, 265, 430, 320), QColor(0, 0, 0), 30) < 0.3;
+    }, 20000);
+    editor.save(out + "/editor.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -57,7 +57,9 @@ void TestReportDesignerProgram::savedTemplateShown()
     const QString out = TestSupport::outputDir("reports");
     const QString started = demo.startAndLogIn(out + "/designer-program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
-    QTest::qWait(1500);
+    // The menu has come and the hub reads its shared lists.
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Constructors", the sixth category, then its only entry.
     QVERIFY(TestSupport::clickScreen(40, 408));
@@ -67,7 +69,8 @@ void TestReportDesignerProgram::savedTemplateShown()
         10000);
     QVERIFY(TestSupport::clickScreen(150, entries.first()));
     // The category's pop-up (it lists the other designers too) is gone before the tree is read.
-    QTest::qWait(1500);
+    QVERIFY(TestSupport::menuClosed());
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // Two templates in the tree; the second is the saved one with its designer.
     QVector<int> rows;

@@ -82,7 +82,9 @@ void TestAgreementProgram::consentOpensAgreement()
     const QString out = TestSupport::outputDir("reports");
     const QString started = demo.startAndLogIn(out + "/agreement-program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
-    QTest::qWait(1500);
+    // The menu has come and the hub reads its shared lists.
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
     // "Access", the second category, then its first entry, "Passes".
     QVERIFY(TestSupport::clickScreen(40, 164));
     QVector<int> entries;
@@ -121,8 +123,8 @@ void TestAgreementProgram::consentOpensAgreement()
     // consent form of passes once and paints it.
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("createReports(params)"), qPrintable(demo.peerSaid()), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare((shot = screen()).copy(formArea), labelCell, 3) > 0.04, 20000);
-    QTest::qWait(1000);
-    shot = screen();
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/agreement.png");
     const QString said = demo.peerSaid();
     QCOMPARE(said.count("createReports(params)"), 1);

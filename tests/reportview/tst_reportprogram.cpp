@@ -57,7 +57,7 @@ void TestReportProgram::dailyAttendanceShown()
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=Reports"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Statistics", the fifth category, then its entry with the report icon,
     // the second one with an icon.
@@ -85,8 +85,8 @@ void TestReportProgram::dailyAttendanceShown()
         TestSupport::colourShare((shot = screen()).copy(400, 200, shot.width() - 400, shot.height() - 200), headerGrey, 4)
             > 0.02,
         60000);
-    QTest::qWait(1500);
-    shot = screen();
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/report-page.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }

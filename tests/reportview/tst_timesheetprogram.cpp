@@ -56,7 +56,7 @@ void TestTimesheetProgram::timesheetShown()
     const QString started = demo.startAndLogIn(logFile);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=Reports"), 30000);
-    QTest::qWait(1000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // "Statistics", the fifth category, then its last entry, the timesheet.
     const QVector<int> entries = ReportProgram::openStatistics(5, 600);
@@ -81,8 +81,8 @@ void TestTimesheetProgram::timesheetShown()
         TestSupport::colourShare((shot = screen()).copy(300, 100, shot.width() - 300, shot.height() - 100), dayOffYellow, 4)
             > 0.005,
         60000);
-    QTest::qWait(1000);
-    shot = screen();
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
     shot.save(out + "/timesheet.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }

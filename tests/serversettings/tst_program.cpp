@@ -63,7 +63,10 @@ void TestServerSettingsProgram::profilesFromTheMainMenu()
     const QString out = TestSupport::outputDir("admin");
     const QString started = demo.startAndLogIn(out + "/program.log");
     QVERIFY2(started.isEmpty(), qPrintable(started));
-    QTest::qWait(2000);
+    // The session with the server is up: the hub reads its shared lists
+    // (the dialog lists only the connected servers).
+    QTRY_VERIFY_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudDevices"), 30000);
+    QVERIFY(!TestSupport::settledScreen().isNull());
 
     // The main menu: the administrator's second entry is "Servers settings".
     QVERIFY(TestSupport::xdotool({ "mousemove", "--window", demo.mainWindow, "40", "40", "click", "1" }));
@@ -99,20 +102,25 @@ void TestServerSettingsProgram::profilesFromTheMainMenu()
     QCOMPARE(window.size(), QSize(950, 650));
 
     // The PROFILES tab is marked; the first profile of the tree opens in the editor.
-    QTest::qWait(1500);
-    const QImage tabs = screen().copy(window.x(), window.y() + 56, 360, 34);
-    QVERIFY(TestSupport::colourShare(tabs.copy(0, 0, 120, 34), tabOrange, 20) > 0.02);
+    QImage tabs;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        TestSupport::colourShare((tabs = screen().copy(window.x(), window.y() + 56, 360, 34)).copy(0, 0, 120, 34),
+            tabOrange, 20)
+            > 0.02,
+        20000);
     QVERIFY(TestSupport::colourShare(tabs.copy(120, 0, 240, 34), tabOrange, 20) < 0.005);
-    screen().copy(window).save(out + "/server-settings-opened.png");
-    QVERIFY(TestSupport::colourShare(screen().copy(window), cardBorder, 4) < 0.002); // no editor yet
+    const QImage opened = TestSupport::settledScreen();
+    QVERIFY(!opened.isNull());
+    opened.copy(window).save(out + "/server-settings-opened.png");
+    QVERIFY(TestSupport::colourShare(opened.copy(window), cardBorder, 4) < 0.002); // no editor yet
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(window.x() + 120, window.y() + 160));
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare((shot = screen().copy(window)), cardBorder, 4) > 0.002, 20000);
-    QTest::qWait(1500);
-    shot = screen().copy(window);
-    shot.save(out + "/server-settings.png");
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.copy(window).save(out + "/server-settings.png");
 
     // USERS: the first account opens with its profile; SETTINGS: the card
     // encoding record of the server.
@@ -120,14 +128,16 @@ void TestServerSettingsProgram::profilesFromTheMainMenu()
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(window), cardBorder, 4) < 0.002, 10000);
     QVERIFY(click(window.x() + 120, window.y() + 160));
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::colourShare(screen().copy(window), cardBorder, 4) > 0.002, 20000);
-    QTest::qWait(1500);
-    screen().copy(window).save(out + "/server-settings-users.png");
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.copy(window).save(out + "/server-settings-users.png");
     demo.clearSaid();
     demo.peerSaid();
     QVERIFY(click(window.x() + 300, window.y() + 73));
     QTRY_VERIFY2_WITH_TIMEOUT(demo.peerSaid().contains("section=SkudRfidSettings"), qPrintable(demo.peerSaid()), 20000);
-    QTest::qWait(1500);
-    screen().copy(window).save(out + "/server-settings-settings.png");
+    shot = TestSupport::settledScreen();
+    QVERIFY(!shot.isNull());
+    shot.copy(window).save(out + "/server-settings-settings.png");
     QVERIFY(demo.program.state() == QProcess::Running);
 }
 

@@ -115,7 +115,10 @@ Item {
             compare([end.getFullYear(), end.getMonth(), end.getDate(), end.getHours(), end.getMinutes(), end.getSeconds()],
                     [2026, 2, 9, 23, 59, 59]);
             tryVerify(function() { return journalPeer.mapCalls("Events") >= 1; });
-            wait(200);
+            // Two round trips: whatever the first map's answer made the page
+            // ask has reached the peer too.
+            verify(journalPeer.roundTrip());
+            verify(journalPeer.roundTrip());
             compare(journalPeer.mapCalls("Events"), 1);
             compare(journalPeer.lastMapFilter()[":finish"], "2026-03-09 23:59:59");
         }
@@ -151,7 +154,8 @@ Item {
             var kept = flick.contentY;
             journalPeer.push("Events", { "operation": "insert", "id": 5001, "period": "now", "type": 1 });
             tryVerify(function() { return page.eventsModel.recordsCount() === before + 2; });
-            wait(100);
+            // The row is announced to the view (at once or with the next rows).
+            tryVerify(function() { return table.__rowsSeen === before + 2; }, 10000, "the row reaches the view");
             compare(flick.contentY, kept, "scrolled up by more than 70: the view stays");
 
             flick.contentY = flick.originY + table.scrollAmount() - 70;
@@ -198,21 +202,27 @@ Item {
             // The peer is asked for the event's seconds of camera 7, and a moment later
             // the pop-up shows its picture, not the grey cover of a player without one.
             tryVerify(function() { return journalPeer.playFrom(7) === "11:59:50"; }, 5000);
-            wait(2500);
-            var image = grabImage(page);
-            image.save(journalPeer.outputPath("camera-popup"));
+            var image = null;
             var origin = page.videoPopup.mapToItem(page, 0, 0);
             var probes = 0, pictured = 0;
-            for (var x = origin.x + 20; x < origin.x + 380; x += 36) {
-                for (var y = origin.y + 20; y < origin.y + 280; y += 26) {
-                    var c = image.pixel(x, y);
-                    ++probes;
-                    var offCover = Math.abs(c.r - 0xCF / 255) + Math.abs(c.g - 0xD2 / 255) + Math.abs(c.b - 0xD9 / 255) > 0.15;
-                    var offPanel = c.r + c.g + c.b < 2.85;
-                    if (offCover && offPanel)
-                        ++pictured;
+            var pictureShown = function() {
+                image = grabImage(page);
+                probes = 0;
+                pictured = 0;
+                for (var x = origin.x + 20; x < origin.x + 380; x += 36) {
+                    for (var y = origin.y + 20; y < origin.y + 280; y += 26) {
+                        var c = image.pixel(x, y);
+                        ++probes;
+                        var offCover = Math.abs(c.r - 0xCF / 255) + Math.abs(c.g - 0xD2 / 255) + Math.abs(c.b - 0xD9 / 255) > 0.15;
+                        var offPanel = c.r + c.g + c.b < 2.85;
+                        if (offCover && offPanel)
+                            ++pictured;
+                    }
                 }
-            }
+                return pictured > probes / 2;
+            };
+            tryVerify(pictureShown, 20000, "the pop-up shows the picture");
+            image.save(journalPeer.outputPath("camera-popup"));
             verify(pictured > probes / 2, pictured + " of " + probes + " points show the picture");
             var shade = find(page, "videoShade");
             mouseClick(shade, 600, 500);
@@ -278,10 +288,15 @@ Item {
                 tryVerify(function() { return page.table.scrolled; });
                 var journal = journalOf(page);
                 tryVerify(function() { return journal.rowVisible(journal.recordsCount() - 1); }, 5000, "the last rows are loaded");
-                wait(200);
-                var image = grabImage(page);
-                image.save(journalPeer.outputPath(views[i][0]));
+                var image = null;
                 var line = page.filters.width;
+                var drawn = function() {
+                    image = grabImage(page);
+                    return Qt.colorEqual(image.pixel(line, 400), "#E6E6E6") && Qt.colorEqual(image.pixel(line + 300, 44), "#E6E6E6")
+                        && Qt.colorEqual(image.pixel(line + 300, 30), "#FAFAFA");
+                };
+                tryVerify(drawn, 10000, views[i][0] + " drawn");
+                image.save(journalPeer.outputPath(views[i][0]));
                 verify(Qt.colorEqual(image.pixel(line, 400), "#E6E6E6"), views[i][0] + " split line");
                 verify(Qt.colorEqual(image.pixel(line + 300, 44), "#E6E6E6"), views[i][0] + " header line");
                 verify(Qt.colorEqual(image.pixel(line + 300, 30), "#FAFAFA"), views[i][0] + " header band");

@@ -30,6 +30,13 @@ Item {
             visorPeer.reset();
             editView.loaded = [];
         }
+        // A call of the test's own answered: the peer has seen every call
+        // made before it and the page has had their answers.
+        function roundTrip() {
+            var before = visorPeer.roundTrips();
+            visorPeer.roundTrip();
+            tryVerify(function() { return visorPeer.roundTrips() > before; }, 10000, "a round trip to the peer");
+        }
 
         function editorFor(id) {
             var editor = createTemporaryObject(editorComponent, root);
@@ -41,7 +48,9 @@ Item {
             // The stored channels are marked a moment after the list came.
             var marking = findChild(editor, "markChannelsTimer");
             verify(marking);
-            wait(150);
+            // A re-read of a list the provider already held has been answered
+            // (its update restarts the marking) before the marking is awaited.
+            roundTrip();
             tryVerify(function() { return !marking.running; }, 5000, "the stored channels are marked");
             return editor;
         }
@@ -121,7 +130,7 @@ Item {
             visorPeer.clearCalls();
             verify(!editor.save());
             compare(visorPeer.lastMessage(), { "title": "Visor`s save error", "text": "Not all required fields are filled in" });
-            wait(300);
+            roundTrip();
             compare(visorPeer.calls("updateData(section, params)"), 0);
             compare(visorPeer.calls("insertData(section, params)"), 0);
         }

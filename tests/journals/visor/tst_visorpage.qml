@@ -15,6 +15,13 @@ Item {
         when: windowShown
 
         function init() { visorPeer.reset(); }
+        // A call of the test's own answered: the peer has seen every call
+        // made before it and the page has had their answers.
+        function roundTrip() {
+            var before = visorPeer.roundTrips();
+            visorPeer.roundTrip();
+            tryVerify(function() { return visorPeer.roundTrips() > before; }, 10000, "a round trip to the peer");
+        }
 
         function visorRecord(id) {
             var item = provider.getItem("VisorSettings", id, 1);
@@ -182,7 +189,7 @@ Item {
             page.setMode(1, "Block mode");
             verify(page.confirmation.visible);
             mouseClick(child(page.confirmation, "confirmOk"));
-            wait(700);
+            roundTrip();
             compare(visorPeer.calls("setChannelsMode(params)"), 0);
             mouseClick(child(page.confirmation, "confirmCancel"));
             verify(!page.confirmation.visible);
@@ -214,7 +221,8 @@ Item {
         function test_tileLook() {
             var page = pageFor(1);
             var tiles = tilesShown(page, 4);
-            wait(400);
+            tryCompare(tiles[0], "caption", "Door locked", 10000);
+            tryCompare(tiles[3], "caption", "Device offline", 10000);
             compare(tiles[0].caption, "Door locked");
             compare(tiles[0].description, "Mode: normal pass");
             compare(tiles[1].description, "Mode: block");
@@ -223,9 +231,17 @@ Item {
             compare(tiles[3].caption, "Device offline");
             compare(tiles[3].description, "...");
             compare(tiles[3].centrePicture.source, "../../Images/Icons/White/Tcp.svg");
-            var image = grab(page, "page-tiles");
             var y = page.height - 100 + 5;
             var colours = ["#6BC57F", "#FF6633", "#FF9933", "#CDCBC6"];
+            // The headers fade to their mode's colour.
+            tryVerify(function() {
+                var shown = grabImage(page);
+                for (var i = 0; i < 4; ++i)
+                    if (!near(shown.pixel(tiles[i].x + 3, y), colours[i]))
+                        return false;
+                return true;
+            }, 10000, "the tiles' headers in their colours");
+            var image = grab(page, "page-tiles");
             for (var i = 0; i < 4; ++i)
                 verify(near(image.pixel(tiles[i].x + 3, y), colours[i]), "tile " + (i + 1) + " header " + image.pixel(tiles[i].x + 3, y));
         }
@@ -340,14 +356,17 @@ Item {
             compare(page.exitCamera, 8);
             verify(page.frame.entryPlayer.visible);
             compare(page.frame.title, "Last pass");
-            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 5000);
+            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 20000);
             compare(visorPeer.plays(7)[visorPeer.plays(7).length - 1], "live");
             compare(page.frame.entryPlayer.channel, 7);
             compare(page.frame.exitPlayer.channel, 8);
             visorPeer.clearCalls();
             page.frame.updateFrame();
             page.viewDoor = 1;
-            wait(500);
+            // Two round trips: what the frame's update made the players ask
+            // has reached the peer.
+            roundTrip();
+            roundTrip();
             compare(visorPeer.plays(7), [], "the same cameras leave the live video running");
             mouseClick(tilesShown(page, 4)[1].videoButton);
             compare(page.viewDoor, 2);
@@ -362,7 +381,7 @@ Item {
             var page = pageFor(1);
             queueLoaded(page, 3);
             tryCompare(page, "entryCamera", 7, 5000);
-            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 5000);
+            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 20000);
             var moment = new Date();
             moment.setHours(10, 0, 0, 0);
             pushEvent(50, moment, 1, 7, 8);
@@ -374,7 +393,7 @@ Item {
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, "Archive from " + page.model.itemDateTime(0));
             verify(page.frame.closeButton.visible);
-            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 5000);
+            tryVerify(function() { return visorPeer.plays(7).length > 0 && visorPeer.plays(8).length > 0; }, 20000);
             // A press repeated after a queue read asks the same archive again.
             [7, 8].forEach(function(camera) {
                 visorPeer.plays(camera).forEach(function(play) {
@@ -389,7 +408,8 @@ Item {
             tryCompare(page, "currentRow", -1, 5000);
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, title, "new events keep the archive");
-            wait(300);
+            roundTrip();
+            roundTrip();
             compare(visorPeer.plays(7), []);
 
             mouseClick(page.frame.closeButton);
@@ -439,7 +459,14 @@ Item {
             compare(params.person, 2);
             compare(params.channels, "v1c,v2c,v3c,v4c,v5c,v6c,");
             tryVerify(function() { return page.frame.historyRows().length === data.rows.length; }, 5000);
-            wait(200);
+            // The rows are laid out one below the other.
+            tryVerify(function() {
+                var laid = page.frame.historyRows();
+                for (var i = 0; i < laid.length; ++i)
+                    if (laid[i].y !== 30 * i)
+                        return false;
+                return true;
+            }, 10000, "the history rows are laid out");
             var rows = page.frame.historyRows();
             compare(rows.length, data.rows.length);
             for (var i = 0; i < rows.length; ++i) {
@@ -512,12 +539,13 @@ Item {
         function test_noHistoryWhenItIsOff() {
             // The previous test's page may have asked a history just before
             // it closed: let that call land before counting.
-            wait(500);
+            roundTrip();
             visorPeer.clearCalls();
             var page = pageFor(3);
             queueLoaded(page, 3);
             page.frame.updateFrame();
-            wait(500);
+            roundTrip();
+            roundTrip();
             compare(visorPeer.calls("exportPersonHistory(params)"), 0);
             verify(!page.frame.entryPlayer.visible, "video off on this visor");
         }
@@ -549,9 +577,11 @@ Item {
             var page = pageFor(1);
             queueLoaded(page, 3);
             tilesShown(page, 4);
-            wait(1500);
-            var image = grab(page, "page");
             // The queue's first row carries the date header; the frame's name is shown.
+            tryCompare(page.frame.nameText, "text", "Petrova Anna", 10000);
+            tryVerify(function() { return !near(grabImage(page).pixel(page.width / 10, 200), "#F7F8FC"); }, 10000,
+                      "the queue rows are painted");
+            var image = grab(page, "page");
             compare(page.frame.nameText.text, "Petrova Anna");
             verify(!near(image.pixel(page.width / 10, 200), "#F7F8FC"), "the queue rows are painted");
         }
