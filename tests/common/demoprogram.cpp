@@ -12,55 +12,6 @@
 
 namespace TestSupport {
 
-QImage changedScreen(const QImage &before, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    if (!waitFor([&] { return differingPixels(before, screenImage()) > 200; }, milliseconds))
-        return QImage();
-    return settledScreen(int(qMax<qint64>(1, deadline.remainingTime())));
-}
-
-QImage changedArea(const QImage &before, const QRect &area, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    QImage last;
-    if (!before.isNull()) {
-        const QImage old = before.copy(area);
-        const int enough = area.width() * area.height() / 50;
-        if (!waitFor([&] { return differingPixels(old, (last = screenImage()).copy(area)) > enough; }, milliseconds))
-            return QImage();
-    } else {
-        last = screenImage();
-    }
-    int still = 1;
-    while (still < 3) {
-        if (deadline.hasExpired())
-            return QImage();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(30);
-        const QImage next = screenImage();
-        still = differingPixels(last.copy(area), next.copy(area)) <= 20 ? still + 1 : 1;
-        last = next;
-    }
-    return last;
-}
-
-bool menuClosed(int milliseconds)
-{
-    // The pop-up's right edge: a line of the menu's slate grey at x 331 down
-    // the whole screen, also while the pop-up slides away.
-    const QColor edge(84, 110, 122);
-    return waitFor(
-        [&] {
-            const QImage shot = screenImage();
-            int onEdge = 0;
-            for (int y = 100; y < 700; y += 10)
-                onEdge += closeTo(shot.pixel(331, y), edge, 10) ? 1 : 0;
-            return onEdge < 30;
-        },
-        milliseconds);
-}
-
 QString DemoProgram::startPeer(bool *skip, const QStringList &arguments)
 {
     *skip = false;

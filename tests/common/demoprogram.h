@@ -1,24 +1,9 @@
 #pragma once
-#include <QImage>
 #include <QProcess>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
 namespace TestSupport {
-
-// The first screen once it has shown a change from `before` (a grab taken
-// before a click: the program has reacted to it) and then stopped changing;
-// empty when neither happened within `milliseconds`.
-QImage changedScreen(const QImage &before, int milliseconds = 20000);
-// The same for one area of the screen, where the rest of it may keep
-// changing (a page that plays video): the first screen once the area has
-// shown a change in more than 2 % of its pixels from `before` (none asked
-// when `before` is null) and then stayed the same in three grabs in a row.
-QImage changedArea(const QImage &before, const QRect &area, int milliseconds = 20000);
-// Whether the pop-up of a category of the main window's menu (at the top
-// left corner) has closed within the time: its right edge is gone.
-bool menuClosed(int milliseconds = 20000);
 
 // What the tests of the built program share: the standalone peer with the
 // demo scenario, started once for a test class, and the program, started with

@@ -34,4 +34,13 @@ bool waitForScreen(const std::function<bool(const QImage &)> &condition, int mil
 // `milliseconds`.
 QImage changedScreen(const QImage &before, const QRect &area = QRect(), int pixels = 300, int milliseconds = 20000);
 
+// The screen, when one area of it has changed and the rest may keep
+// changing (a page that plays video): the first screen once the area has
+// shown a change in more than 2 % of its pixels from `before` (none asked
+// when `before` is null) and then stayed the same in three grabs in a row.
+QImage changedArea(const QImage &before, const QRect &area, int milliseconds = 20000);
+// Whether the pop-up of a category of the main window's menu (at the top
+// left corner) has closed within the time: its right edge is gone.
+bool menuClosed(int milliseconds = 20000);
+
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 // first intercom, and its plan opens beside the tree. The screen is kept as
 // test-output/intercom/numbering-plan.png. The peer prints every call it receives.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>

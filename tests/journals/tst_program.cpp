@@ -4,6 +4,7 @@
 // prints the new map it is asked for. The screens are kept as
 // test-output/journalpages/*.png.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 // sees its four door tiles and the events arriving, opens a door from its
 // tile and then the visor editor; the screens go to test-output/visor/.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>

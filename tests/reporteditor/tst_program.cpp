@@ -4,6 +4,7 @@
 // indicator and the preview of the type's samples, with the chart in the
 // chart list. The picture is kept as test-output/reports/designer.png.
 #include "demoprogram.h"
+#include "programscreen.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
