@@ -359,7 +359,9 @@ void TestCardEncoder::deviceErrorReturnsHeldJobAndReplugReopens()
     QVERIFY(!e.done.first().contains("uid"));
     QVERIFY(!e.encoder->status());
 
-    QTest::qWait(1200);
+    // Away for a while: the worker has looked for it twice more in vain.
+    const int lookedFor = e.device->count("list");
+    QTRY_VERIFY_WITH_TIMEOUT(e.device->count("list") >= lookedFor + 2, waitMs);
     timer.restart();
     e.device->plugIn();
     QVERIFY(e.waitForStatus(true, 3000));
