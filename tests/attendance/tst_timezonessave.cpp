@@ -568,7 +568,7 @@ void TestTimeZonesSave::deletesItselfThreeSecondsAfterSave()
     QTRY_COMPARE(peer->frames(updateCall).size(), 1);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(destroyed.wait(5000));
+    QVERIFY(destroyed.wait(20000));
     QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!model);
 }

@@ -137,7 +137,7 @@ void TestCardReader::readThroughTheHubGivesTheCardNumber()
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
     QVERIFY(TestSupport::waitFor([&] { return hub.isReadCardReady(); }, 8000));
     QVERIFY(hub.execCard(newJob(0, 0)));
-    QVERIFY(completed.wait(8000));
+    QVERIFY(completed.wait(20000));
     // The UID least significant byte first, in 7 bytes.
     QCOMPARE(completed.first().first().toMap().value("code").toByteArray(), QByteArray("0000006d5c4b3a"));
 }

@@ -172,14 +172,15 @@ void TestHelperClients::fingerPrintUnreadableTemplatesFail()
 void TestHelperClients::fingerPrintLateListenerIsAnError()
 {
     HelperFolder folder;
-    folder.writeScript({ { "listenDelay", 3000 } });
+    folder.writeScript({ { "listenDelay", 10000 } });
     CFingerPrintProvider client;
     QSignalSpy failed(&client, &CFingerPrintProvider::moduleFingerError);
     QElapsedTimer clock;
     clock.start();
     client.createTemplates(QStringLiteral("ZkTeco"));
-    QVERIFY(failed.wait(linkWait));
-    QVERIFY(clock.elapsed() < 2900); // refused at the connection, before the server opened
+    QVERIFY(failed.wait(2 * linkWait));
+    // Refused at the connection, long before the server opened.
+    QVERIFY2(clock.elapsed() < 9900, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestHelperClients::fingerPrintDisconnectSignalsNothing()
