@@ -379,7 +379,9 @@ void TestScheduleGrid::insertAnySelectsAgain()
     // updateFilter selects once, after the delay.
     model->updateFilter(50);
     QTRY_COMPARE_WITH_TIMEOUT(peer->frames(selectCall).size(), selects + 2, sessionTimeout);
-    QTest::qWait(200);
+    // Its one timer has fired: a call of the test's own answered after it
+    // finds no other select before it.
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
     QCOMPARE(peer->frames(selectCall).size(), selects + 2);
 }
 

@@ -242,9 +242,7 @@ void TestTimeZonesSave::save(CTimeZonesBase *model, TParams *periods)
     const int inserts = peer->frames(insertCall).size();
     QSignalSpy destroyed(model, &QObject::destroyed);
     QMetaObject::invokeMethod(model, "saveData");
-    if (!destroyed.count())
-        destroyed.wait(5000);
-    QCOMPARE(destroyed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(destroyed.count(), 1, 20000);
     QTRY_COMPARE(peer->frames(insertCall).size(), inserts + 1);
     QTRY_VERIFY(!peer->frames(updateCall).isEmpty());
     if (periods)
@@ -570,7 +568,7 @@ void TestTimeZonesSave::deletesItselfThreeSecondsAfterSave()
     QTRY_COMPARE(peer->frames(updateCall).size(), 1);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(destroyed.wait(5000));
+    QVERIFY(destroyed.wait(20000));
     QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!model);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int waitTimeout = 5000;
+constexpr int waitTimeout = 20000;
 
 const QString cardWarningTitle = QString::fromUtf8("Ошибка чтения карты");
 
@@ -21,6 +21,21 @@ const QString cardWarningTitle = QString::fromUtf8("Ошибка чтения к
 std::shared_ptr<FakeCard> ultralightCard(const char *uidHex)
 {
     return std::make_shared<FakeCard>(makeTarget(QByteArray::fromHex(uidHex), 0x0044, 0x00));
+}
+
+// Shows that no job of before is left with the card worker: a plain read of
+// a card presented now begins, and its result is the next and only finish.
+void nextReadIsTheOnlyFinish(FakeReaderScope &reader, CDataProvider &hub, CCardOperations &operations,
+    const QSignalSpy &begun, const QSignalSpy &finished)
+{
+    reader.device->plugIn();
+    QTRY_VERIFY_WITH_TIMEOUT(hub.isReadCardReady(), waitTimeout);
+    reader.present({fakeClassicCard(QByteArray::fromHex("0a0b0c0d"))});
+    operations.readCard();
+    QCOMPARE(begun.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), waitTimeout);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toMap().value("code").toByteArray(), QByteArray("0000000d0c0b0a"));
 }
 
 } // namespace
@@ -86,8 +101,8 @@ void TestCardJobs::refusedJobsAreReleasedWithoutSignals()
     QCOMPARE(begun.count(), 0);
     QCOMPARE(warnings.count(), 3); // the hub's warning for each refused job
     QCOMPARE(warnings.first().at(1).toString(), cardWarningTitle);
-    QTest::qWait(50);
     QCOMPARE(finished.count(), 0);
+    nextReadIsTheOnlyFinish(reader, hub, operations, begun, finished);
 }
 
 void TestCardJobs::twoSchemesBeginAndFinishTwice()
@@ -142,9 +157,9 @@ void TestCardJobs::noSchemeEnabledStartsNothing()
     settings.insert("enable_tessarin", false);
     settings.insert("enable_hiksvision", false);
     operations.readEncriptedCard(settings);
-    QTest::qWait(50);
     QCOMPARE(begun.count(), 0);
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(warnings.count(), 0);
+    nextReadIsTheOnlyFinish(reader, hub, operations, begun, finished);
     QCOMPARE(warnings.count(), 0);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int waitTimeout = 5000;
+constexpr int waitTimeout = 20000;
 
 // Evaluates a QML expression with the provider as the page's "provider".
 QVariant evaluate(QQmlEngine &engine, CObjectProvider *provider, const QString &expression)

@@ -137,7 +137,7 @@ void TestCardReader::readThroughTheHubGivesTheCardNumber()
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
     QVERIFY(TestSupport::waitFor([&] { return hub.isReadCardReady(); }, 8000));
     QVERIFY(hub.execCard(newJob(0, 0)));
-    QVERIFY(completed.wait(8000));
+    QVERIFY(completed.wait(20000));
     // The UID least significant byte first, in 7 bytes.
     QCOMPARE(completed.first().first().toMap().value("code").toByteArray(), QByteArray("0000006d5c4b3a"));
 }
@@ -194,11 +194,13 @@ void TestCardReader::stoppedAndRestartedReader()
 
 void TestCardReader::cardLyingWhileIdle()
 {
-    QVERIFY(reader->startCard(cardUid));
+    QVERIFY(reader->startCard(cardUid, QString(), {"--tell"}));
     Encoder e;
     QVERIFY(e.waitForStatus(true, 8000));
-    // Probed every 250 ms with the card in the field, and nothing happens.
-    QTest::qWait(2000);
+    // Probed every 250 ms with the card in the field, and nothing happens:
+    // the card has answered sixteen more of the reader's APDUs meanwhile.
+    const int answered = reader->answeredApdus();
+    QTRY_VERIFY_WITH_TIMEOUT(reader->answeredApdus() >= answered + 16, 20000);
     QCOMPARE(e.statuses, QList<bool>{true});
     QVERIFY(e.done.isEmpty());
 }

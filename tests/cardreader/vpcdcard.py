@@ -10,7 +10,9 @@ command, answered D5 .. 90 00. The card keeps its blocks in a JSON file
 (--state) that is written after every write, so a test reads the trailers.
 
   vpcdcard.py --port N [--uid HEX] [--state FILE] [--garble short|junk]
-              [--plus ANSWER]
+              [--plus ANSWER] [--tell]
+
+With --tell it writes a line "apdu" for every APDU it has answered.
 
 A Plus card answers every WritePerso (A8) and CommitPerso (AA) frame with the
 one byte ANSWER in hexadecimal (90 done, 0C refused) and logs the frames it
@@ -157,6 +159,7 @@ def main():
     parser.add_argument("--state")
     parser.add_argument("--garble", choices=["short", "junk"])
     parser.add_argument("--plus")
+    parser.add_argument("--tell", action="store_true")
     options = parser.parse_args()
     plus = bytes.fromhex(options.plus) if options.plus else None
     card = Card(bytes.fromhex(options.uid), options.state, plus) if options.uid else None
@@ -197,6 +200,8 @@ def main():
                 card.sector = None
             continue
         send(reader.apdu(message))
+        if options.tell:
+            print("apdu", flush=True)
 
 
 if __name__ == "__main__":

@@ -112,7 +112,7 @@ public:
             args << "--garble" << garble;
         args << more;
         card->start("python3", args);
-        QByteArray said;
+        said.clear();
         return card->waitForStarted(5000) && TestSupport::waitFor([&] {
                    said += card->readAllStandardOutput();
                    return said.contains("connected");
@@ -136,6 +136,14 @@ public:
     }
 
     QString statePath() const { return dir.filePath("card.json"); }
+
+    // The APDUs the card has answered so far (a card started with "--tell").
+    int answeredApdus()
+    {
+        if (card)
+            said += card->readAllStandardOutput();
+        return int(said.count("apdu\n"));
+    }
 
     QByteArray block(int number) const
     {
@@ -163,5 +171,6 @@ private:
     QTemporaryDir dir;
     QProcess pcscd;
     std::unique_ptr<QProcess> card;
+    QByteArray said; // what the card wrote
     quint16 port = 0;
 };

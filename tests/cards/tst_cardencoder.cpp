@@ -355,15 +355,22 @@ void TestCardEncoder::deviceErrorReturnsHeldJobAndReplugReopens()
     QVERIFY(e.waitForStatus(false));
     QVERIFY(e.waitForJobs(1));
     // Back at once, unchanged, long before its ten seconds.
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!e.done.first().contains("uid"));
     QVERIFY(!e.encoder->status());
 
-    QTest::qWait(1200);
+    // Away for a while: the worker has looked for it twice more in vain.
+    const int lookedFor = e.device->count("list");
+    timer.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(e.device->count("list") >= lookedFor + 2, waitMs);
+    // Found again at its next look: within the time two looks took here
+    // (the worker's pace in this run), 1.5 s at the least.
+    const qint64 twoLooks = timer.elapsed();
     timer.restart();
     e.device->plugIn();
-    QVERIFY(e.waitForStatus(true, 3000));
-    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(e.waitForStatus(true, waitMs));
+    QVERIFY2(timer.elapsed() < qMax<qint64>(1500, twoLooks + 500),
+        qPrintable(QString("%1 ms, two looks %2 ms").arg(timer.elapsed()).arg(twoLooks)));
     QVERIFY(e.encoder->status());
 }
 

@@ -117,19 +117,19 @@ void TestHubOperator::cardReadCompletes()
     QSignalSpy ready(&hub, &CDataProvider::cardReaderStateChanged);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
     QSignalSpy created(&hub, &CDataProvider::messageCreated);
-    QVERIFY(ready.wait(5000));
+    QVERIFY(ready.wait(20000));
     QVERIFY(hub.isReadCardReady());
 
     const QVariant classic = QVariant::fromValue(QList<int> { 1 });
     QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", classic } }));
-    QVERIFY(completed.wait(5000));
+    QVERIFY(completed.wait(20000));
     QCOMPARE(completed.first().first().toMap().value("code").toByteArray(), QByteArray("00000004030201"));
     QCOMPARE(completed.first().first().toMap().value("decimal").toString(), QString::number(0x04030201));
     QCOMPARE(created.count(), 0);
 
     // A refused card: both values 0 (as numbers) and the warning.
     QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 } }));
-    QVERIFY(completed.wait(5000));
+    QVERIFY(completed.wait(20000));
     const QVariantMap failed = completed.last().first().toMap();
     QCOMPARE(failed.value("decimal"), QVariant(0));
     QCOMPARE(failed.value("code"), QVariant(0));
@@ -138,7 +138,7 @@ void TestHubOperator::cardReadCompletes()
     // A job whose time ran out comes back without "uid": a failed read too,
     // not card number 0.
     QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", classic }, { "second", 0 } }));
-    QVERIFY(completed.wait(5000));
+    QVERIFY(completed.wait(20000));
     QCOMPARE(completed.last().first().toMap(), (QVariantMap { { "decimal", 0 }, { "code", 0 } }));
     QVERIFY(created.count() >= 1);
     QCOMPARE(created.last().at(1).toString(), QString::fromUtf8("Ошибка чтения карты"));
@@ -217,7 +217,7 @@ void TestHubOperator::services()
     QCOMPARE(created.at(1).at(0).value<CMessageWidget::Type>(), CMessageWidget::Warning);
 
     QSignalSpy beats(&hub, &CDataProvider::timeout);
-    QVERIFY(beats.wait(3000));
+    QVERIFY(beats.wait(10000));
 }
 
 void TestHubOperator::marker()

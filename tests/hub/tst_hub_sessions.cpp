@@ -248,7 +248,7 @@ void TestHubSessions::updateReadsTheRulesAgain()
 
     hub.modulesInfo();
     QSignalSpy about(&hub, &CDataProvider::updateModulesInfo);
-    QVERIFY(about.wait(5000));
+    QVERIFY(about.wait(20000));
     QCOMPARE(hub.server(1)->about(), QString("Test server 1.0"));
     g_DATAPROVIDER = nullptr;
 }

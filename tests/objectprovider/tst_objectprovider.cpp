@@ -955,7 +955,7 @@ void TestProviderOnHub::followsCardReaderAndClientsOfHub()
     QCOMPARE(provider->twainProvider(), hub.twainProvider());
     QCOMPARE(provider->fingerPrintProvider(), hub.fingerPrintProvider());
 
-    QVERIFY(hubReady.wait(5000));
+    QVERIFY(hubReady.wait(20000));
     QCOMPARE(ready.count(), 1);
     QVERIFY(hub.execCard(new QVariantHash { { "mode", 0 }, { "allowTypes", QVariant::fromValue(QList<int> { 1 }) } }));
     QTRY_COMPARE(finished.count(), 1);

@@ -53,6 +53,13 @@ QString fakeProgram(const char *program)
     return CHelperLink::programPath(QLatin1String(program));
 }
 
+// Whether the client's link to the helper has been closed and released:
+// nothing of that program run can reach the client any more.
+bool linkReleased(const QObject &client)
+{
+    return client.findChildren<CHelperLink *>().isEmpty();
+}
+
 } // namespace
 
 void TestHelperClients::initTestCase()
@@ -81,8 +88,9 @@ void TestHelperClients::fingerPrintSignalsAnswersInOrder()
     QStringList *names = recordFingerPrint(client, &context);
     client.createTemplates(QStringLiteral("ZkTeco"));
     QTRY_COMPARE_WITH_TIMEOUT(names->size(), 4, linkWait);
-    // The templates answer closes the link: the press after it is never read.
-    QTest::qWait(200);
+    // The templates answer closes the link: the press after it is never read,
+    // up to the link's release.
+    QTRY_VERIFY_WITH_TIMEOUT(linkReleased(client), linkWait);
     QCOMPARE(*names, QStringList({ "press", "rise", "error", "success" }));
     QCOMPARE(folder.received(), QByteArray("TSK\x00\x00\x00\x06ZkTeco", 13));
     const QVariantMap templates = client.templates();
@@ -98,13 +106,14 @@ void TestHelperClients::fingerPrintAnswerInTwoPieces()
 {
     HelperFolder folder;
     const QByteArray press = answerFrame(5, "x");
-    folder.writeScript(replying({ QJsonArray { chunk(press.left(6)), chunk(press.mid(6), 300) } }));
+    // The rise after the press tells that both pieces have been read.
+    folder.writeScript(replying({ QJsonArray { chunk(press.left(6)), chunk(press.mid(6), 300), chunk(answerFrame(6), 100) } }));
     CFingerPrintProvider client;
-    QSignalSpy pressed(&client, &CFingerPrintProvider::needPressFinger);
+    QObject context;
+    QStringList *names = recordFingerPrint(client, &context);
     client.createTemplates(QStringLiteral("Dahua"));
-    QVERIFY(pressed.wait(linkWait));
-    QTest::qWait(100);
-    QCOMPARE(pressed.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(names->contains("rise"), linkWait);
+    QCOMPARE(*names, QStringList({ "press", "rise" }));
 }
 
 void TestHelperClients::fingerPrintOversizedFrameIsRefused()
@@ -124,16 +133,25 @@ void TestHelperClients::fingerPrintOversizedFrameIsRefused()
 void TestHelperClients::fingerPrintRestartEndsTheRunningProgram()
 {
     HelperFolder folder;
-    // Each run presses 500 ms after its request; the first never gets there.
-    folder.writeScript(replying({ QJsonArray { chunk(answerFrame(5), 500) } }));
+    // Each run presses 1500 ms after its request, then has the finger risen;
+    // the first run never gets there.
+    folder.writeScript(replying({ QJsonArray { chunk(answerFrame(5), 1500), chunk(answerFrame(6)) } }));
     CFingerPrintProvider client;
-    QSignalSpy pressed(&client, &CFingerPrintProvider::needPressFinger);
+    QObject context;
+    QStringList *names = recordFingerPrint(client, &context);
+    QByteArray receivedAtPress; // what the helpers had been asked when the first press came
+    QObject::connect(&client, &CFingerPrintProvider::needPressFinger, &context, [&] {
+        if (receivedAtPress.isEmpty())
+            receivedAtPress = folder.received();
+    });
     client.createTemplates(QStringLiteral("A"));
     QTRY_VERIFY_WITH_TIMEOUT(folder.received().endsWith("A"), linkWait);
     client.createTemplates(QStringLiteral("B"));
-    QVERIFY(pressed.wait(linkWait));
-    QTest::qWait(700);
-    QCOMPARE(pressed.count(), 1);
+    // The second run's rise comes after everything its run sent; a press of the
+    // first run would have come before the second run was asked.
+    QTRY_VERIFY_WITH_TIMEOUT(names->contains("rise"), 2 * linkWait);
+    QCOMPARE(*names, QStringList({ "press", "rise" }));
+    QVERIFY(receivedAtPress.endsWith("B"));
     QCOMPARE(folder.starts(), 2);
     QCOMPARE(folder.received(), QByteArray("TSK\x00\x00\x00\x01" "ATSK\x00\x00\x00\x01" "B", 16));
 }
@@ -154,14 +172,15 @@ void TestHelperClients::fingerPrintUnreadableTemplatesFail()
 void TestHelperClients::fingerPrintLateListenerIsAnError()
 {
     HelperFolder folder;
-    folder.writeScript({ { "listenDelay", 3000 } });
+    folder.writeScript({ { "listenDelay", 10000 } });
     CFingerPrintProvider client;
     QSignalSpy failed(&client, &CFingerPrintProvider::moduleFingerError);
     QElapsedTimer clock;
     clock.start();
     client.createTemplates(QStringLiteral("ZkTeco"));
-    QVERIFY(failed.wait(linkWait));
-    QVERIFY(clock.elapsed() < 2900); // refused at the connection, before the server opened
+    QVERIFY(failed.wait(2 * linkWait));
+    // Refused at the connection, long before the server opened.
+    QVERIFY2(clock.elapsed() < 9900, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestHelperClients::fingerPrintDisconnectSignalsNothing()
@@ -172,8 +191,13 @@ void TestHelperClients::fingerPrintDisconnectSignalsNothing()
     QObject context;
     QStringList *names = recordFingerPrint(client, &context);
     client.createTemplates(QStringLiteral("ZkTeco"));
+    CHelperLink *link = client.findChild<CHelperLink *>();
+    QVERIFY(link);
+    // Connected after the client's own handler: when it is told, the client
+    // has handled the disconnection.
+    QSignalSpy disconnected(link, &CHelperLink::disconnected);
     QTRY_COMPARE_WITH_TIMEOUT(*names, QStringList({ "press" }), linkWait);
-    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, linkWait);
     QCOMPARE(*names, QStringList({ "press" }));
 }
 
@@ -187,7 +211,9 @@ void TestHelperClients::fingerPrintWriteTimeoutClosesSilently()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was not written within 1000 ms"));
     // More than the socket's buffers hold while nobody reads.
     client.createTemplates(QString(8 * 1024 * 1024, QLatin1Char('v')));
-    QTest::qWait(3500);
+    // The write gives up and the link is closed and released: nothing of it
+    // can be told any more.
+    QTRY_VERIFY_WITH_TIMEOUT(linkReleased(client), 3 * linkWait);
     QVERIFY(names->isEmpty());
 }
 
@@ -211,7 +237,9 @@ void TestHelperClients::missingProgram()
     QFile::rename(scanner + ".away", scanner);
     QCOMPARE(failures, 1);
     QVERIFY(begun);
-    QTest::qWait(1500);
+    // No link was made: no program can start later and nothing more is told.
+    QVERIFY(linkReleased(fingerClient));
+    QVERIFY(linkReleased(scanClient));
     QCOMPARE(scanClient.state(), int(CTwainProvider::Idle));
     // Told as the fingerprint client tells it.
     QCOMPARE(errors.count(), 1);
@@ -288,14 +316,21 @@ void TestHelperClients::scannerCommandFailure()
 void TestHelperClients::scannerHandlesOneFramePerNotification()
 {
     HelperFolder folder;
-    folder.writeScript(replying({ QJsonArray { chunk(answerFrame(1, "A,1;") + answerFrame(1, "B,2;")) } }));
+    // The helper then drops the connection: the client is told so after
+    // it has had every byte sent before.
+    folder.writeScript(replying({ QJsonArray { chunk(answerFrame(1, "A,1;") + answerFrame(1, "B,2;")),
+        QJsonObject { { "close", true }, { "delay", 100 } } } }));
     CTwainProvider client;
     QSignalSpy connected(&client, &CTwainProvider::connected);
+    QSignalSpy errors(&client, &CTwainProvider::error);
+    QVariantList sources;
+    QObject::connect(&client, &CTwainProvider::connected, &client, [&] { sources = client.sourses(); });
     QVERIFY(client.begin());
     QVERIFY(connected.wait(linkWait));
-    QTest::qWait(300);
+    QVERIFY(errors.count() == 1 || errors.wait(linkWait));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Remote host disconneced"));
     QCOMPARE(connected.count(), 1);
-    QCOMPARE(client.sourses(), QVariantList { "1" });
+    QCOMPARE(sources, QVariantList { "1" });
 }
 
 void TestHelperClients::scannerLateListenerAndDisconnect_data()

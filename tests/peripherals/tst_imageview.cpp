@@ -335,10 +335,12 @@ void TestImageView::faceCheckOfACameraShot()
     QCOMPARE(QByteArray::fromHex(view.source()), photo);
     QCOMPARE(view.shownPicture().size(), QSize(320, 410));
     QCOMPARE(view.comment(), QByteArray("MARKER-7").toHex());
-    // A null capture sends nothing.
+    // A null capture sends nothing: the next shot's reply comes with the
+    // peer having had one more check, not two.
     QVERIFY(QMetaObject::invokeMethod(&view, "processPreview", Q_ARG(int, 2), Q_ARG(QImage, QImage())));
-    QTest::qWait(300);
-    QCOMPARE(peer->frames("faceExplore(params)").size(), 1);
+    QVERIFY(QMetaObject::invokeMethod(&view, "processPreview", Q_ARG(int, 3), Q_ARG(QImage, shot)));
+    QVERIFY(changed.wait(replyWait));
+    QCOMPARE(peer->frames("faceExplore(params)").size(), 2);
 }
 
 void TestImageView::faceCheckOfTheTestServer()
@@ -425,13 +427,14 @@ void TestImageView::chosenFileNeedsAServer()
     QSignalSpy changed(&view, &CImageView::changed);
     view.selectSource(); // server 0: nothing is sent
     QCOMPARE(caption, QStringLiteral("Open Image"));
-    QTest::qWait(500);
-    QCOMPARE(peer->frames("faceExplore(params)").size(), 0);
     QCOMPARE(changed.count(), 0);
 
+    // The check of the next pick is the only one the peer has had.
     view.setServer(1);
     view.selectSource();
     QVERIFY(changed.wait(replyWait));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(peer->frames("faceExplore(params)").size(), 1);
     const QList<QVariantMap> maps = paramMaps(peer->frames("faceExplore(params)").first().params);
     QImage sent;
     QVERIFY(sent.loadFromData(maps.first().value("source").toByteArray(), "JPEG"));
@@ -440,6 +443,8 @@ void TestImageView::chosenFileNeedsAServer()
 
     chosen = folder.filePath("absent.png"); // a file that does not exist: nothing
     view.selectSource();
-    QTest::qWait(300);
-    QCOMPARE(peer->frames("faceExplore(params)").size(), 1);
+    chosen = folder.filePath("face.png");
+    view.selectSource();
+    QVERIFY(changed.wait(replyWait));
+    QCOMPARE(peer->frames("faceExplore(params)").size(), 2);
 }

@@ -72,19 +72,25 @@ void TestPeripheralsPage::photoAndScanAreShown()
     const QRect scanRect(300, 20, 200, 278);
 
     // Before anything is taken: the male avatar and the document placeholder, in grey.
-    QTest::qWait(100);
-    const QImage empty = TestSupport::grab(&view, "peripherals", "page-empty");
     const QColor grey("#77848c");
-    QVERIFY(TestSupport::colourShare(empty.copy(photoRect), grey, 60) > 0.01);
-    QVERIFY(TestSupport::colourShare(empty.copy(scanRect), grey, 60) > 0.01);
+    QImage empty;
+    const auto placeholdersShown = [&] {
+        empty = TestSupport::grab(&view, "peripherals", "page-empty");
+        return TestSupport::colourShare(empty.copy(photoRect), grey, 60) > 0.01
+            && TestSupport::colourShare(empty.copy(scanRect), grey, 60) > 0.01;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(placeholdersShown(), 15000);
 
     // A stored photo (green) and a scan (blue).
     QVERIFY(QMetaObject::invokeMethod(photo, "setSource", Q_ARG(QVariant, jpegHex(filled(QSize(480, 640), QColor(40, 170, 60))))));
     scan->setSource(jpegHex(filled(QSize(400, 556), QColor(30, 60, 200))));
-    QTest::qWait(100);
-    const QImage shown = TestSupport::grab(&view, "peripherals", "page-photo-and-scan");
-    QVERIFY(shareIn(shown, photoRect, QColor(40, 170, 60)) > 0.8);
-    QVERIFY(shareIn(shown, scanRect.adjusted(2, 2, -2, -2), QColor(30, 60, 200)) > 0.9);
+    QImage shown;
+    const auto picturesShown = [&] {
+        shown = TestSupport::grab(&view, "peripherals", "page-photo-and-scan");
+        return shareIn(shown, photoRect, QColor(40, 170, 60)) > 0.8
+            && shareIn(shown, scanRect.adjusted(2, 2, -2, -2), QColor(30, 60, 200)) > 0.9;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(picturesShown(), 15000);
     // The three buttons' panel stays over the photo.
     QVERIFY(root->findChild<QQuickItem *>("buttonPanel")->isVisible());
 }

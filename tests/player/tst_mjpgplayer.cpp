@@ -2,12 +2,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,8 +29,9 @@ QByteArray jpeg(QSize size, QColor color)
 const QByteArray soi("\xFF\xD8", 2);
 const QByteArray eoi("\xFF\xD9", 2);
 
-// A one-shot HTTP server on loopback: answers every GET with `head` and then
-// writes the parts it is given.
+// A one-shot HTTP server on loopback: answers the first GET (the first after
+// expectRequest()) with `head` and then writes the parts it is given to the
+// connections still open.
 class StreamServer : public QObject
 {
 public:
@@ -54,9 +58,28 @@ public:
     void send(const QByteArray &bytes)
     {
         for (QTcpSocket *socket : qAsConst(clients)) {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                continue;
             socket->write(bytes);
             socket->flush();
         }
+    }
+    // Closes the connections after what was sent: the client's download
+    // ends after it has had every byte before.
+    void end()
+    {
+        for (QTcpSocket *socket : qAsConst(clients))
+            socket->disconnectFromHost();
+    }
+    void expectRequest()
+    {
+        request.clear();
+        answered = false;
+    }
+    bool allClosed() const
+    {
+        return std::all_of(clients.cbegin(), clients.cend(),
+            [](const QTcpSocket *socket) { return socket->state() == QAbstractSocket::UnconnectedState; });
     }
     static QByteArray part(const QByteArray &picture)
     {
@@ -70,6 +93,17 @@ public:
     bool answered = false;
     QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=frame\r\n\r\n";
 };
+
+// The player's running download (the one its last setSource() started).
+QNetworkReply *download(CMJPGPlayer &player)
+{
+    const QList<QNetworkReply *> replies = player.findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        if (reply->isOpen())
+            return reply;
+    }
+    return nullptr;
+}
 
 QImage render(CMJPGPlayer &player)
 {
@@ -189,6 +223,10 @@ void TestMjpgPlayer::streamPlays()
     QCOMPARE(player.state(), 0);   // setSource leaves the player stopped
     QTRY_VERIFY(server.answered);
     QVERIFY(server.request.startsWith("GET /video.mjpg "));
+    QNetworkReply *reply = download(player);
+    QVERIFY(reply);
+    // Connected after the player's own handler: each one counted has been read by it.
+    QSignalSpy reads(reply, &QNetworkReply::readyRead);
     player.play();
     QCOMPARE(player.state(), 1);
 
@@ -207,8 +245,9 @@ void TestMjpgPlayer::streamPlays()
 
     // A picture split over two writes is shown once it completes.
     const QByteArray green = StreamServer::part(jpeg({50, 100}, Qt::green));
+    const int readsBefore = reads.count();
     server.send(green.left(green.size() / 2));
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(reads.count() > readsBefore, 10000);
     QCOMPARE(player.frameWidth(), 100);
     server.send(green.mid(green.size() / 2));
     QTRY_COMPARE(player.frameWidth(), 50);
@@ -231,25 +270,48 @@ void TestMjpgPlayer::pausedAndStoppedDropData()
     CMJPGPlayer player;
     player.setSize(QSizeF(64, 64));
     player.stop();   // the empty picture takes the item's size
+    // Stopped after setSource: data arriving is dropped. Each stream here
+    // ends after its picture: the end of the download comes after the player
+    // has had the picture.
     player.setSource(server.url());
     QTRY_VERIFY(server.answered);
-    // Stopped after setSource: data arriving is dropped.
+    QNetworkReply *reply = download(player);
+    QVERIFY(reply);
+    QSignalSpy ended(reply, &QNetworkReply::finished);
     server.send(StreamServer::part(jpeg({32, 16}, Qt::red)));
-    QTest::qWait(150);
+    server.end();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(player.frameWidth(), 64);
+
+    // Paused: dropped too.
+    server.expectRequest();
+    player.setSource(server.url());
     player.pause();
+    QTRY_VERIFY(server.answered);
+    reply = download(player);
+    QVERIFY(reply);
+    QSignalSpy endedPaused(reply, &QNetworkReply::finished);
     server.send(StreamServer::part(jpeg({32, 16}, Qt::red)));
-    QTest::qWait(150);
+    server.end();
+    QTRY_COMPARE_WITH_TIMEOUT(endedPaused.count(), 1, 10000);
     QCOMPARE(player.frameWidth(), 64);
+
+    server.expectRequest();
+    player.setSource(server.url());
     player.play();
+    QTRY_VERIFY(server.answered);
+    QPointer<QNetworkReply> playing = download(player);
+    const int connections = server.clients.size();
     server.send(StreamServer::part(jpeg({32, 16}, Qt::red)));
     QTRY_COMPARE(player.frameWidth(), 32);
-    // play after stop shows nothing new: the download is gone.
+    // play after stop shows nothing new: the download is gone, its
+    // connection closed by the client.
     player.stop();
     player.play();
     server.send(StreamServer::part(jpeg({20, 20}, Qt::red)));
-    QTest::qWait(150);
+    QTRY_VERIFY_WITH_TIMEOUT(server.allClosed() && !playing, 10000);
     QCOMPARE(player.frameWidth(), 64);
+    QCOMPARE(server.clients.size(), connections); // and no new one was asked for
 }
 
 void TestMjpgPlayer::badStreamsShowNothing_data()
@@ -282,9 +344,12 @@ void TestMjpgPlayer::badStreamsShowNothing()
     player.setSource(server.url());
     player.play();
     QTRY_VERIFY(server.answered);
-    for (QTcpSocket *socket : qAsConst(server.clients))
-        socket->disconnectFromHost();
-    QTest::qWait(200);
+    QNetworkReply *reply = download(player);
+    QVERIFY(reply);
+    QSignalSpy ended(reply, &QNetworkReply::finished);
+    // The download ends after the player has had all of the answer.
+    server.end();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(QSize(player.frameWidth(), player.frameHeight()), frame);
     QCOMPARE(resized.count(), frame == QSize(64, 64) ? 0 : 1);
     const QImage shown = render(player);

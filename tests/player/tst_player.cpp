@@ -320,10 +320,15 @@ void TestPlayer::buttonHighlightAndClickOutside()
     auto view = viewWith(&root, 200, 200);
     auto *button = new CVideoPlayerButton(root);
     button->setPosition(QPointF(50, 50));
+    // A second button where the pointer goes when it leaves: its entry is
+    // handled in the same pass as the first one's leave.
+    auto *probe = new CVideoPlayerButton(root);
+    probe->setPosition(QPointF(140, 140));
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QSignalSpy clicks(button, &CVideoPlayerButton::clicked);
     QSignalSpy contains(button, &CVideoPlayerButton::mouseContains);
+    QSignalSpy probeContains(probe, &CVideoPlayerButton::mouseContains);
     auto alpha = [button] { return button->highlight()->color().alpha(); };
     QCOMPARE(alpha(), 0);
     QVERIFY(!button->highlight()->isVisible());
@@ -345,8 +350,9 @@ void TestPlayer::buttonHighlightAndClickOutside()
     button->setChecked(true);
     QTest::mouseMove(view.get(), QPoint(65, 65));
     QTRY_COMPARE(contains.count(), 2);
+    const int probeEntries = probeContains.count();
     QTest::mouseMove(view.get(), QPoint(150, 150));
-    QTest::qWait(50);
+    QTRY_COMPARE(probeContains.count(), probeEntries + 1);
     QVERIFY(button->highlight()->isVisible());
     QCOMPARE(alpha(), 30);
 }

@@ -5,6 +5,7 @@
 #include <QAudioDeviceInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,9 +43,10 @@ void TestPlayerSound::capturedSamplesHoldTheTone()
         // Two seconds of the clips' tone in 40 ms blocks, as a stream sends them.
         for (int block = 0; block < 50; ++block) {
             player.audioPlayer()->onAudioReceived({ { "audiotype", 8 } }, CVideoClip::alaw(320, block * 320));
-            QTest::qWait(40);
+            QTest::qWait(40); // the stream's own pace of one block per 40 ms: the input, not a check
         }
-        QTest::qWait(500);
+        // Played on until the output holds what is read below.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo("sound-capture.raw").size() >= 8000, 10000);
         player.stop();
     }
     QFile file("sound-capture.raw");

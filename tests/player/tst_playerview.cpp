@@ -4,6 +4,7 @@
 #include "ctestpeer.h"
 #include "cvideocollector.h"
 #include "cvideoplayer.h"
+#include "cvideoservercollector.h"
 #include "cvideoplayerbackground.h"
 #include "cvideoplayercontrolpanel.h"
 #include "cvideoplayertimeline.h"
@@ -128,7 +129,7 @@ void TestPlayerView::show(int width, int height)
 
 QImage TestPlayerView::grab(const QString &name)
 {
-    QTest::qWait(60);
+    // The widget polishes and renders what it holds now.
     QCoreApplication::processEvents();
     QImage image = widget->grabFramebuffer();
     if (!name.isEmpty())
@@ -152,7 +153,14 @@ void TestPlayerView::noVideoStaysCentred()
     for (const QSize size : { QSize(400, 300), QSize(520, 240) }) {
         widget->resize(size);
         QTRY_COMPARE(player->size(), QSizeF(size));
-        const QImage image = grab(QString("no-video-%1x%2").arg(size.width()).arg(size.height()));
+        QImage image;
+        // The text is laid out again for the new size.
+        const auto centred = [&] {
+            image = grab(QString("no-video-%1x%2").arg(size.width()).arg(size.height()));
+            const QRect ink = inkOf(image);
+            return qAbs(ink.center().x() - size.width() / 2) <= 3 && qAbs(ink.center().y() - size.height() / 2) <= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(centred(), 10000);
         for (const QPoint &point : { QPoint(3, 3), QPoint(size.width() - 3, size.height() - 3) })
             QVERIFY2(TestSupport::closeTo(image.pixel(point), field, 3), qPrintable(QColor(image.pixel(point)).name()));
         const QRect ink = inkOf(image);
@@ -174,8 +182,13 @@ void TestPlayerView::liveShowsRisingIndices()
     QCOMPARE(player->picture()->frameWidth(), 640);
     QCOMPARE(plays().size(), 1);
     QVector<int> read;
-    for (int i = 0; i < 10; ++i)
+    QDateTime shown;
+    for (int i = 0; i < 10; ++i) {
+        // Each grab after a newer picture has reached the player.
+        QTRY_VERIFY_WITH_TIMEOUT(player->picture()->lastFrame() > shown, 10000);
+        shown = player->picture()->lastFrame();
         read.append(ClipImage::read(grab(i == 0 ? QStringLiteral("live-vga") : QString())));
+    }
     QString text;
     for (int index : read)
         text += QString::number(index) + ' ';
@@ -306,7 +319,11 @@ void TestPlayerView::hoversAskForPreviewsThirtySecondsApart()
     QCOMPARE(previews(), 1);
     panel->movePreview(220, QTime(10, 0, 30));
     QTRY_COMPARE_WITH_TIMEOUT(previews(), 2, 10000);
-    QTest::qWait(300);
+    // Hovers queue their requests at once: once the session has had every
+    // answer, all the player asked for has reached the peer.
+    CVideoServerCollector *session = collector->session(1);
+    QVERIFY(session);
+    QTRY_VERIFY_WITH_TIMEOUT(!session->isBusy() && session->queue().isEmpty(), 10000);
     QCOMPARE(previews(), 2);
 }
 
@@ -321,8 +338,7 @@ void TestPlayerView::clickOnTheDaySeeksThere()
             QCoreApplication::sendEvent(events, &event);
         }
     };
-    click(263); // realtime: nothing
-    QTest::qWait(300);
+    click(263); // realtime: nothing (the one play below is the archive click's)
     QCOMPARE(plays().size(), 0);
     player->switchArchiveMode();
     QCOMPARE(events->width(), 630.0);
@@ -340,7 +356,9 @@ void TestPlayerView::destroyingAPausedPlayerClosesItsStream()
     QTRY_VERIFY_WITH_TIMEOUT(player->hasVideo(), 20000);
     QCOMPARE(peer->video().streams(), 1);
     player->pause(); // the state only: the stream stays
-    QTest::qWait(300);
+    // The peer goes on sending it: three more pictures after the pause.
+    QSignalSpy sent(&peer->video(), &CPeerVideo::liveSent);
+    QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 3, 10000);
     QCOMPARE(peer->video().streams(), 1);
     QVERIFY(!collector->streams().isEmpty());
     delete widget;

@@ -219,8 +219,7 @@ void TestReportRequests::noServerSendsNothing()
     CTestPeer *peer = RpcTest::startPeer();
     QVERIFY(peer);
     peers.append(peer);
-    if (configured)
-        RpcTest::addServer(hub->rpcController(), 1, *peer);
+    CRpcServer *record = configured ? RpcTest::addServer(hub->rpcController(), 1, *peer) : nullptr;
     QSignalSpy opened(peer, &CTestPeer::clientEncrypted);
     CReport report(nullptr, 3, objectServer);
     QSignalSpy ready(&report, &CReport::ready);
@@ -233,12 +232,23 @@ void TestReportRequests::noServerSendsNothing()
         report.createReport(QVariantMap { { "form", "t13" } });
     else
         report.exportXlsx({});
-    QTest::qWait(300);
     QCOMPARE(opened.count(), 0);
-    QVERIFY(peer->frames().isEmpty());
     QCOMPARE(ready.count() + xlsx.count(), 0);
     QCOMPARE(hub->messages.size(), 0);
     QCOMPARE(report.server(), configured && operation == "day" ? 1 : objectServer);
+    if (!record) {
+        QVERIFY(peer->frames().isEmpty());
+        return;
+    }
+    // Connected now, the server has a call of the test's own answered: a
+    // request kept waiting for the connection would have gone before it.
+    hub->rpcController()->createSocket(record);
+    QTRY_VERIFY_WITH_TIMEOUT(record->isActive(), sessionTimeout);
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
+    for (const CTestPeer::Frame &frame : peer->frames())
+        QVERIFY2(frame.function == "login(login, password)" || frame.function == "ping()" || frame.function == "roundTrip()",
+            frame.function.constData());
+    QCOMPARE(ready.count() + xlsx.count(), 0);
 }
 
 void TestReportRequests::replyOfOtherServerIgnored()

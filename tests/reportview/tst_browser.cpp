@@ -60,7 +60,7 @@ void TestReportBrowser::twoDocumentsInQuickSuccession()
     QTRY_VERIFY(first.isNull());
     QCOMPARE(diedIn.load(), firstThreadId);
     QTRY_VERIFY(firstThread.isNull());
-    QTest::qWait(100);
+    // The first engine and its thread are gone: no late ready of it can come.
     QCOMPARE(ready.count(), 1);
     QVERIFY(browser.isReady());
     QCOMPARE(browser.scrollArea()->content()->source(), second.data());

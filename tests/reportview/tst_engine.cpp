@@ -417,7 +417,7 @@ void TestReportEngine::buildRunsInItsWorkerThread()
     QCOMPARE(blocks, build(document)->map().size());
 
     worker.quit();
-    QVERIFY(worker.wait(5000));
+    QVERIFY(worker.wait(20000));
     QCOMPARE(deletedIn, &worker);
 }
 

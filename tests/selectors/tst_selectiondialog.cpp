@@ -176,7 +176,9 @@ void TestSelectionDialog::searchFiltersOnceAfterTyping()
     QCOMPARE(filtered.count(), 0);
     QTRY_COMPARE(filtered.count(), 1);
     QCOMPARE(page.tree->filter(), QStringLiteral("NOR"));
-    QTest::qWait(600);
+    // The timer is a single shot and has stopped: nothing more is pending.
+    QVERIFY(!timer->property("repeat").toBool());
+    QTRY_VERIFY(!timer->property("running").toBool());
     QCOMPARE(filtered.count(), 1);
     delete page.dialog;
 }
@@ -191,8 +193,12 @@ void TestSelectionDialog::searchAndClearButtons()
     QMetaObject::invokeMethod(page.root, "clearSearch");
     QCOMPARE(page.tree->filter(), QString());
     QCOMPARE(page.root->property("searchText").toString(), QString());
-    // The timer of the typing before does not bring the filter back.
-    QTest::qWait(600);
+    // The timer of the typing before does not bring the filter back: once
+    // it no longer runs (stopped, or fired), the filter is still empty.
+    auto *timer = page.root->property("searchTimer").value<QObject *>();
+    QVERIFY(timer);
+    QVERIFY(!timer->property("repeat").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->property("running").toBool(), 10000);
     QCOMPARE(page.tree->filter(), QString());
     delete page.dialog;
 }

@@ -181,18 +181,21 @@ void TestVideoEngine::changedKeyMovesThePlayer()
 void TestVideoEngine::serverNotInUseOpensNothingUntilItIs()
 {
     server->setUsing(false);
+    // The streams are handed the server's settings at the hub's heartbeats
+    // (the collector is told of each before the spy).
+    QSignalSpy beats(hub, &CAbstractDataProvider::timeout);
     TestPlayer player;
     collector->start(&player, CVideoPointer::createRealtime(1, 3, 640));
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= 3, waitLong);
     QVERIFY(peer->connections().isEmpty());
     QVERIFY(player.indices.isEmpty());
 
-    QElapsedTimer clock;
-    clock.start();
+    const int beatsBefore = beats.count();
     server->setUsing(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!peer->connections().isEmpty(), waitLong);
+    // At the first heartbeat after the change: the connection opens before the second.
+    QVERIFY2(beats.count() - beatsBefore <= 1, qPrintable(QString("%1 heartbeats").arg(beats.count() - beatsBefore)));
     QTRY_VERIFY_WITH_TIMEOUT(!peer->frames(VideoMessages::playFunction).isEmpty(), waitLong);
-    // One heartbeat at most, plus the connection.
-    QVERIFY2(clock.elapsed() < 1800, qPrintable(QString("%1 ms").arg(clock.elapsed())));
 
     // Out of use again: the connection goes within a second.
     server->setUsing(false);
@@ -301,9 +304,9 @@ void TestVideoEngine::handleEndedBeforeItsThreadRunsBuildsNoSession()
         handle->deleteThis();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), waitLong);
     }
-    QTest::qWait(300);
-    // A thread caught before its start makes no connection; one that had
-    // started closes what it opened.
+    // Every thread has ended: none can open anything any more. A thread
+    // caught before its start made no connection; one that had started
+    // closes what it opened.
     QTRY_VERIFY_WITH_TIMEOUT(peer->connections().isEmpty(), waitLong);
 }
 
@@ -317,11 +320,14 @@ void TestVideoEngine::serverChangesWhileEightStreamsRun()
         std::all_of(std::begin(players), std::end(players), [](const TestPlayer &p) { return p.indices.size() >= 3; }),
         waitLong);
     // The GUI thread rewrites the record while the workers stream: they read only their copies.
+    // Each round's change is handed to the streams at a heartbeat before the next.
+    QSignalSpy beats(hub, &CAbstractDataProvider::timeout);
     for (int round = 0; round < 6; ++round) {
         server->setPassword(QStringLiteral("changed %1").arg(round));
         server->setPassword(QString::fromLatin1(RpcTest::password));
         server->setUsing(round % 2 == 1);
-        QTest::qWait(1200);
+        const int before = beats.count();
+        QTRY_VERIFY_WITH_TIMEOUT(beats.count() > before, waitLong);
     }
     server->setUsing(true);
     for (TestPlayer &player : players)
@@ -358,8 +364,18 @@ void TestVideoEngine::badRepliesReachNoPlayer()
     TestPlayer player;
     collector->start(&player, CVideoPointer::createRealtime(1, 3, 640));
     QTRY_VERIFY_WITH_TIMEOUT(!peer->frames(VideoMessages::playFunction).isEmpty(), waitLong);
+    // The stream's thread reads its socket in the loop that sends its
+    // keep-alives: two of them later it has had the reply.
+    const int connection = peer->frames(VideoMessages::playFunction).first().connection;
+    auto pings = [&] {
+        int count = 0;
+        for (const CTestPeer::Frame &frame : peer->frames("ping()"))
+            count += frame.connection == connection;
+        return count;
+    };
+    const int pingsBefore = pings();
+    QTRY_VERIFY_WITH_TIMEOUT(pings() >= pingsBefore + 2, waitLong);
     // The empty reply to the login went the same way: no map, no picture.
-    QTest::qWait(500);
     QVERIFY(player.indices.isEmpty());
     QCOMPARE(player.dimentionLists, 0);
     QCOMPARE(peer->connections().size(), 1);

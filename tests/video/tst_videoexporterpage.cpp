@@ -155,7 +155,7 @@ void TestVideoExporterPage::pageHandsOverItsSettings()
         // The picture is taken once the new width has been drawn.
         auto *view = dialog->findChild<QQuickWidget *>();
         QSignalSpy drawn(view->quickWindow(), &QQuickWindow::afterRendering);
-        drawn.wait(2000);
+        QVERIFY(drawn.count() > 0 || drawn.wait(15000));
         shot = TestSupport::grab(dialog, "video", "export-page");
         const QPoint origin = view->mapTo(dialog, QPoint(0, 0));
         const QPointF barCentre = bar->mapToScene(QPointF(0, bar->height() / 2));

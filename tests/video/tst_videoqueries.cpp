@@ -135,8 +135,11 @@ void TestVideoQueries::failsAtOnce()
     QVERIFY(collector->session(serverId)->queue().isEmpty());
     // A socketless session stays so: no connection is ever made for it.
     if (serverId != 1) {
+        // The collector hands changed settings on at the hub's heartbeat: two
+        // of them later (it is told of each before the spy) it has had one.
+        QSignalSpy beats(hub, &CAbstractDataProvider::timeout);
         server->setUsing(false);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= 2, waitLong);
         QVERIFY(!collector->session(serverId)->hasSocket());
     }
     QVERIFY(peer->frames(mapCall).isEmpty() && peer->frames(previewCall).isEmpty());
@@ -169,12 +172,14 @@ void TestVideoQueries::ownCallsRepliesAnswerNoQuery()
     collector->createTimeline(1, &player, timelineOf(3));
     QTRY_VERIFY_WITH_TIMEOUT(!peer->frames(mapCall).isEmpty(), waitLong);
     QTRY_VERIFY_WITH_TIMEOUT(peer->frames("ping()").size() >= 2, waitLong);
-    QTest::qWait(200);
     QVERIFY(player.answers.isEmpty());
     QVERIFY(collector->session(1)->isBusy());
+    // The keep-alives' replies went out before this one: had one of them
+    // answered the query, the query's own reply would find it answered.
     reply(lastCall(mapCall), { { "type", "map" } });
     QTRY_COMPARE_WITH_TIMEOUT(player.answers.size(), 1, waitLong);
     QVERIFY(player.answers.first().ok);
+    QCOMPARE(typeOf(player.answers.first().data), QString("map"));
 }
 
 void TestVideoQueries::newPreviewReplacesWaitingPreviews()
@@ -240,7 +245,8 @@ void TestVideoQueries::clearedReceiverGetsNothing()
     collector->clear(1, &gone);
     QCOMPARE(collector->session(1)->queue().size(), 1);
     reply(lastCall(mapCall), { { "type", "map" } });
-    QTest::qWait(500);
+    // The session is free once it has handled the reply.
+    QTRY_VERIFY_WITH_TIMEOUT(!collector->session(1)->isBusy(), waitLong);
     QVERIFY(gone.answers.isEmpty());
     // The waiting query goes out only with the next request.
     QCOMPARE(peer->frames(mapCall).size(), 1);
@@ -261,7 +267,6 @@ void TestVideoQueries::failedReplyHoldsTheQueue()
     collector->createTimeline(1, &one, timelineOf(4));
     collector->createTimeline(1, &two, timelineOf(5));
     QTRY_VERIFY_WITH_TIMEOUT(!collector->session(1)->isBusy(), waitLong);
-    QTest::qWait(300);
     QVERIFY(failing.answers.isEmpty());
     QCOMPARE(peer->frames(mapCall).size(), 1);
     QCOMPARE(collector->session(1)->queue().size(), 2);
@@ -271,6 +276,10 @@ void TestVideoQueries::failedReplyHoldsTheQueue()
     QTRY_COMPARE_WITH_TIMEOUT(next.answers.size(), 1, waitLong);
     QCOMPARE(one.answers.size(), 1);
     QCOMPARE(two.answers.size(), 1);
+    // Up to the next request nothing went out again: the failed query was
+    // asked once, the two held ones once each.
+    QVERIFY(failing.answers.isEmpty());
+    QCOMPARE(peer->frames(mapCall).size(), 3);
 }
 
 void TestVideoQueries::repeatedReplyGoesToTheSameReceiver()

@@ -167,7 +167,7 @@ void TestVideoView::show(int width, int height)
 
 QImage TestVideoView::grab(const QString &name)
 {
-    QTest::qWait(50);
+    // The widget polishes and renders what the view holds now.
     QCoreApplication::processEvents();
     QImage image = widget->grabFramebuffer();
     image.save(TestSupport::outputDir("video") + "/" + name + ".png");
@@ -322,7 +322,8 @@ void TestVideoView::clearAndIgnoredFrames()
     QVERIFY(near(grab("clear-shown").pixel(60, 45), expected(128, 128, 128)));
     // Width 0, height 0 or no data: the picture and its time stay.
     const QDateTime shown = view->lastFrame();
-    QTest::qWait(20);
+    // The clock moves on: a frame taken now would carry a later time.
+    QTRY_VERIFY(QDateTime::currentDateTime() > shown);
     const auto other = flatFrame(64, 48, 20, 20, 20);
     view->viewFrame(other.data(), 0, 48);
     view->viewFrame(other.data(), 64, 0);
@@ -335,7 +336,7 @@ void TestVideoView::clearAndIgnoredFrames()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(view->frameData()), int(frame.size())),
         QByteArray(reinterpret_cast<const char *>(frame.data()), int(frame.size())));
 
-    QTest::qWait(20);
+    QTRY_VERIFY(QDateTime::currentDateTime() > shown);
     view->clear();
     QVERIFY(view->lastFrame() > shown);
     QVERIFY(!view->frameData());
@@ -413,7 +414,9 @@ void TestVideoView::liveStreamFromThePeer()
     QCOMPARE(player.size, QSize(640, 480));
     QVector<int> read;
     for (int i = 0; i < 12; ++i) {
-        QTest::qWait(90);
+        // Each grab after the player had one more picture.
+        const int had = player.indices.size();
+        QTRY_VERIFY_WITH_TIMEOUT(player.indices.size() > had, 20000);
         const QImage image = widget->grabFramebuffer();
         read.append(ClipImage::read(image));
         if (i == 0)

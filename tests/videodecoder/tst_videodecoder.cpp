@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QPointer>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <limits>
@@ -236,7 +237,9 @@ void TestVideoDecoder::clockReleasesThePicturesByItself()
     QTRY_COMPARE(recorder.indices(), range(0, 5));
     // The clock keeps running on an empty buffer and shows nothing more.
     QVERIFY(decoder.clock()->isActive());
-    QTest::qWait(3 * decoder.clock()->interval());
+    // Three more ticks (each counted after the decoder handled it).
+    QSignalSpy ticks(decoder.clock(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000);
     QCOMPARE(recorder.pictures.size(), 5);
 }
 

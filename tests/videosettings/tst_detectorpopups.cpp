@@ -292,13 +292,18 @@ void TestDetectorPopups::motionPopupIsDrawn()
 {
     QVERIFY(open("motion"));
     find("detectorMesh")->setProperty("mask", QJsonArray{true, true, true});
-    QTest::qWait(400);
-    const QImage shot = TestSupport::grab(window.get(), "videosettings", "motion-popup");
-    if (shot.isNull() || shot.width() != window->width())
-        QSKIP("this platform grabs no window");
-    // The three switched-on cells in the mesh green over the grey backdrop.
+    // The three switched-on cells in the mesh green over the grey backdrop,
+    // once the popup has been drawn with the new mask.
     QQuickItem *mesh = find("detectorMesh");
     const QPoint cell = mesh->mapToScene(QPointF(24, 16)).toPoint();
+    QImage shot;
+    const auto grabbedWindow = [&] { return !shot.isNull() && shot.width() == window->width(); };
+    const bool drawn = TestSupport::waitFor([&] {
+        shot = TestSupport::grab(window.get(), "videosettings", "motion-popup");
+        return grabbedWindow() && shot.pixelColor(cell).green() > shot.pixelColor(cell).red() + 30;
+    }, 15000);
+    if (!drawn && !grabbedWindow())
+        QSKIP("this platform grabs no window");
     const QColor seen = shot.pixelColor(cell);
     QVERIFY2(seen.green() > seen.red() + 30, qPrintable(seen.name()));
     const QPoint off = mesh->mapToScene(QPointF(24 + 48 * 5, 16 + 32 * 5)).toPoint();
