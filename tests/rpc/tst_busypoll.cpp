@@ -162,7 +162,7 @@ struct SocketPair
 // wakes on a watched socket and polls without sleeping only for a while
 // after, still runs its timers on time and loses no event meanwhile; calls,
 // replies and losses leave no thread polling once they are over; no thread
-// polls while a server works on a call.
+// polls while a server works on a call, nor after the replies of a slow server.
 class TestBusyPoll : public QObject
 {
     Q_OBJECT
@@ -410,18 +410,32 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
     } else {
         // While the server works on each call, the process sleeps: it uses
         // far less of the processor than the calls take, and polls only
-        // for the bounded while after each reply arrived.
+        // for the bounded while after each of the first two slow replies,
+        // not at all after them.
         const int calls = 5;
         const double before = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        qint64 afterTwo = 0;
         for (int i = 0; i < calls; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
+            if (i == 1)
+                afterTwo = CRpcBusyPoll::polledNanoseconds();
         }
         const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
         QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
         const qint64 polledMs = (CRpcBusyPoll::polledNanoseconds() - polled) / 1000000;
         QVERIFY2(polledMs < calls * delayMs / 4, qPrintable(QString("%1 ms polled").arg(polledMs)));
+        QCOMPARE(CRpcBusyPoll::polledNanoseconds(), afterTwo);
+
+        // Once the server answers at once again, its replies are polled for.
+        peer->setDelay("echo()", 0);
+        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
+            oneCall();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(CRpcBusyPoll::polledNanoseconds() > afterTwo);
     }
 
     RpcTest::releaseHub(hub);
