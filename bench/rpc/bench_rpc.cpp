@@ -193,11 +193,20 @@ double processSeconds()
     return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
 }
 
+// The processor time the calling (GUI) thread has used, in seconds.
+double threadSeconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
 struct Figures
 {
     double sequential = 0; // calls per second
     double median = 0; // microseconds
     double cpuSeconds = 0; // processor time of the calls
+    double guiSeconds = 0; // of which the GUI thread's
     int calls = 0;
     int failures = 0;
 };
@@ -283,6 +292,7 @@ bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, 
     provider.failures = 0;
     const int before = provider.replies;
     const double cpuBefore = processSeconds();
+    const double guiBefore = threadSeconds();
     QElapsedTimer total;
     total.start();
     provider.startChain(server, params, calls);
@@ -290,6 +300,7 @@ bool smallCalls(BenchProvider &provider, int server, const QVariantMap &params, 
         return false;
     figures->sequential = calls / (double(total.nsecsElapsed()) / 1e9);
     figures->cpuSeconds = processSeconds() - cpuBefore;
+    figures->guiSeconds = threadSeconds() - guiBefore;
     figures->calls = calls;
     figures->median = median(provider.trips);
     figures->failures = provider.failures;
@@ -318,6 +329,7 @@ bool compareOneAtATime(BenchProvider &provider, int server, int port, const QVar
         minimalMedians.append(other.median);
         client->failures += one.failures;
         client->cpuSeconds += one.cpuSeconds;
+        client->guiSeconds += one.guiSeconds;
         client->calls += one.calls;
         minimalClient->calls += other.calls;
         minimalClient->cpuSeconds += other.cpuSeconds;
@@ -470,6 +482,9 @@ int main(int argc, char **argv)
         print(row.arg("client, CPU-s per 1,000 calls", -44)
                   .arg(perThousand(againstPeer.cpuSeconds, againstPeer.calls), 16, 'f', 3)
                   .arg(perThousand(againstMinimal.cpuSeconds, againstMinimal.calls), 16, 'f', 3));
+        print(row.arg("  of which the GUI thread's", -44)
+                  .arg(perThousand(againstPeer.guiSeconds, againstPeer.calls), 16, 'f', 3)
+                  .arg(perThousand(againstMinimal.guiSeconds, againstMinimal.calls), 16, 'f', 3));
         print(row.arg("minimal Python client, CPU-s per 1,000 calls", -44)
                   .arg(perThousand(pythonPeer.cpuSeconds, pythonPeer.calls), 16, 'f', 3)
                   .arg(perThousand(pythonMinimal.cpuSeconds, pythonMinimal.calls), 16, 'f', 3));

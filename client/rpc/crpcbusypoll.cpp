@@ -125,10 +125,19 @@ void CRpcBusyPoll::Window::repliesEnded(int count)
         watched.fetch_sub(ended, std::memory_order_relaxed);
 }
 
+void CRpcBusyPoll::Window::replyTook(qint64 nanoseconds)
+{
+    if (nanoseconds <= CRpcBusyPoll::quickReply)
+        slowReplies.store(0, std::memory_order_relaxed);
+    else if (slowReplies.load(std::memory_order_relaxed) < CRpcBusyPoll::slowInARow)
+        slowReplies.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool CRpcBusyPoll::Window::isWatched() const
 {
     const int count = awaited.load(std::memory_order_relaxed);
-    return count > 0 && count <= fewReplies && descriptor.load(std::memory_order_relaxed) >= 0;
+    return count > 0 && count <= fewReplies && descriptor.load(std::memory_order_relaxed) >= 0
+        && slowReplies.load(std::memory_order_relaxed) < CRpcBusyPoll::slowInARow;
 }
 
 bool CRpcBusyPoll::installForReceiver()

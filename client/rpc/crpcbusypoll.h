@@ -17,7 +17,8 @@
 // for `replyWindow` at most, and so takes the reply as soon as it is handed
 // on. No thread polls while a server works on a call, so a server that
 // answers late costs no more processor time than one that answers at once,
-// and a socket left unread keeps nobody polling past the window.
+// and a socket left unread keeps nobody polling past the window. Only servers
+// that answered the last calls quickly are watched so.
 //
 // Works on GLib event loops (Qt's default on Linux) by replacing the poll
 // function of the receiver thread's main context; elsewhere it does nothing.
@@ -39,15 +40,27 @@ public:
         void setDescriptor(int socket) { descriptor.store(socket, std::memory_order_relaxed); }
         void callHandedOn();
         void repliesEnded(int count = 1);
+        // How long the server took for a reply, from the call's write (or
+        // the reply before it) to the reply's arrival, in nanoseconds.
+        void replyTook(qint64 nanoseconds);
         bool isWatched() const;
         int socket() const { return descriptor.load(std::memory_order_relaxed); }
 
     private:
         std::atomic<int> descriptor { -1 };
         std::atomic<int> awaited { 0 };
+        std::atomic<int> slowReplies { 0 }; // in a row
     };
 
     static constexpr qint64 replyWindow = 250000; // ns
+    // A server whose last `slowInARow` replies each took longer than
+    // `quickReply` is not watched: both threads would wake from a long sleep,
+    // and the receiver's would poll while the connection's thread, slowed by
+    // the same sleep, reads the reply. The receiver's thread then wakes once
+    // the reply is handed on, which adds a few per cent to such a call's time
+    // at most. The server is watched again after a quick reply.
+    static constexpr qint64 quickReply = 2000000; // ns
+    static constexpr int slowInARow = 2;
     // With more replies than this awaited from a connection its socket is
     // not watched: the threads then have work enough, and polling would only
     // read the replies in more, smaller pieces.

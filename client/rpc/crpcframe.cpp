@@ -40,7 +40,7 @@ QByteArray CRpcFrame::payload(
 {
     QByteArray result = tag.left(tagSize);
     result.append(QByteArray(tagSize - result.size(), '\0'));
-    result.append(uid.toString(QUuid::WithBraces).toLatin1());
+    result.append(uid.toByteArray(QUuid::WithBraces));
     result.append(CConverter::array(header.size()));
     result.append(header);
     result.append(body);

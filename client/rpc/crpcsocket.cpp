@@ -1,5 +1,6 @@
 #include "crpcsocket.h"
 
+#include "cconverter.h"
 #include "crpcreceiver.h"
 #include "crpcserver.h"
 #include "crpctlssettings.h"
@@ -303,6 +304,9 @@ void CRpcSocket::onReadyRead()
             } else if (!loginReply && awaitedReplies > 0) {
                 --awaitedReplies;
                 busyWindow.repliesEnded();
+                const qint64 arrived = CRpcBusyPoll::now();
+                busyWindow.replyTook(arrived - replyStart);
+                replyStart = arrived;
             }
             if (autofinish && frame.uid == socketUid) {
                 // The reply to this connection's own call: nothing more is read.
@@ -359,9 +363,10 @@ void CRpcSocket::onNeedExecute(const CRpc::Call &call)
     const int zero = function.indexOf('\0');
     if (zero >= 0)
         function.truncate(zero);
-    writeQuery(query(call.uid, QString::fromLocal8Bit(function), call.params));
+    writeQuery(CRpcFrame::payload("CMD", call.uid, function, CConverter::array(call.params)));
     if (counted) {
-        ++awaitedReplies;
+        if (awaitedReplies++ == 0)
+            replyStart = CRpcBusyPoll::now();
     } else if (isKeepAlive(call)) {
         // Remembered so that its reply ends no awaited call; a server that
         // leaves many unanswered is not asked to remember more.

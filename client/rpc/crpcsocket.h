@@ -135,6 +135,7 @@ private:
     // calls handed to execute that were written and await their replies.
     CRpcBusyPoll::Window busyWindow;
     int awaitedReplies = 0;
+    qint64 replyStart = 0; // when the server began on the next awaited reply (CRpcBusyPoll::now)
     QSet<QUuid> pings; // the connection's own keep-alive calls, not awaited by anyone
     void endAwaitedReplies();
     static bool isKeepAlive(const CRpc::Call &call);

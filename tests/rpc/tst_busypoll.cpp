@@ -6,17 +6,23 @@
 #include "ctestpeer.h"
 #include "rpctestsupport.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
 
-#include <pthread.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,11 +34,83 @@ double cpuMilliseconds(clockid_t clock)
     return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
-clockid_t threadClock(QThread *thread)
+// A thread's state letter from /proc ('R' running or ready to run, 'S'
+// asleep, ...), or 0 when it cannot be read.
+char threadState(const QString &task)
 {
-    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
-    pthread_getcpuclockid(pthread_t(thread->property("pthread").toULongLong()), &clock);
-    return clock;
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
+// The thread sleeps in poll() with no timeout: its loop waits for a
+// descriptor without polling. A thread that polls is never asleep, and a
+// wait that includes a descriptor with data to read never sleeps.
+bool sleepsInPoll(pid_t thread)
+{
+    const QString task = QString::number(thread);
+    if (threadState(task) != 'S')
+        return false;
+    QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(task));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> words = call.readAll().trimmed().split(' ');
+    bool ok = false;
+    const long number = words.value(0).toLong(&ok);
+    if (!ok || words.size() < 4)
+        return false;
+    const qint32 timeout = qint32(words.at(3).toULongLong(nullptr, 16));
+    return (number == SYS_poll && timeout == -1) || (number == SYS_ppoll && words.at(3).toULongLong(nullptr, 16) == 0);
+}
+
+// Every thread of this process but `self` is asleep.
+bool othersAsleep(pid_t self)
+{
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        if (task.toInt() == self)
+            continue;
+        const char state = threadState(task);
+        if (state != 0 && state != 'S' && state != 'D' && state != 'I')
+            return false;
+    }
+    return true;
+}
+
+// Runs this thread's event loop until every other thread of the process is
+// seen asleep at once, twice in a row with no polling in between: nothing
+// of the process is awake. False if that is not seen within ten seconds.
+bool processFallsAsleep()
+{
+    QEventLoop loop;
+    std::atomic<bool> seen { false };
+    std::thread watcher([&] {
+        const pid_t self = pid_t(syscall(SYS_gettid));
+        QDeadlineTimer deadline(10000);
+        qint64 lastPolled = -1;
+        while (!deadline.hasExpired()) {
+            if (othersAsleep(self)) {
+                const qint64 polled = CRpcBusyPoll::polledNanoseconds();
+                if (polled == lastPolled) {
+                    seen = true;
+                    break;
+                }
+                lastPolled = polled;
+            } else {
+                lastPolled = -1;
+            }
+            // Looked at a few hundred times a second, so that the looking
+            // itself takes little of the processor.
+            ::usleep(2000);
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    watcher.join();
+    return seen;
 }
 
 // A thread running an event loop that polls as the receiver's thread does.
@@ -43,7 +121,7 @@ public:
     {
         worker.moveToThread(this);
         connect(this, &QThread::started, &worker, [this] {
-            setProperty("pthread", qulonglong(pthread_self()));
+            tid = pid_t(syscall(SYS_gettid));
             installed = CRpcBusyPoll::installForReceiver();
             ready = true;
         });
@@ -55,6 +133,7 @@ public:
     }
 
     QObject worker;
+    std::atomic<pid_t> tid { 0 };
     std::atomic<bool> ready { false };
     std::atomic<bool> installed { false };
 };
@@ -77,21 +156,13 @@ struct SocketPair
     bool ok = false;
 };
 
-// What the receiver's thread uses of the processor in 300 ms.
-double usedIn300Ms(clockid_t clock)
-{
-    const double before = cpuMilliseconds(clock);
-    QTest::qWait(300);
-    return cpuMilliseconds(clock) - before;
-}
-
 } // namespace
 
 // The bounded busy polling of the thread that waits for replies: its loop
 // wakes on a watched socket and polls without sleeping only for a while
 // after, still runs its timers on time and loses no event meanwhile; calls,
 // replies and losses leave no thread polling once they are over; no thread
-// polls while a server works on a call.
+// polls while a server works on a call, nor after the replies of a slow server.
 class TestBusyPoll : public QObject
 {
     Q_OBJECT
@@ -118,26 +189,28 @@ void TestBusyPoll::loopPollsOnlyForAWhileAfterAWatchedSocketHasData()
     thread.start();
     QTRY_VERIFY(thread.ready);
     QVERIFY2(thread.installed, "the loop of a Qt thread here is GLib's");
-    const clockid_t clock = threadClock(&thread);
     SocketPair pair;
     QVERIFY(pair.ok);
     CRpcBusyPoll::Window window;
 
     // A reply awaited on a socket with nothing to read yet: from its next
-    // wait on (the loop goes on as a callback returns), the loop sleeps.
+    // wait on (the loop goes on as a callback returns), the loop sleeps,
+    // and nothing was polled.
+    const qint64 idle = CRpcBusyPoll::polledNanoseconds();
     window.setDescriptor(pair.reading());
     window.callHandedOn();
-    QMetaObject::invokeMethod(&thread.worker, [] { }, Qt::QueuedConnection);
-    double used = usedIn300Ms(clock);
-    QVERIFY2(used < 30, qPrintable(QString::number(used)));
+    std::atomic<bool> passed { false };
+    QMetaObject::invokeMethod(&thread.worker, [&] { passed = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(passed);
+    QTRY_VERIFY(sleepsInPoll(thread.tid));
+    QCOMPARE(CRpcBusyPoll::polledNanoseconds(), idle);
 
     // Data on it wakes the loop, which polls for a while (the reply is being
     // handed on), then sleeps again although nobody reads the data.
     const qint64 polled = CRpcBusyPoll::polledNanoseconds();
     pair.send();
     QTRY_VERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
-    used = usedIn300Ms(clock);
-    QVERIFY2(used < 30, qPrintable(QString::number(used)));
+    QTRY_VERIFY(sleepsInPoll(thread.tid));
 
     // An event handed on then still wakes it; once the reply has been
     // handed on, more data on the socket wakes nobody.
@@ -145,10 +218,15 @@ void TestBusyPoll::loopPollsOnlyForAWhileAfterAWatchedSocketHasData()
     QMetaObject::invokeMethod(&thread.worker, [&] { handled = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(handled);
     window.repliesEnded();
+    QTRY_VERIFY(sleepsInPoll(thread.tid));
     const qint64 unwatched = CRpcBusyPoll::polledNanoseconds();
     pair.send();
-    used = usedIn300Ms(clock);
-    QVERIFY2(used < 30, qPrintable(QString::number(used)));
+    // A pass of the loop after the data came (an event handed on), then
+    // asleep again, without polling.
+    std::atomic<bool> after { false };
+    QMetaObject::invokeMethod(&thread.worker, [&] { after = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(after);
+    QTRY_VERIFY(sleepsInPoll(thread.tid));
     QCOMPARE(CRpcBusyPoll::polledNanoseconds(), unwatched);
 }
 
@@ -186,12 +264,14 @@ void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling()
     QTRY_VERIFY_WITH_TIMEOUT(fired >= 0, 5000);
     QVERIFY2(fired >= timerMs - 1, qPrintable(QString::number(fired)));
 
-    // Events posted from here while it polls and after are each handled.
+    // Events posted from here while it polls and after are each handled;
+    // now and then the loop is let fall asleep first, and more data wakes it.
     std::atomic<int> handled { 0 };
     for (int i = 0; i < 2000; ++i) {
         QMetaObject::invokeMethod(&thread.worker, [&] { ++handled; }, Qt::QueuedConnection);
         if (i % 100 == 0) {
-            QThread::usleep(2000);
+            QTRY_VERIFY(handled == i + 1);
+            QTRY_VERIFY(sleepsInPoll(thread.tid));
             if (unreadData)
                 pair.send();
         }
@@ -221,7 +301,6 @@ void TestBusyPoll::callsAnsweredUnansweredOrDroppedLeaveNobodyPolling()
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
 
     CallProbe probe;
-    const clockid_t process = CLOCK_PROCESS_CPUTIME_ID;
     if (how == "answered") {
         for (int i = 0; i < 50; ++i) {
             probe.execute("echo()", {}, &CallProbe::callReply, 1);
@@ -246,13 +325,9 @@ void TestBusyPoll::callsAnsweredUnansweredOrDroppedLeaveNobodyPolling()
             probe.execute("echo()", {}, &CallProbe::callReply, 1);
     }
 
-    // From here on nothing is on its way: no thread of the process polls
-    // (the connection's thread only pings and retries).
-    QTest::qWait(20);
-    const double before = cpuMilliseconds(process);
-    QTest::qWait(500);
-    const double used = cpuMilliseconds(process) - before;
-    QVERIFY2(used < 50, qPrintable(QString("%1 ms of CPU in 500 ms").arg(used)));
+    // From here on nothing is on its way: the process falls asleep, no
+    // thread of it polls (the connection's thread only pings and retries).
+    QVERIFY(processFallsAsleep());
 
     RpcTest::releaseHub(hub);
     delete peer;
@@ -280,7 +355,9 @@ void TestBusyPoll::callsQueuedTogetherLeaveInOrder()
         QCOMPARE(frames.at(i).params.value("n").toInt(), i);
     for (const CallProbe::Reply &reply : qAsConst(probe.replies))
         QVERIFY(reply.success);
-    QTest::qWait(1200);
+    // The second lot after a keep-alive.
+    const int pings = peer->frames("ping()").size();
+    QTRY_VERIFY_WITH_TIMEOUT(peer->frames("ping()").size() > pings, 10000);
     for (int i = 0; i < calls; ++i)
         probe.execute("echo()", { { "n", i } }, &CallProbe::callReply, 1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 2 * calls, 20000);
@@ -333,18 +410,32 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
     } else {
         // While the server works on each call, the process sleeps: it uses
         // far less of the processor than the calls take, and polls only
-        // for the bounded while after each reply arrived.
+        // for the bounded while after each of the first two slow replies,
+        // not at all after them.
         const int calls = 5;
         const double before = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        qint64 afterTwo = 0;
         for (int i = 0; i < calls; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
+            if (i == 1)
+                afterTwo = CRpcBusyPoll::polledNanoseconds();
         }
         const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
         QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
         const qint64 polledMs = (CRpcBusyPoll::polledNanoseconds() - polled) / 1000000;
         QVERIFY2(polledMs < calls * delayMs / 4, qPrintable(QString("%1 ms polled").arg(polledMs)));
+        QCOMPARE(CRpcBusyPoll::polledNanoseconds(), afterTwo);
+
+        // Once the server answers at once again, its replies are polled for.
+        peer->setDelay("echo()", 0);
+        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
+            oneCall();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(CRpcBusyPoll::polledNanoseconds() > afterTwo);
     }
 
     RpcTest::releaseHub(hub);
