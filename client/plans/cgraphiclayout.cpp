@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 
+#include <algorithm>
+
 CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene), owner(scene)
 {
     setX(0);
@@ -21,6 +23,11 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
 CGraphicLayout::~CGraphicLayout()
 {
     cachedPicture = false;
+    if (holder)
+        holder->drawnHere.removeAll(this);
+    for (CGraphicLayout *above : qAsConst(drawnHere))
+        above->holder = nullptr;
+    drawnHere.clear();
     for (CGraphicPaintedItem *visual : qAsConst(visuals)) {
         disconnect(visual, nullptr, this, nullptr);
         if (visual->item())
@@ -54,7 +61,35 @@ void CGraphicLayout::store(CGraphicPaintedItem *paintedItem)
 
 void CGraphicLayout::updateContents()
 {
-    setFlag(QQuickItem::ItemHasContents, cachedPicture && !visuals.isEmpty());
+    if (holder) {
+        setFlag(QQuickItem::ItemHasContents, false);
+        holder->updateContents();
+        return;
+    }
+    bool drawing = hasDrawing();
+    for (const CGraphicLayout *above : qAsConst(drawnHere))
+        drawing = drawing || above->hasDrawing();
+    setFlag(QQuickItem::ItemHasContents, drawing);
+}
+
+void CGraphicLayout::drawInto(CGraphicLayout *layer)
+{
+    if (holder == layer || layer == this)
+        return;
+    if (holder) {
+        holder->drawnHere.removeAll(this);
+        holder->updateContents();
+        holder->repaintAll();
+    }
+    holder = layer;
+    if (holder) {
+        holder->drawnHere.append(this);
+        // The holder draws its layers from the lowest up.
+        std::stable_sort(holder->drawnHere.begin(), holder->drawnHere.end(),
+            [](const CGraphicLayout *one, const CGraphicLayout *other) { return one->z() < other->z(); });
+    }
+    updateContents();
+    repaintAll();
 }
 
 void CGraphicLayout::setCached(bool flag)
@@ -153,6 +188,10 @@ void CGraphicLayout::clear()
 
 void CGraphicLayout::repaintRegion(const QRectF &region)
 {
+    if (holder) {
+        holder->repaintRegion(region);
+        return;
+    }
     // Smoothed edges reach a pixel beyond the bounds.
     const QRect area = region.toAlignedRect().adjusted(-2, -2, 2, 2);
     const int left = qMax(0, area.left()) / tileSize;
@@ -168,6 +207,10 @@ void CGraphicLayout::repaintRegion(const QRectF &region)
 
 void CGraphicLayout::repaintAll()
 {
+    if (holder) {
+        holder->repaintAll();
+        return;
+    }
     allStale = true;
     update();
 }
@@ -209,10 +252,44 @@ bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
     return drew;
 }
 
+bool CGraphicLayout::paintTile(QPainter *painter, const QRect &area, qreal ratio)
+{
+    bool drew = false;
+    for (CGraphicLayout *layer : QVector<CGraphicLayout *> { this } + drawnHere) {
+        if (!layer->isTiled())
+            continue;
+        // On a tile still empty, a layer's cuts reach only what it drew itself.
+        if (!layer->drawsApart() || !drew) {
+            painter->save();
+            painter->translate(-area.topLeft());
+            painter->setClipRect(area);
+            drew = layer->paintRegion(painter, area) || drew;
+            painter->restore();
+            continue;
+        }
+        QImage apart(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        apart.setDevicePixelRatio(ratio);
+        apart.fill(Qt::transparent);
+        QPainter own(&apart);
+        own.translate(-area.topLeft());
+        own.setClipRect(area);
+        const bool drewApart = layer->paintRegion(&own, area);
+        own.end();
+        if (drewApart) {
+            painter->drawImage(QPointF(0, 0), apart);
+            drew = true;
+        }
+    }
+    return drew;
+}
+
 QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     QQuickWindow *shownIn = window();
-    if (!shownIn || !isTiled()) {
+    bool tiled = !holder && isTiled();
+    for (const CGraphicLayout *above : qAsConst(drawnHere))
+        tiled = tiled || (!holder && above->isTiled());
+    if (!shownIn || !tiled) {
         delete node;
         tiles.clear();
         return nullptr;
@@ -252,9 +329,7 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        painter.translate(-area.topLeft());
-        painter.setClipRect(area);
-        const bool drew = paintRegion(&painter, area);
+        const bool drew = paintTile(&painter, area, ratio);
         painter.end();
         if (!drew)
             continue;

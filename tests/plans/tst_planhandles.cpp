@@ -344,13 +344,21 @@ void TestPlanHandles::onlyVisualsInViewArePainted()
 
 // Areas, windows, labels, doors and indicators share one picture of their
 // layer, watched and in the editor: it moves with the view and is repainted
-// when one of them changes.
+// when one of them changes. Areas are drawn into the tiles the background
+// and the walls share, labels into the windows': those layers show no
+// picture of their own.
 void TestPlanHandles::stillItemsShareTheirLayerPicture()
 {
     CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
+    plan->createItem(itemData(CGraphics::LABEL, 300, 60, 120, 20));
     CGraphicLayout *layer = plan->layout(CGraphics::AREA);
+    const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
     plan->setViewMode(true);
-    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(hasPicture(plan->layout(CGraphics::BACKGROUND)));
+    QVERIFY(!hasPicture(layer));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::WALL)));
+    QVERIFY(hasPicture(plan->layout(CGraphics::WINDOW)));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::LABEL)));
     QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
     const QImage first = painted(layer);
     QVERIFY2(first.pixelColor(120, 105).green() > 200, qPrintable(first.pixelColor(120, 105).name()));
@@ -360,7 +368,8 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     QVERIFY(second.pixelColor(300, 105).alpha() == 0);
     // The editor draws them the same way.
     plan->setViewMode(false);
-    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(hasPicture(plan->layout(CGraphics::BACKGROUND)));
+    QVERIFY(!hasPicture(layer));
     QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
     QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
 }
