@@ -181,7 +181,7 @@ void CGraphicItem::setPiecesVisible(bool visible)
     // The item's own flag: while the scene is hidden (as it is while a plan
     // is read) every visual reads as invisible, and a hidden one must stay so.
     if (visual)
-        visual->setVisible(visible);
+        visual->setOnPlan(visible);
     if (visual && visible)
         visual->redraw();
     if (editFrame)

@@ -16,6 +16,8 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
     setY(0);
     // A plain layer draws nothing of its own: it takes no picture of its size.
     setFlag(QQuickItem::ItemHasContents, false);
+    connect(this, &QQuickItem::widthChanged, this, &CGraphicLayout::updateRests);
+    connect(this, &QQuickItem::heightChanged, this, &CGraphicLayout::updateRests);
 }
 
 // The visuals outlive the layer's own parts: what they signal while the
@@ -56,7 +58,29 @@ void CGraphicLayout::store(CGraphicPaintedItem *paintedItem)
         connect(paintedItem->item(), &CGraphicItem::dataChanged, this, changed);
     }
     visuals.insert(uid, paintedItem);
+    updateRest(paintedItem);
     updateContents();
+}
+
+void CGraphicLayout::setRestsVisuals(bool flag)
+{
+    restsVisuals = flag;
+    updateRests();
+}
+
+void CGraphicLayout::updateRests()
+{
+    for (CGraphicPaintedItem *visual : qAsConst(visuals))
+        updateRest(visual);
+}
+
+// A canvas draws all its visuals; a cached layer those within it.
+void CGraphicLayout::updateRest(CGraphicPaintedItem *paintedItem)
+{
+    const bool drawn = !paintedItem->drawsItself() || (drawsVisual(paintedItem) && !paintedItem->isShown());
+    const bool rest = restsVisuals && drawn && paintedItem->acceptedMouseButtons() == Qt::NoButton;
+    if (rest != paintedItem->isResting())
+        paintedItem->setResting(rest);
 }
 
 void CGraphicLayout::updateContents()
@@ -115,8 +139,10 @@ bool CGraphicLayout::drawsVisual(const CGraphicPaintedItem *paintedItem) const
         && boundingRect().contains(paintedItem->mapRectToItem(this, paintedItem->boundingRect()));
 }
 
-void CGraphicLayout::visualChanged(const CGraphicPaintedItem *paintedItem)
+void CGraphicLayout::visualChanged(CGraphicPaintedItem *paintedItem)
 {
+    if (visuals.value(paintedItem->item() ? paintedItem->item()->uid() : QUuid()) == paintedItem)
+        updateRest(paintedItem);
     if (!cachedPicture)
         return;
     QRectF dirty = drawnAt.value(paintedItem);
@@ -176,7 +202,7 @@ void CGraphicLayout::clear()
         CGraphicItem *planItem = visual->item();
         if (auto *camera = qobject_cast<CGraphicCamera *>(planItem))
             camera->stopPlayer();
-        visual->setVisible(false);
+        visual->setOnPlan(false);
         planItem->deleteThis(false);
     }
     visuals.clear();
@@ -229,7 +255,7 @@ bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
     bool drew = false;
     for (CGraphicPaintedItem *visual : orderedItems()) {
         // A visual beyond the picture keeps a picture of its own.
-        if (!visual->isVisible() || !visual->drawsItself() || visual->isShown() || visual->width() <= 0
+        if (!visual->isOnPlan() || !visual->drawsItself() || visual->isShown() || visual->width() <= 0
             || visual->height() <= 0)
             continue;
         const QRectF area = visual->mapRectToItem(this, visual->boundingRect());
@@ -342,5 +368,6 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         tiles.insert(key, tile);
     }
     staleTiles.clear();
+    if (qEnvironmentVariableIsSet("TILEDEBUG")) qWarning("layer z %g tiles %d", z(), tiles.size());
     return node;
 }

@@ -43,10 +43,13 @@ public:
     bool drawsVisual(const CGraphicPaintedItem *paintedItem) const;
     // A visual the layer's picture draws has changed: the part of the picture
     // it covered and the part it covers now are repainted.
-    void visualChanged(const CGraphicPaintedItem *paintedItem);
+    void visualChanged(CGraphicPaintedItem *paintedItem);
 
     void paint(QPainter *painter) override;
 
+    // The visuals of a layer of still items rest while the layer draws
+    // them, unless they take presses.
+    void setRestsVisuals(bool flag);
     // Draws this layer into the tiles of the layer below it, which shows
     // them; both lie at the same place and have the same size.
     void drawInto(CGraphicLayout *holder);
@@ -83,6 +86,8 @@ private:
     void repaintRegion(const QRectF &region);
     // What one tile shows: this layer, then the layers drawn into it.
     bool paintTile(QPainter *painter, const QRect &area, qreal ratio);
+    void updateRest(CGraphicPaintedItem *paintedItem);
+    void updateRests();
 
     CGraphicScene *owner = nullptr;
     CGraphicLayout *holder = nullptr;
@@ -98,4 +103,5 @@ private:
     QRect tiledBounds;
     bool allStale = true;
     bool cachedPicture = false;
+    bool restsVisuals = false;
 };

@@ -42,6 +42,18 @@ void CGraphicPaintedItem::redraw()
         update();
 }
 
+void CGraphicPaintedItem::setOnPlan(bool flag)
+{
+    onPlan = flag;
+    setVisible(onPlan && !resting);
+}
+
+void CGraphicPaintedItem::setResting(bool flag)
+{
+    resting = flag;
+    setVisible(onPlan && !resting);
+}
+
 CGraphicPaintedItem::~CGraphicPaintedItem()
 {
     disconnect();

@@ -22,6 +22,14 @@ public:
     void show();
     // Paints the visual again, in its own picture or in its layer's.
     void redraw();
+    // Whether the item shows on the plan: its own flag. A visual that rests
+    // (its layer draws it and it takes no presses) is left out of the
+    // window's scene while it does, so that moving the view does not walk
+    // through it; it is visible when it shows on the plan and does not rest.
+    bool isOnPlan() const { return onPlan; }
+    void setOnPlan(bool flag);
+    bool isResting() const { return resting; }
+    void setResting(bool flag);
 
     void paint(QPainter *painter) override;
 
@@ -30,4 +38,6 @@ protected:
 
 private:
     CGraphicItem *planItem = nullptr;
+    bool onPlan = true;
+    bool resting = false;
 };

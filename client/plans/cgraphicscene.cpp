@@ -220,6 +220,10 @@ void CGraphicScene::fillLayouts()
     // picture: backgrounds, areas and walls in the background's tiles, labels
     // in the windows'. Doors, cameras and indicators, which change as the
     // plan is watched, keep theirs between them.
+    // Their visuals rest while their layer draws them.
+    for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::AREA, CGraphics::WALL, CGraphics::WINDOW,
+             CGraphics::LABEL })
+        layout(type)->setRestsVisuals(true);
     layout(CGraphics::AREA)->drawInto(backgrounds);
     walls->drawInto(backgrounds);
     layout(CGraphics::LABEL)->drawInto(layout(CGraphics::WINDOW));
@@ -844,7 +848,7 @@ void CGraphicScene::releaseDrawn()
         const CGraphics::ItemType type = current->type();
         current->hideFrame();
         if (CGraphicPaintedItem *visual = current->paintedItem())
-            visual->setVisible(false);
+            visual->setOnPlan(false);
         removeCurrent();
         if (type == CGraphics::BACKGROUND || type == CGraphics::DOOR || type == CGraphics::WINDOW)
             refreshCanvas(CGraphics::WALL, true, true);
