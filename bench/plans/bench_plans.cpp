@@ -170,7 +170,6 @@ void viewFigures(QTextStream &out, int count, bool watched)
         scene->loadXML(planDocument(count));
         view.frame();
         const double first = elapsedMs(clock);
-        if (qEnvironmentVariableIsSet("HIDEVIS")) for (int t = 1; t <= 10; ++t) if (t != 7 && t != 9 && scene->layout(CGraphics::ItemType(t))) for (auto *v : scene->layout(CGraphics::ItemType(t))->items()) v->setVisible(false);
         const qint64 added = BenchSupport::statusKilobytes("VmRSS:") - before;
         out << "  first frame " << first << " ms (target <= 1000 ms), memory added " << added / 1024
             << " MiB (target <= 150 MiB)\n";

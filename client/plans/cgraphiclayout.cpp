@@ -4,6 +4,7 @@
 #include "cgraphicpainteditem.h"
 #include "cgraphicscene.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -65,7 +66,27 @@ void CGraphicLayout::store(CGraphicPaintedItem *paintedItem)
 void CGraphicLayout::setRestsVisuals(bool flag)
 {
     restsVisuals = flag;
+    setAcceptedMouseButtons(flag ? Qt::LeftButton : Qt::NoButton);
     updateRests();
+}
+
+// The uppermost resting visual under the press that takes presses gets it;
+// a press on none of them goes on to what lies below.
+void CGraphicLayout::mousePressEvent(QMouseEvent *event)
+{
+    const QVector<CGraphicPaintedItem *> list = orderedItems();
+    for (auto visual = list.crbegin(); visual != list.crend(); ++visual) {
+        if (!(*visual)->isResting() || !(*visual)->isOnPlan()
+            || !((*visual)->acceptedMouseButtons() & event->button()))
+            continue;
+        const QPointF local = (*visual)->mapFromItem(this, event->localPos());
+        if (!(*visual)->contains(local))
+            continue;
+        event->accept();
+        (*visual)->press(local);
+        return;
+    }
+    event->ignore();
 }
 
 void CGraphicLayout::updateRests()
@@ -78,7 +99,7 @@ void CGraphicLayout::updateRests()
 void CGraphicLayout::updateRest(CGraphicPaintedItem *paintedItem)
 {
     const bool drawn = !paintedItem->drawsItself() || (drawsVisual(paintedItem) && !paintedItem->isShown());
-    const bool rest = restsVisuals && drawn && paintedItem->acceptedMouseButtons() == Qt::NoButton;
+    const bool rest = restsVisuals && drawn;
     if (rest != paintedItem->isResting())
         paintedItem->setResting(rest);
 }
@@ -368,6 +389,5 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         tiles.insert(key, tile);
     }
     staleTiles.clear();
-    if (qEnvironmentVariableIsSet("TILEDEBUG")) qWarning("layer z %g tiles %d", z(), tiles.size());
     return node;
 }

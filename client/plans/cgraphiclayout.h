@@ -47,8 +47,8 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // The visuals of a layer of still items rest while the layer draws
-    // them, unless they take presses.
+    // The visuals of a layer may rest while the layer draws them; the layer
+    // then hands the presses on them to them.
     void setRestsVisuals(bool flag);
     // Draws this layer into the tiles of the layer below it, which shows
     // them; both lie at the same place and have the same size.
@@ -74,6 +74,7 @@ protected:
     // (it cuts into what it drew itself) before it goes onto the tile.
     virtual bool drawsApart() const { return false; }
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void mousePressEvent(QMouseEvent *event) override;
     // Whether the layer shows its tiles, and what one of them draws: false
     // when nothing reaches into it.
     virtual bool isTiled() const { return cachedPicture; }

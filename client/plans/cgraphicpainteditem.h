@@ -30,6 +30,10 @@ public:
     void setOnPlan(bool flag);
     bool isResting() const { return resting; }
     void setResting(bool flag);
+    // A press of the left button at a point of the visual: doors open their
+    // manager, area indicators take the click. (A resting visual's layer
+    // hands it the presses that reach it.)
+    void press(const QPointF &local);
 
     void paint(QPainter *painter) override;
 

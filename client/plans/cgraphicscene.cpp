@@ -220,9 +220,10 @@ void CGraphicScene::fillLayouts()
     // picture: backgrounds, areas and walls in the background's tiles, labels
     // in the windows'. Doors, cameras and indicators, which change as the
     // plan is watched, keep theirs between them.
-    // Their visuals rest while their layer draws them.
-    for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::AREA, CGraphics::WALL, CGraphics::WINDOW,
-             CGraphics::LABEL })
+    // Their visuals rest while their layer draws them, doors' and area
+    // indicators' too: their layer hands them their presses.
+    for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::AREA, CGraphics::WALL, CGraphics::DOOR,
+             CGraphics::WINDOW, CGraphics::LABEL, CGraphics::AREA_INDICATOR })
         layout(type)->setRestsVisuals(true);
     layout(CGraphics::AREA)->drawInto(backgrounds);
     walls->drawInto(backgrounds);
