@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 
 #include <algorithm>
 
@@ -362,6 +363,13 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         }
         allStale = false;
     }
+    // Tiles are filtered as a painted item of the layer's size is where it
+    // shows: smoothed when the view is zoomed, except by the software
+    // renderer, which draws such an item's pixels as they are.
+    const QSGRendererInterface *renderer = shownIn->rendererInterface();
+    const QSGTexture::Filtering filtering =
+        renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest
+                                                                               : QSGTexture::Linear;
     for (const quint32 key : qAsConst(staleTiles)) {
         if (QSGNode *old = tiles.take(key)) {
             node->removeChildNode(old);
@@ -383,7 +391,7 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         QSGImageNode *tile = shownIn->createImageNode();
         tile->setTexture(shownIn->createTextureFromImage(picture));
         tile->setOwnsTexture(true);
-        tile->setFiltering(QSGTexture::Linear);
+        tile->setFiltering(filtering);
         tile->setRect(area);
         node->appendChildNode(tile);
         tiles.insert(key, tile);
