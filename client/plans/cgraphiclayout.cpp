@@ -37,6 +37,9 @@ CGraphicLayout::~CGraphicLayout()
         if (visual->item())
             disconnect(visual->item(), nullptr, this, nullptr);
     }
+    // Visuals already taken out but not yet deleted too.
+    for (QQuickItem *child : childItems())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 CGraphicItem *CGraphicLayout::item(const QUuid &uid) const
@@ -163,7 +166,7 @@ bool CGraphicLayout::drawsVisual(const CGraphicPaintedItem *paintedItem) const
 
 void CGraphicLayout::visualChanged(CGraphicPaintedItem *paintedItem)
 {
-    if (visuals.value(paintedItem->item() ? paintedItem->item()->uid() : QUuid()) == paintedItem)
+    if (paintedItem->item() && visuals.value(paintedItem->item()->uid()) == paintedItem)
         updateRest(paintedItem);
     if (!cachedPicture)
         return;

@@ -1,7 +1,8 @@
 #pragma once
-#include <QQuickPaintedItem>
+#include "cgraphicitem.h"
 
-class CGraphicItem;
+#include <QPointer>
+#include <QQuickPaintedItem>
 
 // The visual of one plan item inside the layer of its kind: placed by the
 // item from its geometry and painted by the plan painter. Doors and area
@@ -41,7 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    CGraphicItem *planItem = nullptr;
+    // The visual outlives its item by a turn of the event loop.
+    QPointer<CGraphicItem> planItem;
     bool onPlan = true;
     bool resting = false;
 };
