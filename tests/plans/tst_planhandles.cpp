@@ -16,6 +16,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSet>
 #include <QTest>
 
 #include <QtMath>
@@ -374,9 +375,9 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
 }
 
-// A plan read into the editor holds no picture for the handles of its
-// unselected items; the selected item's handles (four corners of a
-// rectangle, two ends of a line) have one while they show.
+// A plan read into the editor holds no handles for its unselected items;
+// the selected item's handles (four corners of a rectangle, two ends of a
+// line) have a picture while they show, at the item's corners or ends.
 void TestPlanHandles::onlyShownHandlesHoldAPicture()
 {
     plan->loadXML(QStringLiteral("<scene><element type=\"AREA\" sx=\"300\" sy=\"200\" ex=\"400\" ey=\"300\"/>"
@@ -389,11 +390,19 @@ void TestPlanHandles::onlyShownHandlesHoldAPicture()
             count += handle->flags() & QQuickItem::ItemHasContents ? 1 : 0;
         return count;
     };
-    QVERIFY(plan->points()->childItems().size() >= 6);
+    QCOMPARE(plan->points()->childItems().size(), 0);
     QCOMPARE(withPicture(), 0);
     CGraphicItem *area = plan->items(CGraphics::AREA).first();
     area->select();
     QCOMPARE(withPicture(), 4);
+    // Nine pixels wide, centred on the corner.
+    QSet<QPair<qreal, qreal>> corners;
+    for (const QQuickItem *handle : plan->points()->childItems())
+        corners.insert({ handle->x() + 4, handle->y() + 4 });
+    QCOMPARE(corners.size(), 4);
+    const QRectF shape = area->geometry()->boundingRect();
+    QCOMPARE(corners, (QSet<QPair<qreal, qreal>> { { shape.left(), shape.top() }, { shape.left(), shape.bottom() - 1 },
+                          { shape.right() - 1, shape.top() }, { shape.right() - 1, shape.bottom() - 1 } }));
     CGraphicItem *wall = plan->items(CGraphics::WALL).first();
     wall->select();
     QCOMPARE(withPicture(), 2);
