@@ -55,19 +55,32 @@ QString planDocument(int count)
     return text + QStringLiteral("</scene>\n");
 }
 
-// The reference: the whole plan as one finished picture, the least a plan
-// view can draw.
-class PlanPicture : public QQuickPaintedItem
+// A plain layer of the plan's size painted as a whole, as the plan pages
+// drew their layers: the bottom one the plan as one finished picture, the
+// others a sparse drawing on a transparent ground.
+class PlainLayer : public QQuickPaintedItem
 {
 public:
-    PlanPicture(QQuickItem *parent, const QImage &picture) : QQuickPaintedItem(parent), image(picture)
+    PlainLayer(QQuickItem *parent, const QImage &picture, int lines)
+        : QQuickPaintedItem(parent), image(picture), lineCount(lines)
     {
-        setSize(image.size());
+        setSize(QSizeF(2000, 2000));
     }
-    void paint(QPainter *painter) override { painter->drawImage(0, 0, image); }
+    void paint(QPainter *painter) override
+    {
+        if (!image.isNull())
+            painter->drawImage(0, 0, image);
+        painter->setPen(QColor(0x6D, 0x74, 0x80));
+        for (int line = 1; line <= lineCount; ++line) {
+            const int at = line * 2000 / (lineCount + 1);
+            painter->drawLine(at, 0, at, 1999);
+            painter->drawLine(0, at, 1999, at);
+        }
+    }
 
 private:
     QImage image;
+    int lineCount = 0;
 };
 
 // A window of an operator's size with a clipping view onto a plan 2000 x
@@ -122,19 +135,24 @@ FrameFigures moveAround(PlanWindow &view, QQuickItem *content)
     return figures;
 }
 
-void printFrames(QTextStream &out, const char *what, const QVector<qint64> &plan, const QVector<qint64> &reference)
+void printFrames(QTextStream &out, const char *what, const QVector<qint64> &plan, const QVector<qint64> &reference,
+    const QVector<qint64> &picture)
 {
     const double median = BenchSupport::percentile(plan, 0.5);
     const double referenceMedian = BenchSupport::percentile(reference, 0.5);
-    out << "  " << what << ": median " << median << " ms (reference " << referenceMedian << " ms, "
-        << (referenceMedian > 0 ? median / referenceMedian : 0.0) << "x; target <= 2x), 99th percentile "
+    const double pictureMedian = BenchSupport::percentile(picture, 0.5);
+    out << "  " << what << ": median " << median << " ms (reference, three plain layers: " << referenceMedian
+        << " ms, " << (referenceMedian > 0 ? median / referenceMedian : 0.0)
+        << "x; target <= 2x; one finished picture: " << pictureMedian << " ms, "
+        << (pictureMedian > 0 ? median / pictureMedian : 0.0) << "x), 99th percentile "
         << BenchSupport::percentile(plan, 0.99) << " ms (reference " << BenchSupport::percentile(reference, 0.99)
         << " ms; target <= 50 ms), worst " << BenchSupport::percentile(plan, 1.0) << " ms\n";
 }
 
 // A plan of the item count shown in view mode: the first frame after the
 // document is read, the memory that adds, and the frames of scrolling and
-// zooming against the same window showing the plan as one picture.
+// zooming against the same window showing three plain painted layers (and,
+// beside it, the plan as one finished picture).
 void viewFigures(QTextStream &out, int count, bool watched)
 {
     out << "plan of " << count << " items in a 1280 x 800 window, " << (watched ? "watched" : "in the editor") << ":\n";
@@ -159,19 +177,38 @@ void viewFigures(QTextStream &out, int count, bool watched)
         picture = scene->window()->grabWindow();
         delete scene;
     }
-    PlanWindow reference;
+    QImage whole(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
     {
-        QImage whole(2000, 2000, QImage::Format_ARGB32_Premultiplied);
-        whole.fill(Qt::white);
         QPainter painter(&whole);
         painter.drawImage(0, 0, picture);
-        painter.end();
-        auto *content = new PlanPicture(reference.viewport, whole);
-        reference.frame();
-        const FrameFigures referenceFrames = moveAround(reference, content);
-        printFrames(out, "scrolling", planFrames.scroll, referenceFrames.scroll);
-        printFrames(out, "zooming", planFrames.zoom, referenceFrames.zoom);
     }
+    // The reference: three plain 2000 x 2000 painted layers drawn in the GUI
+    // thread, as the plan pages drew a plan.
+    FrameFigures layersFrames;
+    {
+        PlanWindow reference;
+        auto *content = new QQuickItem(reference.viewport);
+        content->setSize(QSizeF(2000, 2000));
+        new PlainLayer(content, whole, 0);
+        new PlainLayer(content, QImage(), 13);
+        new PlainLayer(content, QImage(), 10);
+        reference.frame();
+        layersFrames = moveAround(reference, content);
+    }
+    // Beside it, the least a plan view can draw: the same window showing the
+    // plan as one finished picture.
+    FrameFigures pictureFrames;
+    {
+        PlanWindow reference;
+        auto *content = new QQuickItem(reference.viewport);
+        content->setSize(QSizeF(2000, 2000));
+        new PlainLayer(content, whole, 0);
+        reference.frame();
+        pictureFrames = moveAround(reference, content);
+    }
+    printFrames(out, "scrolling", planFrames.scroll, layersFrames.scroll, pictureFrames.scroll);
+    printFrames(out, "zooming", planFrames.zoom, layersFrames.zoom, pictureFrames.zoom);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ int CGraphicAreaIndicator::step() const
 
 void CGraphicAreaIndicator::repaintShown()
 {
-    if (paintedItem() && paintedItem()->isVisible())
+    if (paintedItem() && paintedItem()->isOnPlan())
         paintedItem()->redraw();
 }
 

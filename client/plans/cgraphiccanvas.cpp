@@ -11,7 +11,7 @@
 
 CGraphicCanvas::CGraphicCanvas(CGraphicScene *scene, int passes) : CGraphicLayout(scene), passCount(passes)
 {
-    setFlag(QQuickItem::ItemHasContents, true);
+    updateContents();
     openings = QBitmap(canvasSize());
     openings.fill(Qt::color1);
     connect(this, &QQuickItem::xChanged, this, &CGraphicCanvas::onRectChanged);

@@ -36,8 +36,10 @@ public slots:
     void onRectChanged();
 
 protected:
-    // A canvas always shows its picture, in tiles.
-    void updateContents() override { }
+    // A canvas always shows its picture, in tiles; its openings cut into
+    // what it drew only.
+    bool hasDrawing() const override { return true; }
+    bool drawsApart() const override { return true; }
     bool isTiled() const override { return true; }
     bool paintRegion(QPainter *painter, const QRectF &region) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;

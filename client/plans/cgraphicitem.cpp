@@ -43,14 +43,6 @@ void CGraphicItem::init()
         layer->append(visual);
 
     handles.clear();
-    if (editing) {
-        const QVector<CGraphics::PointType> kinds = shapeType == CGraphics::RECTANGLE
-            ? QVector<CGraphics::PointType> { CGraphics::TOP_LEFT, CGraphics::BOTTOM_LEFT, CGraphics::TOP_RIGHT,
-                  CGraphics::BOTTOM_RIGHT }
-            : QVector<CGraphics::PointType> { CGraphics::LINE_START, CGraphics::LINE_END };
-        for (CGraphics::PointType point : kinds)
-            handles.append(new CGraphicPoint(scene->points(), this, point));
-    }
     isSelected = false;
     onGeometryChanged();
 }
@@ -123,10 +115,35 @@ void CGraphicItem::unselect()
     hideFrame();
 }
 
+QVector<CGraphicPoint *> CGraphicItem::points()
+{
+    makeHandles();
+    return handles;
+}
+
+void CGraphicItem::makeHandles()
+{
+    CGraphicScene *scene = layer ? layer->scene() : nullptr;
+    if (!editFrame || !handles.isEmpty() || !scene)
+        return;
+    const QVector<CGraphics::PointType> kinds = frameType(kind) == CGraphics::RECTANGLE
+        ? QVector<CGraphics::PointType> { CGraphics::TOP_LEFT, CGraphics::BOTTOM_LEFT, CGraphics::TOP_RIGHT,
+              CGraphics::BOTTOM_RIGHT }
+        : QVector<CGraphics::PointType> { CGraphics::LINE_START, CGraphics::LINE_END };
+    for (CGraphics::PointType point : kinds) {
+        auto *handle = new CGraphicPoint(scene->points(), this, point);
+        // Hidden until the frame shows.
+        handle->setVisible(false);
+        handles.append(handle);
+    }
+    placeHandles(handlesPlace.x(), handlesPlace.y(), handlesPlace.width(), handlesPlace.height());
+}
+
 void CGraphicItem::viewFrame()
 {
     if (!editFrame)
         return;
+    makeHandles();
     editFrame->view();
     for (CGraphicPoint *point : qAsConst(handles))
         point->setVisible(true);
@@ -181,7 +198,7 @@ void CGraphicItem::setPiecesVisible(bool visible)
     // The item's own flag: while the scene is hidden (as it is while a plan
     // is read) every visual reads as invisible, and a hidden one must stay so.
     if (visual)
-        visual->setVisible(visible);
+        visual->setOnPlan(visible);
     if (visual && visible)
         visual->redraw();
     if (editFrame)
@@ -198,6 +215,7 @@ void CGraphicItem::setSizeLimits(int minimumWidth, int minimumHeight, int maximu
 
 void CGraphicItem::placeHandles(int x, int y, int width, int height)
 {
+    handlesPlace = QRect(x, y, width, height);
     for (CGraphicPoint *point : qAsConst(handles)) {
         switch (point->type()) {
         case CGraphics::TOP_LEFT:

@@ -2,6 +2,7 @@
 #include "cgraphics.h"
 
 #include <QObject>
+#include <QRect>
 #include <QUuid>
 #include <QVariantHash>
 #include <QVector>
@@ -33,7 +34,9 @@ public:
     CGraphicGeometry *geometry() const { return shape; }
     CGraphicItemFrame *frame() const { return editFrame; }
     CGraphicPaintedItem *paintedItem() const { return visual; }
-    QVector<CGraphicPoint *> points() const { return handles; }
+    // The grab handles of an item in the editor, made when first asked for
+    // or shown: a plan's unselected items hold none.
+    QVector<CGraphicPoint *> points();
     bool selected() const { return isSelected; }
     int maxWidth() const { return widthMax; }
     int maxHeight() const { return heightMax; }
@@ -78,6 +81,7 @@ protected:
 private:
     void init();
     void placeHandles(int x, int y, int width, int height);
+    void makeHandles();
 
     CGraphicLayout *layer = nullptr;
     CGraphicItemFrame *editFrame = nullptr;
@@ -87,6 +91,8 @@ private:
     QUuid id;
     QVariantHash values;
     QVector<CGraphicPoint *> handles;
+    // Where the handles go, kept while there are none.
+    QRect handlesPlace;
     bool isSelected = false;
     int widthMax = 1000;
     int heightMax = 1000;

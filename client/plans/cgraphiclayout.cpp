@@ -4,9 +4,13 @@
 #include "cgraphicpainteditem.h"
 #include "cgraphicscene.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
+
+#include <algorithm>
 
 CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene), owner(scene)
 {
@@ -14,6 +18,8 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
     setY(0);
     // A plain layer draws nothing of its own: it takes no picture of its size.
     setFlag(QQuickItem::ItemHasContents, false);
+    connect(this, &QQuickItem::widthChanged, this, &CGraphicLayout::updateRests);
+    connect(this, &QQuickItem::heightChanged, this, &CGraphicLayout::updateRests);
 }
 
 // The visuals outlive the layer's own parts: what they signal while the
@@ -21,11 +27,19 @@ CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene),
 CGraphicLayout::~CGraphicLayout()
 {
     cachedPicture = false;
+    if (holder)
+        holder->drawnHere.removeAll(this);
+    for (CGraphicLayout *above : qAsConst(drawnHere))
+        above->holder = nullptr;
+    drawnHere.clear();
     for (CGraphicPaintedItem *visual : qAsConst(visuals)) {
         disconnect(visual, nullptr, this, nullptr);
         if (visual->item())
             disconnect(visual->item(), nullptr, this, nullptr);
     }
+    // Visuals already taken out but not yet deleted too.
+    for (QQuickItem *child : childItems())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 CGraphicItem *CGraphicLayout::item(const QUuid &uid) const
@@ -49,12 +63,82 @@ void CGraphicLayout::store(CGraphicPaintedItem *paintedItem)
         connect(paintedItem->item(), &CGraphicItem::dataChanged, this, changed);
     }
     visuals.insert(uid, paintedItem);
+    updateRest(paintedItem);
     updateContents();
+}
+
+void CGraphicLayout::setRestsVisuals(bool flag)
+{
+    restsVisuals = flag;
+    setAcceptedMouseButtons(flag ? Qt::LeftButton : Qt::NoButton);
+    updateRests();
+}
+
+// The uppermost resting visual under the press that takes presses gets it;
+// a press on none of them goes on to what lies below.
+void CGraphicLayout::mousePressEvent(QMouseEvent *event)
+{
+    const QVector<CGraphicPaintedItem *> list = orderedItems();
+    for (auto visual = list.crbegin(); visual != list.crend(); ++visual) {
+        if (!(*visual)->isResting() || !(*visual)->isOnPlan()
+            || !((*visual)->acceptedMouseButtons() & event->button()))
+            continue;
+        const QPointF local = (*visual)->mapFromItem(this, event->localPos());
+        if (!(*visual)->contains(local))
+            continue;
+        event->accept();
+        (*visual)->press(local);
+        return;
+    }
+    event->ignore();
+}
+
+void CGraphicLayout::updateRests()
+{
+    for (CGraphicPaintedItem *visual : qAsConst(visuals))
+        updateRest(visual);
+}
+
+// A canvas draws all its visuals; a cached layer those within it.
+void CGraphicLayout::updateRest(CGraphicPaintedItem *paintedItem)
+{
+    const bool drawn = !paintedItem->drawsItself() || (drawsVisual(paintedItem) && !paintedItem->isShown());
+    const bool rest = restsVisuals && drawn;
+    if (rest != paintedItem->isResting())
+        paintedItem->setResting(rest);
 }
 
 void CGraphicLayout::updateContents()
 {
-    setFlag(QQuickItem::ItemHasContents, cachedPicture && !visuals.isEmpty());
+    if (holder) {
+        setFlag(QQuickItem::ItemHasContents, false);
+        holder->updateContents();
+        return;
+    }
+    bool drawing = hasDrawing();
+    for (const CGraphicLayout *above : qAsConst(drawnHere))
+        drawing = drawing || above->hasDrawing();
+    setFlag(QQuickItem::ItemHasContents, drawing);
+}
+
+void CGraphicLayout::drawInto(CGraphicLayout *layer)
+{
+    if (holder == layer || layer == this)
+        return;
+    if (holder) {
+        holder->drawnHere.removeAll(this);
+        holder->updateContents();
+        holder->repaintAll();
+    }
+    holder = layer;
+    if (holder) {
+        holder->drawnHere.append(this);
+        // The holder draws its layers from the lowest up.
+        std::stable_sort(holder->drawnHere.begin(), holder->drawnHere.end(),
+            [](const CGraphicLayout *one, const CGraphicLayout *other) { return one->z() < other->z(); });
+    }
+    updateContents();
+    repaintAll();
 }
 
 void CGraphicLayout::setCached(bool flag)
@@ -80,8 +164,10 @@ bool CGraphicLayout::drawsVisual(const CGraphicPaintedItem *paintedItem) const
         && boundingRect().contains(paintedItem->mapRectToItem(this, paintedItem->boundingRect()));
 }
 
-void CGraphicLayout::visualChanged(const CGraphicPaintedItem *paintedItem)
+void CGraphicLayout::visualChanged(CGraphicPaintedItem *paintedItem)
 {
+    if (paintedItem->item() && visuals.value(paintedItem->item()->uid()) == paintedItem)
+        updateRest(paintedItem);
     if (!cachedPicture)
         return;
     QRectF dirty = drawnAt.value(paintedItem);
@@ -141,7 +227,7 @@ void CGraphicLayout::clear()
         CGraphicItem *planItem = visual->item();
         if (auto *camera = qobject_cast<CGraphicCamera *>(planItem))
             camera->stopPlayer();
-        visual->setVisible(false);
+        visual->setOnPlan(false);
         planItem->deleteThis(false);
     }
     visuals.clear();
@@ -153,6 +239,10 @@ void CGraphicLayout::clear()
 
 void CGraphicLayout::repaintRegion(const QRectF &region)
 {
+    if (holder) {
+        holder->repaintRegion(region);
+        return;
+    }
     // Smoothed edges reach a pixel beyond the bounds.
     const QRect area = region.toAlignedRect().adjusted(-2, -2, 2, 2);
     const int left = qMax(0, area.left()) / tileSize;
@@ -168,6 +258,10 @@ void CGraphicLayout::repaintRegion(const QRectF &region)
 
 void CGraphicLayout::repaintAll()
 {
+    if (holder) {
+        holder->repaintAll();
+        return;
+    }
     allStale = true;
     update();
 }
@@ -186,7 +280,7 @@ bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
     bool drew = false;
     for (CGraphicPaintedItem *visual : orderedItems()) {
         // A visual beyond the picture keeps a picture of its own.
-        if (!visual->isVisible() || !visual->drawsItself() || visual->isShown() || visual->width() <= 0
+        if (!visual->isOnPlan() || !visual->drawsItself() || visual->isShown() || visual->width() <= 0
             || visual->height() <= 0)
             continue;
         const QRectF area = visual->mapRectToItem(this, visual->boundingRect());
@@ -209,10 +303,44 @@ bool CGraphicLayout::paintVisuals(QPainter *painter, const QRectF &region)
     return drew;
 }
 
+bool CGraphicLayout::paintTile(QPainter *painter, const QRect &area, qreal ratio)
+{
+    bool drew = false;
+    for (CGraphicLayout *layer : QVector<CGraphicLayout *> { this } + drawnHere) {
+        if (!layer->isTiled())
+            continue;
+        // On a tile still empty, a layer's cuts reach only what it drew itself.
+        if (!layer->drawsApart() || !drew) {
+            painter->save();
+            painter->translate(-area.topLeft());
+            painter->setClipRect(area);
+            drew = layer->paintRegion(painter, area) || drew;
+            painter->restore();
+            continue;
+        }
+        QImage apart(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        apart.setDevicePixelRatio(ratio);
+        apart.fill(Qt::transparent);
+        QPainter own(&apart);
+        own.translate(-area.topLeft());
+        own.setClipRect(area);
+        const bool drewApart = layer->paintRegion(&own, area);
+        own.end();
+        if (drewApart) {
+            painter->drawImage(QPointF(0, 0), apart);
+            drew = true;
+        }
+    }
+    return drew;
+}
+
 QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     QQuickWindow *shownIn = window();
-    if (!shownIn || !isTiled()) {
+    bool tiled = !holder && isTiled();
+    for (const CGraphicLayout *above : qAsConst(drawnHere))
+        tiled = tiled || (!holder && above->isTiled());
+    if (!shownIn || !tiled) {
         delete node;
         tiles.clear();
         return nullptr;
@@ -238,6 +366,13 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         }
         allStale = false;
     }
+    // Tiles are filtered as a painted item of the layer's size is where it
+    // shows: smoothed when the view is zoomed, except by the software
+    // renderer, which draws such an item's pixels as they are.
+    const QSGRendererInterface *renderer = shownIn->rendererInterface();
+    const QSGTexture::Filtering filtering =
+        renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest
+                                                                               : QSGTexture::Linear;
     for (const quint32 key : qAsConst(staleTiles)) {
         if (QSGNode *old = tiles.take(key)) {
             node->removeChildNode(old);
@@ -252,16 +387,14 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        painter.translate(-area.topLeft());
-        painter.setClipRect(area);
-        const bool drew = paintRegion(&painter, area);
+        const bool drew = paintTile(&painter, area, ratio);
         painter.end();
         if (!drew)
             continue;
         QSGImageNode *tile = shownIn->createImageNode();
         tile->setTexture(shownIn->createTextureFromImage(picture));
         tile->setOwnsTexture(true);
-        tile->setFiltering(QSGTexture::Linear);
+        tile->setFiltering(filtering);
         tile->setRect(area);
         node->appendChildNode(tile);
         tiles.insert(key, tile);

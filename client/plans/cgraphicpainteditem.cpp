@@ -42,6 +42,18 @@ void CGraphicPaintedItem::redraw()
         update();
 }
 
+void CGraphicPaintedItem::setOnPlan(bool flag)
+{
+    onPlan = flag;
+    setVisible(onPlan && !resting);
+}
+
+void CGraphicPaintedItem::setResting(bool flag)
+{
+    resting = flag;
+    setVisible(onPlan && !resting);
+}
+
 CGraphicPaintedItem::~CGraphicPaintedItem()
 {
     disconnect();
@@ -64,13 +76,18 @@ void CGraphicPaintedItem::paint(QPainter *painter)
 void CGraphicPaintedItem::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    press(event->localPos());
+}
+
+void CGraphicPaintedItem::press(const QPointF &localPos)
+{
     if (!planItem)
         return;
     if (auto *door = qobject_cast<CGraphicDoor *>(planItem)) {
         door->openManager();
     } else if (auto *indicator = qobject_cast<CGraphicAreaIndicator *>(planItem)) {
         CGraphicScene *scene = planItem->layout() ? planItem->layout()->scene() : nullptr;
-        const QPointF local(qRound(event->localPos().x()), qRound(event->localPos().y()));
+        const QPointF local(qRound(localPos.x()), qRound(localPos.y()));
         const QPointF inScene = scene ? mapToItem(scene, local) : local;
         indicator->click(int(inScene.x()), int(inScene.y()));
     }

@@ -1,7 +1,8 @@
 #pragma once
-#include <QQuickPaintedItem>
+#include "cgraphicitem.h"
 
-class CGraphicItem;
+#include <QPointer>
+#include <QQuickPaintedItem>
 
 // The visual of one plan item inside the layer of its kind: placed by the
 // item from its geometry and painted by the plan painter. Doors and area
@@ -22,6 +23,18 @@ public:
     void show();
     // Paints the visual again, in its own picture or in its layer's.
     void redraw();
+    // Whether the item shows on the plan: its own flag. A visual that rests
+    // (its layer draws it and it takes no presses) is left out of the
+    // window's scene while it does, so that moving the view does not walk
+    // through it; it is visible when it shows on the plan and does not rest.
+    bool isOnPlan() const { return onPlan; }
+    void setOnPlan(bool flag);
+    bool isResting() const { return resting; }
+    void setResting(bool flag);
+    // A press of the left button at a point of the visual: doors open their
+    // manager, area indicators take the click. (A resting visual's layer
+    // hands it the presses that reach it.)
+    void press(const QPointF &local);
 
     void paint(QPainter *painter) override;
 
@@ -29,5 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    CGraphicItem *planItem = nullptr;
+    // The visual outlives its item by a turn of the event loop.
+    QPointer<CGraphicItem> planItem;
+    bool onPlan = true;
+    bool resting = false;
 };

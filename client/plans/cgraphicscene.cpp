@@ -34,6 +34,7 @@
 #include <QXmlStreamReader>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -215,6 +216,18 @@ void CGraphicScene::fillLayouts()
     for (CGraphics::ItemType type : { CGraphics::AREA, CGraphics::DOOR, CGraphics::WINDOW, CGraphics::LABEL,
              CGraphics::AREA_INDICATOR, CGraphics::DOOR_INDICATOR })
         layout(type)->setCached(true);
+    // What does not change while only the view moves is composited as one
+    // picture: backgrounds, areas and walls in the background's tiles, labels
+    // in the windows'. Doors, cameras and indicators, which change as the
+    // plan is watched, keep theirs between them.
+    // Their visuals rest while their layer draws them, doors' and area
+    // indicators' too: their layer hands them their presses.
+    for (CGraphics::ItemType type : { CGraphics::BACKGROUND, CGraphics::AREA, CGraphics::WALL, CGraphics::DOOR,
+             CGraphics::WINDOW, CGraphics::LABEL, CGraphics::AREA_INDICATOR })
+        layout(type)->setRestsVisuals(true);
+    layout(CGraphics::AREA)->drawInto(backgrounds);
+    walls->drawInto(backgrounds);
+    layout(CGraphics::LABEL)->drawInto(layout(CGraphics::WINDOW));
 
     sceneGrid = new CGraphicSceneGrid(this, !viewing);
     framesContainer = new QQuickItem(this);
@@ -508,7 +521,8 @@ void CGraphicScene::itemChange(ItemChange change, const ItemChangeData &value)
 
 // Only the visuals in view (and a margin around it) are painted; the others
 // wait until the view reaches them. A painted visual keeps its picture, so
-// moving the view repaints nothing.
+// moving the view repaints nothing, and only the visuals still waiting are
+// looked at while the plan itself stays as it is.
 void CGraphicScene::showVisualsInView()
 {
     QQuickWindow *shownIn = window();
@@ -519,29 +533,40 @@ void CGraphicScene::showVisualsInView()
                             .adjusted(-margin, -margin, margin, margin);
     if (!viewDirty && shownView.contains(view))
         return;
-    viewDirty = false;
     shownView = view;
-    for (CGraphicLayout *layer : qAsConst(layers)) {
-        const QPointF origin = layer->position();
-        const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
-        const bool cached = layer->isCached();
-        const QRectF layerArea(origin, layer->size());
-        for (CGraphicPaintedItem *visual : visuals) {
-            // Turned about its origin, the visual stays within its diagonal of it.
-            QRectF area(origin + visual->position(), visual->size());
-            if (visual->rotation() != 0) {
-                const qreal reach = std::hypot(area.width(), area.height());
-                area = QRectF(area.topLeft() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    if (viewDirty) {
+        viewDirty = false;
+        waiting.clear();
+        for (CGraphicLayout *layer : qAsConst(layers)) {
+            const QPointF origin = layer->position();
+            const QHash<QUuid, CGraphicPaintedItem *> visuals = layer->items();
+            const bool cached = layer->isCached();
+            const QRectF layerArea(origin, layer->size());
+            for (CGraphicPaintedItem *visual : visuals) {
+                if (visual->isShown() || !visual->drawsItself())
+                    continue;
+                // Turned about its origin, the visual stays within its diagonal of it.
+                QRectF area(origin + visual->position(), visual->size());
+                if (visual->rotation() != 0) {
+                    const qreal reach = std::hypot(area.width(), area.height());
+                    area = QRectF(area.topLeft() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+                }
+                // The layer's own picture draws what lies within it.
+                if (cached && layerArea.contains(area))
+                    continue;
+                waiting.append({ visual, area });
             }
-            // The layer's own picture draws what lies within it.
-            if (cached && layerArea.contains(area))
-                continue;
-            if (visual->isShown() || !visual->drawsItself())
-                continue;
-            if (area.intersects(view))
-                visual->show();
         }
     }
+    const auto reached = [&view](const WaitingVisual &entry) {
+        if (!entry.visual || entry.visual->isShown())
+            return true;
+        if (!entry.area.intersects(view))
+            return false;
+        entry.visual->show();
+        return true;
+    };
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), reached), waiting.end());
 }
 
 // A door given a channel while the plan is watched makes the events list
@@ -824,7 +849,7 @@ void CGraphicScene::releaseDrawn()
         const CGraphics::ItemType type = current->type();
         current->hideFrame();
         if (CGraphicPaintedItem *visual = current->paintedItem())
-            visual->setVisible(false);
+            visual->setOnPlan(false);
         removeCurrent();
         if (type == CGraphics::BACKGROUND || type == CGraphics::DOOR || type == CGraphics::WINDOW)
             refreshCanvas(CGraphics::WALL, true, true);

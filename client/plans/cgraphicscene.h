@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QUuid>
 #include <QVariantHash>
+#include <QVector>
 
 #include "cgraphicitem.h"
 #include "cobjectlist.h"
@@ -228,5 +229,13 @@ private:
     bool closing = false;
     bool viewDirty = true;
     QRectF shownView;
+    // The visuals still to be painted once the view reaches them, with where
+    // they lie in the scene: gathered again whenever the plan changes.
+    struct WaitingVisual
+    {
+        QPointer<CGraphicPaintedItem> visual;
+        QRectF area;
+    };
+    QVector<WaitingVisual> waiting;
     QMetaObject::Connection frameHook;
 };

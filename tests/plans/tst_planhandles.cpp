@@ -16,6 +16,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSet>
 #include <QTest>
 
 #include <QtMath>
@@ -344,13 +345,21 @@ void TestPlanHandles::onlyVisualsInViewArePainted()
 
 // Areas, windows, labels, doors and indicators share one picture of their
 // layer, watched and in the editor: it moves with the view and is repainted
-// when one of them changes.
+// when one of them changes. Areas are drawn into the tiles the background
+// and the walls share, labels into the windows': those layers show no
+// picture of their own.
 void TestPlanHandles::stillItemsShareTheirLayerPicture()
 {
     CGraphicItem *area = plan->createItem(itemData(CGraphics::AREA, 60, 60, 120, 90, 0, { { "color", "#00FF00" }, { "opacity", 255 } }));
+    plan->createItem(itemData(CGraphics::LABEL, 300, 60, 120, 20));
     CGraphicLayout *layer = plan->layout(CGraphics::AREA);
+    const auto hasPicture = [](const QQuickItem *item) { return bool(item->flags() & QQuickItem::ItemHasContents); };
     plan->setViewMode(true);
-    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(hasPicture(plan->layout(CGraphics::BACKGROUND)));
+    QVERIFY(!hasPicture(layer));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::WALL)));
+    QVERIFY(hasPicture(plan->layout(CGraphics::WINDOW)));
+    QVERIFY(!hasPicture(plan->layout(CGraphics::LABEL)));
     QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
     const QImage first = painted(layer);
     QVERIFY2(first.pixelColor(120, 105).green() > 200, qPrintable(first.pixelColor(120, 105).name()));
@@ -360,14 +369,15 @@ void TestPlanHandles::stillItemsShareTheirLayerPicture()
     QVERIFY(second.pixelColor(300, 105).alpha() == 0);
     // The editor draws them the same way.
     plan->setViewMode(false);
-    QVERIFY(layer->flags() & QQuickItem::ItemHasContents);
+    QVERIFY(hasPicture(plan->layout(CGraphics::BACKGROUND)));
+    QVERIFY(!hasPicture(layer));
     QVERIFY(!(area->paintedItem()->flags() & QQuickItem::ItemHasContents));
     QVERIFY(painted(layer).pixelColor(120, 105).red() > 200);
 }
 
-// A plan read into the editor holds no picture for the handles of its
-// unselected items; the selected item's handles (four corners of a
-// rectangle, two ends of a line) have one while they show.
+// A plan read into the editor holds no handles for its unselected items;
+// the selected item's handles (four corners of a rectangle, two ends of a
+// line) have a picture while they show, at the item's corners or ends.
 void TestPlanHandles::onlyShownHandlesHoldAPicture()
 {
     plan->loadXML(QStringLiteral("<scene><element type=\"AREA\" sx=\"300\" sy=\"200\" ex=\"400\" ey=\"300\"/>"
@@ -380,11 +390,19 @@ void TestPlanHandles::onlyShownHandlesHoldAPicture()
             count += handle->flags() & QQuickItem::ItemHasContents ? 1 : 0;
         return count;
     };
-    QVERIFY(plan->points()->childItems().size() >= 6);
+    QCOMPARE(plan->points()->childItems().size(), 0);
     QCOMPARE(withPicture(), 0);
     CGraphicItem *area = plan->items(CGraphics::AREA).first();
     area->select();
     QCOMPARE(withPicture(), 4);
+    // Nine pixels wide, centred on the corner.
+    QSet<QPair<qreal, qreal>> corners;
+    for (const QQuickItem *handle : plan->points()->childItems())
+        corners.insert({ handle->x() + 4, handle->y() + 4 });
+    QCOMPARE(corners.size(), 4);
+    const QRectF shape = area->geometry()->boundingRect();
+    QCOMPARE(corners, (QSet<QPair<qreal, qreal>> { { shape.left(), shape.top() }, { shape.left(), shape.bottom() - 1 },
+                          { shape.right() - 1, shape.top() }, { shape.right() - 1, shape.bottom() - 1 } }));
     CGraphicItem *wall = plan->items(CGraphics::WALL).first();
     wall->select();
     QCOMPARE(withPicture(), 2);

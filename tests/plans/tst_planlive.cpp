@@ -103,6 +103,7 @@ private slots:
     void searchFlashesUntilNoMatch();
     void indicatorWithoutModelCountsNobody();
     void indicatorClickAsksForTheAreaPopup();
+    void doorPressAsksForItsManager();
     void cameraButtonPlaysAndStopsThePlayer();
     void cameraPlayerPlacement();
 };
@@ -399,6 +400,31 @@ void TestPlanLive::indicatorClickAsksForTheAreaPopup()
     area->setData(QStringLiteral("objectId"), 0);
     pressAt(&watched.window, inside, Qt::LeftButton);
     QCOMPARE(popup.count(), 1);
+}
+
+// A door drawn by its layer takes the presses on it, the upper of two
+// doors one above the other first; a press beside it reaches no door.
+void TestPlanLive::doorPressAsksForItsManager()
+{
+    ShownPlan watched;
+    CGraphicScene *plan = watched.plan;
+    CGraphicItem *lower = plan->createItem(itemData(CGraphics::DOOR, 100, 100, 60, 15, 0, { { "channelId", 7 } }));
+    CGraphicItem *upper = plan->createItem(itemData(CGraphics::DOOR, 130, 100, 60, 15, 0, { { "channelId", 8 } }));
+    QVERIFY(lower && upper);
+    QVERIFY(lower->paintedItem()->isResting());
+    QSignalSpy manager(plan, &CGraphicScene::needViewDoorManager);
+    const auto pressIn = [&watched](CGraphicItem *door, const QPointF &local) {
+        pressAt(&watched.window, door->paintedItem()->mapToScene(local), Qt::LeftButton);
+    };
+    pressIn(lower, QPointF(5, 5));
+    QCOMPARE(manager.count(), 1);
+    QCOMPARE(manager.last().first().toInt(), 7);
+    // Where both lie, the one read later is above.
+    pressIn(upper, QPointF(5, 5));
+    QCOMPARE(manager.count(), 2);
+    QCOMPARE(manager.last().first().toInt(), 8);
+    pressAt(&watched.window, QPointF(350, 250), Qt::LeftButton);
+    QCOMPARE(manager.count(), 2);
 }
 
 void TestPlanLive::cameraButtonPlaysAndStopsThePlayer()

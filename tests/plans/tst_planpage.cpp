@@ -24,6 +24,7 @@ private slots:
     void pageShowsEveryKind();
     void farItemShowsWhenTheViewReachesIt();
     void watchedPlanShowsEachChangeWhereItHappened();
+    void stillLayersShowInTheirOrder();
 };
 
 void TestPlanPage::initTestCase()
@@ -166,6 +167,47 @@ void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
     plan->removeCurrent();
     QTRY_COMPARE(view.grabWindow().pixel(430, 30), empty);
     QVERIFY(shows(490, 250, "#4a90d9"));
+}
+
+// The background, areas and walls show as one picture: each over what lies
+// below it, a wall across an area over the area, and a window's opening
+// cuts the wall.
+void TestPlanPage::stillLayersShowInTheirOrder()
+{
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    QVERIFY(view.status() == QQuickView::Ready);
+    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    QVERIFY(plan);
+    plan->setViewMode(true);
+    QImage ground(640, 420, QImage::Format_ARGB32);
+    ground.fill(QColor("#c8e6c9"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ground.save(&buffer, "PNG");
+    const QList<QVariantHash> items = {
+        { { "type", 1 }, { "x", 0 }, { "y", 0 }, { "width", 640 }, { "height", 420 },
+            { "src", QString::fromLatin1(png.toHex()) } },
+        { { "type", 2 }, { "x", 90 }, { "y", 90 }, { "width", 300 }, { "height", 200 }, { "color", "#f0c27b" },
+            { "opacity", 255 } },
+        { { "type", 3 }, { "x", 40 }, { "y", 180 }, { "width", 500 }, { "height", 12 }, { "color", "#6d7480" } },
+        { { "type", 5 }, { "x", 300 }, { "y", 180 }, { "width", 60 }, { "height", 12 }, { "color", "#7fb2e5" } },
+    };
+    for (const QVariantHash &data : items)
+        QVERIFY(plan->createItem(data));
+    emit plan->itemGeometryChanged(CGraphics::WINDOW, plan->items(CGraphics::WINDOW).first());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto shows = [&view](int x, int y, const char *colour) {
+        return TestSupport::closeTo(view.grabWindow().pixel(x, y), QColor(colour), 40);
+    };
+    QTRY_VERIFY(shows(150, 120, "#f0c27b"));
+    QVERIFY(shows(20, 20, "#c8e6c9"));
+    QVERIFY(shows(150, 182, "#6d7480"));
+    QVERIFY(shows(60, 182, "#6d7480"));
+    // The window's opening: no wall colour in it.
+    QVERIFY(!shows(330, 182, "#6d7480"));
 }
 
 int main(int argc, char **argv)

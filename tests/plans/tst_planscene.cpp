@@ -253,7 +253,7 @@ void TestPlanScene::areaIndicatorFollowsViewMode()
         QCOMPARE(indicator->data("area").toInt(), 12);
         QCOMPARE(indicator->geometry()->boundingRect(), QRectF(20, 30, 80, 16));
         QCOMPARE(indicator->isView(), viewing);
-        QCOMPARE(indicator->paintedItem()->isVisible(), viewing);
+        QCOMPARE(indicator->paintedItem()->isOnPlan(), viewing);
         QVERIFY(plan->items(CGraphics::AREA_INDICATOR).isEmpty());
     }
 }
