@@ -26,6 +26,9 @@ TableView {
     backgroundVisible: false
     alternatingRowColors: false
     model: journal
+    // Only the rows in view are made and painted: the live rows move the
+    // view several times a second.
+    Component.onCompleted: flickableItem.cacheBuffer = 0
 
     function scrollAmount() {
         return Math.max(0, flickableItem.contentHeight - flickableItem.height);
