@@ -117,7 +117,10 @@ QHash<QString, QImage> &tintedIcons()
 }
 QCache<qint64, CachedPhoto> &photoCache()
 {
-    static QCache<qint64, CachedPhoto> cache(64);
+    // A visor paints about eight rows at a time: this covers the rows in view
+    // of a few visors. Each entry holds the photo's text too (tens of
+    // kilobytes), so more would keep the photos of events gone from the queues.
+    static QCache<qint64, CachedPhoto> cache(32);
     return cache;
 }
 bool photoCacheOn = true;
