@@ -22,10 +22,10 @@ import threading
 import zlib
 
 _here = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location(
+_source = importlib.util.spec_from_file_location(
     "minimal_client", os.path.join(_here, "..", "rpc", "minimal-client.py"))
-minimal_client = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(minimal_client)
+minimal_client = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(minimal_client)
 
 # Type ids of the values a pushed event carries (QMetaType).
 BOOL, INT, UINT, LONGLONG, ULONGLONG, DOUBLE = 1, 2, 3, 4, 5, 6
