@@ -15,13 +15,19 @@
 // of the newest row when a frame first shows it (median and 99th percentile),
 // the answer time of a menu click posted during the load, and how long the
 // rows in view take to fill after the journal is scrolled up during the load.
+// Beside the GUI thread, a minimal Python relay (bench/liveload/relay.py) logs
+// in to the same peer as a client of its own and takes the same events:
+// decrypts, inflates, decodes and re-encodes each; its share of a core is
+// printed for the same stretch of the load.
 // TESSARIN_BENCH_PAGES=journal or =visor opens only that page.
+#include "cconverter.h"
 #include "ceventsmodel.h"
 #include "ceventsqueuemodel.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
+#include "crpcsocket.h"
 #include "mainwindowresources.h"
 #include "qmlkitresources.h"
 #include "qmltype.h"
@@ -122,7 +128,8 @@ QJsonObject pushOf(const QString &section, int every, int count, int firstId, in
         { "temperature", 0 }, { "category", 1 }, { "entry_camera", 0 }, { "exit_camera", 0 } };
     if (queue)
         map.insert("photo", qEnvironmentVariableIsSet("TESSARIN_BENCH_NOPHOTO") ? "" : "paint:Petrova");
-    return { { "after", after }, { "every", every }, { "count", count },
+    // Shared: the relay's connection gets the same events, not a flood of its own.
+    return { { "after", after }, { "every", every }, { "count", count }, { "shared", true },
         { "event", QJsonObject { { "section", section }, { "map", map } } } };
 }
 
@@ -245,6 +252,28 @@ int main(int argc, char *argv[])
     for (const char *right : { "Events", "SkudDevices", "VideoServerDevices", "Users" })
         record->rights.insert(QLatin1String(right), 1);
 
+    // The Python relay, logged in before the pushes start.
+    QProcess relay;
+    relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    relay.start(QStringLiteral("python3"),
+        { QStringLiteral(TESSARIN_SOURCE_DIR "/bench/liveload/relay.py"), QString::number(port),
+            TestCertificates::clientCertificate(), TestCertificates::clientKey(), TestCertificates::caCertificate(),
+            QString::fromLatin1(CConverter::array(CRpcSocket::loginParams(QString::fromLatin1(RpcTest::user),
+                QString::fromLatin1(RpcTest::password))).toHex()) });
+    if (!relay.waitForReadyRead(15000) || !relay.readLine().startsWith("ready")) {
+        out << "the relay did not log in\n";
+        return 1;
+    }
+    // What the relay has taken so far: "events N bytes B differing D".
+    const auto relayCounts = [&relay] {
+        relay.write("count\n");
+        QByteArray line;
+        while (!line.endsWith('\n') && relay.waitForReadyRead(5000))
+            line += relay.readLine();
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        return QVector<qint64> { words.value(1).toLongLong(), words.value(3).toLongLong(), words.value(5).toLongLong() };
+    };
+
     QWidget window;
     window.resize(2400, 900);
     auto *layout = new QVBoxLayout(&window);
@@ -310,6 +339,7 @@ int main(int argc, char *argv[])
     const qint64 guiTask = qint64(::syscall(SYS_gettid));
     const QString guiStat = QStringLiteral("/proc/self/task/%1/stat").arg(guiTask);
     const QString peerStat = QStringLiteral("/proc/%1/stat").arg(peer.processId());
+    const QString relayStat = QStringLiteral("/proc/%1/stat").arg(relay.processId());
     const double hz = double(::sysconf(_SC_CLK_TCK));
 
     struct Figures
@@ -317,7 +347,8 @@ int main(int argc, char *argv[])
         qint64 startKb = 0, endKb = 0, restKb = 0, trimmedKb = 0;
         QMap<int, qint64> markKb;
         qint64 loadStart = -1, loadEnd = -1;
-        qint64 guiTicks = 0, otherTicks = 0, peerTicks = 0;
+        qint64 guiTicks = 0, otherTicks = 0, peerTicks = 0, relayTicks = 0;
+        QVector<qint64> relayFrom, relayTo;
         QVector<double> visorAge, journalAge, clicks, fills;
         int lastQueueId = 0, lastJournalId = 0;
         int queueEvents = 0, journalEvents = 0;
@@ -356,13 +387,19 @@ int main(int argc, char *argv[])
     QObject::connect(journal, &CPipeModel::updated, &app, toldJournal);
     if (visorOn)
         QObject::connect(queue(), &CObjectModel::updated, &app, toldQueue);
+    // Frames painted during the load, by page.
+    std::atomic<int> visorFrames { 0 }, journalFrames { 0 };
     const auto renderedVisor = [&] {
+        if (figures.loadStart >= 0 && figures.loadEnd < 0)
+            ++visorFrames;
         if (queueTold.period >= 0) {
             figures.visorAge << double(QDateTime::currentMSecsSinceEpoch() - queueTold.period);
             queueTold.period = -1;
         }
     };
     const auto renderedJournal = [&] {
+        if (figures.loadStart >= 0 && figures.loadEnd < 0)
+            ++journalFrames;
         if (journalTold.period >= 0) {
             figures.journalAge << double(QDateTime::currentMSecsSinceEpoch() - journalTold.period);
             journalTold.period = -1;
@@ -422,6 +459,8 @@ int main(int argc, char *argv[])
             figures.guiTicks = ticksOf(guiStat);
             figures.otherTicks = allThreadTicksBut(guiTask);
             figures.peerTicks = ticksOf(peerStat);
+            figures.relayTicks = ticksOf(relayStat);
+            figures.relayFrom = relayCounts();
             for (int mark : qAsConst(marks)) {
                 QTimer::singleShot(mark * 1000, &app, [&figures, mark] {
                     figures.markKb.insert(mark, residentKb());
@@ -437,6 +476,8 @@ int main(int argc, char *argv[])
                 figures.guiTicks = ticksOf(guiStat) - figures.guiTicks;
                 figures.otherTicks = allThreadTicksBut(guiTask) - figures.otherTicks;
                 figures.peerTicks = ticksOf(peerStat) - figures.peerTicks;
+                figures.relayTicks = ticksOf(relayStat) - figures.relayTicks;
+                figures.relayTo = relayCounts();
                 out << "  load over after " << seconds << " s: " << mb(figures.endKb) << Qt::endl;
                 QTimer::singleShot(restSeconds * 1000, &loop, [&] {
                     figures.restKb = residentKb();
@@ -470,12 +511,15 @@ int main(int argc, char *argv[])
     out << "  start: " << mb(figures.startKb) << Qt::endl;
     loop.exec();
 
+    QMetaObject::invokeMethod(&clickTimer, qOverload<>(&QTimer::stop), Qt::BlockingQueuedConnection);
     clickThread.quit();
     clickThread.wait();
     const double seconds = (figures.loadEnd - figures.loadStart) / 1000.0;
     const double gui = 100.0 * figures.guiTicks / hz / seconds;
     const double others = 100.0 * figures.otherTicks / hz / seconds;
     const double peerShare = 100.0 * figures.peerTicks / hz / seconds;
+    const double relayShare = 100.0 * figures.relayTicks / hz / seconds;
+    const qint64 relayEvents = figures.relayTo.value(0) - figures.relayFrom.value(0);
     const qint64 at30 = figures.markKb.value(marks.isEmpty() ? 0 : marks.first(), figures.startKb);
     const auto verdict = [](bool good) { return good ? QStringLiteral("met") : QStringLiteral("MISSED"); };
     const auto row = [](const QString &what, const QString &value, const QString &target, const QString &result) {
@@ -495,6 +539,14 @@ int main(int argc, char *argv[])
     row("GUI thread, share of a core", QString::number(gui, 'f', 1) + " %", "at most 25 %", verdict(gui <= 25));
     row("  beside: session and other threads", QString::number(others, 'f', 1) + " %", "", "");
     row("  beside: the peer process", QString::number(peerShare, 'f', 1) + " %", "", "");
+    row("  beside: a Python relay of the same events", QString::number(relayShare, 'f', 1) + " % for "
+            + QString::number(relayEvents) + " events", "", "");
+    row("    (TLS, inflate, decode, re-encode each)",
+        QString::number((figures.relayTo.value(1) - figures.relayFrom.value(1)) / 1024.0 / seconds, 'f', 0)
+            + " KB of maps a second, " + QString::number(figures.relayTo.value(2)) + " not the same bytes again",
+        "", "");
+    row("  frames painted a second: journal / visor",
+        QString::number(journalFrames / seconds, 'f', 1) + " / " + QString::number(visorFrames / seconds, 'f', 1), "", "");
     const auto ages = [](const QVector<double> &values) {
         return QString::number(percentile(values, 0.5), 'f', 0) + " / " + QString::number(percentile(values, 0.99), 'f', 0)
             + " ms (" + QString::number(values.size()) + ")";
@@ -510,6 +562,8 @@ int main(int argc, char *argv[])
         "within 1000 ms", verdict(figures.fills.size() == 3 && percentile(figures.fills, 1.0) <= 1000));
 
     delete provider;
+    relay.closeWriteChannel();
+    relay.waitForFinished(5000);
     peer.kill();
     peer.waitForFinished(5000);
     return 0;

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 
 #include <cmath>
 
@@ -88,6 +89,7 @@ const int headerHeight = 121;
 struct CachedPhoto
 {
     QString text;
+    int side;
     QImage round;
 };
 
@@ -115,7 +117,10 @@ QHash<QString, QImage> &tintedIcons()
 }
 QCache<qint64, CachedPhoto> &photoCache()
 {
-    static QCache<qint64, CachedPhoto> cache(64);
+    // A visor paints about eight rows at a time: this covers the rows in view
+    // of a few visors. Each entry holds the photo's text too (tens of
+    // kilobytes), so more would keep the photos of events gone from the queues.
+    static QCache<qint64, CachedPhoto> cache(32);
     return cache;
 }
 bool photoCacheOn = true;
@@ -256,18 +261,20 @@ QImage CEventQueueDelegate::rowPhoto(CEventsQueueModel *model) const
 {
     const QString text = model->itemPicture(rowNumber);
     const qint64 key = (qint64(model->server()) << 32) | quint32(model->itemId(rowNumber));
+    // Painted 62 pixels wide, in the window's device pixels.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const int side = int(std::ceil(62 * qMax<qreal>(1.0, ratio)));
     if (photoCacheOn && !text.isEmpty()) {
         const CachedPhoto *cached = photoCache().object(key);
-        if (cached && (cached->text.constData() == text.constData() || cached->text == text))
+        if (cached && cached->side == side && (cached->text.constData() == text.constData() || cached->text == text))
             return cached->round;
     }
-    // Painted 62 pixels wide: twice that is kept.
-    QImage photo = decodedAtLeast(QByteArray::fromHex(text.toLatin1()), 124);
+    QImage photo = decodedAtLeast(QByteArray::fromHex(text.toLatin1()), side);
     if (photo.width() <= 0 || photo.height() <= 0)
         photo = QImage(placeholderPath);
     QImage round = roundPhoto(photo);
     if (photoCacheOn && !text.isEmpty())
-        photoCache().insert(key, new CachedPhoto { text, round });
+        photoCache().insert(key, new CachedPhoto { text, side, round });
     return round;
 }
 

@@ -26,6 +26,8 @@ CRpcController::CRpcController(QObject *parent)
     qRegisterMetaType<SRpcEndpoint>("SRpcEndpoint");
     qRegisterMetaType<CRpcServer *>("CRpcServer*");
     CRpcBusyPoll::installForReceiver();
+    // The connections' threads read the pushed events' parameters.
+    decodeEvents();
 }
 
 CRpcController::~CRpcController()
@@ -346,6 +348,11 @@ void CRpcController::onReplyReceived(
 
 void CRpcController::onEventReceived(int server, const QString &section, const QByteArray &data)
 {
+    onEventDecoded(server, section, CConverter::parseParams(data));
+}
+
+void CRpcController::onEventDecoded(int server, const QString &section, const QVariantMap &map)
+{
     const auto sections = subscriptions.constFind(server);
     if (sections == subscriptions.constEnd())
         return;
@@ -354,7 +361,6 @@ void CRpcController::onEventReceived(int server, const QString &section, const Q
         return;
     // A copy: a provider may subscribe or unsubscribe from its receivedEvent.
     const QList<QUuid> subscribers = entry.value();
-    const QVariantMap map = CConverter::parseParams(data);
     if (subscribers.isEmpty() || map.isEmpty())
         return;
     for (const QUuid &uid : subscribers) {

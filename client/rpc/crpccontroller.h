@@ -69,6 +69,7 @@ public slots:
     void onReplyReceived(int server, const QUuid &uid, bool success, const QByteArray &metadata,
         const QByteArray &data) override;
     void onEventReceived(int server, const QString &section, const QByteArray &data) override;
+    void onEventDecoded(int server, const QString &section, const QVariantMap &map) override;
     void onNotifyReceived(int server, const QByteArray &data) override;
 
 protected slots:

@@ -1,5 +1,7 @@
 #include "crpcreceiver.h"
 
+#include "cconverter.h"
+
 CRpcReceiver::CRpcReceiver(QObject *parent)
     : QObject(parent)
 {
@@ -7,6 +9,8 @@ CRpcReceiver::CRpcReceiver(QObject *parent)
         this, &CRpcReceiver::replyReceived, this, &CRpcReceiver::onReplyReceived, Qt::QueuedConnection);
     eventConnection = connect(
         this, &CRpcReceiver::eventReceived, this, &CRpcReceiver::onEventReceived, Qt::QueuedConnection);
+    decodedConnection = connect(
+        this, &CRpcReceiver::eventDecoded, this, &CRpcReceiver::onEventDecoded, Qt::QueuedConnection);
     notifyConnection = connect(
         this, &CRpcReceiver::notifyReceived, this, &CRpcReceiver::onNotifyReceived, Qt::QueuedConnection);
 }
@@ -15,6 +19,7 @@ CRpcReceiver::~CRpcReceiver()
 {
     disconnect(replyConnection);
     disconnect(eventConnection);
+    disconnect(decodedConnection);
     disconnect(notifyConnection);
 }
 
@@ -30,7 +35,10 @@ void CRpcReceiver::event(int server, const QString &section, const QByteArray &d
 {
     if (server == 0 || data.isEmpty())
         return;
-    emit eventReceived(server, section, data);
+    if (eventsDecoded)
+        emit eventDecoded(server, section, CConverter::parseParams(data));
+    else
+        emit eventReceived(server, section, data);
 }
 
 void CRpcReceiver::notify(int server, const QByteArray &data)
@@ -39,6 +47,9 @@ void CRpcReceiver::notify(int server, const QByteArray &data)
         return;
     emit notifyReceived(server, data);
 }
+
+void CRpcReceiver::onEventDecoded(int, const QString &, const QVariantMap &)
+{ }
 
 void CRpcReceiver::onNotifyReceived(int, const QByteArray &)
 { }

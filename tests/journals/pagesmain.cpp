@@ -80,6 +80,7 @@ public:
     QQmlEngine *engine = nullptr;
     QObject *owner = nullptr;
     QPointer<CJournalModel> current;
+    QStringList errors;
 
     // A new journal model of the section with the opener's filter of today,
     // also set as the context property "model" for the next page.
@@ -122,6 +123,8 @@ public:
         return maps.isEmpty() ? QVariantMap() : maps.first();
     }
     Q_INVOKABLE QStringList refusals() const { return peer->journals().refusals(); }
+    // What the engine has reported of the pages' scripts so far.
+    Q_INVOKABLE QStringList scriptErrors() const { return errors; }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
     // A call of the test's own behind every call made so far, answered: the
@@ -160,6 +163,10 @@ public slots:
         if (!hub)
             start();
         access.engine = engine;
+        connect(engine, &QQmlEngine::warnings, &access, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                access.errors << warning.toString();
+        });
         QQmlContext *context = engine->rootContext();
         context->setContextProperty("provider", provider);
         context->setContextProperty("model", static_cast<QObject *>(nullptr));

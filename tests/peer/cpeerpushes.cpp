@@ -53,6 +53,7 @@ bool CPeerPushes::load(const QString &fileName, QString *error)
         const QJsonObject source = value.toObject();
         Push push;
         push.after = source.value("after").toInt();
+        push.shared = source.value("shared").toBool();
         push.every = source.value("every").toInt();
         push.count = qMax(0, source.value("count").toInt());
         if (source.contains("notify")) {
@@ -72,14 +73,18 @@ bool CPeerPushes::load(const QString &fileName, QString *error)
     return true;
 }
 
-void CPeerPushes::start(int connection)
+void CPeerPushes::start(int client)
 {
     if (pushes.isEmpty())
         return;
-    delete running.take(connection);
+    delete running.take(client);
     auto *owner = new QObject(this);
-    running.insert(connection, owner);
+    running.insert(client, owner);
     for (int i = 0; i < pushes.size(); ++i) {
+        if (pushes.at(i).shared && pushes.at(i).started)
+            continue;
+        pushes[i].started = true;
+        const int connection = pushes.at(i).shared ? -1 : client;
         QTimer::singleShot(pushes.at(i).after, owner, [this, owner, i, connection] {
             auto sent = std::make_shared<int>(0);
             if (!fire(pushes[i], connection, ++*sent))

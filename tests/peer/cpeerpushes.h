@@ -13,7 +13,8 @@ class CTestPeer;
 //   { "after": ms, "every": ms (0: once), "notify": { "type": 0..2, "text": "..." } }
 //   { "after": ms, "every": ms, "count": n (0: no end), "event": { "section": "...", "map": { ... } } }
 // An event map's "id", when there, counts up by one at every push; a "period"
-// of "now" is the moment of the push.
+// of "now" is the moment of the push. With "shared": true a push runs once,
+// from the first client's encryption, and goes to every client connected.
 class CPeerPushes : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ private:
         int after = 0;
         int every = 0;
         int count = 0;
+        bool shared = false;
+        bool started = false; // a shared push, once it runs
         bool notify = false;
         int type = 0;
         QString text;

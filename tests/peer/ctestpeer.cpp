@@ -147,8 +147,14 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
     const QVariantMap event = peerJournals.pushed(section, CPeerVisor::completed(section, map), connection);
-    for (Connection *target : targets(connection))
-        send(target, "EVT", QUuid(), section.toLatin1(), CConverter::array(event), 0);
+    const QList<Connection *> to = targets(connection);
+    if (to.isEmpty())
+        return;
+    // Packed once for every client it goes to.
+    const QByteArray frame
+        = CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)));
+    for (Connection *target : to)
+        sendPacked(target, frame, 0);
 }
 
 void CTestPeer::pushNotify(int type, const QString &text, int connection)
@@ -437,7 +443,11 @@ void CTestPeer::pushEvents(const QList<CPeerScenario::Event> &events)
 void CTestPeer::send(Connection *connection, const QByteArray &tag, const QUuid &uid,
     const QByteArray &header, const QByteArray &body, int delay)
 {
-    const QByteArray frame = CRpcFrame::pack(CRpcFrame::payload(tag, uid, header, body));
+    sendPacked(connection, CRpcFrame::pack(CRpcFrame::payload(tag, uid, header, body)), delay);
+}
+
+void CTestPeer::sendPacked(Connection *connection, const QByteArray &frame, int delay)
+{
     if (connection->closed || !connection->socket)
         return;
     if (delay <= 0) {

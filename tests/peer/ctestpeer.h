@@ -110,6 +110,7 @@ private:
     void handle(Connection *connection, const Frame &frame);
     void send(Connection *connection, const QByteArray &tag, const QUuid &uid, const QByteArray &header,
         const QByteArray &body, int delay);
+    void sendPacked(Connection *connection, const QByteArray &frame, int delay);
     void pushEvents(const QList<CPeerScenario::Event> &events);
     QList<Connection *> targets(int connection) const;
 

@@ -1,3 +1,4 @@
+#include "cconverter.h"
 #include "crpc.h"
 #include "crpcreceiver.h"
 #include "crpcserver.h"
@@ -34,6 +35,18 @@ public:
     }
 };
 
+// Asks for the events' maps decoded; keeps them as "event server section id".
+class DecodingReceiver : public RecordingReceiver
+{
+public:
+    DecodingReceiver() { decodeEvents(); }
+    void onEventDecoded(int server, const QString &section, const QVariantMap &map) override
+    {
+        seen << QStringLiteral("event %1 %2 %3").arg(server).arg(section).arg(map.value("id").toInt());
+        threads << QThread::currentThread();
+    }
+};
+
 class NotifyingReceiver : public RecordingReceiver
 {
 public:
@@ -56,6 +69,7 @@ private slots:
     void receiverFilters();
     void receiverHopsThreadsInOrder();
     void receiverWithoutNotifySlot();
+    void decodingReceiverGetsMapsInOrder();
     void destroyedReceiverDropsDeliveries();
 };
 
@@ -238,6 +252,37 @@ void TestRecords::receiverWithoutNotifySlot()
     receiver.reply(3, QUuid(), true, "m", "d");
     QTRY_COMPARE(receiver.seen.size(), 1);
     QCOMPARE(receiver.seen.first(), QString("reply 3 1 m d"));
+}
+
+void TestRecords::decodingReceiverGetsMapsInOrder()
+{
+    DecodingReceiver receiver;
+    QThread connection;
+    QObject worker;
+    worker.moveToThread(&connection);
+    connection.start();
+    QThread *decodedIn = nullptr;
+    connect(
+        &receiver, &CRpcReceiver::eventDecoded, &receiver,
+        [&](int, const QString &, const QVariantMap &) { decodedIn = QThread::currentThread(); },
+        Qt::DirectConnection);
+    QMetaObject::invokeMethod(
+        &worker,
+        [&] {
+            receiver.reply(1, QUuid::createUuid(), true, "a", "1");
+            receiver.event(1, "Persons", CConverter::array(QVariantMap { { "id", 7 } }));
+            receiver.event(1, "Persons", "not a map"); // reaches it as an empty map
+            receiver.reply(1, QUuid::createUuid(), false, "b", "2");
+        },
+        Qt::BlockingQueuedConnection);
+    connection.quit();
+    connection.wait();
+    QCOMPARE(decodedIn, &connection);
+    QTRY_COMPARE(receiver.seen.size(), 4);
+    QCOMPARE(receiver.seen,
+        (QStringList { "reply 1 1 a 1", "event 1 Persons 7", "event 1 Persons 0", "reply 1 0 b 2" }));
+    for (QThread *thread : qAsConst(receiver.threads))
+        QCOMPARE(thread, QThread::currentThread());
 }
 
 void TestRecords::destroyedReceiverDropsDeliveries()

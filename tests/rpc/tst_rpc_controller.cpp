@@ -28,6 +28,7 @@ private slots:
     void callToEveryServerRunsCallbackPerServer();
     void sessionChangeDropsOnlyThatServersCalls();
     void eventsReachOnlyLiveSubscribers();
+    void pushedEventsAreDecodedInTheConnectionsThread();
     void destroyedProviderRepliesAreDropped();
     void notificationsBecomeMessages_data();
     void notificationsBecomeMessages();
@@ -243,6 +244,38 @@ void TestRpcController::eventsReachOnlyLiveSubscribers()
     second->pushEvent("Barrier", { { "operation", "update" } });
     QTRY_COMPARE(barrier.events.size(), 2);
     QCOMPARE(both.events.size(), 3);
+}
+
+void TestRpcController::pushedEventsAreDecodedInTheConnectionsThread()
+{
+    CTestPeer *peer = addPeer();
+    QVERIFY(peer);
+    CRpcServer *one = connectServer(1, peer);
+    QTRY_VERIFY_WITH_TIMEOUT(one->isActive(), 10000);
+    CallProbe probe;
+    probe.subscribe("Events", 1);
+    // Where each event's map is read: in the thread that emits it decoded.
+    QList<QThread *> decodedIn;
+    QList<int> decodedIds;
+    connect(
+        controller, &CRpcReceiver::eventDecoded, controller,
+        [&](int, const QString &, const QVariantMap &map) {
+            decodedIn << QThread::currentThread();
+            decodedIds << map.value("id").toInt();
+        },
+        Qt::DirectConnection);
+    QSignalSpy undecoded(controller, &CRpcReceiver::eventReceived);
+    for (int id = 1; id <= 3; ++id)
+        peer->pushEvent("Events", { { "operation", "insert" }, { "id", id }, { "person_name", "Petrova A." } });
+    QTRY_COMPARE(probe.events.size(), 3);
+    QCOMPARE(decodedIds, (QList<int> { 1, 2, 3 }));
+    for (QThread *thread : qAsConst(decodedIn)) {
+        QVERIFY(thread != QThread::currentThread());
+        QCOMPARE(thread, controller->socket(1)->thread());
+    }
+    QCOMPARE(undecoded.count(), 0);
+    for (const CallProbe::Event &event : qAsConst(probe.events))
+        QCOMPARE(event.map.value("person_name").toString(), QString("Petrova A."));
 }
 
 void TestRpcController::destroyedProviderRepliesAreDropped()

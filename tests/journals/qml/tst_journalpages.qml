@@ -172,6 +172,20 @@ Item {
             compare(page.eventsModel.recordsCount(), before + 13);
         }
 
+        function test_e_releasedJournalLeavesTheTable() {
+            var page = openPage("EventsView", "Events");
+            var table = page.table;
+            tryVerify(function() { return table.scrolled; });
+            verify(table.journal === page.eventsModel);
+            var errors = journalPeer.scriptErrors().length;
+            page.eventsModel.deleteThis();
+            tryVerify(function() { return table.journal === null; }, 5000, "the table lets the released journal go");
+            // Its rows gone, the view has moved back to the top, and asked
+            // nothing of the journal in its release.
+            tryVerify(function() { return table.flickableItem.contentY === table.flickableItem.originY; });
+            compare(journalPeer.scriptErrors().slice(errors), []);
+        }
+
         function test_f_cameraPopup() {
             var page = openPage("EventsView", "Events");
             var row = 0;

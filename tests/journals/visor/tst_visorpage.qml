@@ -475,6 +475,61 @@ Item {
             }
         }
 
+        // A new event's history comes into the rows of the last one: nothing
+        // is made or released for the rows both have.
+        function test_historyRowsKept() {
+            var row = function(channel) { return { "type": 1, "direction": 1, "period": "x", "channel": channel }; };
+            visorPeer.answerHistory(JSON.stringify([row("a"), row("b")]));
+            var page = pageFor(1);
+            queueLoaded(page, 3);
+            tryVerify(function() { return page.frame.historyRows().length === 2; }, 5000, "the first history");
+            var first = page.frame.historyRows();
+            visorPeer.answerHistory(JSON.stringify([row("c"), row("d"), row("e")]));
+            pushEvent(71, new Date(), 1, 7, 8);
+            tryVerify(function() { return page.frame.historyRows().length === 3; }, 10000, "the second history");
+            var second = page.frame.historyRows();
+            verify(second[0] === first[0] && second[1] === first[1], "the rows of the first history show the second");
+            compare([second[0].channel, second[1].channel, second[2].channel], ["c", "d", "e"]);
+            compare(second[2].y, 60);
+            visorPeer.answerHistory(JSON.stringify([row("f")]));
+            pushEvent(72, new Date(), 1, 7, 8);
+            tryVerify(function() { return page.frame.historyRows().length === 1; }, 10000, "the third history");
+            verify(page.frame.historyRows()[0] === first[0]);
+            compare(page.frame.historyRows()[0].channel, "f");
+            compare(second[1].visible || second[2].visible, false, "the rows left over are hidden");
+        }
+
+        function childNamed(item, name) {
+            for (var i = 0; i < item.children.length; ++i) {
+                var c = item.children[i];
+                if (c.objectName === name)
+                    return c;
+                var found = childNamed(c, name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        // Under a flood every row shows a new event at each announcement:
+        // only the rows in view are made and painted.
+        function test_onlyRowsInViewAreMade() {
+            var page = pageFor(1);
+            queueLoaded(page, 3);
+            for (var id = 80; id < 100; ++id)
+                pushEvent(id, new Date(), 1, 7, 8);
+            queueLoaded(page, 23);
+            var view = childNamed(page.table, "queueView");
+            verify(view);
+            var shown = function() {
+                return queueRows(view, []).filter(function(row) { return row.visible; }).length;
+            };
+            // Rows are at least 101 pixels high.
+            var fit = Math.ceil(view.flickableItem.height / 101) + 1;
+            tryVerify(function() { return shown() >= Math.min(fit - 1, 3); }, 5000, "the rows in view are made");
+            verify(shown() <= fit, shown() + " rows made for at most " + fit + " in view");
+        }
+
         // Every row the table holds; the same objects as long as the table keeps its delegates.
         function queueRows(item, list) {
             for (var i = 0; i < item.children.length; ++i) {

@@ -9,7 +9,8 @@ import "../../Scripts/Base.js" as JBase
 TableView {
     id: table
 
-    property var journal: null
+    // An object property: it is null again once the journal is released.
+    property QtObject journal: null
     property bool scrolled: false
     // Column index to the grey second header line under it.
     property var subtitles: ({})
@@ -25,6 +26,9 @@ TableView {
     backgroundVisible: false
     alternatingRowColors: false
     model: journal
+    // Only the rows in view are made and painted: the live rows move the
+    // view several times a second.
+    Component.onCompleted: flickableItem.cacheBuffer = 0
 
     function scrollAmount() {
         return Math.max(0, flickableItem.contentHeight - flickableItem.height);
@@ -55,11 +59,17 @@ TableView {
             positionViewAtRow(rowCount - 1, ListView.End);
     }
 
+    // The position reaches the journal once per pass of the event loop, not
+    // at every step of a layout, and never from within the journal's release.
+    function __handScrollPosition() {
+        if (journal)
+            journal.scroll(Math.round(scrollValue()), Math.round(flickableItem.height));
+    }
+
     Connections {
         target: table.flickableItem
         function onContentYChanged() {
-            if (table.journal)
-                table.journal.scroll(Math.round(table.scrollValue()), Math.round(table.flickableItem.height));
+            Qt.callLater(table.__handScrollPosition);
         }
     }
 

@@ -159,32 +159,48 @@ Item {
         return rows;
     }
 
+    // The rows of the last history shown come back for the next one: the
+    // frame shows a new event's history several times a second under load.
     function __historyReceived(result) {
-        var old = historyRows();
-        for (var i = 0; i < old.length; ++i) {
-            old[i].objectName = "";
-            old[i].destroy();
+        var kept = [];
+        for (var i = 0; i < __history.children.length; ++i) {
+            var child = __history.children[i];
+            if (child.objectName === "historyRow" || child.objectName === "historySpare")
+                kept.push(child);
         }
+        var used = 0;
         var text = result === undefined || result === null ? "" : String(result);
-        if (text.length === 0)
-            return;
-        var parsed;
-        try {
-            parsed = JSON.parse(text);
-        } catch (error) {
-            return;
+        var parsed = null;
+        if (text.length > 0) {
+            try {
+                parsed = JSON.parse(text);
+            } catch (error) {
+                parsed = null;
+            }
         }
-        if (parsed === null || typeof parsed !== "object")
-            return;
-        var y = 0;
-        for (var key in parsed) {
-            var entry = parsed[key];
-            if (entry === null || typeof entry !== "object")
-                continue;
-            __historyRow.createObject(__history, { "y": y, "type": Number(entry.type),
-                "direction": Number(entry.direction), "period": String(entry.period === undefined ? "" : entry.period),
-                "channel": String(entry.channel === undefined ? "" : entry.channel) });
-            y += 30;
+        if (parsed !== null && typeof parsed === "object") {
+            for (var key in parsed) {
+                var entry = parsed[key];
+                if (entry === null || typeof entry !== "object")
+                    continue;
+                var values = { "y": 30 * used, "type": Number(entry.type), "direction": Number(entry.direction),
+                    "period": String(entry.period === undefined ? "" : entry.period),
+                    "channel": String(entry.channel === undefined ? "" : entry.channel) };
+                if (used < kept.length) {
+                    var row = kept[used];
+                    for (var name in values)
+                        row[name] = values[name];
+                    row.objectName = "historyRow";
+                    row.visible = true;
+                } else {
+                    __historyRow.createObject(__history, values);
+                }
+                ++used;
+            }
+        }
+        for (var j = used; j < kept.length; ++j) {
+            kept[j].objectName = "historySpare";
+            kept[j].visible = false;
         }
     }
 

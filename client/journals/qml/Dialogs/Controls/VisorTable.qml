@@ -116,6 +116,9 @@ Item {
         frameVisible: false
         backgroundVisible: false
         alternatingRowColors: false
+        // Only the rows in view are made and painted: under a flood every row
+        // shows a new event at each announcement.
+        Component.onCompleted: flickableItem.cacheBuffer = 0
 
         TableViewColumn { role: "id"; width: __view.viewport ? __view.viewport.width : visorTable.width }
 
