@@ -14,8 +14,6 @@ when standard input closes.
 """
 import importlib.util
 import os
-import socket
-import ssl
 import struct
 import sys
 import threading
@@ -140,14 +138,7 @@ def main():
         sys.stderr.write(__doc__)
         return 2
     port, certificate, key, authority, login_hex = sys.argv[1:6]
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
-    context.minimum_version = ssl.TLSVersion.TLSv1_2
-    context.load_cert_chain(certificate, key)
-    context.load_verify_locations(authority)
-    context.check_hostname = False
-    raw = socket.create_connection(("127.0.0.1", int(port)))
-    raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-    connection = context.wrap_socket(raw)
+    connection = minimal_client.connect(port, certificate, key, authority)
     reader = EventReader(connection)
     uid, data = minimal_client.frame(minimal_client.LOGIN, bytes.fromhex(login_hex))
     connection.sendall(data)

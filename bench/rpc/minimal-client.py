@@ -55,11 +55,8 @@ class Reader:
             self.buffer += data
 
 
-def main():
-    if len(sys.argv) != 9:
-        sys.stderr.write(__doc__)
-        return 2
-    port, certificate, key, authority, login_hex, call_hex, mode, amount = sys.argv[1:9]
+def connect(port, certificate, key, authority):
+    """A TLS connection to the server on loopback, with this client's certificate."""
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
     context.minimum_version = ssl.TLSVersion.TLSv1_2
     context.load_cert_chain(certificate, key)
@@ -67,7 +64,15 @@ def main():
     context.check_hostname = False
     raw = socket.create_connection(("127.0.0.1", int(port)))
     raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-    connection = context.wrap_socket(raw)
+    return context.wrap_socket(raw)
+
+
+def main():
+    if len(sys.argv) != 9:
+        sys.stderr.write(__doc__)
+        return 2
+    port, certificate, key, authority, login_hex, call_hex, mode, amount = sys.argv[1:9]
+    connection = connect(port, certificate, key, authority)
     reader = Reader(connection)
 
     uid, data = frame(LOGIN, bytes.fromhex(login_hex))
