@@ -4,9 +4,9 @@
 #include "cgraphicdoorindicator.h"
 #include "cgraphicgeometry.h"
 #include "cgraphicitemframe.h"
-#include "cgraphicscenegrid.h"
 #include "cgraphicpopup.h"
 #include "cgraphicscene.h"
+#include "cgraphicscenegrid.h"
 #include "qmltype.h"
 #include "testsupport.h"
 
