@@ -59,7 +59,7 @@ void CGraphicCamera::viewPlayer()
         return;
     player->view();
     if (player->frame())
-        player->frame()->setVisible(true);
+        player->frame()->setOnPlan(true);
 }
 
 void CGraphicCamera::hidePlayer()
@@ -68,7 +68,7 @@ void CGraphicCamera::hidePlayer()
         return;
     player->hide();
     if (player->frame())
-        player->frame()->setVisible(false);
+        player->frame()->setOnPlan(false);
 }
 
 void CGraphicCamera::setIndicatorVisible(bool visible)

@@ -22,6 +22,7 @@ void CGraphicFrame::hide()
     shown = false;
     // A frame that draws no outline holds no picture.
     setFlag(QQuickItem::ItemHasContents, showing());
+    setVisible(onPlan && shown);
     update();
 }
 
@@ -29,7 +30,14 @@ void CGraphicFrame::view()
 {
     shown = true;
     setFlag(QQuickItem::ItemHasContents, true);
+    setVisible(onPlan && shown);
     update();
+}
+
+void CGraphicFrame::setOnPlan(bool flag)
+{
+    onPlan = flag;
+    setVisible(onPlan && shown);
 }
 
 void CGraphicFrame::editAccepted()

@@ -7,7 +7,9 @@ class CGraphicScene;
 
 // A frame dragged with the mouse: every drag snaps the screen position to the
 // scene's grid and moves the frame (and, through the hooks, what it stands
-// for) by whole snapped steps.
+// for) by whole snapped steps. A frame that draws no outline rests: it is
+// left out of the window's scene (invisible), and the scene's frame
+// container hands it the presses on it.
 class CGraphicFrame : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -20,6 +22,11 @@ public:
     void hide();
     void view();
     bool isShown() const { return shown; }
+    // Whether the frame's item shows on the plan; the frame is visible when
+    // it does and the frame shows its outline.
+    bool isOnPlan() const { return onPlan; }
+    void setOnPlan(bool flag);
+    bool isResting() const { return !shown; }
 
     void paint(QPainter *painter) override;
 
@@ -52,6 +59,7 @@ private:
     CGraphics::FrameType shape;
     CGraphicScene *owner = nullptr;
     bool shown = true;
+    bool onPlan = true;
     double originX = 0;
     double originY = 0;
     bool isPressed = false;

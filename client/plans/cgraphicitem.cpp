@@ -202,7 +202,7 @@ void CGraphicItem::setPiecesVisible(bool visible)
     if (visual && visible)
         visual->redraw();
     if (editFrame)
-        editFrame->setVisible(visible);
+        editFrame->setOnPlan(visible);
 }
 
 void CGraphicItem::setSizeLimits(int minimumWidth, int minimumHeight, int maximumWidth, int maximumHeight)

@@ -231,12 +231,62 @@ void CGraphicScene::fillLayouts()
 
     sceneGrid = new CGraphicSceneGrid(this, !viewing);
     framesContainer = new QQuickItem(this);
+    // Edit frames rest until their item is selected: the container takes the
+    // presses on them while the frames take edits.
+    framesContainer->installEventFilter(this);
+    connect(this, &CGraphicScene::editAccepted, framesContainer,
+        [this]() { framesContainer->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton); });
+    connect(this, &CGraphicScene::editRejected, framesContainer,
+        [this]() { framesContainer->setAcceptedMouseButtons(Qt::NoButton); });
     pointsContainer = new QQuickItem(this);
     int z = 11;
     for (QQuickItem *child : { static_cast<QQuickItem *>(sceneGrid), framesContainer, pointsContainer }) {
         child->setPosition(QPointF(0, 0));
         child->setZ(z++);
     }
+}
+
+bool CGraphicScene::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != framesContainer)
+        return QQuickItem::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (type == QEvent::MouseButtonPress) {
+        pressedFrame = nullptr;
+        QVector<CGraphicFrame *> frames;
+        for (QQuickItem *child : framesContainer->childItems()) {
+            auto *frame = qobject_cast<CGraphicFrame *>(child);
+            if (frame && frame->isResting() && frame->isOnPlan() && (frame->acceptedMouseButtons() & mouse->button()))
+                frames.append(frame);
+        }
+        // Drawn from the lowest z up, siblings in their order.
+        std::stable_sort(frames.begin(), frames.end(),
+            [](const CGraphicFrame *one, const CGraphicFrame *other) { return one->z() < other->z(); });
+        for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
+            if ((*frame)->contains((*frame)->mapFromItem(framesContainer, mouse->localPos()))) {
+                pressedFrame = *frame;
+                break;
+            }
+        }
+        if (!pressedFrame) {
+            mouse->ignore();
+            return true;
+        }
+    }
+    if (!pressedFrame)
+        return false;
+    const QPointF local = pressedFrame->mapFromItem(framesContainer, mouse->localPos());
+    QMouseEvent handed(type, local, mouse->windowPos(), mouse->screenPos(), mouse->button(), mouse->buttons(),
+        mouse->modifiers(), mouse->source());
+    handed.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(pressedFrame, &handed);
+    mouse->setAccepted(handed.isAccepted());
+    if (type == QEvent::MouseButtonRelease && !(mouse->buttons() & pressedFrame->acceptedMouseButtons()))
+        pressedFrame = nullptr;
+    return true;
 }
 
 void CGraphicScene::appendLayout(CGraphics::ItemType type, CGraphicLayout *layer)

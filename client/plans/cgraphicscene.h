@@ -12,6 +12,7 @@
 
 #include "cgraphicitem.h"
 #include "cobjectlist.h"
+class CGraphicFrame;
 class CGraphicLayout;
 class CGraphicPopup;
 class CGraphicSceneGrid;
@@ -175,6 +176,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The frame container hands the presses and drags on resting frames on
+    // to the uppermost of them under the press.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected slots:
     void rectChanged();
@@ -209,6 +213,7 @@ private:
     QMap<CGraphics::ItemType, QVariantHash> defaults;
     CGraphicSceneGrid *sceneGrid = nullptr;
     QQuickItem *framesContainer = nullptr;
+    QPointer<CGraphicFrame> pressedFrame;
     QQuickItem *pointsContainer = nullptr;
     CGraphicSelector *rubberBand = nullptr;
     CGraphicPopup *bubble = nullptr;

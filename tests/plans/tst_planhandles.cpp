@@ -64,6 +64,7 @@ private slots:
     void frameDragSnaps();
     void framePressSelectsAndRightPressAsksForPopup();
     void framesFollowTheEditState();
+    void restingFramePressSelectsAndDragMovesTheUppermost();
     void handleTable_data();
     void handleTable();
     void handleDragMovesOneEnd();
@@ -225,6 +226,40 @@ void TestPlanHandles::framesFollowTheEditState()
     QCOMPARE(area->frame()->acceptedMouseButtons(), Qt::LeftButton | Qt::RightButton);
     QCOMPARE(plan->selector()->acceptedMouseButtons(), Qt::LeftButton);
     QCOMPARE(area->frame()->z(), 1000.0 * CGraphics::AREA + 0);
+}
+
+// An unselected item's frame is out of the window's scene; a press on it
+// still selects the uppermost item under it and a drag moves that one. (The
+// outline it shows then is grabbed in the plan page test.)
+void TestPlanHandles::restingFramePressSelectsAndDragMovesTheUppermost()
+{
+    plan->grid()->setCellBinding(false);
+    CGraphicItem *lower = plan->createItem(itemData(CGraphics::AREA, 100, 100, 100, 100));
+    CGraphicItem *upper = plan->createItem(itemData(CGraphics::AREA, 150, 150, 100, 100));
+    lower->unselect();
+    upper->unselect();
+    acceptEdits();
+    QVERIFY(!lower->frame()->isVisible());
+    QVERIFY(!upper->frame()->isVisible());
+
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, local(170, 170));
+    QVERIFY(upper->selected());
+    QVERIFY(!lower->selected());
+    QCOMPARE(plan->currentItem(), upper);
+    QVERIFY(upper->frame()->isVisible());
+    QTest::mouseMove(window.get(), local(190, 180));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, local(190, 180));
+    QCOMPARE(upper->geometry()->x(), 170);
+    QCOMPARE(upper->geometry()->y(), 160);
+    QCOMPARE(lower->geometry()->x(), 100);
+    QCOMPARE(upper->frame()->position(), QPointF(170, 160));
+
+    // A press beside both frames reaches what lies below them.
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, local(40, 40));
+    QVERIFY(!lower->selected());
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, local(120, 120));
+    QVERIFY(lower->selected());
+    QCOMPARE(plan->currentItem(), lower);
 }
 
 void TestPlanHandles::handleTable_data()

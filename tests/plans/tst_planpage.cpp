@@ -2,8 +2,11 @@
 #include "cgraphiccamera.h"
 #include "cgraphicdoor.h"
 #include "cgraphicdoorindicator.h"
+#include "cgraphicgeometry.h"
+#include "cgraphicitemframe.h"
 #include "cgraphicpopup.h"
 #include "cgraphicscene.h"
+#include "cgraphicscenegrid.h"
 #include "qmltype.h"
 #include "testsupport.h"
 
@@ -25,6 +28,7 @@ private slots:
     void farItemShowsWhenTheViewReachesIt();
     void watchedPlanShowsEachChangeWhereItHappened();
     void stillLayersShowInTheirOrder();
+    void restingFrameShowsItsOutlineWhereItsItemWasDragged();
 };
 
 void TestPlanPage::initTestCase()
@@ -208,6 +212,52 @@ void TestPlanPage::stillLayersShowInTheirOrder()
     QVERIFY(shows(60, 182, "#6d7480"));
     // The window's opening: no wall colour in it.
     QVERIFY(!shows(330, 182, "#6d7480"));
+}
+
+// In the editor an unselected item's frame rests out of sight; a press on
+// the item and a drag select and move it, and its outline shows where the
+// item went.
+void TestPlanPage::restingFrameShowsItsOutlineWhereItsItemWasDragged()
+{
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    QVERIFY(view.status() == QQuickView::Ready);
+    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    QVERIFY(plan);
+    plan->grid()->setCellBinding(false);
+    CGraphicItem *area = plan->createItem({ { "type", 2 }, { "x", 100 }, { "y", 100 }, { "width", 200 },
+        { "height", 130 }, { "color", "#f0c27b" }, { "opacity", 255 } });
+    QVERIFY(area);
+    area->unselect();
+    plan->setAreasMode(true);
+    plan->setEditMode(true);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto at = [plan](int x, int y) { return plan->mapToScene(QPointF(x, y)).toPoint(); };
+    // Dark dots along a top edge (the area and the grid are light): a frame's
+    // outline, drawn across the edge's pixel rows.
+    const auto outlinedAt = [&view, &at](int left, int top) {
+        const QImage image = view.grabWindow();
+        int dark = 0;
+        for (int x = left + 20; x < left + 80; ++x) {
+            for (int y = top - 1; y <= top; ++y)
+                dark += qGray(image.pixel(at(x, y))) < 110 ? 1 : 0;
+        }
+        return dark >= 10;
+    };
+    QTRY_VERIFY(TestSupport::closeTo(view.grabWindow().pixel(at(200, 160)), QColor("#f0c27b"), 40));
+    QVERIFY(!area->frame()->isVisible());
+    QVERIFY(!outlinedAt(100, 100));
+
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, at(200, 160));
+    QTest::mouseMove(&view, at(240, 190));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, at(240, 190));
+    QVERIFY(area->selected());
+    QCOMPARE(area->geometry()->x(), 140);
+    QCOMPARE(area->geometry()->y(), 130);
+    QTRY_VERIFY(outlinedAt(140, 130));
+    QVERIFY(!outlinedAt(100, 100));
+    QVERIFY(TestSupport::closeTo(view.grabWindow().pixel(at(320, 240)), QColor("#f0c27b"), 40));
 }
 
 int main(int argc, char **argv)
