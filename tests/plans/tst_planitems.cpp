@@ -10,7 +10,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QBuffer>
 #include <QTest>
 
 using namespace PlanFixture;
@@ -256,13 +255,8 @@ void TestPlanItems::canvasRebuilds()
     QCOMPARE(backgrounds->passes(), 1);
     QCOMPARE(canvasImage(walls).pixelColor(100, 50).alpha(), 0);
 
-    QImage green(200, 100, QImage::Format_ARGB32);
-    green.fill(QColor("#00ff00"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    green.save(&buffer, "PNG");
-    plan->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 200, 100, 0, { { "src", QString::fromLatin1(png.toHex()) } }));
+    plan->createItem(itemData(CGraphics::BACKGROUND, 0, 0, 200, 100, 0,
+        { { "src", QString::fromLatin1(pngHex(200, 100, QColor("#00ff00"))) } }));
     plan->createItem(itemData(CGraphics::WALL, 20, 50, 160, 10, 0, { { "color", "#0000ff" } }));
     QCOMPARE(canvasImage(walls).pixelColor(100, 50), QColor("#0000ff"));
     QCOMPARE(canvasImage(backgrounds).pixelColor(100, 50), QColor("#00ff00"));

@@ -8,9 +8,9 @@
 #include "cgraphicscene.h"
 #include "cgraphicscenegrid.h"
 #include "qmltype.h"
+#include "planfixture.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -30,6 +30,15 @@ private slots:
     void stillLayersShowInTheirOrder();
     void restingFrameShowsItsOutlineWhereItsItemWasDragged();
 };
+
+// The test's plan page in the view; its scene, or none when it did not load.
+static CGraphicScene *openPage(QQuickView &view)
+{
+    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
+    if (view.status() != QQuickView::Ready)
+        return nullptr;
+    return view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+}
 
 void TestPlanPage::initTestCase()
 {
@@ -103,9 +112,7 @@ void TestPlanPage::pageShowsEveryKind()
 void TestPlanPage::farItemShowsWhenTheViewReachesIt()
 {
     QQuickView view;
-    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
-    QVERIFY(view.status() == QQuickView::Ready);
-    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    CGraphicScene *plan = openPage(view);
     QVERIFY(plan);
     plan->setViewMode(true);
     QVERIFY(plan->createItem({ { "type", 2 }, { "x", 2400 }, { "y", 90 }, { "width", 200 }, { "height", 130 },
@@ -123,9 +130,7 @@ void TestPlanPage::farItemShowsWhenTheViewReachesIt()
 void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
 {
     QQuickView view;
-    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
-    QVERIFY(view.status() == QQuickView::Ready);
-    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    CGraphicScene *plan = openPage(view);
     QVERIFY(plan);
     plan->setViewMode(true);
     const auto area = [plan](int x, int y, const char *colour) {
@@ -133,14 +138,9 @@ void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
             { "color", colour }, { "opacity", 255 } });
     };
     // Under them a background picture as wide as several tiles.
-    QImage ground(600, 400, QImage::Format_ARGB32);
-    ground.fill(QColor("#c8e6c9"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ground.save(&buffer, "PNG");
+    const QString png = QString::fromLatin1(PlanFixture::pngHex(600, 400, QColor("#c8e6c9")));
     QVERIFY(plan->createItem({ { "type", 1 }, { "x", 0 }, { "y", 0 }, { "width", 640 }, { "height", 420 },
-        { "src", QString::fromLatin1(png.toHex()) } }));
+        { "src", png } }));
     // More than a tile apart.
     CGraphicItem *left = area(20, 20, "#f0c27b");
     CGraphicItem *right = area(420, 20, "#f0c27b");
@@ -179,20 +179,13 @@ void TestPlanPage::watchedPlanShowsEachChangeWhereItHappened()
 void TestPlanPage::stillLayersShowInTheirOrder()
 {
     QQuickView view;
-    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
-    QVERIFY(view.status() == QQuickView::Ready);
-    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    CGraphicScene *plan = openPage(view);
     QVERIFY(plan);
     plan->setViewMode(true);
-    QImage ground(640, 420, QImage::Format_ARGB32);
-    ground.fill(QColor("#c8e6c9"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ground.save(&buffer, "PNG");
+    const QString png = QString::fromLatin1(PlanFixture::pngHex(640, 420, QColor("#c8e6c9")));
     const QList<QVariantHash> items = {
         { { "type", 1 }, { "x", 0 }, { "y", 0 }, { "width", 640 }, { "height", 420 },
-            { "src", QString::fromLatin1(png.toHex()) } },
+            { "src", png } },
         { { "type", 2 }, { "x", 90 }, { "y", 90 }, { "width", 300 }, { "height", 200 }, { "color", "#f0c27b" },
             { "opacity", 255 } },
         { { "type", 3 }, { "x", 40 }, { "y", 180 }, { "width", 500 }, { "height", 12 }, { "color", "#6d7480" } },
@@ -220,9 +213,7 @@ void TestPlanPage::stillLayersShowInTheirOrder()
 void TestPlanPage::restingFrameShowsItsOutlineWhereItsItemWasDragged()
 {
     QQuickView view;
-    view.setSource(QUrl(QStringLiteral("qrc:/plans/PlanPage.qml")));
-    QVERIFY(view.status() == QQuickView::Ready);
-    auto *plan = view.rootObject()->findChild<CGraphicScene *>(QStringLiteral("scene"));
+    CGraphicScene *plan = openPage(view);
     QVERIFY(plan);
     plan->grid()->setCellBinding(false);
     CGraphicItem *area = plan->createItem({ { "type", 2 }, { "x", 100 }, { "y", 100 }, { "width", 200 },
