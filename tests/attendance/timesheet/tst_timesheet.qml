@@ -128,6 +128,8 @@ Item {
             var view = createTemporaryObject(timesheetComponent, root, { treeModel: model });
             tryVerify(function() { return model.isReady(); }, 10000);
             tryCompare(view.loader, "visible", false);
+            // The table has laid out its rows (the model's being ready does not say so).
+            tryVerify(function() { return view.table.rowAt(400, 45 + 35 + 10) === 1; }, 10000, "the rows laid out");
             return view;
         }
 
