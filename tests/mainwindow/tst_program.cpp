@@ -131,14 +131,23 @@ void TestProgram::loginShowsMenuOfPeer()
     QVERIFY2(!readLog().contains("CDataProvider::onMessageCreated() 2"), qPrintable(readLog()));
 
     // What the operator sees: the menu column with the category buttons.
+    // The column is drawn before its buttons' white captions and icons below
+    // the logo: the grab is taken again until both show.
     const WId id = main.first().toULongLong();
-    QImage shot = QGuiApplication::screens().first()->grabWindow(id).toImage();
+    QImage shot;
+    bool columnThere = false;
+    const bool menuDrawn = TestSupport::waitFor(
+        [&]() {
+            shot = QGuiApplication::screens().first()->grabWindow(id).toImage();
+            const QImage column = shot.copy(0, 80, 80, shot.height() - 80);
+            columnThere = TestSupport::colourShare(column, QColor(84, 110, 122), 6) > 0.5;
+            return columnThere && TestSupport::inkRows(column, QColor(250, 250, 250), 30).size() > 20;
+        },
+        20000);
     QVERIFY(!shot.isNull());
     shot.save(TestSupport::outputDir("mainwindow") + "/program-main-window.png");
-    const QImage column = shot.copy(0, 80, 80, shot.height() - 80);
-    QVERIFY2(TestSupport::colourShare(column, QColor(84, 110, 122), 6) > 0.5, "the category column is there");
-    // The category buttons' white captions and icons below the logo.
-    QVERIFY(TestSupport::inkRows(column, QColor(250, 250, 250), 30).size() > 20);
+    QVERIFY2(columnThere, "the category column is there");
+    QVERIFY2(menuDrawn, "the category buttons are drawn");
     QVERIFY(program.state() == QProcess::Running);
 
     // The peer's welcome notification: a pop-up at the bottom right of the
