@@ -190,9 +190,16 @@ Item {
             slider.changed.connect(count);
             var x = track.width / 2;
             var started = Date.now();
-            mousePress(track, x, 3);
+            // A press the slider did not take (the window not yet taking
+            // input) changes nothing: it is let go and made again.
             var area = track.children[track.children.length - 1];
-            verify(area.pressed, "the press landed on the slider");
+            tryVerify(function() {
+                mousePress(track, x, 3);
+                if (area.pressed)
+                    return true;
+                mouseRelease(track, x, 3);
+                return false;
+            }, 10000, "the press landed on the slider");
             // 40 steps of 50 ms, each a little further right: about 2 s, one
             // call each half second (a loaded machine stretches the drag).
             for (var i = 0; i < 40; ++i) {

@@ -260,8 +260,10 @@ Item {
         function test_h_activityRecordPanel() {
             var page = openPage("ActivityView", "Activity");
             var model = page.activityModel;
-            // Far from the cached window: nothing is opened.
-            verify(!model.rowVisible(0) || model.recordsCount() < 150);
+            // Far from the cached window (once the view has told the journal
+            // where it stands): nothing is opened.
+            tryVerify(function() { return !model.rowVisible(0) || model.recordsCount() < 150; }, 10000,
+                      "the window away from the first row");
             verify(!page.openRecord(0));
             journalPeer.clearCalls();
             choose(find(page, "editType"), [8]);
