@@ -301,8 +301,11 @@ Item {
             var shown = page.currentObject;
             var tree = page.treeView.tree;
             // The operator unfolds both panels, then folds panel 2's again.
+            // The rows are looked up anew: the section list's answer may have
+            // rebuilt the tree while the editor opened, and a node taken
+            // before that is gone with its index.
             var panel2 = nodesOf(treeModel, "OpsDevices", 2)[0];
-            tree.expand(panel.index);
+            tree.expand(nodesOf(treeModel, "OpsDevices", 1)[0].index);
             tree.expand(panel2.index);
             tree.collapse(panel2.index);
             page.treeView.scrollPosition = 30;

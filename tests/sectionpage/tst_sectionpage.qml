@@ -242,6 +242,24 @@ Item {
             compare(params.parentRow, post.row);
         }
 
+        // A rebuild between the press and the add button (any change of the
+        // list makes one) leaves the parameters those of the pressed record.
+        function test_addButtonAfterTheTreeIsRebuilt() {
+            var spy = createTemporaryQmlObject("import QtTest 1.12; SignalSpy { signalName: 'created' }", root);
+            spy.target = page.treeView;
+            page.treeView.pressRow(postsOf(1)[1].index, null);
+            model.view();
+            var post = postsOf(1)[1];
+            page.treeView.createRecord();
+            compare(spy.count, 1);
+            compare(spy.signalArguments[0][0], 1);
+            var params = spy.signalArguments[0][1];
+            compare(params.parentId, post.id);
+            compare(params.parentName, post.name);
+            compare(params.parentType, "Posts");
+            compare(params.parentRow, post.row);
+        }
+
         // Scrolled to its end, the list's last row is above the round add button.
         function test_lastRowClearsTheAddButton() {
             var button = findChild(page.treeView, "addButton");

@@ -170,17 +170,20 @@ Item {
         selectedRow = treeModel.itemRow(index);
         selectedValue = treeModel.itemId(index);
         selectedView = treeModel.itemName(index);
-        __pressedIndex = index;
+        __pressed = { "server": selectedServer, "id": selectedValue, "type": selectedType };
         archiveDistrict = __district(index);
         modelTreeView.selected(selectedType, selectedServer, selectedRow, selectedValue, selectedView, delegate);
     }
 
-    property var __pressedIndex: null
+    // The pressed row by its record: a rebuild of the tree, which every
+    // change of the list brings, frees the nodes an index points to.
+    property var __pressed: null
 
     function createRecord() {
         if (!treeModel)
             return;
-        var index = __pressedIndex !== null ? __pressedIndex : __tree.currentIndex;
+        var index = __pressed !== null ? treeModel.itemIndex(__pressed.server, __pressed.id, __pressed.type)
+                                       : __tree.currentIndex;
         var params = {};
         var server = 0;
         if (index && index.valid) {
