@@ -267,7 +267,8 @@ void TestPersonsModel::collapsedIdsAreSharedByKinds()
     QVERIFY(model->parentIsCollapsed(3));
     model->view();
     QVERIFY(model->parentIsCollapsed(3));
-    model->parentExpanded(server);
+    // The rebuild made the node anew.
+    model->parentExpanded(model->index(0, 0));
     QVERIFY(!model->parentIsCollapsed(3));
 }
 

@@ -154,7 +154,17 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     // the visitors' boxes change beside and below it.
     const QRect popup(352, 192, 120, 56);
     const auto popupChanged = [&](const QImage &before) { return changedShare(before, screen().copy(popup)); };
-    const QImage still = screen().copy(popup);
+    // The page may still be drawing that part: it is taken once two grabs
+    // in a row agree.
+    QImage still = screen().copy(popup);
+    QVERIFY(TestSupport::waitFor(
+        [&] {
+            const QImage next = screen().copy(popup);
+            const bool same = changedShare(still, next) < 0.01;
+            still = next;
+            return same;
+        },
+        20000));
     QVERIFY(click(274, 139));
     QTRY_VERIFY_WITH_TIMEOUT(popupChanged(still) > 0.5, 15000);
     // Live: the picture keeps changing.
@@ -162,7 +172,10 @@ void TestPlanPagesProgram::editorAndMonitoringFromTheMenu()
     QTRY_VERIFY_WITH_TIMEOUT(popupChanged(playing) > 0.01, 10000);
     screen().save(out + "/monitoring-camera.png");
     QVERIFY(click(274, 139));
-    QTRY_VERIFY_WITH_TIMEOUT(popupChanged(still) < 0.05, 10000);
+    const bool hidden = QTest::qWaitFor([&] { return popupChanged(still) < 0.05; }, 20000);
+    if (!hidden)
+        screen().save(out + "/monitoring-camera-not-hidden.png");
+    QVERIFY2(hidden, qPrintable(QString::number(popupChanged(still))));
 
     // The warehouse door has two enabled channels: both open in one pop-up
     // (the scene starts at 81, 80 on the screen).
