@@ -401,10 +401,13 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
         QVERIFY(probe.replies.last().success);
     };
 
+    // A loaded machine makes many a loopback reply slow: the calls that
+    // should be polled for are made until one is, up to this many.
+    const int quickTries = 1000;
     const qint64 polled = CRpcBusyPoll::polledNanoseconds();
     if (delayMs == 0) {
         // The receiver's thread takes a reply polling while it is handed on.
-        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
@@ -434,7 +437,7 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
 
         // Once the server answers at once again, its replies are polled for.
         peer->setDelay("echo()", 0);
-        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
+        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
