@@ -58,8 +58,10 @@ public:
     // and the receiver's would poll while the connection's thread, slowed by
     // the same sleep, reads the reply. The receiver's thread then wakes once
     // the reply is handed on, which adds a few per cent to such a call's time
-    // at most. The server is watched again after a quick reply.
-    static constexpr qint64 quickReply = 2000000; // ns
+    // at most. A server that takes a millisecond or more, as one across a
+    // network does, is so left alone; a server answering at once on a near
+    // host stays watched. The server is watched again after a quick reply.
+    static constexpr qint64 quickReply = 500000; // ns
     static constexpr int slowInARow = 2;
     // With more replies than this awaited from a connection its socket is
     // not watched: the threads then have work enough, and polling would only

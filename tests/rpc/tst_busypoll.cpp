@@ -372,6 +372,9 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks_data()
 {
     QTest::addColumn<int>("delayMs");
     QTest::newRow("server answering at once") << 0;
+    // Each call then costs the client more processor time than a quarter
+    // of the server's work: only the polling is checked.
+    QTest::newRow("server answering after 1 ms") << 1;
     QTest::newRow("server answering after 40 ms") << 40;
 }
 
@@ -398,10 +401,13 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
         QVERIFY(probe.replies.last().success);
     };
 
+    // A loaded machine makes many a loopback reply slow: the calls that
+    // should be polled for are made until one is, up to this many.
+    const int quickTries = 1000;
     const qint64 polled = CRpcBusyPoll::polledNanoseconds();
     if (delayMs == 0) {
         // The receiver's thread takes a reply polling while it is handed on.
-        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
@@ -423,14 +429,15 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
                 afterTwo = CRpcBusyPoll::polledNanoseconds();
         }
         const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
-        QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
-        const qint64 polledMs = (CRpcBusyPoll::polledNanoseconds() - polled) / 1000000;
-        QVERIFY2(polledMs < calls * delayMs / 4, qPrintable(QString("%1 ms polled").arg(polledMs)));
+        if (delayMs >= 10)
+            QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
+        const double polledMs = double(CRpcBusyPoll::polledNanoseconds() - polled) / 1e6;
+        QVERIFY2(polledMs < calls * delayMs / 4.0, qPrintable(QString("%1 ms polled").arg(polledMs)));
         QCOMPARE(CRpcBusyPoll::polledNanoseconds(), afterTwo);
 
         // Once the server answers at once again, its replies are polled for.
         peer->setDelay("echo()", 0);
-        for (int i = 0; i < 200 && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
+        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
