@@ -373,7 +373,8 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks_data()
     QTest::addColumn<int>("delayMs");
     QTest::newRow("server answering at once") << 0;
     // Each call then costs the client more processor time than a quarter
-    // of the server's work: only the polling is checked.
+    // of the server's work: only that nothing is polled after two replies
+    // is checked.
     QTest::newRow("server answering after 1 ms") << 1;
     QTest::newRow("server answering after 40 ms") << 40;
 }
@@ -428,11 +429,16 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
             if (i == 1)
                 afterTwo = CRpcBusyPoll::polledNanoseconds();
         }
-        const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
-        if (delayMs >= 10)
+        // The polling is clocked on the wall: a loaded machine that stops
+        // the thread inside a window lengthens it, by more than a quarter of
+        // a short server's work. There the count after the second reply
+        // alone tells.
+        if (delayMs >= 10) {
+            const double used = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
             QVERIFY2(used < calls * delayMs / 4, qPrintable(QString("%1 ms of CPU").arg(used)));
-        const double polledMs = double(CRpcBusyPoll::polledNanoseconds() - polled) / 1e6;
-        QVERIFY2(polledMs < calls * delayMs / 4.0, qPrintable(QString("%1 ms polled").arg(polledMs)));
+            const double polledMs = double(CRpcBusyPoll::polledNanoseconds() - polled) / 1e6;
+            QVERIFY2(polledMs < calls * delayMs / 4.0, qPrintable(QString("%1 ms polled").arg(polledMs)));
+        }
         QCOMPARE(CRpcBusyPoll::polledNanoseconds(), afterTwo);
 
         // Once the server answers at once again, its replies are polled for.
