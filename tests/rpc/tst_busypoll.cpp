@@ -403,17 +403,22 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
     };
 
     // A loaded machine makes many a loopback reply slow: the calls that
-    // should be polled for are made until one is, up to this many.
-    const int quickTries = 1000;
-    const qint64 polled = CRpcBusyPoll::polledNanoseconds();
-    if (delayMs == 0) {
-        // The receiver's thread takes a reply polling while it is handed on.
-        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == polled; ++i) {
+    // should be polled for are made until one is, up to 1,000.
+    const auto callUntilPolledAfter = [&](qint64 mark) {
+        for (int i = 0; i < 1000 && CRpcBusyPoll::polledNanoseconds() == mark; ++i) {
             oneCall();
             if (QTest::currentTestFailed())
                 return;
         }
-        QVERIFY(CRpcBusyPoll::polledNanoseconds() > polled);
+        QVERIFY(CRpcBusyPoll::polledNanoseconds() > mark);
+    };
+
+    const qint64 polled = CRpcBusyPoll::polledNanoseconds();
+    if (delayMs == 0) {
+        // The receiver's thread takes a reply polling while it is handed on.
+        callUntilPolledAfter(polled);
+        if (QTest::currentTestFailed())
+            return;
     } else {
         // While the server works on each call, the process sleeps: it uses
         // far less of the processor than the calls take, and polls only
@@ -443,12 +448,9 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
 
         // Once the server answers at once again, its replies are polled for.
         peer->setDelay("echo()", 0);
-        for (int i = 0; i < quickTries && CRpcBusyPoll::polledNanoseconds() == afterTwo; ++i) {
-            oneCall();
-            if (QTest::currentTestFailed())
-                return;
-        }
-        QVERIFY(CRpcBusyPoll::polledNanoseconds() > afterTwo);
+        callUntilPolledAfter(afterTwo);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     RpcTest::releaseHub(hub);
