@@ -42,7 +42,8 @@ void CElementWeekSchedule::setContextButton(int day, QQuickItem *item)
         &CElementWeekSchedule::tuesdayContextButtonChanged, &CElementWeekSchedule::wednesdayContextButtonChanged,
         &CElementWeekSchedule::thursdayContextButtonChanged, &CElementWeekSchedule::fridayContextButtonChanged,
         &CElementWeekSchedule::saturdayContextButtonChanged, &CElementWeekSchedule::sundayContextButtonChanged };
-    (this->*changed[day])();
+    const Signal signal = changed[day];
+    (this->*signal)();
 }
 
 void CElementWeekSchedule::onWidthChanged()

@@ -48,7 +48,8 @@ void CVideoSchedule::setButton(int day, QQuickItem *item)
         &CVideoSchedule::wednesdayButtonChanged, &CVideoSchedule::thursdayButtonChanged,
         &CVideoSchedule::fridayButtonChanged, &CVideoSchedule::saturdayButtonChanged,
         &CVideoSchedule::sundayButtonChanged };
-    (this->*changed[day])();
+    const Signal signal = changed[day];
+    (this->*signal)();
 }
 
 void CVideoSchedule::placeButton(int day)

@@ -323,12 +323,27 @@ static int installCodec(sqlite3 *db, Btree *btree, const char *fileName, Codec *
     return SQLITE_ERROR;
 }
 
+/* A shared cache shares one pager, and with it one codec: a second
+ * connection's key, a wrong one too, would replace the first one's, and a
+ * connection without a key would read the pages the first one decrypted. */
+int vaultbaseRefuseSharedCache(sqlite3 *db, Btree *btree)
+{
+    if (!vaultbaseEngineSharable(btree))
+        return SQLITE_OK;
+    vaultbaseEngineError(db, SQLITE_MISUSE, "a shared cache cannot be used with a key");
+    return SQLITE_MISUSE;
+}
+
 int vaultbaseCodecAttach(sqlite3 *db, int iDb, const void *key, int keyLength)
 {
     Btree *btree = vaultbaseEngineDbBtree(db, iDb);
     const char *schema = sqlite3_db_name(db, iDb);
     if (btree == 0 || schema == 0)
         return SQLITE_ERROR;
+    /* A key of its own, or an attached database taking the main one's. */
+    const int keying = keyLength > 0 && (key != 0 || (iDb > 0 && vaultbaseCodecEncrypts(db, 0)));
+    if (keying && vaultbaseRefuseSharedCache(db, btree) != SQLITE_OK)
+        return SQLITE_MISUSE;
     const char *fileName = sqlite3_db_filename(db, schema);
     Codec *codec = vaultbaseCodecInit(db);
     if (codec == 0)

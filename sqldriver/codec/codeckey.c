@@ -139,6 +139,8 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *schema, const void *key, int keyLe
     Btree *btree = vaultbaseEngineDbBtree(db, index);
     if (btree == 0)
         return SQLITE_ERROR;
+    if (key != 0 && keyLength > 0 && vaultbaseRefuseSharedCache(db, btree) != SQLITE_OK)
+        return SQLITE_MISUSE;
     const char *fileName = sqlite3_db_filename(db, schemaName);
     BtShared *shared = vaultbaseEngineSharedBtree(btree);
     Codec *codec = vaultbaseGetCodec(db, schemaName);
@@ -313,8 +315,11 @@ int vaultbaseCodecOpened(sqlite3 *db)
     const int rc = vaultbaseConfigureFromUri(db, fileName, 1);
     if (rc != SQLITE_OK)
         return rc;
-    vaultbaseCodecQueryParameters(db, "main", fileName);
-    return SQLITE_OK;
+    /* A key that cannot be applied fails the open: the database would
+     * otherwise be read, or created, unencrypted. */
+    int keyResult;
+    keyFromUri(db, "main", fileName, &keyResult);
+    return keyResult;
 }
 
 int vaultbaseCodecAttached(sqlite3 *db, int iDb, const void *key, int keyLength, int hasKey)

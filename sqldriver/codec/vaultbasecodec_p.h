@@ -27,6 +27,7 @@ typedef struct Pager Pager;
 
 Btree *vaultbaseEngineDbBtree(sqlite3 *db, int iDb);
 BtShared *vaultbaseEngineSharedBtree(Btree *btree);
+int vaultbaseEngineSharable(Btree *btree);
 int vaultbaseEnginePageSize(BtShared *btree);
 int vaultbaseEngineReserve(Btree *btree);
 int vaultbaseEngineAdjustBtree(Btree *btree, int pageSize, int reserved, int legacy);
@@ -176,6 +177,9 @@ void vaultbaseCodecFree(Codec *codec);
  * "cipher"; no key with keyLength > 0 gives an attached database copies of the
  * main database's ciphers; an empty key removes the main database's codec. */
 int vaultbaseCodecAttach(sqlite3 *db, int iDb, const void *key, int keyLength);
+/* Refuses (SQLITE_MISUSE, with the connection's message) to key a database
+ * whose pager other connections share or may come to share. */
+int vaultbaseRefuseSharedCache(sqlite3 *db, Btree *btree);
 
 /* The codec of the schema's main database file, or 0. */
 Codec *vaultbaseGetCodec(sqlite3 *db, const char *schema);

@@ -274,6 +274,113 @@ void TestOpen::keyNeverSharesACache()
     QCOMPARE(rows(again, "SELECT count(*) FROM items"), QStringList{QString::number(count.toInt() + 1)});
 }
 
+void TestOpen::keyedDatabaseNeverJoinsASharedCache_data()
+{
+    // How the keyed connection opens its database, and how a second one tries
+    // to reach the same pages; %1 is the encrypted file. An ATTACH statement
+    // keys (or reaches) the database as "vault" in a connection of a plain file.
+    QTest::addColumn<QString>("keyedName");
+    QTest::addColumn<QString>("keyedOptions");
+    QTest::addColumn<QString>("keyedPassword");
+    QTest::addColumn<QString>("keyedAttach");
+    QTest::addColumn<QString>("otherName");
+    QTest::addColumn<QString>("otherOptions");
+    QTest::addColumn<QString>("otherPassword");
+    QTest::addColumn<QString>("otherAttach");
+    QTest::addColumn<bool>("inMemory");  // the keyed connection makes the rows itself
+    const QString uri = "QSQLITE_OPEN_URI";
+    const QString shared = "file:%1?cache=shared";
+    QTest::newRow("cache=shared, password; other without key")
+        << shared << uri << "secret" << "" << shared << uri << "" << "" << false;
+    QTest::newRow("cache=shared, password; other with wrong password")
+        << shared << uri << "secret" << "" << shared << uri << "wrong" << "" << false;
+    QTest::newRow("cache=shared without the uri option")
+        << shared << "" << "secret" << "" << shared << "" << "" << "" << false;
+    QTest::newRow("key parameter with the shared-cache option")
+        << "file:%1?key=secret" << uri + ";QSQLITE_ENABLE_SHARED_CACHE" << "" << ""
+        << "%1" << "QSQLITE_ENABLE_SHARED_CACHE" << "" << "" << false;
+    QTest::newRow("hexkey parameter with cache=shared")
+        << "file:%1?cache=shared&hexkey=736563726574" << uri << "" << "" << shared << uri << "" << ""
+        << false;
+    QTest::newRow("textkey parameter with cache=shared; other with wrong key parameter")
+        << "file:%1?cache=shared&textkey=secret" << uri << "" << ""
+        << "file:%1?cache=shared&key=wrong" << uri << "" << "" << false;
+    QTest::newRow("attach with a key into a shared cache")
+        << "%1-plain.db" << "" << "" << "ATTACH 'file:%1?cache=shared' AS vault KEY 'secret'"
+        << "%1-other.db" << "" << "" << "ATTACH 'file:%1?cache=shared' AS vault" << false;
+    const QString memory = "file:vaultmemory?mode=memory&cache=shared";
+    QTest::newRow("shared memory database")
+        << memory << uri << "secret" << "" << memory << uri << "" << "" << true;
+    const QString memdb = "file:/vaultmemory?vfs=memdb";
+    QTest::newRow("shared memdb database")
+        << memdb << uri << "secret" << "" << memdb << uri << "" << "" << true;
+}
+
+// However a connection with a key asks for a shared cache, its pages are
+// never shared: another connection without the key, or with a wrong one,
+// reads no row and leaves the keyed connection working.
+void TestOpen::keyedDatabaseNeverJoinsASharedCache()
+{
+    QFETCH(QString, keyedName);
+    QFETCH(QString, keyedOptions);
+    QFETCH(QString, keyedPassword);
+    QFETCH(QString, keyedAttach);
+    QFETCH(QString, otherName);
+    QFETCH(QString, otherOptions);
+    QFETCH(QString, otherPassword);
+    QFETCH(QString, otherAttach);
+    QFETCH(bool, inMemory);
+    const QString path = makeDatabase(freshDirectory(), "secret");
+    QVERIFY(!path.isEmpty());
+    const QByteArray stored = fileBytes(path);
+    const QString keyedTable = keyedAttach.isEmpty() ? "items" : "vault.items";
+    const QString otherTable = otherAttach.isEmpty() ? "items" : "vault.items";
+    const auto withPath = [&path](QString text) { return text.replace(QLatin1String("%1"), path); };
+
+    QSqlDatabase keyed = addConnection(withPath(keyedName), keyedOptions, keyedPassword);
+    bool opened = keyed.open();
+    if (opened && !keyedAttach.isEmpty())
+        opened = QSqlQuery(keyed).exec(withPath(keyedAttach));
+    QString table = keyedTable;
+    if (opened && inMemory) {
+        QVERIFY(run(keyed, {"CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)",
+                            "INSERT INTO items (name) VALUES ('kept')"}));
+    } else if (!opened) {
+        // Refused: nothing was written, and the file opens with its key
+        // in a cache of its own.
+        keyed.close();
+        if (!inMemory) {
+            QCOMPARE(fileBytes(path), stored);
+            keyed = addConnection(path, QString(), "secret");
+            QVERIFY2(keyed.open(), qPrintable(keyed.lastError().text()));
+            table = "items";
+        }
+    }
+    if (keyed.isOpen())
+        QCOMPARE(rows(keyed, "SELECT name FROM " + table), QStringList{"kept"});
+
+    QSqlDatabase other = addConnection(withPath(otherName), otherOptions, otherPassword);
+    if (other.open()) {
+        if (!otherAttach.isEmpty())
+            QSqlQuery(other).exec(withPath(otherAttach));
+        QSqlQuery peek(other);
+        const bool read = peek.exec("SELECT name FROM " + otherTable) && peek.next();
+        QVERIFY2(!read, "no row reaches a connection without the key");
+    }
+
+    if (keyed.isOpen()) {
+        QCOMPARE(rows(keyed, "SELECT name FROM " + table), QStringList{"kept"});
+        QVERIFY(run(keyed, {"INSERT INTO " + table + " (name) VALUES ('after')"}));
+    }
+    other.close();
+    keyed.close();
+    if (!inMemory) {
+        QSqlDatabase again = addConnection(path, QString(), "secret");
+        QVERIFY2(again.open(), qPrintable(again.lastError().text()));
+        QCOMPARE(rows(again, "SELECT name FROM items ORDER BY id"), QStringList({"kept", "after"}));
+    }
+}
+
 void TestOpen::storedSqlCannotReachFiles()
 {
     const QString dir = freshDirectory();

@@ -19,6 +19,8 @@ private slots:
     void lockedFileIsNoInvalidPassword();
     void keyNeverSharesACache_data();
     void keyNeverSharesACache();
+    void keyedDatabaseNeverJoinsASharedCache_data();
+    void keyedDatabaseNeverJoinsASharedCache();
     void storedSqlCannotReachFiles();
     void closeFinalizesLiveResults();
 };

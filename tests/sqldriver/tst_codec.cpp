@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cstring>
@@ -197,6 +198,8 @@ private slots:
     void attachKeys_data();
     void attachKeys();
     void keyCallErrors();
+    void sharedCacheIsNeverKeyed_data();
+    void sharedCacheIsNeverKeyed();
     void keyBytes_data();
     void keyBytes();
     void emptyKeyDetachesCodec();
@@ -578,6 +581,61 @@ void TestCodecApi::attachKeys()
     }
     QCOMPARE(isPlainDatabase(attached), attachedKey.isNull());
     QCOMPARE(rowCount(attached, attachedKey), QStringLiteral("0"));
+}
+
+void TestCodecApi::sharedCacheIsNeverKeyed_data()
+{
+    QTest::addColumn<QString>("fileName");  // %1: the database file
+    QTest::addColumn<int>("flags");         // added to the open flags
+    QTest::addColumn<bool>("enableShared"); // sqlite3_enable_shared_cache(1)
+    QTest::addColumn<QString>("keying");    // key, rekey, or the statement that keys
+    QTest::addColumn<bool>("plain");        // the file was never keyed
+    QTest::addColumn<QString>("refusal");
+    const QString refusal = "a shared cache cannot be used with a key";
+    QTest::newRow("sqlite3_enable_shared_cache") << "%1" << 0 << true << "key" << false << refusal;
+    QTest::newRow("open flag") << "%1" << int(SQLITE_OPEN_SHAREDCACHE) << false << "key" << false << refusal;
+    // PRAGMA key reports a failed key by its result code alone (21).
+    QTest::newRow("PRAGMA key, cache=shared") << "file:%1?cache=shared" << 0 << false
+                                              << "PRAGMA key = 'secret'" << false
+                                              << "bad parameter or other API misuse";
+    QTest::newRow("first key of a plain database") << "file:%1?cache=shared" << 0 << false << "rekey" << true
+                                                   << refusal;
+    QTest::newRow("ATTACH with a key") << ":memory:" << 0 << false
+                                       << "ATTACH 'file:%1?cache=shared' AS vault KEY 'secret'" << false << refusal;
+}
+
+// Connections in a shared cache share one pager and would share its key: a
+// key is refused however the cache was asked for, and nothing is written.
+void TestCodecApi::sharedCacheIsNeverKeyed()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, flags);
+    QFETCH(bool, enableShared);
+    QFETCH(QString, keying);
+    QFETCH(bool, plain);
+    QFETCH(QString, refusal);
+    const QString path = freshDirectory() + "/shared.db";
+    QCOMPARE(makeDatabase(path, plain ? QByteArray() : QByteArray("secret")), QString());
+    const QByteArray stored = fileBytes(path);
+
+    {
+        QCOMPARE(sqlite3_enable_shared_cache(enableShared ? 1 : 0), SQLITE_OK);
+        const auto restore = qScopeGuard([] { sqlite3_enable_shared_cache(0); });
+        Connection db(QString(fileName).replace(QLatin1String("%1"), path),
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | flags);
+        QCOMPARE(db.openResult, SQLITE_OK);
+        if (keying == "key") {
+            QCOMPARE(sqlite3_key(db, "secret", 6), SQLITE_MISUSE);
+            QCOMPARE(errorText(db), refusal);
+        } else if (keying == "rekey") {
+            QCOMPARE(sqlite3_rekey(db, "secret", 6), SQLITE_MISUSE);
+            QCOMPARE(errorText(db), refusal);
+        } else {
+            QCOMPARE(exec(db, QString(keying).replace(QLatin1String("%1"), path)), refusal);
+        }
+    }
+    QCOMPARE(fileBytes(path), stored);
+    QCOMPARE(rowCount(path, plain ? QByteArray() : QByteArray("secret")), QStringLiteral("300"));
 }
 
 void TestCodecApi::keyCallErrors()
