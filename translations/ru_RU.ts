@@ -6184,6 +6184,10 @@
         <translation>Не удаётся записать файл «%1».</translation>
     </message>
     <message>
+        <source>The file &quot;%1&quot; cannot be written (%2).</source>
+        <translation>Не удаётся записать файл «%1» (%2).</translation>
+    </message>
+    <message>
         <source>The tracks of the MP4 file cannot be made.</source>
         <translation>Не удаётся создать дорожки файла MP4.</translation>
     </message>

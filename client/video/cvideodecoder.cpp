@@ -34,10 +34,9 @@ QVariantMap readBody(const QByteArray &body)
 int playbackRate(int framerate)
 {
     constexpr int fallbackRate = 25;
-    constexpr int highestRate = 250;
     if (framerate == 0)
-        return 1;
-    return framerate < 0 || framerate > highestRate ? fallbackRate : framerate;
+        return Video::lowestFrameRate;
+    return framerate < 0 || framerate > Video::highestFrameRate ? fallbackRate : framerate;
 }
 
 // The clock interval of a chunk: one frame time scaled by the speed.

@@ -1,6 +1,7 @@
 #include "cvideomp4writer.h"
 #include "cvideocodec.h"
 #include "cvideopictureorder.h"
+#include "video.h"
 #include "videolog.h"
 
 extern "C" {
@@ -223,8 +224,10 @@ bool CVideoMp4Writer::initialize(const SBuffer &buffer)
     if (failed)
         return false;
     const int type = buffer.videotype;
+    // A rate above what any camera records at would time the pictures less
+    // than a tick of the track apart: it is taken as the highest one.
     if (buffer.framerate > 0 && !output)
-        frameRate = buffer.framerate;
+        frameRate = qBound(Video::lowestFrameRate, buffer.framerate, Video::highestFrameRate);
     videoDecoder = openDecoder(type == 98 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     if (!videoDecoder)
         return false;
@@ -288,6 +291,13 @@ void CVideoMp4Writer::fail(const QString &message)
     failed = true;
     error = message;
     qCWarning(lcVideo).noquote() << "CVideoMp4Writer:" << message;
+}
+
+void CVideoMp4Writer::failWrite(int code)
+{
+    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, reason, sizeof reason);
+    fail(tr("The file \"%1\" cannot be written (%2).").arg(settings.path, QString::fromLocal8Bit(reason)));
 }
 
 bool CVideoMp4Writer::converting(int payloadType) const
@@ -577,6 +587,7 @@ int CVideoMp4Writer::write_data(const uchar *data, int length, FrameTypes type)
         qCDebug(lcVideo) << "write header failed";
         closeContext();
         closeAudio();
+        failWrite(header);
         return -1;
     }
     opened = true;
@@ -631,9 +642,10 @@ void CVideoMp4Writer::write_video_frame(const uchar *data, int length)
     if (packet->pts < packet->dts)
         packet->pts = packet->dts;
     av_packet_rescale_ts(packet, AVRational { 1, videoTimeScale }, output->streams[videoStreamIndex]->time_base);
-    if (av_write_frame(output, packet) < 0)
-        qCDebug(lcVideo) << "Write interleaved frame failed";
+    const int written = av_write_frame(output, packet);
     av_packet_free(&packet);
+    if (written < 0)
+        failWrite(written);
 }
 
 int CVideoMp4Writer::add_audio_stream()
@@ -837,9 +849,12 @@ void CVideoMp4Writer::writeEncoderPackets(AVCodecContext *encoder, int streamInd
     while (avcodec_receive_packet(encoder, packet) >= 0) {
         packet->stream_index = streamIndex;
         av_packet_rescale_ts(packet, encoder->time_base, output->streams[streamIndex]->time_base);
-        if (av_write_frame(output, packet) < 0)
-            qCDebug(lcVideo) << "Write interleaved frame failed";
+        const int written = av_write_frame(output, packet);
         av_packet_unref(packet);
+        if (written < 0) {
+            failWrite(written);
+            return;
+        }
     }
 }
 
@@ -861,8 +876,12 @@ void CVideoMp4Writer::finish()
         if (avcodec_send_frame(soundEncoder.context, nullptr) >= 0)
             writeEncoderPackets(soundEncoder.context, audioStreamIndex);
     }
-    av_write_frame(output, nullptr);
-    av_write_trailer(output);
+    const int flushed = av_write_frame(output, nullptr);
+    if (flushed < 0)
+        failWrite(flushed);
+    const int completed = av_write_trailer(output);
+    if (completed < 0)
+        failWrite(completed);
     closeContext();
     closeAudio();
     if (videoDecoder)

@@ -126,6 +126,8 @@ private:
     int reorderDepth() const;
     bool refusesSize(const AVCodecContext *decoder);
     void fail(const QString &message);
+    // A write the muxer refused (the disk full, the times out of order) stops the export.
+    void failWrite(int code);
     void writeWaitingSound();
     void startVideo();
     void encodeLastAudioBlock();

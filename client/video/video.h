@@ -57,6 +57,11 @@ struct TimelineInterval
 constexpr int secondsPerDay = 86400;
 typedef QVector<TimelineInterval> TimelineDay;
 
+// The frame rates a recording can have: what lies outside is a fault of the
+// data, not a camera's rate.
+constexpr int lowestFrameRate = 1;
+constexpr int highestFrameRate = 250;
+
 // The resolution class for the width in pixels of the item that will show a stream.
 Dimention dimention(int width);
 

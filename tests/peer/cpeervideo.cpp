@@ -80,8 +80,8 @@ struct CPeerVideo::Stream
     QVector<SClipPacket> queue;
     int nextIndex = 0;
     int soundSample = 0;
-    // Archive: the start moments of the chunks still to send.
-    QList<QDateTime> chunks;
+    // Archive: the start moments of the chunks still to send, in milliseconds since the epoch.
+    QList<qint64> chunks;
 };
 
 CPeerVideo::CPeerVideo(QObject *parent)
@@ -275,10 +275,13 @@ void CPeerVideo::startStream(int connection, const QUuid &uid, const QVariantMap
     stream->exporting = params.value("export").toBool();
     const QDateTime from = params.value("from").toDateTime();
     const QDateTime to = params.value("to").toDateTime();
-    QMap<QDateTime, bool> moments; // each second once, in time order
+    // Each second once, in time order; counted in milliseconds since the
+    // epoch, which a day of seconds walks through at once.
+    QMap<qint64, bool> moments;
     for (const Segment &segment : channel.recordings) {
-        const QDateTime end = qMin(segment.to, to);
-        for (QDateTime moment = qMax(segment.from, from); moment < end; moment = moment.addSecs(1))
+        // A null end asks for everything recorded from the start on.
+        const qint64 end = (to.isValid() ? qMin(segment.to, to) : segment.to).toMSecsSinceEpoch();
+        for (qint64 moment = qMax(segment.from, from).toMSecsSinceEpoch(); moment < end; moment += 1000)
             moments.insert(moment, true);
     }
     stream->chunks = moments.keys();
@@ -359,7 +362,7 @@ void CPeerVideo::archiveTick(Stream *stream)
         return;
     }
     const Channel channel = channels.value(stream->channel);
-    const QDateTime moment = stream->chunks.takeFirst();
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(stream->chunks.takeFirst());
     const int framerate = qMax(1, channel.clip.framerate);
     // Each chunk is one second of pictures, a closed group of its own.
     SClipSpec spec = clipSpec(channel, stream->served);

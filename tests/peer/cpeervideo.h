@@ -20,8 +20,9 @@ class QTimer;
 // "createTunnel(section, module)" and then asks for live video, archive and
 // export playback, record control, the timeline of a day and preview frames.
 // Live video goes out at the channel's frame rate, archive one chunk of one
-// second at a time, paced by the asked speed or flooding, and export at its
-// own rate; every picture carries its frame index as a luma barcode (live:
+// second at a time from "from" up to "to" (a null "to": to the end of the
+// recordings), paced by the asked speed or flooding, and export at its own
+// rate; every picture carries its frame index as a luma barcode (live:
 // 0, 1, 2, ... from the request on; archive: the second of the day times the
 // frame rate plus the picture's place in its second). It answers as the
 // server does: no reply to the tunnel call, to "manageRecord" or to the

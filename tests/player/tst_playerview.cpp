@@ -347,6 +347,12 @@ void TestPlayerView::clickOnTheDaySeeksThere()
     const QTime expected = QTime(0, 0).addSecs(int(263 * 86400 / 630.0));
     QCOMPARE(expected, QTime(10, 1, 8));
     QCOMPARE(plays().last().params.value("from").toDateTime(), QDateTime(QDate::currentDate(), expected));
+    // The archive asked for has no end: the pictures shown are of that
+    // moment on (25 frames a second).
+    const int second = QTime(0, 0).secsTo(expected);
+    int index = -1;
+    QTRY_VERIFY2_WITH_TIMEOUT((index = ClipImage::read(grab(QString()))) >= second * 25 && index < (second + 60) * 25,
+        qPrintable(QString::number(index)), 20000);
 }
 
 void TestPlayerView::destroyingAPausedPlayerClosesItsStream()

@@ -19,6 +19,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -169,6 +172,32 @@ CPeerVideo::Channel channel(const QString &variant, bool nalPerPacket, bool soun
     return result;
 }
 
+// Files of this process may not grow past a size while it lasts: writes
+// beyond it fail as on a full disk, without the signal that would end the
+// process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = qMin(bytes, saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    Q_DISABLE_COPY(FileSizeLimit)
+
+private:
+    rlimit saved {};
+    void (*savedHandler)(int) = nullptr;
+};
+
 QString chosenFile;
 QString chooseFile()
 {
@@ -177,7 +206,7 @@ QString chooseFile()
 
 // An archive reply as the server sends it.
 QByteArray archiveReply(const QDateTime &from, const QList<QByteArray> &video, const QList<QByteArray> &sound,
-    int videotype = 96, const QString &type = "archive")
+    int videotype = 96, const QString &type = "archive", int framerate = 25)
 {
     QByteArray videoList;
     for (const QByteArray &packet : video)
@@ -186,7 +215,7 @@ QByteArray archiveReply(const QDateTime &from, const QList<QByteArray> &video, c
     for (const QByteArray &packet : sound)
         soundList += VideoMessages::frameSeparator + packet;
     return CConverter::array(QVariantMap { { "type", type }, { "from", from }, { "video", videoList },
-        { "sound", soundList }, { "videotype", videotype }, { "soundtype", 8 }, { "framerate", 25 } });
+        { "sound", soundList }, { "videotype", videotype }, { "soundtype", 8 }, { "framerate", framerate } });
 }
 
 } // namespace
@@ -208,6 +237,10 @@ private slots:
     void chunkFlow_data();
     void chunkFlow();
     void uncreatablePathWritesNothing();
+    void frameRateOutOfBounds_data();
+    void frameRateOutOfBounds();
+    void failedWriteFailsTheExport_data();
+    void failedWriteFailsTheExport();
     void exportOverItsOwnConnection();
     void exportCutShort_data();
     void exportCutShort();
@@ -482,6 +515,84 @@ void TestVideoExport::uncreatablePathWritesNothing()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(failed.count(), 1);
     QVERIFY2(failed.first().at(0).toString().contains(file), qPrintable(failed.first().at(0).toString()));
+}
+
+void TestVideoExport::frameRateOutOfBounds_data()
+{
+    QTest::addColumn<int>("claimed");
+    QTest::addColumn<qint64>("step"); // between pictures, in 1/90000 s
+    // 250 pictures a second is the most a recording has: 90000 / 250 = 360.
+    QTest::newRow("100000") << 100000 << qint64(360);
+    QTest::newRow("90001") << 90001 << qint64(360);
+    QTest::newRow("50") << 50 << qint64(1800);
+}
+
+// Two chunks of 25 pictures under the rate the archive claims: every picture
+// is written, each at a time of its own.
+void TestVideoExport::frameRateOutOfBounds()
+{
+    QFETCH(int, claimed);
+    QFETCH(qint64, step);
+    const QString file = dir.filePath(QStringLiteral("rate %1.mp4").arg(QTest::currentDataTag()));
+    Export run(channel("h264-baseline", false, false), file, false);
+    QSignalSpy failed(&run.worker, &CVideoExporterPrivate::failed);
+    QSignalSpy progress(&run.worker, &CVideoExporterPrivate::progress);
+    const SClipSpec spec = run.peer.channel(channelId).clip;
+    const int first = 10 * 3600 * 25;
+    for (int second = 0; second < 2; ++second) {
+        QList<QByteArray> video;
+        for (const SClipPacket &packet : CVideoClip::make(spec, 25, first + 25 * second))
+            video.append(packet.data);
+        run.worker.takeReply(archiveReply(at(QTime(10, 0, second)), video, {}, 96, "archive", claimed));
+    }
+    run.worker.takeReply(CConverter::array(QVariantMap { { "type", "archive" } }));
+    QVERIFY(run.worker.isEnded());
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(progress.constLast().at(0).toInt(), 100);
+
+    QByteArray errors;
+    ::run("ffmpeg", { "-v", "error", "-i", file, "-f", "null", "-" }, &errors);
+    QCOMPARE(QString::fromUtf8(errors), QString());
+    const QList<qint64> times = packetTimes(file);
+    QCOMPARE(times.size(), 50);
+    for (int i = 0; i < times.size(); ++i)
+        QCOMPARE(times.at(i), (i + 1) * step);
+    const QVector<int> read = indices(file, false);
+    QCOMPARE(read.size(), 50);
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(read.at(i), first + i);
+}
+
+void TestVideoExport::failedWriteFailsTheExport_data()
+{
+    QTest::addColumn<bool>("fromTheStart"); // else after the first pictures
+    QTest::newRow("full from the start") << true;
+    QTest::newRow("full after the first pictures") << false;
+}
+
+// A file whose writes fail (a full disk) ends the export as a failure with
+// the reason, not as a whole export.
+void TestVideoExport::failedWriteFailsTheExport()
+{
+    QFETCH(bool, fromTheStart);
+    const QString file = dir.filePath(QStringLiteral("full disk %1.mp4").arg(QTest::currentDataTag()));
+    if (fromTheStart)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), file));
+    Export run(channel("h264-baseline", false), file);
+    QSignalSpy failed(&run.worker, &CVideoExporterPrivate::failed);
+    QSignalSpy progress(&run.worker, &CVideoExporterPrivate::progress);
+    {
+        // The file may grow to 64 KiB: the header and some pictures fit.
+        const FileSizeLimit limit(fromTheStart ? RLIM_INFINITY : 65536);
+        QVERIFY(run.run());
+    }
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.first().at(0).toString();
+    QVERIFY2(message.contains(file), qPrintable(message));
+    QVERIFY(run.worker.writer()->isFailed());
+    QCOMPARE(run.worker.writer()->wasOpened(), !fromTheStart);
+    for (const QList<QVariant> &value : qAsConst(progress))
+        QVERIFY(value.at(0).toInt() < 100);
 }
 
 void TestVideoExport::exportOverItsOwnConnection()
