@@ -54,11 +54,11 @@ Grey/more.svg Grey/right.svg Grey/rightAll.svg Grey/saturation.svg Grey/search.s
 Grey/sync_grey.svg
 Grey/unguard.svg Grey/visor.svg Red/Unwork.svg Sections/AbsenceReasons.svg
 Sections/Activity.svg Sections/ClientSettings.svg Sections/Controllers.svg
-Sections/Districts.svg Sections/InfoSendingRules.svg Sections/Modules.svg
+Sections/Districts.svg Sections/Duties.svg Sections/ExchangeAgents.svg Sections/InfoSendingRules.svg Sections/Modules.svg
 Sections/Observers.svg Sections/OpsDevices.svg Sections/ParkingDevices.svg Sections/Persons.svg
-Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
+Sections/Plans.svg Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
 Sections/Schedules.svg Sections/ScreenNumbers.svg Sections/ServerSettings.svg
-Sections/SkudChannels.svg Sections/Tasks.svg Sections/VideoChanels.svg Sections/WorkAccountingRules.svg
+Sections/SkudChannels.svg Sections/SkudRouts.svg Sections/Tasks.svg Sections/VideoChanels.svg Sections/WorkAccountingRules.svg
 White/Area.svg
 White/Areas.svg White/Areas_1.svg White/Areas_2.svg White/Areas_3.svg White/Areas_4.svg
 White/Attantion.svg White/Back.svg White/Block.svg White/Camera.svg White/Characteristics.svg

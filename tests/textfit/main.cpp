@@ -36,10 +36,42 @@ QByteArray demoScenario()
 } // namespace
 
 // The pictures the compiled pages and scripts name, looked up in the
-// resources as the program holds them.
+// resource files that come with the pages: those of the kit's icons and
+// those that hold pages. A window's own files (the login's, the main
+// window's) are there only once that window was made.
 class PictureCheck : public QObject
 {
     Q_OBJECT
+
+    static QSet<QString> pagePictures()
+    {
+        QSet<QString> pictures;
+        const QRegularExpression block(QStringLiteral("<qresource prefix=\"([^\"]*)\">(.*?)</qresource>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression entry(QStringLiteral("<file(?: alias=\"([^\"]*)\")?>([^<]*)</file>"));
+        QDirIterator files(TestSupport::sourceDir() + QStringLiteral("/client"), { QStringLiteral("*.qrc") }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            if (!text.contains(QStringLiteral(".qml</file>")) && !file.fileName().endsWith(QStringLiteral("/icons.qrc")))
+                continue;
+            for (auto b = block.globalMatch(text); b.hasNext();) {
+                const QRegularExpressionMatch found = b.next();
+                QString prefix = found.captured(1);
+                if (!prefix.endsWith(QLatin1Char('/')))
+                    prefix += QLatin1Char('/');
+                for (auto e = entry.globalMatch(found.captured(2)); e.hasNext();) {
+                    const QRegularExpressionMatch name = e.next();
+                    pictures.insert(prefix + (name.captured(1).isEmpty() ? name.captured(2) : name.captured(1)));
+                }
+            }
+        }
+        return pictures;
+    }
+
 public:
     // "file: path" for each picture named and not found: a path written out
     // whole, and the pictures of a path joined from a start, a number and an
@@ -52,10 +84,7 @@ public:
             QDirIterator::Subdirectories);
         while (files.hasNext())
             pictures.append(files.next());
-        QSet<QString> all;
-        QDirIterator resources(QStringLiteral(":/Images"), QDir::Files, QDirIterator::Subdirectories);
-        while (resources.hasNext())
-            all.insert(resources.next().mid(1));
+        const QSet<QString> all = pagePictures();
         const QString quote = QStringLiteral("[\"']");
         const QString start = QStringLiteral("(?:qrc:/|/|(?:\\.\\./)*)");
         const QRegularExpression whole(quote + start + QStringLiteral("(Images/[^\"'\\s+]+\\.(?:svg|png|jpg|gif|ico))") + quote);
