@@ -9,8 +9,10 @@ Each picture is a symbol of the Breeze icon theme (Debian's
 breeze-icon-theme, LGPL-3; see LICENSE-breeze.txt beside the icons) that the
 table THEME maps it to, recoloured to its folder's one colour on a
 transparent canvas, so that the QML kit can tint it through its alpha. Where
-no symbol fits, the picture is a plain shape of this script's own. Paths that
-another resource file of the client already holds are left to that file.
+no symbol fits, the picture is a plain shape of this script's own. A path
+that another resource file of the client already holds keeps that file's
+picture: icons.qrc names the same file, so the pages find it wherever they
+are shown, whether or not the window that owns the other file was made.
 
 Usage: scripts/make-icons.py            (writes the files)
        scripts/make-icons.py --check    (exit 1 when a file is missing or stale)
@@ -52,11 +54,11 @@ Grey/more.svg Grey/right.svg Grey/rightAll.svg Grey/saturation.svg Grey/search.s
 Grey/sync_grey.svg
 Grey/unguard.svg Grey/visor.svg Red/Unwork.svg Sections/AbsenceReasons.svg
 Sections/Activity.svg Sections/ClientSettings.svg Sections/Controllers.svg
-Sections/Districts.svg Sections/InfoSendingRules.svg Sections/Modules.svg
+Sections/Districts.svg Sections/Duties.svg Sections/ExchangeAgents.svg Sections/InfoSendingRules.svg Sections/Modules.svg
 Sections/Observers.svg Sections/OpsDevices.svg Sections/ParkingDevices.svg Sections/Persons.svg
-Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
+Sections/Plans.svg Sections/Posts.svg Sections/Profiles.svg Sections/Quit.svg Sections/RegimViolationRules.svg
 Sections/Schedules.svg Sections/ScreenNumbers.svg Sections/ServerSettings.svg
-Sections/SkudChannels.svg Sections/Tasks.svg Sections/VideoChanels.svg Sections/WorkAccountingRules.svg
+Sections/SkudChannels.svg Sections/SkudRouts.svg Sections/Tasks.svg Sections/VideoChanels.svg Sections/WorkAccountingRules.svg
 White/Area.svg
 White/Areas.svg White/Areas_1.svg White/Areas_2.svg White/Areas_3.svg White/Areas_4.svg
 White/Attantion.svg White/Back.svg White/Block.svg White/Camera.svg White/Characteristics.svg
@@ -95,7 +97,7 @@ White/player_x1.svg White/rfid_card.svg White/select.svg White/unfavourite.svg
 White/unknown_person.svg White/update.svg White/write.svg White/write_checked.svg
 White/write_indicator_1.svg White/write_indicator_2.svg White/write_indicator_3.svg
 White/xlsx.svg groupment_1.svg groupment_2.svg groupment_3.svg
-White/ReportType_1.svg White/ReportType_2.svg White/Sum.svg White/Chart_0.svg White/Chart_1.svg
+White/ReportType_0.svg White/ReportType_1.svg White/ReportType_2.svg White/Sum.svg White/Chart_0.svg White/Chart_1.svg
 White/Chart_2.svg White/Chart_3.svg White/Chart_4.svg White/Chart_5.svg
 White/videogrid_1x1.svg White/videogrid_2x2.svg White/videogrid_3x3.svg White/videogrid_3x31.svg
 White/videogrid_4x4.svg White/videogrid_4x41.svg White/videogrid_4x42.svg White/videogrid_nxn.svg
@@ -202,7 +204,7 @@ THEME = {
     'xlsx': 'mimetypes/22/x-office-spreadsheet', 'document': 'mimetypes/22/x-office-document',
     'Reports': 'actions/22/office-report',
     # report designer: the demo's report types, the sum and the six chart kinds
-    'ReportType_1': 'actions/22/office-chart-bar', 'ReportType_2': 'actions/22/office-chart-area',
+    'ReportType_0': 'actions/22/office-report', 'ReportType_1': 'actions/22/office-chart-bar', 'ReportType_2': 'actions/22/office-chart-area',
     'Sum': 'actions/22/gnumeric-autosum', 'Chart_0': 'actions/22/office-chart-pie',
     'Chart_1': 'actions/22/office-chart-ring', 'Chart_2': 'actions/22/office-chart-bar',
     'Chart_3': 'actions/22/office-chart-line', 'Chart_4': 'actions/22/office-chart-area',
@@ -383,8 +385,8 @@ def svg(path, colour=None):
 
 
 def provided_elsewhere():
-    """Resource paths that other .qrc files under client/ hold."""
-    taken = set()
+    """Resource paths that other .qrc files under client/ hold -> their files."""
+    taken = {}
     base = os.path.join(TOP, 'client')
     for root, _, files in os.walk(base):
         for f in files:
@@ -395,7 +397,7 @@ def provided_elsewhere():
             for block in re.finditer(r'<qresource prefix="([^"]*)">(.*?)</qresource>', text, re.S):
                 prefix = block.group(1).rstrip('/')
                 for entry in re.finditer(r'<file(?: alias="([^"]*)")?>([^<]*)</file>', block.group(2)):
-                    taken.add(prefix + '/' + (entry.group(1) or entry.group(2)))
+                    taken[prefix + '/' + (entry.group(1) or entry.group(2))] = os.path.join(root, entry.group(2))
     return taken
 
 
@@ -405,7 +407,12 @@ def main():
     paths = [p for p in ICONS.split() if '/Images/Icons/' + p not in taken]
     wanted = {os.path.join(OUT, p): svg(p) for p in paths}
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/Images/Icons">']
-    qrc += ['        <file>%s</file>' % p for p in paths]
+    for p in ICONS.split():
+        other = taken.get('/Images/Icons/' + p)
+        if other:
+            qrc.append('        <file alias="%s">%s</file>' % (p, os.path.relpath(other, OUT)))
+        else:
+            qrc.append('        <file>%s</file>' % p)
     qrc += ['    </qresource>', '</RCC>', '']
     wanted[os.path.join(OUT, 'icons.qrc')] = '\n'.join(qrc)
     wanted[os.path.join(OUT, 'LICENSE-breeze.txt')] = LICENCE

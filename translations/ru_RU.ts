@@ -206,6 +206,10 @@
         <translation>Сведения о модулях</translation>
     </message>
     <message>
+        <source>Client:</source>
+        <translation>Клиент:</translation>
+    </message>
+    <message>
         <source>Define displays</source>
         <translation>Определить экраны</translation>
     </message>

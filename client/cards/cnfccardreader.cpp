@@ -15,9 +15,27 @@ constexpr int connectionLength = 1024;
 // The library's log level, read at every message it logs.
 const char logLevelVariable[] = "LIBNFC_LOG_LEVEL";
 
+// A scan that finds no reader is no error, but the library's USB drivers log
+// one for every scan of a machine without USB busses. The library so logs
+// nothing unless its log was asked for. Decided once, by the first reader,
+// made in the GUI thread before the encoder's worker starts: the environment
+// is never changed while the library reads it in another thread.
+void settleLibraryLog()
+{
+    static const bool settled = [] {
+        if (!qEnvironmentVariableIsSet(logLevelVariable))
+            qputenv(logLevelVariable, "0");
+        return true;
+    }();
+    Q_UNUSED(settled);
+}
+
 } // namespace
 
-CNfcCardReader::CNfcCardReader() = default;
+CNfcCardReader::CNfcCardReader()
+{
+    settleLibraryLog();
+}
 
 CNfcCardReader::~CNfcCardReader()
 {
@@ -55,21 +73,7 @@ QList<QByteArray> CNfcCardReader::listDevices(int limit)
         nfc_connstring text;
     };
     std::vector<Connection> found(static_cast<size_t>(limit));
-    // A scan that finds no reader is no error, but the library's USB drivers
-    // log one for every scan of a machine without USB busses. The scan runs
-    // silently, as the library runs its own probes of configured devices,
-    // unless its log was asked for above the error level.
-    const QByteArray level = qgetenv(logLevelVariable);
-    const bool quiet = level.isEmpty() || level.toUInt() <= 1;
-    if (quiet)
-        qputenv(logLevelVariable, "0");
     const size_t count = nfc_list_devices(context, &found.data()->text, size_t(limit));
-    if (quiet) {
-        if (level.isEmpty())
-            qunsetenv(logLevelVariable);
-        else
-            qputenv(logLevelVariable, level);
-    }
     for (size_t i = 0; i < count && i < found.size(); ++i)
         devices.append(QByteArray(found[i].text, int(qstrnlen(found[i].text, connectionLength))));
     return devices;

@@ -577,7 +577,7 @@ void FMain::openServersSettings()
 void FMain::openModulesInformation()
 {
     closePopup();
-    FModulesInformation dialog(this, QStringLiteral("Client:") + version + QStringLiteral("\r\n"));
+    FModulesInformation dialog(this, tr("Client:") + version + QStringLiteral("\r\n"));
     dialog.setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
     dialog.exec();
 }

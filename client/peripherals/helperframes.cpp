@@ -35,21 +35,34 @@ QByteArray scannerTaskFrame(quint8 command, const QVariantMap &params)
     return taskTag + bigEndian32(quint32(block.size())) + char(command) + block;
 }
 
+namespace {
+
+// How many bytes at the end of `buffer` could be the start of a tag that the
+// next read completes.
+int tagStartAtEnd(const QByteArray &buffer)
+{
+    for (int n = answerTag.size() - 1; n > 0; --n) {
+        if (buffer.endsWith(answerTag.left(n)))
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped, int *oversized)
 {
     for (;;) {
-        if (buffer.size() <= 7)
-            return false;
-        const int start = buffer.indexOf(answerTag);
-        if (start < 0)
-            return false;
+        int start = buffer.indexOf(answerTag);
+        if (start < 0) // none of these bytes belongs to a frame but a tag's start
+            start = buffer.size() - tagStartAtEnd(buffer);
         if (start > 0) {
             if (skipped)
                 *skipped += start;
             buffer.remove(0, start);
-            if (buffer.size() <= 7)
-                return false;
         }
+        if (buffer.size() <= 7)
+            return false;
         const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 3);
         if (length > helperAnswerLimit) {
             if (oversized)

@@ -27,11 +27,14 @@ constexpr quint32 helperAnswerLimit = 64 * 1024 * 1024;
 
 // Takes the first complete answer frame off the front of `buffer`. False
 // while the frame is incomplete: the bytes stay for the next read. Bytes
-// before the first "ASW" are dropped (they belong to no frame); their number
-// is added to `skipped`. The declared length is only compared with what
-// has arrived, never allocated ahead. A frame announcing more than
+// before the first "ASW" are dropped (they belong to no frame), and so are
+// all bytes of a buffer without one but the start of a tag at its end; their
+// number is added to `skipped`. The declared length is only compared with
+// what has arrived, never allocated ahead. A frame announcing more than
 // `helperAnswerLimit` bytes is refused: its tag is dropped, so the reading
-// goes on at the next "ASW", and `oversized` is counted up.
+// goes on at the next "ASW" and its body goes as bytes of no frame, and
+// `oversized` is counted up. The buffer so never keeps more than one frame
+// within the limit and what arrived with it.
 bool takeHelperAnswer(QByteArray &buffer, HelperAnswer *answer, int *skipped = nullptr, int *oversized = nullptr);
 
 // A data text up to its first zero byte.

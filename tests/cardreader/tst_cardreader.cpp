@@ -18,7 +18,10 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -52,10 +55,15 @@ struct JobStep
     bool uid;
 };
 
-// The encoder on the libnfc reader, its jobs collected (and freed) here.
+// How long a reader may take to come up: generous, for a busy machine (a
+// wait ends as soon as the reader is up).
+constexpr int readerUpMs = 30000;
+
+// The encoder on the libnfc reader (or on `device`), its jobs collected (and
+// freed) here.
 struct Encoder
 {
-    Encoder()
+    explicit Encoder(std::unique_ptr<CCardReader> device = nullptr) : encoder(std::move(device))
     {
         QObject::connect(&encoder, &cEncryptCardCreator::readCardCompleted, &receiver,
                          [this](QVariantHash *job) { done.append(*job); delete job; });
@@ -77,7 +85,66 @@ struct Encoder
     cEncryptCardCreator encoder;
 };
 
+// The libnfc reader, its device scans counted.
+struct CountingReader : CNfcCardReader
+{
+    QList<QByteArray> listDevices(int limit) override
+    {
+        const QList<QByteArray> found = CNfcCardReader::listDevices(limit);
+        ++scans;
+        return found;
+    }
+    std::atomic<int> scans {0};
+};
+
+// The environment's writes from threads other than the test's own: what a
+// variable held before and after.
+struct EnvironmentWrite
+{
+    QByteArray name;
+    QByteArray before;
+    QByteArray after;
+};
+std::mutex environmentMutex;
+QList<EnvironmentWrite> environmentWrites;
+const std::thread::id testThread = std::this_thread::get_id();
+
+QByteArray variableValue(const char *name)
+{
+    const char *value = ::getenv(name);
+    return value ? QByteArray(value) : QByteArray("(unset)");
+}
+
+template<typename Write>
+int recordedWrite(const char *name, Write write)
+{
+    if (std::this_thread::get_id() == testThread)
+        return write();
+    std::lock_guard<std::mutex> lock(environmentMutex);
+    EnvironmentWrite change{name, variableValue(name), {}};
+    const int result = write();
+    change.after = variableValue(name);
+    environmentWrites.append(change);
+    return result;
+}
+
 } // namespace
+
+// The environment's writers of the C library, seen through the test, the
+// library's driver code included.
+extern "C" int setenv(const char *name, const char *value, int overwrite) noexcept
+{
+    using Setenv = int (*)(const char *, const char *, int);
+    static const auto real = reinterpret_cast<Setenv>(::dlsym(RTLD_NEXT, "setenv"));
+    return recordedWrite(name, [&] { return real(name, value, overwrite); });
+}
+
+extern "C" int unsetenv(const char *name) noexcept
+{
+    using Unsetenv = int (*)(const char *);
+    static const auto real = reinterpret_cast<Unsetenv>(::dlsym(RTLD_NEXT, "unsetenv"));
+    return recordedWrite(name, [&] { return real(name); });
+}
 
 Q_DECLARE_METATYPE(QList<JobStep>)
 
@@ -90,6 +157,10 @@ class TestCardReader : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase();
+    // These want no reader at all: they run before the daemon starts.
+    void absentReaderLeavesStandardErrorQuiet();
+    void workerLeavesTheEnvironmentAsItIs();
     void readThroughTheHubGivesTheCardNumber();
     void encodeThenClear();
     void noCardTimesOut();
@@ -98,35 +169,83 @@ private slots:
     void garbledFrames_data();
     void garbledFrames();
     void hangingDaemonEndsWithinABound();
-    void absentReaderLeavesStandardErrorQuiet();
     void plusPersonalisationAnswers_data();
     void plusPersonalisationAnswers();
     void jobAfterAFailedAuthenticationRunsOnTheCard_data();
     void jobAfterAFailedAuthenticationRunsOnTheCard();
 
 private:
+    bool readerComesUp(QString *why);
+
     std::unique_ptr<VirtualReader> reader;
 };
 
 void TestCardReader::init()
 {
     // A worker an earlier test left to end on its own is gone before the next
-    // daemon starts: none still talks to a reader.
+    // case starts: none still talks to a reader.
     QTRY_COMPARE_WITH_TIMEOUT(cEncryptCardCreator::runningWorkers(), 0, 20000);
-    // This one wants no reader at all.
-    if (QTest::currentTestFunction() == QLatin1String("absentReaderLeavesStandardErrorQuiet"))
+    const QLatin1String test(QTest::currentTestFunction());
+    if (test == QLatin1String("absentReaderLeavesStandardErrorQuiet")
+        || test == QLatin1String("workerLeavesTheEnvironmentAsItIs"))
         return;
-    reader = std::make_unique<VirtualReader>();
+    // One daemon serves all cases: the library keeps one PC/SC context for
+    // the whole process, which a new daemon would not know once a failed
+    // opening has kept it (the reader then stays unseen).
     QString why;
-    if (!reader->start(&why)) {
-        reader.reset();
-        QSKIP(qPrintable(why));
+    if (!reader || !reader->daemonRunning()) {
+        reader = std::make_unique<VirtualReader>();
+        if (!reader->start(&why)) {
+            reader.reset();
+            QSKIP(qPrintable(why));
+        }
     }
+    // Each case starts from a reader that is up. One that does not come up
+    // gets a new daemon once more.
+    if (!readerComesUp(&why)) {
+        qWarning("the reader did not come up (%s); the daemon starts again", qPrintable(why));
+        reader = std::make_unique<VirtualReader>();
+        if (!reader->start(&why) || !readerComesUp(&why))
+            QFAIL(qPrintable(why));
+    }
+    // The case's card starts blank.
+    reader->clearCard();
 }
 
 void TestCardReader::cleanup()
 {
+    if (reader) {
+        reader->pauseDaemon(false);
+        reader->stopCard();
+    }
+}
+
+void TestCardReader::cleanupTestCase()
+{
     reader.reset();
+}
+
+// An encoder finds the reader and reports it ready, and its worker is gone
+// before the case's own encoder talks to the reader.
+bool TestCardReader::readerComesUp(QString *why)
+{
+    if (!reader->startCard(cardUid)) {
+        *why = QStringLiteral("the card script reached no reader");
+        return false;
+    }
+    bool up = false;
+    {
+        Encoder e;
+        up = e.waitForStatus(true, readerUpMs);
+    }
+    const bool ended = TestSupport::waitFor([] { return cEncryptCardCreator::runningWorkers() == 0; }, 20000);
+    if (!up)
+        *why = QStringLiteral("no ready reader within %1 ms; the daemon said: %2")
+                   .arg(readerUpMs)
+                   .arg(QString::fromLocal8Bit(reader->daemonLog()));
+    else if (!ended)
+        *why = QStringLiteral("the probing encoder's worker did not end");
+    return up && ended;
 }
 
 void TestCardReader::readThroughTheHubGivesTheCardNumber()
@@ -135,7 +254,7 @@ void TestCardReader::readThroughTheHubGivesTheCardNumber()
     CDataProvider hub;
     QSignalSpy ready(&hub, &CDataProvider::cardReaderStateChanged);
     QSignalSpy completed(&hub, &CDataProvider::readCardCompleted);
-    QVERIFY(TestSupport::waitFor([&] { return hub.isReadCardReady(); }, 8000));
+    QVERIFY(TestSupport::waitFor([&] { return hub.isReadCardReady(); }, readerUpMs));
     QVERIFY(hub.execCard(newJob(0, 0)));
     QVERIFY(completed.wait(20000));
     // The UID least significant byte first, in 7 bytes.
@@ -146,7 +265,7 @@ void TestCardReader::encodeThenClear()
 {
     QVERIFY(reader->startCard(cardUid));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     e.encoder.execCard(newJob(1, 1));
     QVERIFY(e.waitForJobs(1, 10000));
     QCOMPARE(e.done.at(0).value("error").toInt(), 0);
@@ -167,11 +286,11 @@ void TestCardReader::noCardTimesOut()
 {
     QVERIFY(reader->startCard(QByteArray()));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     QElapsedTimer timer;
     timer.start();
     e.encoder.execCard(newJob(0, 0, 2));
-    QVERIFY(e.waitForJobs(1, 8000));
+    QVERIFY(e.waitForJobs(1, readerUpMs));
     QVERIFY(timer.elapsed() >= 1900);
     QVERIFY(!e.done.first().contains("uid"));
     QVERIFY(e.encoder.status());
@@ -180,23 +299,39 @@ void TestCardReader::noCardTimesOut()
 void TestCardReader::stoppedAndRestartedReader()
 {
     QVERIFY(reader->startCard(cardUid));
-    Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
-    reader->stopCard();
-    QVERIFY(e.waitForStatus(false, 5000));
-    QVERIFY(!e.encoder.status());
+    auto counting = std::make_unique<CountingReader>();
+    CountingReader *scans = counting.get();
     QElapsedTimer timer;
     timer.start();
+    Encoder e(std::move(counting));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
+    const qint64 firstOpening = timer.elapsed();
+    reader->stopCard();
+    QVERIFY(e.waitForStatus(false, readerUpMs));
+    QVERIFY(!e.encoder.status());
+    // Away for a while: the worker has looked for it twice more in vain.
+    const int lookedFor = scans->scans;
+    timer.restart();
+    QVERIFY(TestSupport::waitFor([&] { return scans->scans >= lookedFor + 2; }, readerUpMs));
+    const qint64 twoLooks = timer.elapsed();
     QVERIFY(reader->startCard(cardUid));
-    QVERIFY(e.waitForStatus(true, 5000));
-    QVERIFY2(timer.elapsed() < 1500 + 500, qPrintable(QString::number(timer.elapsed())));
+    timer.restart();
+    QVERIFY(e.waitForStatus(true, readerUpMs));
+    // Found again at the worker's next look and opened: within the time two
+    // looks and the first opening took here (the pace of this run), with two
+    // looks of 1.5 s at the least.
+    const qint64 bound = qMax<qint64>(1500, twoLooks) + firstOpening + 500;
+    QVERIFY2(timer.elapsed() < bound, qPrintable(QStringLiteral("%1 ms, two looks %2 ms, first opening %3 ms")
+                                                      .arg(timer.elapsed())
+                                                      .arg(twoLooks)
+                                                      .arg(firstOpening)));
 }
 
 void TestCardReader::cardLyingWhileIdle()
 {
     QVERIFY(reader->startCard(cardUid, QString(), {"--tell"}));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     // Probed every 250 ms with the card in the field, and nothing happens:
     // the card has answered sixteen more of the reader's APDUs meanwhile.
     const int answered = reader->answeredApdus();
@@ -217,7 +352,7 @@ void TestCardReader::garbledFrames()
     QFETCH(QString, garble);
     QVERIFY(reader->startCard(cardUid, garble));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     e.encoder.execCard(newJob(1, 1, 3));
     QVERIFY(e.waitForJobs(1, 10000));
     const QVariantHash &back = e.done.first();
@@ -250,7 +385,7 @@ void TestCardReader::jobAfterAFailedAuthenticationRunsOnTheCard()
     QFETCH(QByteArray, trailer);
     QVERIFY(reader->startCard(cardUid));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     for (const JobStep &step : steps)
         e.encoder.execCard(newJob(step.mode, step.auth, 10, step.vendor));
     QVERIFY(e.waitForJobs(steps.size(), 30000));
@@ -272,7 +407,7 @@ void TestCardReader::hangingDaemonEndsWithinABound()
 {
     QVERIFY(reader->startCard(cardUid));
     auto e = std::make_unique<Encoder>();
-    QVERIFY(e->waitForStatus(true, 8000));
+    QVERIFY(e->waitForStatus(true, readerUpMs));
     const int before = cEncryptCardCreator::runningWorkers();
     reader->pauseDaemon(true);
     e->encoder.execCard(newJob(0, 0, 30));
@@ -297,17 +432,6 @@ void TestCardReader::absentReaderLeavesStandardErrorQuiet()
 {
     if (QFile::exists(pcscdSocket))
         QSKIP("a pcscd runs");
-    // The libnfc reader, its device scans counted.
-    struct CountingReader : CNfcCardReader
-    {
-        QList<QByteArray> listDevices(int limit) override
-        {
-            const QList<QByteArray> found = CNfcCardReader::listDevices(limit);
-            ++scans;
-            return found;
-        }
-        std::atomic<int> scans {0};
-    };
     QTemporaryFile caught;
     QVERIFY(caught.open());
     std::fflush(stderr);
@@ -334,6 +458,34 @@ void TestCardReader::absentReaderLeavesStandardErrorQuiet()
     QVERIFY2(said.isEmpty(), said.constData());
 }
 
+// The library reads its log level from the environment whenever it logs, in
+// the encoder's worker thread: no worker changes a variable while another
+// thread may read the environment (the library's own start-up writes the
+// level it has just read, which changes nothing).
+void TestCardReader::workerLeavesTheEnvironmentAsItIs()
+{
+    {
+        std::lock_guard<std::mutex> lock(environmentMutex);
+        environmentWrites.clear();
+    }
+    int scanned = 0;
+    {
+        auto counting = std::make_unique<CountingReader>();
+        CountingReader *scans = counting.get();
+        cEncryptCardCreator encoder(std::move(counting));
+        TestSupport::waitFor([&] { return scans->scans >= 3; }, 15000);
+        scanned = scans->scans;
+    }
+    QVERIFY2(scanned >= 3, qPrintable(QString::number(scanned)));
+    std::lock_guard<std::mutex> lock(environmentMutex);
+    for (const EnvironmentWrite &write : environmentWrites) {
+        QVERIFY2(write.before == write.after,
+                 qPrintable(QStringLiteral("%1 from \"%2\" to \"%3\"")
+                                .arg(QString::fromLatin1(write.name), QString::fromLatin1(write.before),
+                                     QString::fromLatin1(write.after))));
+    }
+}
+
 void TestCardReader::plusPersonalisationAnswers_data()
 {
     QTest::addColumn<QString>("answer");
@@ -351,7 +503,7 @@ void TestCardReader::plusPersonalisationAnswers()
     QFETCH(int, frames);
     QVERIFY(reader->startCard(cardUid, QString(), {"--plus", answer}));
     Encoder e;
-    QVERIFY(e.waitForStatus(true, 8000));
+    QVERIFY(e.waitForStatus(true, readerUpMs));
     e.encoder.execCard(newJob(1, 1));
     QVERIFY(e.waitForJobs(1, 10000));
     const QVariantHash &back = e.done.first();

@@ -137,6 +137,26 @@ public:
 
     QString statePath() const { return dir.filePath("card.json"); }
 
+    bool daemonRunning() const { return pcscd.state() != QProcess::NotRunning; }
+
+    // No card, and the next one starts blank.
+    void clearCard()
+    {
+        stopCard();
+        QFile::remove(statePath());
+    }
+
+    // The end of what the daemon wrote.
+    QByteArray daemonLog() const
+    {
+        QFile log(dir.filePath("pcscd.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        if (log.size() > 2000)
+            log.seek(log.size() - 2000);
+        return log.readAll();
+    }
+
     // The APDUs the card has answered so far (a card started with "--tell").
     int answeredApdus()
     {

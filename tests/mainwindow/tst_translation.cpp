@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -102,6 +104,27 @@ void TestTranslation::mainWindowAndMenu()
     const QVector<int> rows = TestSupport::inkRows(page.copy(40, 0, page.width() - 50, page.height()),
         QColor(84, 110, 122), 40);
     QVERIFY2(TestSupport::bands(rows) >= 5, qPrintable(QString::number(TestSupport::bands(rows))));
+}
+
+// The client's own line under "Модули" reads in Russian, as its heading does.
+void TestTranslation::modulesInformation()
+{
+    WindowFixture fixture(2, true);
+    QString shown;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->findChild<QTextEdit *>("textEdit"))
+            return;
+        shown = dialog->findChild<QTextEdit *>("textEdit")->toPlainText();
+        look.stop();
+        dialog->close();
+    });
+    look.start();
+    fixture.window->openModulesInformation();
+    QVERIFY2(shown.contains(QStringLiteral("Клиент:")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Client")), qPrintable(shown));
 }
 
 void TestTranslation::toolBarMenu()

@@ -16,6 +16,7 @@ private slots:
     void loginDialog();
     void mainWindowAndMenu();
     void toolBarMenu();
+    void modulesInformation();
     void messagesAndServerErrors();
     void demoPageTitles();
     void qtDialogs();

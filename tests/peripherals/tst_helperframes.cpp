@@ -56,8 +56,13 @@ void TestHelperFrames::answers_data()
                                   << QByteArray("map") << 0;
     QTest::newRow("garbage before the tag") << QList<QByteArray> { QByteArray("xx\x01\x02", 4) + frame }
                                             << QList<int> { 5 } << QByteArray("press") << 0;
+    // Bytes of no frame are not kept, but for what may be the start of a tag.
     QTest::newRow("no tag at all") << QList<QByteArray> { QByteArray("nothing here") } << QList<int>() << QByteArray()
-                                   << 12;
+                                   << 0;
+    QTest::newRow("no tag, the start of one at the end") << QList<QByteArray> { QByteArray("nothing hereAS") }
+                                                         << QList<int>() << QByteArray() << 2;
+    QTest::newRow("a tag completed by the next read") << QList<QByteArray> { QByteArray("junkA"), frame.mid(1) }
+                                                      << QList<int> { 5 } << QByteArray("press") << 0;
     QTest::newRow("a frame and the start of the next") << QList<QByteArray> { frame + frame.left(4) }
                                                        << QList<int> { 5 } << QByteArray("press") << 4;
     // A length past the limit is refused, never waited for: the reading goes
@@ -68,7 +73,7 @@ void TestHelperFrames::answers_data()
         << QList<QByteArray> { QByteArray::fromHex("415357fffffff005") + junk, frame } << QList<int> { 5 }
         << QByteArray("press") << 0;
     QTest::newRow("wrapping length refused") << QList<QByteArray> { QByteArray::fromHex("415357fffffff805") + junk }
-                                             << QList<int>() << QByteArray() << 105;
+                                             << QList<int>() << QByteArray() << 0;
     QTest::newRow("one byte past the limit") << QList<QByteArray> { QByteArray::fromHex("4153570400000105") + frame }
                                              << QList<int> { 5 } << QByteArray("press") << 0;
     QTest::newRow("the limit waits") << QList<QByteArray> { QByteArray::fromHex("41535704000000050102") }
@@ -95,3 +100,51 @@ void TestHelperFrames::answers()
     QCOMPARE(buffer.size(), left);
 }
 
+
+void TestHelperFrames::boundedBuffer_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<int>("refused");
+    const int mebibyte = 1024 * 1024;
+    const QByteArray junk(mebibyte, 'x');
+    QByteArray endingInTagStart = junk;
+    endingInTagStart.replace(mebibyte - 2, 2, "AS");
+    const QByteArray refusedHeader = QByteArray::fromHex("415357ffffffff05");
+    QTest::newRow("refused frame, its body") << refusedHeader << junk << 100 << QList<int> { 7 } << 1;
+    QTest::newRow("refused frame, reads ending in a tag's start")
+        << refusedHeader << endingInTagStart << 100 << QList<int> { 7 } << 1;
+    QTest::newRow("bytes without a tag") << QByteArray() << junk << 100 << QList<int> { 7 } << 0;
+    // A frame of the limit's length waits for all its bytes.
+    QTest::newRow("a frame at the limit") << QByteArray::fromHex("4153570400000005") << junk
+                                          << int(helperAnswerLimit / mebibyte) << QList<int> { 5, 7 } << 0;
+}
+
+// Whatever a program sends, the buffer keeps no more than a frame within the
+// limit and one read, and the answer after it is taken.
+void TestHelperFrames::boundedBuffer()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, read);
+    QFETCH(int, reads);
+    QFETCH(QList<int>, codes);
+    QFETCH(int, refused);
+    QByteArray buffer;
+    QList<int> seen;
+    HelperAnswer answer;
+    int oversized = 0;
+    qint64 largest = 0;
+    for (int i = 0; i <= reads + 1; ++i) {
+        buffer += i == 0 ? head : i <= reads ? read : answerFrame(7, "after");
+        while (takeHelperAnswer(buffer, &answer, nullptr, &oversized))
+            seen.append(answer.code);
+        largest = qMax<qint64>(largest, buffer.size());
+    }
+    QVERIFY2(largest <= qint64(helperAnswerLimit) + read.size(), qPrintable(QString::number(largest)));
+    QCOMPARE(seen, codes);
+    QCOMPARE(answer.data, QByteArray("after"));
+    QCOMPARE(oversized, refused);
+    QCOMPARE(buffer.size(), 0);
+}

@@ -10,4 +10,6 @@ private slots:
     void requestFrames();
     void answers_data();
     void answers();
+    void boundedBuffer_data();
+    void boundedBuffer();
 };

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.12
+import "qrc:/Dialogs" as Dialogs
 import "qrc:/Dialogs/Common" as Common
 
 // Each record editor over a demo record, in the item area the section page
@@ -28,6 +29,8 @@ Item {
         Loader { id: __loader; anchors.fill: parent; source: editView.editor }
         Common.Popup { id: __popup }
     }
+
+    Component { id: visorComponent; Dialogs.VisorView {} }
 
     // Measures single words of a wrapped text in its own font.
     TextMetrics { id: wordMetrics }
@@ -147,6 +150,18 @@ Item {
             return found;
         }
 
+        // Pictures on screen whose file is not there.
+        function brokenPictures(item, found) {
+            if (!item || !item.visible || item.opacity === 0)
+                return found;
+            if (item.fillMode !== undefined && item.status !== undefined && item.status === Image.Error)
+                found.push("no picture: " + item.source);
+            var children = item.children || [];
+            for (var i = 0; i < children.length; ++i)
+                brokenPictures(children[i], found);
+            return found;
+        }
+
         // A wrapped text broken inside a word: a word wider than the text's
         // lines cannot stand on one of them.
         function splitWord(t) {
@@ -207,7 +222,7 @@ Item {
                                    + (buttons[d].item.objectName || "button") + ")");
                 }
             }
-            return scrolledInputs(area, found);
+            return brokenPictures(area, scrolledInputs(area, found));
         }
 
         // The texts on screen that read exactly `text`.
@@ -227,6 +242,79 @@ Item {
             return found;
         }
 
+        // Every picture a page or script names is in the resources.
+        function test_pictures() {
+            var missing = pictures.missing();
+            verify(missing.length === 0, "not in the resources:\n" + missing.join("\n"));
+        }
+
+        // The visor over the whole item area: its doors and its queue.
+        function test_visor() {
+            root.width = 1280;
+            root.height = 930;
+            var visor = provider.getItem("VisorSettings", 1, 1);
+            tryVerify(function() { return visor.view("name") !== ""; }, 5000, "the visor's record arrives");
+            var page = createTemporaryObject(visorComponent, root, { "visor": visor, "width": 1280, "height": 930 });
+            verify(page);
+            tryVerify(function() {
+                var tiles = page.tiles();
+                return tiles.length > 0 && tiles[0].title !== "";
+            }, 10000, "the doors read their channels");
+            tryVerify(function() { return page.model && page.model.rowCount() > 0; }, 10000, "the queue's events");
+            waitForRendering(page, 3000);
+            var found = settledFaults(page);
+            var saved = false;
+            page.grabToImage(function(result) {
+                result.saveToFile(testOutputDir + "/Visor.png");
+                saved = true;
+            });
+            tryVerify(function() { return saved; }, 3000);
+            verify(found.length === 0, found.join("\n"));
+        }
+
+        // The plan editor's property bubble over each kind of item of the
+        // demo's plan, chosen by a press on it.
+        function test_planBubble_data() {
+            return [
+                { tag: "door", x: 112, y: 30, type: 2 },
+                { tag: "zone", x: 130, y: 200, type: 3 },
+                { tag: "label", x: 350, y: 90, type: 4 },
+                { tag: "camera", x: 211, y: 71, type: 5 }
+            ];
+        }
+
+        function test_planBubble(data) {
+            editView.editor = "";
+            editView.editor = "qrc:/Dialogs/Items/Plans.qml";
+            tryVerify(function() { return editView.page !== null; }, 5000, "the editor loads");
+            var page = editView.page;
+            var object = provider.getItem("Plans", 1, 1);
+            page.setObject(object);
+            tryVerify(function() { return object.recordsCount() > 0; }, 5000, "the record arrives");
+            waitForRendering(page, 3000);
+            page.flickable.contentX = 0;
+            page.flickable.contentY = 0;
+            tryVerify(function() {
+                mouseClick(page.scene, data.x, data.y);
+                return page.propertyPopup.visible && page.propertyEditor.item !== null;
+            }, 5000, "the bubble shows");
+            waitForRendering(page, 3000);
+            var found = settledFaults(page.propertyPopup);
+            var saved = false;
+            page.grabToImage(function(result) {
+                result.saveToFile(testOutputDir + "/PlanBubble-" + data.tag + ".png");
+                saved = true;
+            });
+            tryVerify(function() { return saved; }, 3000);
+            verify(found.length === 0, found.join("\n"));
+        }
+
+        // The editors' item area again after the visor's.
+        function cleanup() {
+            root.width = 900;
+            root.height = 900;
+        }
+
         function test_editor_data() {
             return [
                 { tag: "post", section: "Posts", id: 1 },
@@ -244,7 +332,11 @@ Item {
                 { tag: "zone", section: "Areas", id: 1 },
                 { tag: "accounting rule", section: "WorkAccountingRules", id: 1 },
                 { tag: "regime violation rule", section: "RegimViolationRules", id: 1 },
-                { tag: "absence reason", section: "AbsenceReasons", id: 1 }
+                { tag: "absence reason", section: "AbsenceReasons", id: 1 },
+                { tag: "district", section: "Districts", id: 10 },
+                { tag: "video channel", section: "VideoChannels", id: 1 },
+                { tag: "video server channel", section: "VideoServerChannels", id: 1 },
+                { tag: "report designer", section: "Reports", id: 3 }
             ];
         }
 

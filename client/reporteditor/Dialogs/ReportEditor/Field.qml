@@ -65,8 +65,8 @@ Item {
         return methodNames[typeof method === "number" ? method : Template.newGroupMethod]
     }
 
-    // The caption cut to the item's width minus 60, followed by ".." (the
-    // dots are not measured).
+    // The caption cut to the item's width minus 60, followed by "..", the
+    // dots within that width.
     function captionText(text, metrics) {
         var available = width - 60
         if (metrics.advanceWidth(text) <= available)
@@ -74,7 +74,7 @@ Item {
         var cut = text
         while (cut.length > 0) {
             cut = cut.substring(0, cut.length - 1)
-            if (metrics.advanceWidth(cut) <= available)
+            if (metrics.advanceWidth(cut + "..") <= available)
                 break
         }
         return cut + ".."

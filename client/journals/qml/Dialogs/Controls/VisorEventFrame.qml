@@ -228,7 +228,8 @@ Item {
             readonly property string typeText: JVisors.typeName(type)
             readonly property string directionText: direction === 1 ? qsTr("Entry") : qsTr("Exit")
             readonly property alias hintVisible: __hint.visible
-            width: 370
+            // As wide as the history shows, at most 370.
+            width: parent ? Math.min(370, parent.width) : 370
             height: 24
             Rectangle {
                 objectName: "historyBadge"
@@ -266,7 +267,7 @@ Item {
                 color: JVisors.ColorDescription
             }
             Text {
-                x: 220; width: 150
+                x: 220; width: Math.max(0, parent.width - x)
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.channel
                 font.pixelSize: 12

@@ -26,6 +26,9 @@ Rectangle {
         selectByMouse: true
         validator: field.numeric ? __digits : null
         onTextEdited: field.edited()
+        // A text longer than the field shows from its start while not edited.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
+        onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
     }
 
     IntValidator { id: __digits; bottom: 0 }
