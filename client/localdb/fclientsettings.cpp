@@ -215,7 +215,7 @@ void FClientSettings::on_bUserDelete_clicked()
 void FClientSettings::checkServerConnection(bool connected)
 {
     const bool active = ui->eServerActive->isChecked();
-    if (active && !connected && !validPort(storedServerPort))
+    if (active && !connected && !validServerPort(storedServerPort))
         // The hub never connects to it: the operator learns why.
         paintState(ui->lServerState, "color: rgb(184, 98, 61);",
             QCoreApplication::translate("FClientSettings", "Port %1 is outside 1 to 65535: the server is not connected to")
@@ -243,7 +243,8 @@ void FClientSettings::on_listServers_activated(const QModelIndex &index)
         ui->eServerLogin->setText(point->user);
         ui->eServerPassword->setText(point->password);
         ui->eServerAddress->setText(point->address);
-        ui->eServerPort->setValue(point->port);
+        // The field shows up to its five digits; the state names the stored port.
+        ui->eServerPort->setValue(int(qBound<qint64>(0, point->port, largestTypedPort)));
         storedServerPort = point->port;
         ui->eServerActive->setChecked(point->active);
         checkServerConnection(point->connected);
@@ -279,7 +280,7 @@ void FClientSettings::on_bServersSave_clicked()
     point.address = ui->eServerAddress->text();
     point.port = ui->eServerPort->value();
     point.active = ui->eServerActive->isChecked();
-    if (!validPort(point.port)) {
+    if (!validServerPort(point.port)) {
         // Refused where the operator looks, and nothing is saved.
         paintState(ui->lServerState, "color: rgb(184, 98, 61);",
             QCoreApplication::translate("FClientSettings", "The port must be from 1 to 65535"));
