@@ -296,7 +296,10 @@ void CDataProvider::onUpdated()
             else
                 connection->stop();
         } else if (record->isUsing() && record->isActive()) {
-            // Nothing changed: the menu rules are read again.
+            // Nothing changed: the session stays up, so the row says so again
+            // (a saved connection point is marked not connected), and the
+            // menu rules are read again.
+            setServerConnected(id, true);
             sendSessionCall(record);
         }
     }
