@@ -1151,6 +1151,13 @@
     </message>
 </context>
 <context>
+    <name>CTreeView</name>
+    <message>
+        <source>Server is not connected</source>
+        <translation>Сервер не подключен</translation>
+    </message>
+</context>
+<context>
     <name>LocalDatabase</name>
     <message>
         <source>The database directory %1 cannot be created or written, or its key cannot be kept there. Check the access rights; until then nobody can log in.</source>
