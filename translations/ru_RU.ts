@@ -1137,6 +1137,29 @@
         <source>The connection point was not deleted: the local database cannot be written (it may be read-only)</source>
         <translation>Точка подключения не удалена: запись в локальную базу данных невозможна (возможно, она доступна только для чтения)</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>The current connection point will be deleted! Continue?</source>
+        <translation>Текущая точка подключения будет удалена! Продолжить?</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>CTreeView</name>
+    <message>
+        <source>Server is not connected</source>
+        <translation>Сервер не подключен</translation>
+    </message>
 </context>
 <context>
     <name>LocalDatabase</name>

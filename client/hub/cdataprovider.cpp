@@ -11,6 +11,7 @@
 #include "ctwainprovider.h"
 #include "cvideocollector.h"
 #include "messagestack.h"
+#include "serverstore.h"
 #include "cobjectlist.h"
 #include "hublog.h"
 
@@ -250,34 +251,25 @@ void CDataProvider::onUpdated()
 {
     if (!controller)
         return;
-    QSqlQuery query;
-    query.prepare(QStringLiteral("SELECT * FROM servers WHERE owner = :owner"));
-    query.bindValue(QStringLiteral(":owner"), userId);
-    if (!query.exec()) {
-        qCDebug(lcHub).noquote() << "CDataProvider::onUpdated()" << query.lastError().text();
-        return;
-    }
-    while (query.next()) {
-        const int id = query.value(QStringLiteral("id")).toInt();
-        const QString name = query.value(QStringLiteral("name")).toString();
-        const QString address = query.value(QStringLiteral("address")).toString();
+    for (const SServerPoint &point : readServers(userId)) {
+        const int id = point.id;
+        const QString &name = point.name;
+        const QString &address = point.address;
         // A port outside 1 to 65535 (an old settings dialog took up to 99999)
         // is never connected to: the record gets 0, which no connection uses.
-        const QVariant storedPort = query.value(QStringLiteral("port"));
-        bool numeric = false;
-        const qlonglong portValue = storedPort.toLongLong(&numeric);
-        const bool portUsable = numeric && portValue >= 1 && portValue <= 65535;
-        const int port = portUsable ? int(portValue) : 0;
-        const QString user = query.value(QStringLiteral("user")).toString();
-        const QString password = query.value(QStringLiteral("password")).toString();
-        const bool inUse = query.value(QStringLiteral("authorization")).toBool();
+        const bool portUsable = validServerPort(point.port);
+        const int port = portUsable ? int(point.port) : 0;
+        const QString storedPort = QString::number(point.port);
+        const QString &user = point.user;
+        const QString &password = point.password;
+        const bool inUse = point.active;
         if (portUsable) {
             unusablePorts.remove(id);
-        } else if (!unusablePorts.contains(id) || unusablePorts.value(id) != storedPort.toString()) {
-            unusablePorts.insert(id, storedPort.toString());
+        } else if (!unusablePorts.contains(id) || unusablePorts.value(id) != storedPort) {
+            unusablePorts.insert(id, storedPort);
             qCWarning(lcHub).noquote() << QStringLiteral(
                 "Server \"%1\" (%2:%3): the port is outside 1 to 65535; the server is not connected to")
-                                              .arg(name, address, storedPort.toString());
+                                              .arg(name, address, storedPort);
         }
 
         CRpcServer *record = controller->server(id);
@@ -304,7 +296,10 @@ void CDataProvider::onUpdated()
             else
                 connection->stop();
         } else if (record->isUsing() && record->isActive()) {
-            // Nothing changed: the menu rules are read again.
+            // Nothing changed: the session stays up, so the row says so again
+            // (a saved connection point is marked not connected), and the
+            // menu rules are read again.
+            setServerConnected(id, true);
             sendSessionCall(record);
         }
     }
@@ -330,8 +325,7 @@ void CDataProvider::onServerConnected(CRpcServer *server)
         return;
     qCDebug(lcHub).noquote() << "CDataProvider::onServerConnected" << server->id();
     sessionsUp.insert(server->id());
-    QSqlQuery query;
-    query.exec(QStringLiteral("UPDATE servers SET connected = 1 WHERE id = ") + QString::number(server->id()));
+    setServerConnected(server->id(), true);
     emit connected(server->id());
     sendSessionCall(server);
     execute(QString::fromLatin1(rightsFunction), {}, &CDataProvider::serverAccessRights, server->id());
@@ -343,8 +337,7 @@ void CDataProvider::onServerDisconnected(CRpcServer *server)
     // session that was up changes anything.
     if (!server || !sessionsUp.remove(server->id()))
         return;
-    QSqlQuery query;
-    query.exec(QStringLiteral("UPDATE servers SET connected = 0 WHERE id = ") + QString::number(server->id()));
+    setServerConnected(server->id(), false);
     server->setRules({});
     emit disconnected(server->id());
 }

@@ -1,6 +1,7 @@
 #include "fclientsettings.h"
 
 #include "accountstore.h"
+#include "cportbox.h"
 #include "csqllistdelegate.h"
 #include "fclientsettingsform.h"
 #include "serverstore.h"
@@ -11,14 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QSpinBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QToolButton>
 
 // The dialog's icons live in this library's resources.
-static void initResources()
+static void initSettingsResources()
 {
     Q_INIT_RESOURCE(localdb);
 }
@@ -39,6 +41,23 @@ void paintState(QLabel *label, const char *style, const QString &text)
     label->setText(text);
 }
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("FClientSettings", text);
+}
+
+// The question the program asks before a deletion: "Ok" goes on, "Cancel"
+// (or closing the question) keeps everything.
+bool deletionConfirmed(QWidget *parent, const QString &text)
+{
+    QMessageBox question(QMessageBox::Warning, translated("Attention"), text, QMessageBox::NoButton, parent);
+    QPushButton *ok = question.addButton(translated("Ok"), QMessageBox::AcceptRole);
+    question.addButton(translated("Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(ok);
+    question.exec();
+    return question.clickedButton() == ok;
+}
+
 } // namespace
 
 FClientSettings::FClientSettings(qint32 user, bool admin, QWidget *parent)
@@ -47,7 +66,7 @@ FClientSettings::FClientSettings(qint32 user, bool admin, QWidget *parent)
     , user(user)
     , admin(admin)
 {
-    initResources();
+    initSettingsResources();
     QGraphicsDropShadowEffect *shadows[] = {dropShadow(this), dropShadow(this), dropShadow(this), dropShadow(this)};
 
     serversModel = new QSqlQueryModel(this);
@@ -215,7 +234,7 @@ void FClientSettings::on_bUserDelete_clicked()
 void FClientSettings::checkServerConnection(bool connected)
 {
     const bool active = ui->eServerActive->isChecked();
-    if (active && !connected && !validPort(storedServerPort))
+    if (active && !connected && !validServerPort(storedServerPort))
         // The hub never connects to it: the operator learns why.
         paintState(ui->lServerState, "color: rgb(184, 98, 61);",
             QCoreApplication::translate("FClientSettings", "Port %1 is outside 1 to 65535: the server is not connected to")
@@ -243,7 +262,8 @@ void FClientSettings::on_listServers_activated(const QModelIndex &index)
         ui->eServerLogin->setText(point->user);
         ui->eServerPassword->setText(point->password);
         ui->eServerAddress->setText(point->address);
-        ui->eServerPort->setValue(point->port);
+        // The field shows up to its five digits; the state names the stored port.
+        ui->eServerPort->setValue(int(qBound<qint64>(0, point->port, largestTypedPort)));
         storedServerPort = point->port;
         ui->eServerActive->setChecked(point->active);
         checkServerConnection(point->connected);
@@ -277,9 +297,13 @@ void FClientSettings::on_bServersSave_clicked()
     point.user = ui->eServerLogin->text();
     point.password = ui->eServerPassword->text();
     point.address = ui->eServerAddress->text();
-    point.port = ui->eServerPort->value();
     point.active = ui->eServerActive->isChecked();
-    if (!validPort(point.port)) {
+    // What the field shows is what is saved: a sign, letters or nothing are
+    // never turned into some other port.
+    const std::optional<qint64> typed = ui->eServerPort->typedPort();
+    if (typed)
+        point.port = *typed;
+    if (!typed || !validServerPort(point.port)) {
         // Refused where the operator looks, and nothing is saved.
         paintState(ui->lServerState, "color: rgb(184, 98, 61);",
             QCoreApplication::translate("FClientSettings", "The port must be from 1 to 65535"));
@@ -308,15 +332,17 @@ void FClientSettings::on_bServersSave_clicked()
         currentServer = id;
     }
     storedServerPort = point.port;
-    // The saved row is not connected until the hub reports it again: the
-    // state says so now rather than what it was before the save.
-    checkServerConnection(false);
     emit settingsChanged();
+    // The saved row is not connected until the hub, restarted by now, marks it
+    // again (at once for a session it keeps): the state follows the row.
+    updateServersModel();
 }
 
 void FClientSettings::on_bServerDelete_clicked()
 {
     if (currentServer == 0)
+        return;
+    if (!deletionConfirmed(this, translated("The current connection point will be deleted! Continue?")))
         return;
     if (!deleteServer(currentServer)) {
         paintState(ui->lServerState, "color: rgb(184, 98, 61);",

@@ -72,5 +72,5 @@ private:
     qint32 currentUser = 0;
     qint32 currentServer = 0;
     ConnectionFault connectionFault;
-    int storedServerPort = 9999; // the port of the point in the editor as stored
+    qint64 storedServerPort = 9999; // the port of the point in the editor as stored
 };

@@ -1,5 +1,6 @@
 #include "fclientsettingsform.h"
 
+#include "cportbox.h"
 #include "serverstore.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -296,7 +296,7 @@ void Ui_FClientSettings::setupUi(QDialog *dialog)
     connectionLayout->setContentsMargins(0, 0, 0, 0);
     eServerAddress = named<QLineEdit>(wServerConnection, "eServerAddress");
     lServerPort = named<QLabel>(wServerConnection, "lServerPort");
-    eServerPort = named<QSpinBox>(wServerConnection, "eServerPort");
+    eServerPort = named<CPortBox>(wServerConnection, "eServerPort");
     eServerPort->setMinimumWidth(100);
     eServerPort->setRange(0, largestTypedPort);
     connectionLayout->addWidget(eServerAddress);

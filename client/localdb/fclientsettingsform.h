@@ -1,12 +1,12 @@
 #pragma once
 #include <QtGlobal>
 
+class CPortBox;
 class QCheckBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
@@ -63,7 +63,7 @@ public:
     QWidget *wServerConnection;
     QLineEdit *eServerAddress;
     QLabel *lServerPort;
-    QSpinBox *eServerPort;
+    CPortBox *eServerPort;
     QLabel *lServerState;
     QLabel *lServerLogin;
     QLineEdit *eServerLogin;

@@ -2,12 +2,30 @@
 #include "localdblog.h"
 
 #include <QDebug>
-#include <climits>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
+
+const QString pointColumns =
+    QStringLiteral("id, name, user, password, address, port, authorization, connected FROM servers");
+
+SServerPoint pointOf(const QSqlQuery &query)
+{
+    SServerPoint point;
+    point.id = query.value(0).toInt();
+    point.name = query.value(1).toString();
+    point.user = query.value(2).toString();
+    point.password = query.value(3).toString();
+    point.address = query.value(4).toString();
+    // Read whole: a stored number beyond 32 bits is not cut to a usable port;
+    // what is no number at all reads as 0.
+    point.port = query.value(5).toLongLong();
+    point.active = query.value(6).toBool();
+    point.connected = query.value(7).toBool();
+    return point;
+}
 
 void bindPoint(QSqlQuery &query, const SServerPoint &point)
 {
@@ -21,11 +39,6 @@ void bindPoint(QSqlQuery &query, const SServerPoint &point)
 
 } // namespace
 
-bool validPort(int port)
-{
-    return port >= minimumServerPort && port <= maximumServerPort;
-}
-
 QString serversListQuery(qint32 owner)
 {
     return QStringLiteral("SELECT id, name, address || ':' || port AS descriptor, "
@@ -36,27 +49,31 @@ QString serversListQuery(qint32 owner)
 std::optional<SServerPoint> readServer(qint32 id)
 {
     QSqlQuery query;
-    query.prepare(QStringLiteral(
-        "SELECT id, name, user, password, address, port, authorization, connected FROM servers WHERE id = :id"));
+    query.prepare(QStringLiteral("SELECT ") + pointColumns + QStringLiteral(" WHERE id = :id"));
     query.bindValue(QStringLiteral(":id"), id);
     if (!query.exec() || !query.next())
         return std::nullopt;
-    SServerPoint point;
-    point.id = query.value(0).toInt();
-    point.name = query.value(1).toString();
-    point.user = query.value(2).toString();
-    point.password = query.value(3).toString();
-    point.address = query.value(4).toString();
-    // Read whole: a stored number beyond 32 bits is not cut to a usable port.
-    point.port = int(qBound<qlonglong>(INT_MIN, query.value(5).toLongLong(), INT_MAX));
-    point.active = query.value(6).toBool();
-    point.connected = query.value(7).toBool();
-    return point;
+    return pointOf(query);
+}
+
+QVector<SServerPoint> readServers(qint32 owner)
+{
+    QVector<SServerPoint> points;
+    QSqlQuery query;
+    query.prepare(QStringLiteral("SELECT ") + pointColumns + QStringLiteral(" WHERE owner = :owner ORDER BY id"));
+    query.bindValue(QStringLiteral(":owner"), owner);
+    if (!query.exec()) {
+        qCDebug(lcLocalDb).noquote() << "readServers()" << query.lastError().text();
+        return points;
+    }
+    while (query.next())
+        points.append(pointOf(query));
+    return points;
 }
 
 bool updateServer(const SServerPoint &point)
 {
-    if (!validPort(point.port))
+    if (!validServerPort(point.port))
         return false;
     QSqlQuery query;
     query.prepare(QStringLiteral("UPDATE servers SET name = :name, user = :user, password = :password, "
@@ -72,7 +89,7 @@ bool updateServer(const SServerPoint &point)
 
 qint32 insertServer(const SServerPoint &point, qint32 owner)
 {
-    if (!validPort(point.port))
+    if (!validServerPort(point.port))
         return 0;
     QSqlQuery query;
     query.prepare(QStringLiteral("INSERT INTO servers (name, user, password, address, port, authorization, owner) "
@@ -108,4 +125,16 @@ std::optional<bool> serverConnected(qint32 id)
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toBool();
+}
+
+bool setServerConnected(qint32 id, bool connected)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("UPDATE servers SET connected = :connected WHERE id = :id"));
+    query.bindValue(QStringLiteral(":connected"), connected ? 1 : 0);
+    query.bindValue(QStringLiteral(":id"), id);
+    if (query.exec())
+        return true;
+    qCDebug(lcLocalDb).noquote() << "setServerConnected()" << query.lastError().text();
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "crpctlssettings.h"
 #include "tessarinversion.h"
 #include "rpclog.h"
+#include "serverport.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -424,7 +425,7 @@ void CRpcSocket::connectToServer()
             abort();
     }
     // A port a socket cannot name is not cut to 16 bits: nothing is connected.
-    if (endpoint.port < 1 || endpoint.port > 65535) {
+    if (!validServerPort(endpoint.port)) {
         qCDebug(lcRpc).noquote() << "CRpcSocket::connectToServer()" << serverIdentifier << "no usable port"
                                  << endpoint.port;
         if (state() != QAbstractSocket::UnconnectedState)

@@ -163,6 +163,7 @@ void CDataCollection::onServerConnected(int server)
     if (server == 0)
         return;
     qCDebug(lcTree).noquote() << "CDataCollection::onServerConnected " + QString::number(server);
+    lostServers.remove(server);
     CDataCollectionItems *&items = table[server];
     if (items)
         items->clear();
@@ -177,8 +178,11 @@ void CDataCollection::onServerConnected(int server)
 
 void CDataCollection::onServerDisconnected(int server)
 {
+    // Nothing is on its way from a server that is gone: its items are dropped
+    // and nothing is awaited until its session starts again.
+    lostServers.insert(server);
     if (CDataCollectionItems *items = entry(server)) {
-        items->setLoading(true);
+        items->setLoading(false);
         items->clear();
     }
     emit updated();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -33,6 +34,9 @@ public:
     int server() const;
     bool isLoading(int server) const;
     bool isEmpty(int server) const;
+    // The server's session was lost and has not started again: its items are
+    // not known.
+    bool isDisconnected(int server) const { return lostServers.contains(server); }
     const CDataCollectionHash *items(int server) const;
     CDataCollectionItem *item(int server, int id) const;
     const CDataCollectionHash *items(int server, int parent) const;
@@ -70,4 +74,5 @@ private:
     QString selection;
     QString sectionName;
     QHash<int, CDataCollectionItems *> table;
+    QSet<int> lostServers;
 };

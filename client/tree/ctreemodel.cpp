@@ -61,6 +61,11 @@ bool CTreeModel::isEmpty() const
     return !source || source->isEmpty(shownServer);
 }
 
+bool CTreeModel::isDisconnected() const
+{
+    return source && source->isDisconnected(server());
+}
+
 void CTreeModel::onCollectionUpdated()
 {
     qCDebug(lcTree).noquote() << "CTreeModel::onCollectionUpdated";

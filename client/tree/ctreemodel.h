@@ -29,6 +29,9 @@ public:
     virtual void setCollection(CDataCollection *collection);
     virtual bool isLoading() const;
     virtual bool isEmpty() const;
+    // The session of the server whose rows the model shows was lost and has
+    // not started again: what the rows would be is not known.
+    bool isDisconnected() const;
     virtual void updateModel();
     virtual void refrashModel();
     virtual void createNodesByFilter();

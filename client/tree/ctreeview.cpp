@@ -4,20 +4,32 @@
 #include "cdatacollectionitem.h"
 #include "ctreemodel.h"
 #include "ctreenode.h"
+#include "ctreetext.h"
 #include "ctreeviewprivate.h"
 #include "cverticalscroller.h"
 
+#include <QCoreApplication>
 #include <QWheelEvent>
 
 namespace {
 constexpr double barWidth = 7;
+constexpr double noticeLeft = 20;
+constexpr double noticeTop = 20;
+const QColor noticeColor(0x76, 0x83, 0x8b);
 }
 
 CTreeView::CTreeView(QQuickItem *parent)
     : QQuickItem(parent)
     , inner(new CTreeViewPrivate(this))
     , bar(new CVerticalScroller(this))
+    , notice(new CTreeText(this))
 {
+    notice->setObjectName(QStringLiteral("serverNotice"));
+    notice->setText(QCoreApplication::translate("CTreeView", "Server is not connected"));
+    notice->setColor(noticeColor);
+    notice->setPixelSize(14);
+    notice->setPosition(QPointF(noticeLeft, noticeTop));
+    notice->setVisible(false);
     inner->setSize(QSizeF(width(), height()));
     bar->setSize(QSizeF(barWidth, height()));
     bar->scrollTo(0);
@@ -38,8 +50,12 @@ void CTreeView::setModel(CTreeModel *model)
 {
     if (!model || model == inner->model())
         return;
+    if (inner->model())
+        disconnect(inner->model(), &CTreeModel::updated, this, &CTreeView::updateNotice);
     inner->setModel(model);
+    connect(model, &CTreeModel::updated, this, &CTreeView::updateNotice);
     bar->setMax(model->contentHeight());
+    updateNotice();
     emit modelChanged();
 }
 
@@ -71,6 +87,12 @@ void CTreeView::onWidthChanged()
 {
     bar->setX(width() - bar->width());
     inner->setWidth(width() - barWidth);
+    notice->setWidth(qMax(0.0, inner->width() - noticeLeft));
+}
+
+void CTreeView::updateNotice()
+{
+    notice->setVisible(isDisconnected());
 }
 
 void CTreeView::onHeightChanged()
@@ -106,12 +128,17 @@ bool CTreeView::isSelected() const
 
 bool CTreeView::isLoading() const
 {
-    return inner->model() && inner->model()->isLoading();
+    return inner->model() && !isDisconnected() && inner->model()->isLoading();
 }
 
 bool CTreeView::isEmpty() const
 {
-    return !inner->model() || inner->model()->isEmpty();
+    return !inner->model() || (!isDisconnected() && inner->model()->isEmpty());
+}
+
+bool CTreeView::isDisconnected() const
+{
+    return inner->model() && inner->model()->isDisconnected();
 }
 
 void CTreeView::setSelected(int id)

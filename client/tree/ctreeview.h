@@ -4,12 +4,15 @@
 #include <QVariantMap>
 
 class CTreeModel;
+class CTreeText;
 class CTreeViewPrivate;
 class CVerticalScroller;
 
 // The native tree view: a tree model shown as rows of 30 px with a thin
 // vertical scroll bar, drawn entirely by native child items. The operator
 // selects a row with a click or, with selection switched off, drags it out.
+// While the server of its rows is not connected it says so in place of the
+// rows, and it neither loads nor is empty.
 class CTreeView : public QQuickItem
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     Q_INVOKABLE bool isSelected() const;
     Q_INVOKABLE bool isLoading() const;
     Q_INVOKABLE bool isEmpty() const;
+    Q_INVOKABLE bool isDisconnected() const;
     Q_INVOKABLE void setSelected(int id);
     Q_INVOKABLE void setSelected(const QString &type, int id);
     Q_INVOKABLE QVariantMap selectionParams() const;
@@ -59,8 +63,10 @@ protected:
 
 private:
     void select(const QString &type, int id, bool withinMaximum);
+    void updateNotice();
     QVariantMap paramsOf(const class CTreeNode *node) const;
 
     CTreeViewPrivate *inner;
     CVerticalScroller *bar;
+    CTreeText *notice;
 };

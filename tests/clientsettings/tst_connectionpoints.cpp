@@ -12,10 +12,12 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,6 +70,39 @@ bool storePoint(int port, bool connected)
                                "VALUES ('s', 'h', %1, %2, 1, 1)")
                     .arg(port)
                     .arg(connected ? 1 : 0));
+}
+
+// Answers the next question shown while `owner` lives with the button of that
+// text, and keeps the question's text.
+void answerQuestion(QObject *owner, const QString &button, QString *asked)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        *asked = box->text();
+        for (QAbstractButton *choice : box->buttons()) {
+            if (choice->text() == button)
+                choice->click();
+        }
+    });
+    poll->start();
+}
+
+// Types into the port field as the operator does: the old text wiped with
+// Backspace, then the keys.
+void typePort(FClientSettings &dialog, const QString &typed)
+{
+    QLineEdit *edit = portBox(dialog)->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
 }
 
 // The page "Servers" with the first point in the editor.
@@ -162,20 +198,36 @@ void TestConnectionPoints::editResetsConnected()
         QStringLiteral("10"));
 }
 
-void TestConnectionPoints::deletesWithoutQuestion()
+void TestConnectionPoints::deleteAsksFirst_data()
 {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("Ok") << "Ok" << QStringList { "a" };
+    QTest::newRow("Cancel") << "Cancel" << QStringList { "a", "b" };
+}
+
+// The cross beside "NEW ITEM" deletes the point in the editor only once the
+// operator has said so; every other section stays either way.
+void TestConnectionPoints::deleteAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
     QVERIFY(exec("INSERT INTO servers (name, address, port, authorization, owner) VALUES ('a', 'h', 1, 0, 1)"));
     QVERIFY(exec("INSERT INTO servers (name, address, port, authorization, owner) VALUES ('b', 'h', 2, 0, 1)"));
     FClientSettings dialog(operatorId, true);
     QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
     showServers(dialog);
     clickRow(dialog, "listServers", 1);
+    QString asked;
+    answerQuestion(&dialog, answer, &asked);
     click(dialog, "bServerDelete");
-    QCOMPARE(rows("SELECT name FROM servers"), QStringList{"a"});
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(dialog.serverInEditor(), 0);
-    QVERIFY(!visible(dialog, "wServerContext"));
-    QCOMPARE(listNames(dialog, "listServers"), QStringList{"a"});
+    QCOMPARE(asked, QStringLiteral("The current connection point will be deleted! Continue?"));
+    QCOMPARE(rows("SELECT name FROM servers"), left);
+    QCOMPARE(listNames(dialog, "listServers"), left);
+    const bool deleted = answer == "Ok";
+    QCOMPARE(changed.count(), deleted ? 1 : 0);
+    QCOMPARE(dialog.serverInEditor(), deleted ? 0 : 2);
+    QCOMPARE(visible(dialog, "wServerContext"), !deleted);
 }
 
 void TestConnectionPoints::showsOnlyOwnPoints()
@@ -190,8 +242,12 @@ void TestConnectionPoints::typedPort_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("saved");
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow("empty") << "" << false;
     QTest::newRow("0") << "0" << false;
+    QTest::newRow("abc") << "abc" << false;
     QTest::newRow("1") << "1" << true;
+    QTest::newRow("47010") << "47010" << true;
     QTest::newRow("65535") << "65535" << true;
     QTest::newRow("65536") << "65536" << false;
     // Not cut to "7000": the whole number is seen and refused.
@@ -207,11 +263,7 @@ void TestConnectionPoints::typedPort()
     FClientSettings dialog(operatorId, true);
     QSignalSpy changed(&dialog, &FClientSettings::settingsChanged);
     openFirstPoint(dialog);
-    QLineEdit *edit = portBox(dialog)->findChild<QLineEdit *>();
-    QVERIFY(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), typed);
+    typePort(dialog, typed);
     click(dialog, "bServersSave");
     QCOMPARE(rows("SELECT port FROM servers"), QStringList { saved ? typed : QStringLiteral("4000") });
     QCOMPARE(changed.count(), saved ? 1 : 0);
@@ -346,6 +398,9 @@ void TestConnectionPoints::readOnlyDatabaseRefusesVisibly()
         type(dialog, "eServerName", "renamed");
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(logged)));
+    QString asked;
+    if (action == "delete")
+        answerQuestion(&dialog, "Ok", &asked);
     click(dialog, action == "delete" ? "bServerDelete" : "bServersSave");
     QCOMPARE(text(dialog, "lServerState"), state);
     QCOMPARE(dialog.findChild<QLabel *>("lServerState")->styleSheet(), QStringLiteral("color: rgb(184, 98, 61);"));
@@ -426,6 +481,40 @@ void TestConnectionPoints::hubReconnectsToSavedPoint()
     hub.reset();
     for (const QPointer<QThread> &thread : threads)
         QTRY_VERIFY(!thread || thread->isFinished());
+}
+
+// The port of a connected point wiped and saved, then typed back and saved:
+// the point ends connected, as the page says, without "Connection is active"
+// switched off and on.
+void TestConnectionPoints::correctedPortReconnects()
+{
+    std::unique_ptr<CTestPeer> peer(RpcTest::startPeer());
+    QVERIFY(peer);
+    auto hub = std::make_unique<CDataProvider>(nullptr, QString());
+    g_DATAPROVIDER = hub.get();
+    hub->setUser(operatorId);
+    {
+        FClientSettings dialog(operatorId, true);
+        QObject::connect(hub.get(), &CDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
+        QObject::connect(hub.get(), &CDataProvider::disconnected, &dialog, &FClientSettings::updateServersModel);
+        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        showServers(dialog);
+        click(dialog, "bServersNew");
+        fillPoint(dialog, "Main", "127.0.0.1", peer->serverPort(), true);
+        click(dialog, "bServersSave");
+        QTRY_COMPARE_WITH_TIMEOUT(text(dialog, "lServerState"), QStringLiteral("Server is connected"), sessionTimeout);
+
+        typePort(dialog, QString());
+        click(dialog, "bServersSave");
+        typePort(dialog, QString::number(peer->serverPort()));
+        click(dialog, "bServersSave");
+        QCOMPARE(rows("SELECT port FROM servers"), QStringList { QString::number(peer->serverPort()) });
+        QVERIFY(activeBox(dialog)->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(text(dialog, "lServerState"), QStringLiteral("Server is connected"), sessionTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT connected FROM servers"), QStringList { "1" }, sessionTimeout);
+        QVERIFY(hub->serverConnected(1));
+    }
+    RpcTest::releaseHub(hub.release());
 }
 
 // A server whose certificate is refused: the point's state says so, as the

@@ -13,7 +13,8 @@ private slots:
     void newPointStartsWithDefaults();
     void createsPointOfOperator();
     void editResetsConnected();
-    void deletesWithoutQuestion();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void showsOnlyOwnPoints();
     void typedPort_data();
     void typedPort();
@@ -27,5 +28,6 @@ private slots:
     void readOnlyDatabaseRefusesVisibly();
     void shownInRussian();
     void hubReconnectsToSavedPoint();
+    void correctedPortReconnects();
     void pointSaysWhyItDoesNotConnect();
 };

@@ -345,9 +345,9 @@ void TestDataCollection::replyOfUnknownServerIsIgnored()
     QCOMPARE(updated.count(), 0);
     QCOMPARE(districts->servers(), QList<int> { 1 });
     QVERIFY(!districts->items(4));
-    // A failed selection leaves the server empty and not loading.
+    // A lost server is not awaited; a failed selection leaves it empty and not loading.
     districts->onServerDisconnected(1);
-    QVERIFY(districts->isLoading(1));
+    QVERIFY(!districts->isLoading(1));
     CDataCollection::serverReply(districts.data(), 1, false, {}, "Access denied");
     QVERIFY(!districts->isLoading(1));
     QVERIFY(districts->isEmpty(1));
@@ -440,10 +440,10 @@ void TestDataCollection::againstPeer()
     QTRY_VERIFY(districts.items(1)->isEmpty());
     QCOMPARE(persons.items(1)->count(), 3);
 
-    // The server lost and back: loading, then selected again.
+    // The server lost: nothing is awaited from it; back: loading, then selected again.
     QSignalSpy updated(&persons, &CDataCollection::updated);
     persons.onServerDisconnected(1);
-    QVERIFY(persons.isLoading(1));
+    QVERIFY(!persons.isLoading(1));
     QVERIFY(persons.isEmpty(1));
     persons.onServerConnected(1);
     QVERIFY(persons.isLoading(1));

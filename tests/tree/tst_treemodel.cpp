@@ -174,7 +174,8 @@ void TestTreeModel::serverLostLeavesNoRows()
 {
     CTreeModel model(collection);
     collection->onServerDisconnected(2);
-    QVERIFY(model.isLoading());
+    QVERIFY(!model.isLoading());
+    QVERIFY(model.isDisconnected());
     QVERIFY(model.isEmpty());
     QVERIFY(model.nodes(0, 1000).isEmpty());
     QCOMPARE(model.contentHeight(), 0);
