@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AboutDevice</name>
+    <message>
+        <source>About device</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Firmname</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Device is online</source>
+        <translation>Устройство на связи</translation>
+    </message>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с устройством</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
     <name>CDataProvider</name>
     <message>
         <source>Error</source>

@@ -6,11 +6,12 @@
 #include "videosettingslog.h"
 
 CElementWeekSchedule::CElementWeekSchedule(QQuickItem *parent)
-    : QQuickItem(parent)
+    : CWeekScheduleBase(parent)
 {
     const QString captions[7] = { tr("Mon"), tr("Tue"), tr("Wed"), tr("Thu"), tr("Fri"), tr("Sat"), tr("Sun") };
     for (int day = 0; day < 7; ++day) {
         rows[day] = new CElementDaySchedule(captions[day], this);
+        setDayRow(day, rows[day]);
         connect(rows[day], &CElementDaySchedule::intervalSelected, this, &CElementWeekSchedule::onIntervalSelected);
     }
     connect(this, &QQuickItem::widthChanged, this, &CElementWeekSchedule::onWidthChanged);
@@ -30,11 +31,10 @@ void CElementWeekSchedule::setCellSpacing(int value)
 
 void CElementWeekSchedule::setContextButton(int day, QQuickItem *item)
 {
-    if (!item || buttons[day] == item)
+    if (!item || dayButton(day) == item)
         return;
-    buttons[day] = item;
     item->setParent(this);
-    item->setParentItem(this);
+    keepDayButton(day, item);
     item->setPosition(QPointF(width() - rowHeight(), rows[day]->y()));
     item->setSize(QSizeF(rowHeight(), rowHeight()));
     using Signal = void (CElementWeekSchedule::*)();
@@ -52,7 +52,7 @@ void CElementWeekSchedule::onWidthChanged()
     for (int day = 0; day < 7; ++day) {
         rows[day]->setPosition(QPointF(0, y));
         rows[day]->setSize(QSizeF(qMax<qreal>(0, width() - (spacing + rowHeight())), rowHeight()));
-        if (QQuickItem *button = buttons[day]) {
+        if (QQuickItem *button = dayButton(day)) {
             button->setPosition(QPointF(width() - rowHeight(), y));
             button->setSize(QSizeF(rowHeight(), rowHeight()));
             qCDebug(lcVideoSettings).noquote() << "CElementWeekSchedule::onWidthChanged()" << button->x()

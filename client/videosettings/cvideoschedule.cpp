@@ -20,7 +20,7 @@ QString dayKey(int day)
 } // namespace
 
 CVideoSchedule::CVideoSchedule(QQuickItem *parent)
-    : QQuickItem(parent)
+    : CWeekScheduleBase(parent)
 {
     for (int day = 0; day < 7; ++day) {
         auto *dayRow = new CVideoDaySchedule(this);
@@ -29,6 +29,7 @@ CVideoSchedule::CVideoSchedule(QQuickItem *parent)
         connect(dayRow, &CVideoDaySchedule::intervalSelected, this, &CVideoSchedule::onIntervalSelected);
         connect(dayRow, &CVideoDaySchedule::needEdit, this, &CVideoSchedule::onNeedEdit);
         rows.insert(day, dayRow);
+        setDayRow(day, dayRow);
     }
     setHeight(firstRowY + 7 * rowStep);
     connect(this, &QQuickItem::widthChanged, this, &CVideoSchedule::onWidthChanged);
@@ -36,13 +37,10 @@ CVideoSchedule::CVideoSchedule(QQuickItem *parent)
 
 void CVideoSchedule::setButton(int day, QQuickItem *item)
 {
-    if (buttons[day] == item)
+    if (dayButton(day) == item)
         return;
-    buttons[day] = item;
-    if (item) {
-        item->setParentItem(this);
-        placeButton(day);
-    }
+    keepDayButton(day, item);
+    placeButton(day);
     using Signal = void (CVideoSchedule::*)();
     static const Signal changed[] = { &CVideoSchedule::mondayButtonChanged, &CVideoSchedule::tuesdayButtonChanged,
         &CVideoSchedule::wednesdayButtonChanged, &CVideoSchedule::thursdayButtonChanged,
@@ -54,10 +52,11 @@ void CVideoSchedule::setButton(int day, QQuickItem *item)
 
 void CVideoSchedule::placeButton(int day)
 {
-    if (!buttons[day])
+    QQuickItem *button = dayButton(day);
+    if (!button)
         return;
-    buttons[day]->setPosition(QPointF(width() - buttonSize, firstRowY + rowStep * day));
-    buttons[day]->setSize(QSizeF(buttonSize, buttonSize));
+    button->setPosition(QPointF(width() - buttonSize, firstRowY + rowStep * day));
+    button->setSize(QSizeF(buttonSize, buttonSize));
 }
 
 void CVideoSchedule::onWidthChanged()

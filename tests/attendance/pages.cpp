@@ -1,18 +1,14 @@
-#include "clighthub.h"
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
 #include "ctestpeer.h"
-#include "pagetest.h"
 #include "peercallprobe.h"
-#include "qmlregistry.h"
-#include "rpctestsupport.h"
+#include "scenariopagesetup.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QtQuickTest>
 #include <QtTest>
 
@@ -93,40 +89,21 @@ public:
     CObjectProvider *provider = nullptr;
 };
 
-class Setup : public QObject
+class Setup : public ScenarioPageSetup
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        PageTest::initPageResources();
-    }
+    Setup() : ScenarioPageSetup(access, scenario) { }
 
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
+protected:
+    void addContext(QQmlContext *context, CObjectProvider *provider) override
     {
-        registerQmlTypes();
-        RpcTest::startScenarioPeer(access, scenario());
-        page = new QObject;
-        provider = new CObjectProvider(page);
         access.provider = provider;
-        QQmlContext *context = engine->rootContext();
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("peer", &access);
         context->setContextProperty("server", 1);
         context->setContextProperty("testOutputDir", TestSupport::outputDir(QStringLiteral("attendance")));
     }
 
-    void cleanupTestCase()
-    {
-        delete page;
-        RpcTest::releaseHub(access.hub);
-        delete access.peer;
-    }
-
 private:
-    QObject *page = nullptr;
-    CObjectProvider *provider = nullptr;
     AttendancePeer access;
 };
 

@@ -4,6 +4,7 @@
 #include "cobjectprovider.h"
 #include "copsdevicemodel.h"
 #include "cvideodevicemodel.h"
+#include "openedpages.h"
 #include "pagetest.h"
 #include "qmltype.h"
 #include "rpctestsupport.h"
@@ -11,7 +12,6 @@
 #include "testsupport.h"
 
 #include <QFile>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -139,41 +139,21 @@ public slots:
             model = provider->videoServerDeviceModel();
             section = QStringLiteral("VideoServerDevices");
         }
-        auto *context = new QQmlContext(qmlEngine->rootContext(), provider);
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("model", model);
-        context->setContextProperty("section", section);
-        QQmlComponent component(qmlEngine, QUrl(QStringLiteral("qrc:/Dialogs/") + view + QStringLiteral(".qml")));
-        QObject *page = component.create(context);
-        if (!page) {
-            qWarning().noquote() << component.errorString();
-            delete provider;
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(page);
-        item->setParentItem(parent);
-        pages.insert(page, provider);
-        return page;
+        return pages.open(qmlEngine, view, provider,
+            { { "provider", QVariant::fromValue<QObject *>(provider) }, { "model", QVariant::fromValue(model) },
+                { "section", section } },
+            parent);
     }
     // Where a grab of the area is kept.
     Q_INVOKABLE QString outputPath(const QString &name) const
     {
         return TestSupport::outputDir(QStringLiteral("devicepages")) + QLatin1Char('/') + name + QStringLiteral(".png");
     }
-    Q_INVOKABLE void closePage(QObject *page)
-    {
-        QObject *provider = pages.take(page);
-        delete page;
-        delete provider;
-    }
+    Q_INVOKABLE void closePage(QObject *page) { pages.close(page); }
 
     void cleanupTestCase()
     {
-        for (auto it = pages.begin(); it != pages.end(); ++it) {
-            delete it.key();
-            delete it.value();
-        }
-        pages.clear();
+        pages.closeAll();
         RpcTest::releaseHub(hub);
         hub = nullptr;
         peerAccess.stop();
@@ -181,7 +161,7 @@ public slots:
 
 private:
     QQmlEngine *qmlEngine = nullptr;
-    QMap<QObject *, QObject *> pages;
+    OpenedPages pages;
     CDevicesHub *hub = nullptr;
     CApplicationSettings *settings = nullptr;
     DevicePeers peerAccess;

@@ -1,18 +1,14 @@
-#include "clighthub.h"
 #include "cobjectprovider.h"
 #include "mainwindowresources.h"
-#include "peercallprobe.h"
 #include "ctestpeer.h"
-#include "pagetest.h"
-#include "qmlregistry.h"
-#include "rpctestsupport.h"
+#include "peercallprobe.h"
+#include "scenariopagesetup.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QtQuickTest>
 #include <QtTest>
 
@@ -164,39 +160,19 @@ public:
     Q_INVOKABLE void clearCalls() { peer->clearFrames(); }
 };
 
-class Setup : public QObject
+class Setup : public ScenarioPageSetup
 {
     Q_OBJECT
 public:
-    Setup()
-    {
-        PageTest::initPageResources();
-        initMainWindowResources();
-    }
+    Setup() : ScenarioPageSetup(access, scenario) { initMainWindowResources(); }
 
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
+protected:
+    void addContext(QQmlContext *context, CObjectProvider *) override
     {
-        registerQmlTypes();
-        RpcTest::startScenarioPeer(access, scenario());
-        page = new QObject;
-        provider = new CObjectProvider(page);
-        QQmlContext *context = engine->rootContext();
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("peer", &access);
         context->setContextProperty("testOutputDir", TestSupport::outputDir(QStringLiteral("informer")));
     }
 
-    void cleanupTestCase()
-    {
-        delete page;
-        RpcTest::releaseHub(access.hub);
-        delete access.peer;
-    }
-
 private:
-    QObject *page = nullptr;
-    CObjectProvider *provider = nullptr;
     InformerPeer access;
 };
 

@@ -6,6 +6,7 @@
 #include "cgraphicscene.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
+#include "openedpages.h"
 #include "crpcserver.h"
 #include "pagetest.h"
 #include "qmltype.h"
@@ -17,7 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -191,28 +191,15 @@ public slots:
         const bool editor = view == QLatin1String("Items/Plans");
         QObject *object = editor && id == 0 ? static_cast<QObject *>(provider->createItem(QStringLiteral("Plans"), server))
                                             : provider->getItem(QStringLiteral("Plans"), id, server);
-        auto *context = new QQmlContext(qmlEngine->rootContext(), provider);
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("object", editor ? nullptr : object);
-        QQmlComponent component(qmlEngine, QUrl(QStringLiteral("qrc:/Dialogs/") + view + QStringLiteral(".qml")));
-        QObject *page = component.create(context);
-        if (!page) {
-            qWarning().noquote() << component.errorString();
-            delete provider;
-            return nullptr;
-        }
-        qobject_cast<QQuickItem *>(page)->setParentItem(parent);
-        if (editor)
+        QObject *page = pages.open(qmlEngine, view, provider,
+            { { "provider", QVariant::fromValue<QObject *>(provider) },
+                { "object", QVariant::fromValue<QObject *>(editor ? nullptr : object) } },
+            parent);
+        if (page && editor)
             QMetaObject::invokeMethod(page, "setObject", Q_ARG(QVariant, QVariant::fromValue(object)));
-        pages.insert(page, provider);
         return page;
     }
-    Q_INVOKABLE void closePage(QObject *page)
-    {
-        QObject *provider = pages.take(page);
-        delete page;
-        delete provider;
-    }
+    Q_INVOKABLE void closePage(QObject *page) { pages.close(page); }
     // Whether the zone's indicator still has its flash running.
     Q_INVOKABLE bool flashing(QObject *object, int zone) const
     {
@@ -256,11 +243,7 @@ public slots:
 
     void cleanupTestCase()
     {
-        for (auto it = pages.begin(); it != pages.end(); ++it) {
-            delete it.key();
-            delete it.value();
-        }
-        pages.clear();
+        pages.closeAll();
         RpcTest::releaseHub(hub);
         hub = nullptr;
         access.stop();
@@ -268,7 +251,7 @@ public slots:
 
 private:
     QQmlEngine *qmlEngine = nullptr;
-    QMap<QObject *, QObject *> pages;
+    OpenedPages pages;
     CPlanHub *hub = nullptr;
     CApplicationSettings *settings = nullptr;
     PlanPeers access;

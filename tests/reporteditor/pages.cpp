@@ -1,20 +1,15 @@
-#include "clighthub.h"
 #include "cobjectitem.h"
 #include "cobjectprovider.h"
-#include "ctestpeer.h"
 #include "peercallprobe.h"
+#include "scenariopagesetup.h"
 #include "filepicker.h"
-#include "pagetest.h"
-#include "qmlregistry.h"
 #include "reporteditorresources.h"
-#include "rpctestsupport.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QtQuickTest>
 #include <QtTest>
 
@@ -149,41 +144,24 @@ public:
     Q_INVOKABLE QString outputDir() const { return TestSupport::outputDir(QStringLiteral("reporteditor")); }
 };
 
-class Setup : public QObject
+class Setup : public ScenarioPageSetup
 {
     Q_OBJECT
 public:
-    Setup()
+    Setup() : ScenarioPageSetup(access, scenario)
     {
-        PageTest::initPageResources();
         initReportEditorResources();
         FilePicker::setPicker(picker);
     }
 
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
+protected:
+    void addContext(QQmlContext *context, CObjectProvider *provider) override
     {
-        registerQmlTypes();
-        RpcTest::startScenarioPeer(access, scenario());
-        page = new QObject;
-        provider = new CObjectProvider(page);
         access.provider = provider;
-        QQmlContext *context = engine->rootContext();
-        context->setContextProperty("provider", provider);
-        context->setContextProperty("peer", &access);
         context->setContextProperty("editView", &access);
     }
 
-    void cleanupTestCase()
-    {
-        delete page;
-        RpcTest::releaseHub(access.hub);
-        delete access.peer;
-    }
-
 private:
-    QObject *page = nullptr;
-    CObjectProvider *provider = nullptr;
     DesignerPeer access;
 };
 

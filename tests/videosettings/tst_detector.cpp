@@ -101,8 +101,8 @@ void TestDetector::dayIsWritten()
     QFETCH(QJsonArray, read);
     QFETCH(QJsonArray, written);
     CElementWeekSchedule week;
-    week.tuesday()->fromJson(read);
-    QCOMPARE(week.tuesday()->toJson(), written);
+    week.row(1)->fromJson(read);
+    QCOMPARE(week.row(1)->toJson(), written);
     QCOMPARE(week.toJson().value("2").toArray(), written);
 }
 
@@ -122,7 +122,7 @@ void TestDetector::weekReadsEveryDay()
     QCOMPARE(written.value("3").toArray(), QJsonArray());
     QCOMPARE(written.value("5").toArray(), QJsonArray());
     QCOMPARE(written.value("4").toArray(), array(R"([{"begin":"08:00","end":"12:00"}])"));
-    QCOMPARE(week.wednesday()->intervals().size(), 0);
+    QCOMPARE(week.row(2)->intervals().size(), 0);
     const QJsonObject empty = CElementWeekSchedule().toJson();
     QCOMPARE(empty.size(), 7);
     for (const QJsonValue &day : empty)
@@ -156,8 +156,8 @@ void TestDetector::captionsAndArrangement()
     for (int day = 0; day < 7; ++day)
         QCOMPARE(week.row(day)->caption(), captions.at(day));
     week.setSize(QSizeF(600, 210));
-    QCOMPARE(week.friday()->position(), QPointF(0, 120));
-    QCOMPARE(week.friday()->size(), QSizeF(570, 24));
+    QCOMPARE(week.row(4)->position(), QPointF(0, 120));
+    QCOMPARE(week.row(4)->size(), QSizeF(570, 24));
     QSignalSpy spacing(&week, &CElementWeekSchedule::cellSpacingChanged);
     week.setCellSpacing(10);
     week.setCellSpacing(10);
@@ -171,8 +171,8 @@ void TestDetector::captionsAndArrangement()
     QCOMPARE(week.fridayContextButton(), &button);
     QCOMPARE(button.position(), QPointF(576, 120));
     week.setWidth(700);
-    QCOMPARE(week.friday()->position(), QPointF(0, 136));
-    QCOMPARE(week.friday()->width(), 666.0);
+    QCOMPARE(week.row(4)->position(), QPointF(0, 136));
+    QCOMPARE(week.row(4)->width(), 666.0);
     QCOMPARE(button.position(), QPointF(676, 136));
     QCOMPARE(button.size(), QSizeF(24, 24));
     button.setParent(nullptr);
@@ -183,7 +183,7 @@ void TestDetector::pressDrawsFiveMinutes()
 {
     DetectorWindow view;
     QVERIFY(view.exposed());
-    CElementDaySchedule *monday = view.week->monday();
+    CElementDaySchedule *monday = view.week->row(0);
     QCOMPARE(monday->width(), 1470.0);
     QSignalSpy changed(monday, &CElementDaySchedule::settingsChanged);
     QTest::mousePress(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(0, 600));
@@ -199,17 +199,17 @@ void TestDetector::pressDrawsFiveMinutes()
     QTest::mouseRelease(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(0, 1500));
     QCOMPARE(monday->toJson(), array(R"([{"begin":"10:00","end":"24:00"}])"));
     QTest::mouseClick(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(2, 23 * 60 + 57));
-    QCOMPARE(view.week->wednesday()->toJson(), array(R"([{"begin":"23:57","end":"24:00"}])"));
+    QCOMPARE(view.week->row(2)->toJson(), array(R"([{"begin":"23:57","end":"24:00"}])"));
     // The caption area counts as 00:00.
     QTest::mouseClick(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(3, -20));
-    QCOMPARE(view.week->thursday()->toJson(), array(R"([{"begin":"00:00","end":"00:05"}])"));
+    QCOMPARE(view.week->row(3)->toJson(), array(R"([{"begin":"00:00","end":"00:05"}])"));
 }
 
 void TestDetector::handlesStopAtTheOtherEnd()
 {
     DetectorWindow view;
     QVERIFY(view.exposed());
-    CElementDaySchedule *friday = view.week->friday();
+    CElementDaySchedule *friday = view.week->row(4);
     friday->fromJson(array(R"([{"begin":"10:00","end":"11:00"}])"));
     CElementDayScheduleInterval *interval = friday->intervals().first();
     QTest::mouseClick(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(4, 630));
@@ -249,10 +249,10 @@ void TestDetector::selectionIsOneAcrossTheWeek()
 {
     DetectorWindow view;
     QVERIFY(view.exposed());
-    view.week->monday()->fromJson(array(R"([{"begin":"10:00","end":"12:00"}])"));
-    view.week->friday()->fromJson(array(R"([{"begin":"10:00","end":"12:00"}])"));
-    CElementDayScheduleInterval *monday = view.week->monday()->intervals().first();
-    CElementDayScheduleInterval *friday = view.week->friday()->intervals().first();
+    view.week->row(0)->fromJson(array(R"([{"begin":"10:00","end":"12:00"}])"));
+    view.week->row(4)->fromJson(array(R"([{"begin":"10:00","end":"12:00"}])"));
+    CElementDayScheduleInterval *monday = view.week->row(0)->intervals().first();
+    CElementDayScheduleInterval *friday = view.week->row(4)->intervals().first();
     QTest::mouseClick(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(4, 660));
     QVERIFY(friday->endHandle()->isVisible());
     QTest::mouseClick(&view.window, Qt::LeftButton, Qt::NoModifier, view.at(0, 660));
@@ -266,7 +266,7 @@ void TestDetector::weekIsDrawn()
     DetectorWindow view;
     view.window.setColor(Qt::white);
     QVERIFY(view.exposed());
-    view.week->tuesday()->fromJson(array(R"([{"begin":"06:00","end":"12:00"}])"));
+    view.week->row(1)->fromJson(array(R"([{"begin":"06:00","end":"12:00"}])"));
     const QImage shot = grabbed(&view.window, "detector-week");
     if (shot.isNull())
         QSKIP("this platform grabs no window; the run under Xvfb checks the picture");

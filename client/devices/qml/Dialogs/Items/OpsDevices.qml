@@ -54,10 +54,10 @@ Item {
     readonly property alias timezoneBox: __timezone
     readonly property alias timezonesModel: __timezonesModel
     readonly property alias connectionBlock: __connection
-    readonly property alias firmnameText: __firmname
-    readonly property alias firmwareText: __firmware
-    readonly property alias stateText: __stateText
-    readonly property alias stateIcon: __stateIcon
+    readonly property alias firmnameText: __about.firmnameText
+    readonly property alias firmwareText: __about.firmwareText
+    readonly property alias stateText: __about.stateText
+    readonly property alias stateIcon: __about.stateIcon
 
     width: 750
     height: 600
@@ -155,15 +155,9 @@ Item {
     }
 
     function updateStateInfo() {
-        var facts = [[__firmname, objectFirmname], [__firmware, objectFirmware]];
-        for (var i = 0; i < facts.length; ++i) {
-            facts[i][0].value = facts[i][1] === "" ? qsTr("Unknown") : facts[i][1];
-            facts[i][0].valueColor = facts[i][1] === "" ? JBase.ColorDisable : JBase.ColorCaption;
-        }
-        __stateText.text = objectOnline ? qsTr("Device is online") : qsTr("No connection to the device");
-        __stateIcon.source = objectOnline ? "../../Images/Icons/White/Tcp.svg" : "../../Images/Icons/White/delete.svg";
-        __stateIcon.color = objectOnline ? JBase.ColorActive : JBase.ColorDisable;
-        __stateText.color = __stateIcon.color;
+        __about.firmname = objectFirmname;
+        __about.firmware = objectFirmware;
+        __about.online = objectOnline;
     }
 
     function __number(text) {
@@ -357,37 +351,12 @@ Item {
         }
     }
 
-    Column {
+    AboutDevice {
+        id: __about
         x: __scroll.width + 11
         y: 10
-        width: 280
         height: 140
-        spacing: 6
-
-        EditorHeader { text: qsTr("About device") }
-        Text {
-            id: __firmname
-            property string value: ""
-            property string valueColor: JBase.ColorDisable
-            textFormat: Text.StyledText
-            text: qsTr("Firmname") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-            font.pixelSize: 12
-            color: JBase.ColorCaption
-        }
-        Text {
-            id: __firmware
-            property string value: ""
-            property string valueColor: JBase.ColorDisable
-            textFormat: Text.StyledText
-            text: qsTr("Firmware") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-            font.pixelSize: 12
-            color: JBase.ColorCaption
-        }
-        Row {
-            spacing: 6
-            Common.Icon { id: __stateIcon; objectName: "stateIcon"; width: 18; height: 18 }
-            Text { id: __stateText; objectName: "stateText"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
-        }
+        serialShown: false
     }
 
     Component {

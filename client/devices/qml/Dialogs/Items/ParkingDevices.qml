@@ -53,11 +53,11 @@ Item {
     readonly property alias passwordField: __password
     readonly property alias timeoutField: __timeout
     readonly property alias unknownCarSwitch: __unknownCar
-    readonly property alias firmnameText: __firmname
-    readonly property alias firmwareText: __firmware
-    readonly property alias serialText: __serial
-    readonly property alias stateText: __stateText
-    readonly property alias stateIcon: __stateIcon
+    readonly property alias firmnameText: __about.firmnameText
+    readonly property alias firmwareText: __about.firmwareText
+    readonly property alias serialText: __about.serialText
+    readonly property alias stateText: __about.stateText
+    readonly property alias stateIcon: __about.stateIcon
 
     width: 750
     height: 600
@@ -139,26 +139,11 @@ Item {
     }
 
     function updateStateInfo() {
-        var facts = [[__firmname, objectFirmname], [__firmware, objectFirmware],
-                     [__serial, objectSerial.length > 20 ? objectSerial.substring(0, 20) + "..." : objectSerial]];
-        for (var i = 0; i < facts.length; ++i) {
-            facts[i][0].value = facts[i][1] === "" ? qsTr("Unknown") : facts[i][1];
-            facts[i][0].valueColor = facts[i][1] === "" ? JBase.ColorDisable : JBase.ColorCaption;
-        }
-        if (objectError !== "") {
-            __stateText.text = objectError;
-            __stateIcon.source = "../../Images/Icons/White/Error.svg";
-            __stateIcon.color = JBase.ColorError;
-        } else if (objectOnline) {
-            __stateText.text = qsTr("Device is online");
-            __stateIcon.source = "../../Images/Icons/White/Tcp.svg";
-            __stateIcon.color = JBase.ColorActive;
-        } else {
-            __stateText.text = qsTr("No connection to the device");
-            __stateIcon.source = "../../Images/Icons/White/delete.svg";
-            __stateIcon.color = JBase.ColorDisable;
-        }
-        __stateText.color = __stateIcon.color;
+        __about.firmname = objectFirmname;
+        __about.firmware = objectFirmware;
+        __about.serial = objectSerial;
+        __about.error = objectError;
+        __about.online = objectOnline;
     }
 
     function params() {
@@ -359,38 +344,9 @@ Item {
         width: 280
         spacing: 6
 
-        EditorHeader { text: qsTr("About device") }
-        Text {
-            id: __firmname
-            property string value: ""
-            property string valueColor: JBase.ColorDisable
-            textFormat: Text.StyledText
-            text: qsTr("Firmname") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-            font.pixelSize: 12
-            color: JBase.ColorCaption
-        }
-        Text {
-            id: __firmware
-            property string value: ""
-            property string valueColor: JBase.ColorDisable
-            textFormat: Text.StyledText
-            text: qsTr("Firmware") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-            font.pixelSize: 12
-            color: JBase.ColorCaption
-        }
-        Text {
-            id: __serial
-            property string value: ""
-            property string valueColor: JBase.ColorDisable
-            textFormat: Text.StyledText
-            text: qsTr("Serial") + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-            font.pixelSize: 12
-            color: JBase.ColorCaption
-        }
-        Row {
-            spacing: 6
-            Common.Icon { id: __stateIcon; objectName: "stateIcon"; width: 18; height: 18 }
-            Text { id: __stateText; objectName: "stateText"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+        AboutDevice {
+            id: __about
+            width: parent.width
         }
 
         EditorHeader { text: qsTr("Allowed event types") }

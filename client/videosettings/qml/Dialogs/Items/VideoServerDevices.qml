@@ -37,11 +37,11 @@ Item {
     readonly property alias passwordField: __password
     readonly property alias saveButton: __save
     readonly property alias deleteButton: __delete
-    readonly property alias firmnameText: __firmname
-    readonly property alias firmwareText: __firmware
-    readonly property alias serialText: __serial
-    readonly property alias stateText: __stateText
-    readonly property alias stateIcon: __stateIcon
+    readonly property alias firmnameText: __about.firmnameText
+    readonly property alias firmwareText: __about.firmwareText
+    readonly property alias serialText: __about.serialText
+    readonly property alias stateText: __about.stateText
+    readonly property alias stateIcon: __about.stateIcon
 
     width: 750
     height: 600
@@ -104,26 +104,11 @@ Item {
     }
 
     function updateStateInfo() {
-        var facts = [[__firmname, objectFirmname], [__firmware, objectFirmware],
-                     [__serial, objectSerial.length > 20 ? objectSerial.substring(0, 20) + "..." : objectSerial]];
-        for (var i = 0; i < facts.length; ++i) {
-            facts[i][0].value = facts[i][1] === "" ? qsTr("Unknown") : facts[i][1];
-            facts[i][0].valueColor = facts[i][1] === "" ? JBase.ColorDisable : JBase.ColorCaption;
-        }
-        if (objectError !== "") {
-            __stateText.text = objectError;
-            __stateIcon.source = "../../Images/Icons/White/Error.svg";
-            __stateIcon.color = JBase.ColorError;
-        } else if (objectOnline) {
-            __stateText.text = qsTr("Device is online");
-            __stateIcon.source = "../../Images/Icons/White/Tcp.svg";
-            __stateIcon.color = JBase.ColorActive;
-        } else {
-            __stateText.text = qsTr("No connection to the device");
-            __stateIcon.source = "../../Images/Icons/White/delete.svg";
-            __stateIcon.color = JBase.ColorDisable;
-        }
-        __stateText.color = __stateIcon.color;
+        __about.firmname = objectFirmname;
+        __about.firmware = objectFirmware;
+        __about.serial = objectSerial;
+        __about.error = objectError;
+        __about.online = objectOnline;
     }
 
     // The stored RTSP port goes back as it was read; a new record has none.
@@ -224,27 +209,13 @@ Item {
         ConnectionField { id: __password; objectName: "passwordField"; label: qsTr("Password"); echoMode: TextInput.Password }
     }
 
-    Column {
+    AboutDevice {
+        id: __about
         x: __left.x + __left.width + 21
         y: 10
-        width: 280
         height: 140
-        spacing: 6
-
-        EditorHeader { text: qsTr("About device") }
-        AboutRow { id: __firmname; objectName: "firmnameText"; label: qsTr("Firmname") }
-        AboutRow { id: __firmware; objectName: "firmwareText"; label: qsTr("Firmware") }
-        AboutRow { id: __serial; objectName: "serialText"; label: qsTr("Serial") }
-        Row {
-            spacing: 6
-            Common.Icon { id: __stateIcon; objectName: "stateIcon"; width: 12; height: 12; anchors.verticalCenter: parent.verticalCenter }
-            Text { id: __stateText; objectName: "stateText"; font.pixelSize: 12 }
-        }
+        stateIconSize: 12
     }
-
-    // The script colours, for the inline components (they do not see the imports).
-    readonly property color captionColor: JBase.ColorCaption
-    readonly property color disabledColor: JBase.ColorDisable
 
     component ConnectionField: Kit.TextEdit {
         width: parent ? parent.width : 250
@@ -252,16 +223,5 @@ Item {
         placeholder: qsTr("Empty")
         icon: "../../Images/Icons/Grey/account.svg"
         controller.notNull: true
-    }
-    component AboutRow: Text {
-        property string label: ""
-        property string value: ""
-        property string valueColor: serverDevice.disabledColor
-        width: 280
-        elide: Text.ElideRight
-        textFormat: Text.StyledText
-        text: label + ": " + "<font color='" + valueColor + "'>" + value + "</font>"
-        font.pixelSize: 12
-        color: serverDevice.captionColor
     }
 }
