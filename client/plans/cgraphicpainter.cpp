@@ -337,13 +337,10 @@ void CGraphicPainter::paintArea(CGraphicItem *item, QPainter *painter)
     painter->drawRect(QRectF(0, 0, qAbs(shape->width()), qAbs(shape->height())));
 }
 
-void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
+namespace {
+
+QFont labelFont(const CGraphicItem *item)
 {
-    CGraphicGeometry *shape = item->geometry();
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(colorValue(item, "#000000"));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
     QFont font;
     font.setWeight(value(item, "bold", false).toBool() ? 75 : 50);
     font.setItalic(value(item, "italic", false).toBool());
@@ -351,18 +348,43 @@ void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
     const QString family = value(item, "font", QString()).toString();
     if (!family.isEmpty())
         font.setFamily(family);
-    painter->setFont(font);
-    const QString text = value(item, "text", QStringLiteral("This is text...")).toString();
-    const QFontMetrics metrics(font);
-    const int textWidth = metrics.horizontalAdvance(text);
+    return font;
+}
+
+QString labelText(const CGraphicItem *item)
+{
+    return value(item, "text", QStringLiteral("This is text...")).toString();
+}
+
+} // namespace
+
+int CGraphicPainter::labelHeight(const CGraphicItem *item)
+{
+    const CGraphicGeometry *shape = item->geometry();
+    const QFontMetrics metrics(labelFont(item));
+    const int textWidth = metrics.horizontalAdvance(labelText(item));
     int lineHeight = metrics.lineSpacing();
-    if (shape->width() > 0 && textWidth > shape->width())
+    if (shape && shape->width() > 0 && textWidth > shape->width())
         lineHeight = (textWidth / shape->width() + 1) * lineHeight;
+    return lineHeight;
+}
+
+// The label's item keeps its height in step with its text and width; a
+// height changed behind its back is set right here.
+void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
+{
+    CGraphicGeometry *shape = item->geometry();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(colorValue(item, "#000000"));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    painter->setFont(labelFont(item));
+    const int lineHeight = labelHeight(item);
     if (shape->height() != lineHeight) {
         shape->setHeight(lineHeight);
         shape->fix();
     }
-    painter->drawText(QRectF(0, 0, shape->width(), lineHeight), text, option);
+    painter->drawText(QRectF(0, 0, shape->width(), lineHeight), labelText(item), option);
 }
 
 void CGraphicPainter::paintCamera(CGraphicItem *, QPainter *painter)
