@@ -602,7 +602,7 @@ void CGraphicPainter::paintDoorIndicator(CGraphicItem *item, QPainter *painter)
         painter->setFont(nameFont);
         painter->setPen(Qt::black);
         painter->drawText(QRectF(textX, photo.y(), avail - 5, th1), Qt::AlignLeft,
-            fitted(name, nameMetrics, avail));
+            fitted(name, nameMetrics, avail - 5));
         const int y2 = int(th1 + photo.y());
         int y3 = y2;
         if (height > 44) {
@@ -622,8 +622,11 @@ void CGraphicPainter::paintDoorIndicator(CGraphicItem *item, QPainter *painter)
     painter->setFont(font);
     painter->setPen(look.color);
     drawIcon(painter, look.icon, look.color, QRect(int(lineX), int(lineY), th, th));
-    painter->drawText(QRectF(lineX + th + 5, lineY, lineW, th), Qt::AlignLeft,
-        fitted(look.text, QFontMetrics(font), lineW));
+    // The text fits what is left of the line beside the icon, within the
+    // bubble's border as the lines above it.
+    const double textLeft = lineX + th + 5;
+    const double room = qMin(lineW, width - 5 - textLeft);
+    painter->drawText(QRectF(textLeft, lineY, room, th), Qt::AlignLeft, fitted(look.text, QFontMetrics(font), room));
 }
 
 void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)
