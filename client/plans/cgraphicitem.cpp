@@ -76,6 +76,11 @@ void CGraphicItem::setData(const QString &name, const QVariant &value)
     if (name != QLatin1String("color") && values.value(name) == value)
         return;
     values.insert(name, value);
+    // A label's text and font make its height before anything draws it.
+    if (kind == CGraphics::LABEL && shape) {
+        shape->setHeight(CGraphicPainter::labelHeight(this));
+        shape->fix();
+    }
     emit dataChanged(name);
     if (visual)
         visual->redraw();
@@ -246,6 +251,8 @@ void CGraphicItem::onGeometryChanged()
         return;
     if (kind == CGraphics::DOOR)
         shape->setHeight(shape->width());
+    else if (kind == CGraphics::LABEL)
+        shape->setHeight(CGraphicPainter::labelHeight(this));
     int x = shape->x();
     int y = shape->y();
     int width = shape->width();

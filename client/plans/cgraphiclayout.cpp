@@ -11,6 +11,7 @@
 #include <QSGRendererInterface>
 
 #include <algorithm>
+#include <utility>
 
 CGraphicLayout::CGraphicLayout(CGraphicScene *scene) : QQuickPaintedItem(scene), owner(scene)
 {
@@ -373,7 +374,10 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     const QSGTexture::Filtering filtering =
         renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest
                                                                                : QSGTexture::Linear;
-    for (const quint32 key : qAsConst(staleTiles)) {
+    // Taken out before the walk: what a tile's drawing marks stale anew is
+    // drawn in the next frame.
+    const QSet<quint32> stale = std::exchange(staleTiles, {});
+    for (const quint32 key : stale) {
         if (QSGNode *old = tiles.take(key)) {
             node->removeChildNode(old);
             delete old;
@@ -399,6 +403,5 @@ QSGNode *CGraphicLayout::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         node->appendChildNode(tile);
         tiles.insert(key, tile);
     }
-    staleTiles.clear();
     return node;
 }

@@ -337,13 +337,10 @@ void CGraphicPainter::paintArea(CGraphicItem *item, QPainter *painter)
     painter->drawRect(QRectF(0, 0, qAbs(shape->width()), qAbs(shape->height())));
 }
 
-void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
+namespace {
+
+QFont labelFont(const CGraphicItem *item)
 {
-    CGraphicGeometry *shape = item->geometry();
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(colorValue(item, "#000000"));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
     QFont font;
     font.setWeight(value(item, "bold", false).toBool() ? 75 : 50);
     font.setItalic(value(item, "italic", false).toBool());
@@ -351,18 +348,43 @@ void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
     const QString family = value(item, "font", QString()).toString();
     if (!family.isEmpty())
         font.setFamily(family);
-    painter->setFont(font);
-    const QString text = value(item, "text", QStringLiteral("This is text...")).toString();
-    const QFontMetrics metrics(font);
-    const int textWidth = metrics.horizontalAdvance(text);
+    return font;
+}
+
+QString labelText(const CGraphicItem *item)
+{
+    return value(item, "text", QStringLiteral("This is text...")).toString();
+}
+
+} // namespace
+
+int CGraphicPainter::labelHeight(const CGraphicItem *item)
+{
+    const CGraphicGeometry *shape = item->geometry();
+    const QFontMetrics metrics(labelFont(item));
+    const int textWidth = metrics.horizontalAdvance(labelText(item));
     int lineHeight = metrics.lineSpacing();
-    if (shape->width() > 0 && textWidth > shape->width())
+    if (shape && shape->width() > 0 && textWidth > shape->width())
         lineHeight = (textWidth / shape->width() + 1) * lineHeight;
+    return lineHeight;
+}
+
+// The label's item keeps its height in step with its text and width; a
+// height changed behind its back is set right here.
+void CGraphicPainter::paintLabel(CGraphicItem *item, QPainter *painter)
+{
+    CGraphicGeometry *shape = item->geometry();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(colorValue(item, "#000000"));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    painter->setFont(labelFont(item));
+    const int lineHeight = labelHeight(item);
     if (shape->height() != lineHeight) {
         shape->setHeight(lineHeight);
         shape->fix();
     }
-    painter->drawText(QRectF(0, 0, shape->width(), lineHeight), text, option);
+    painter->drawText(QRectF(0, 0, shape->width(), lineHeight), labelText(item), option);
 }
 
 void CGraphicPainter::paintCamera(CGraphicItem *, QPainter *painter)
@@ -580,7 +602,7 @@ void CGraphicPainter::paintDoorIndicator(CGraphicItem *item, QPainter *painter)
         painter->setFont(nameFont);
         painter->setPen(Qt::black);
         painter->drawText(QRectF(textX, photo.y(), avail - 5, th1), Qt::AlignLeft,
-            fitted(name, nameMetrics, avail));
+            fitted(name, nameMetrics, avail - 5));
         const int y2 = int(th1 + photo.y());
         int y3 = y2;
         if (height > 44) {
@@ -600,8 +622,11 @@ void CGraphicPainter::paintDoorIndicator(CGraphicItem *item, QPainter *painter)
     painter->setFont(font);
     painter->setPen(look.color);
     drawIcon(painter, look.icon, look.color, QRect(int(lineX), int(lineY), th, th));
-    painter->drawText(QRectF(lineX + th + 5, lineY, lineW, th), Qt::AlignLeft,
-        fitted(look.text, QFontMetrics(font), lineW));
+    // The text fits what is left of the line beside the icon, within the
+    // bubble's border as the lines above it.
+    const double textLeft = lineX + th + 5;
+    const double room = qMin(lineW, width - 5 - textLeft);
+    painter->drawText(QRectF(textLeft, lineY, room, th), Qt::AlignLeft, fitted(look.text, QFontMetrics(font), room));
 }
 
 void CGraphicPainter::paintAreaIndicator(CGraphicItem *item, QPainter *painter)

@@ -32,6 +32,8 @@ public:
     static void paintDoor(CGraphicItem *item, QPainter *painter);
     static void paintWindow(CGraphicItem *item, QPainter *painter);
     static void paintLabel(CGraphicItem *item, QPainter *painter);
+    // How high a label is: its text's lines wrapped at the label's width.
+    static int labelHeight(const CGraphicItem *item);
     static void paintCamera(CGraphicItem *item, QPainter *painter);
     static void paintVideoPlayer(CGraphicItem *item, QPainter *painter);
     static void renderBackground(CGraphicItem *item, QPainter *painter, int pass);

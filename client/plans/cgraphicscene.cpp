@@ -425,6 +425,10 @@ void CGraphicScene::appendComponent(const QString &name, QQmlComponent *componen
 
 void CGraphicScene::sceneScale(double scale, double dx, double dy)
 {
+    // The window's scene graph scales an item about its named origin alone
+    // (the centre until now), whatever its origin point: the pages scale the
+    // plan about its top-left corner.
+    setTransformOrigin(QQuickItem::TopLeft);
     setTransformOriginPoint(QPointF(int(dx), int(dy)));
     setScale(scale);
 }

@@ -15,12 +15,14 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
@@ -40,6 +42,21 @@ QString bigPlan()
     return text;
 }
 
+// The demo's floor plan record.
+QJsonObject demoPlan()
+{
+    QFile file(TestSupport::sourceDir() + QStringLiteral("/tests/demo/demo-scenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no demo scenario");
+    const QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue &row : demo.value("sections").toObject().value("Plans").toObject().value("rows").toArray()) {
+        if (row.toObject().value("id").toInt() == 1)
+            return row.toObject();
+    }
+    qFatal("no floor plan in the demo scenario");
+    return {};
+}
+
 QByteArray scenario(const char *rights)
 {
     QFile file(QStringLiteral(QUICK_TEST_SOURCE_DIR "/scenario.json"));
@@ -49,7 +66,20 @@ QByteArray scenario(const char *rights)
     // The plan goes into a JSON string: its quotes and line ends escaped.
     QString big = bigPlan();
     big.replace(QLatin1Char('"'), QLatin1String("\\\"")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return text.replace(QLatin1String("%BIG%"), big).toUtf8();
+    QJsonObject document = QJsonDocument::fromJson(text.replace(QLatin1String("%BIG%"), big).toUtf8()).object();
+    if (document.isEmpty())
+        qFatal("scenario.json is no JSON object");
+    // Plan 6 is the demo's floor plan as it stands.
+    QJsonObject sections = document.value("sections").toObject();
+    QJsonObject plans = sections.value("Plans").toObject();
+    QJsonArray rows = plans.value("rows").toArray();
+    QJsonObject floor = demoPlan();
+    floor.insert("id", 6);
+    rows.append(floor);
+    plans.insert("rows", rows);
+    sections.insert("Plans", plans);
+    document.insert("sections", sections);
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
 // The light hub reads no rights at session start: the server record takes
@@ -236,6 +266,35 @@ public slots:
         }
         return false;
     }
+    // What the window shows of the item now, kept for the questions below
+    // and saved under that name.
+    Q_INVOKABLE bool grabShown(QQuickItem *item, const QString &name)
+    {
+        if (!item || !item->window())
+            return false;
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        shown = item->window()->grabWindow().copy(area);
+        shown.save(outputPath(name));
+        return !shown.isNull();
+    }
+    // The smallest rectangle around the pixels of the grab that differ from
+    // the ground; empty when none does.
+    Q_INVOKABLE QRect inkBox(const QColor &ground) const
+    {
+        QRect box;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!TestSupport::closeTo(shown.pixel(x, y), ground, 8))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+    // Whether the grab's pixel there is of that colour.
+    Q_INVOKABLE bool shows(int x, int y, const QColor &colour) const
+    {
+        return shown.valid(x, y) && TestSupport::closeTo(shown.pixel(x, y), colour, 12);
+    }
     Q_INVOKABLE QString outputPath(const QString &name) const
     {
         return TestSupport::outputDir(QStringLiteral("planpages")) + QLatin1Char('/') + name + QStringLiteral(".png");
@@ -252,6 +311,7 @@ public slots:
 private:
     QQmlEngine *qmlEngine = nullptr;
     OpenedPages pages;
+    QImage shown;
     CPlanHub *hub = nullptr;
     CApplicationSettings *settings = nullptr;
     PlanPeers access;

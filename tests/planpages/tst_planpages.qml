@@ -409,6 +409,77 @@ Item {
             verify(!page.zoomPanel.visible);
         }
 
+        // The demo's floor plan (plan 6) on a page whose view is 400 x 300,
+        // centred on the plan's point (240, 165): its background picture
+        // covers (20, 20) to (460, 310), its outer walls of #6D7480, 15
+        // thick, run on x = 30 and 450 and y = 30 and 300. The slider is
+        // dragged from 0 through every fifth value to each value of the path;
+        // at each the plan is drawn at that scale about its top-left corner,
+        // that point at the centre of the view as far as the content allows.
+        function test_zoomDrawsThePlan_data() {
+            return [
+                { tag: "-100", path: [-100] },
+                { tag: "-50", path: [-50] },
+                { tag: "50", path: [50] },
+                { tag: "85", path: [85] },
+                { tag: "100", path: [100] },
+                { tag: "-100 and back to 0", path: [-100, 0] },
+                { tag: "85, 100 and back to 0", path: [85, 100, 0] }
+            ];
+        }
+
+        function test_zoomDrawsThePlan(data) {
+            page = setup.openPage("PlanView", 6, 1, root);
+            verify(page !== null);
+            page.width = 400;
+            page.height = 342;
+            tryVerify(function() { return page.objectContent !== ""; }, 10000, "the plan is read");
+            // Its icon reaches over the view's first row.
+            page.clearButton.visible = false;
+            var view = page.flickable;
+            view.cancelFlick();
+            compare(view.width, 400);
+            compare(view.height, 300);
+            view.contentX = 240 - 200;
+            view.contentY = 165 - 150;
+            var walls = [[30, 165], [450, 165], [180, 30], [150, 300]];
+            var value = 0;
+            for (var i = 0; i < data.path.length; ++i) {
+                var target = data.path[i];
+                while (value !== target) {
+                    value += target > value ? Math.min(5, target - value) : -Math.min(5, value - target);
+                    page.zoomSlider.value = value;
+                }
+                var s = Math.max(0.03, 1 + target / 100);
+                fuzzyCompare(page.scene.scale, s, 0.0001);
+                var x = Math.max(0, Math.min(240 * s - 200, 2000 * s - 400));
+                var y = Math.max(0, Math.min(165 * s - 150, 2000 * s - 300));
+                fuzzyCompare(view.contentX, x, 1, "x at " + target);
+                fuzzyCompare(view.contentY, y, 1, "y at " + target);
+                // What of the plan's picture the view shows.
+                var box = Qt.rect(20 * s - x, 20 * s - y, 440 * s, 290 * s);
+                var name = "zoom-" + data.tag.replace(/[^-0-9]+/g, "_") + "-" + target;
+                var drawn = function() {
+                    if (!setup.grabShown(view, name))
+                        return false;
+                    var ink = setup.inkBox(page.color);
+                    if (Math.abs(ink.x - Math.max(0, box.x)) > 3 || Math.abs(ink.y - Math.max(0, box.y)) > 3
+                        || Math.abs(ink.x + ink.width - Math.min(400, box.x + box.width)) > 3
+                        || Math.abs(ink.y + ink.height - Math.min(300, box.y + box.height)) > 3)
+                        return false;
+                    // The walls' middles, where they lie in view, from half the size on.
+                    for (var w = 0; s >= 0.5 && w < walls.length; ++w) {
+                        var px = Math.round(walls[w][0] * s - x), py = Math.round(walls[w][1] * s - y);
+                        if (px >= 0 && py >= 0 && px < 400 && py < 300 && !setup.shows(px, py, "#6D7480"))
+                            return false;
+                    }
+                    return true;
+                };
+                tryVerify(drawn, 10000, "the plan drawn at " + target + " %, its picture at " + box
+                          + " in the view (see " + name + ".png)");
+            }
+        }
+
         // The doors of the plan: 7 alone; 7 and 8; 9 (disabled) and 8; 9 and 77 (unknown).
         function test_doorPopups_data() {
             return [

@@ -11,6 +11,7 @@
 #include "planfixture.h"
 #include "testsupport.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,6 +30,7 @@ private slots:
     void watchedPlanShowsEachChangeWhereItHappened();
     void stillLayersShowInTheirOrder();
     void restingFrameShowsItsOutlineWhereItsItemWasDragged();
+    void labelShowsEveryLineOfItsText();
 };
 
 // The test's plan page in the view; its scene, or none when it did not load.
@@ -251,8 +253,65 @@ void TestPlanPage::restingFrameShowsItsOutlineWhereItsItemWasDragged()
     QVERIFY(TestSupport::closeTo(view.grabWindow().pixel(at(320, 240)), QColor("#f0c27b"), 40));
 }
 
+// A label of six words, as wide as a fifth of its text on one line: six
+// lines high, one word a line, and every line shows, as soon as the label
+// first shows and after it got a longer text.
+void TestPlanPage::labelShowsEveryLineOfItsText()
+{
+    QQuickView view;
+    CGraphicScene *plan = openPage(view);
+    QVERIFY(plan);
+    plan->setViewMode(true);
+    const QString word = QStringLiteral("Склад");
+    const QStringList words { word, word, word, word, word, word };
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    const QFontMetrics metrics(font);
+    const int oneLine = metrics.horizontalAdvance(words.join(QLatin1Char(' ')));
+    const int width = oneLine / 5;
+    QVERIFY(width >= metrics.horizontalAdvance(word) && width < metrics.horizontalAdvance(word + ' ' + word));
+    const int line = metrics.lineSpacing();
+    const QVariantHash data { { "type", 6 }, { "x", 100 }, { "y", 40 }, { "width", width }, { "height", 15 },
+        { "color", "#000000" }, { "font", "DejaVu Sans" }, { "size", 12 } };
+    QVariantHash first = data;
+    first.insert(QStringLiteral("text"), words.join(QLatin1Char(' ')));
+    CGraphicItem *label = plan->createItem(first);
+    QVERIFY(label);
+    // A second label, first one line long, then given the six words.
+    QVariantHash second = data;
+    second.insert(QStringLiteral("x"), 350);
+    second.insert(QStringLiteral("text"), word);
+    CGraphicItem *grown = plan->createItem(second);
+    QVERIFY(grown);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Dark ink in the band of each of the six lines of the label at x.
+    const auto linesShown = [&](int x) {
+        const QImage image = view.grabWindow();
+        int shown = 0;
+        for (int band = 0; band < 6; ++band) {
+            int dark = 0;
+            for (int y = 40 + band * line; y < 40 + (band + 1) * line; ++y) {
+                for (int column = x; column < x + width; ++column)
+                    dark += qGray(image.pixel(column, y)) < 100 ? 1 : 0;
+            }
+            shown += dark >= 10 ? 1 : 0;
+        }
+        return shown;
+    };
+    QTRY_COMPARE(linesShown(100), 6);
+    QCOMPARE(label->geometry()->height(), 6 * line);
+    QTRY_COMPARE(linesShown(350), 1);
+    grown->setData(QStringLiteral("text"), words.join(QLatin1Char(' ')));
+    QTRY_COMPARE(linesShown(350), 6);
+    QCOMPARE(grown->geometry()->height(), 6 * line);
+    TestSupport::grab(&view, QStringLiteral("plans"), QStringLiteral("planpage-labels"));
+}
+
 int main(int argc, char **argv)
 {
+    // The plan pages draw in the GUI thread, as the program's page widgets do.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TestPlanPage test;
     return QTest::qExec(&test, argc, argv);

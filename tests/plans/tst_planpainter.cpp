@@ -136,6 +136,8 @@ private slots:
     void areaIndicatorRussianCounts();
     void areaIndicatorPhotos();
     void doorBubbles();
+    void doorBubbleTextsStayWithin_data();
+    void doorBubbleTextsStayWithin();
     void samplePlan();
 };
 
@@ -541,6 +543,75 @@ void TestPlanPainter::doorBubbles()
     QVERIFY(metrics.horizontalAdvance(cut) <= full / 2);
     QVERIFY(name.startsWith(cut.chopped(1)) && cut.size() > 2);
     QVERIFY(metrics.horizontalAdvance(cut.chopped(1) + name.at(cut.size() - 1) + QChar(0x2026)) > full / 2);
+}
+
+void TestPlanPainter::doorBubbleTextsStayWithin_data()
+{
+    QTest::addColumn<QVariantHash>("event");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shortened");
+    const QVariantHash unknown { { "type", 0 } };
+    const QVariantHash entry { { "type", 1 }, { "direction", 1 }, { "person", QStringLiteral("Константинопольский Александр") },
+        { "post", QStringLiteral("Главный бухгалтер") }, { "district", QStringLiteral("Бухгалтерия") } };
+    QTest::newRow("unknown event, 140 x 40") << unknown << QSize(140, 40) << true;
+    QTest::newRow("unknown event, 200 x 40") << unknown << QSize(200, 40) << false;
+    QTest::newRow("unknown event, tall 60 x 100") << unknown << QSize(60, 100) << true;
+    QTest::newRow("entry of a long name, 140 x 40") << entry << QSize(140, 40) << false;
+    QTest::newRow("entry of a long name, 140 x 70") << entry << QSize(140, 70) << false;
+}
+
+// The door bubble in the program's Russian: no text reaches the bubble's
+// border, and the event text that does not fit its line ends in an
+// ellipsis (its last few columns of ink lie on the baseline, dots) rather
+// than in a letter cut through.
+void TestPlanPainter::doorBubbleTextsStayWithin()
+{
+    QFETCH(QVariantHash, event);
+    QFETCH(QSize, size);
+    QFETCH(bool, shortened);
+    QTranslator russian;
+    QVERIFY(russian.load("ru_RU", TestSupport::binDir() + "/../translations/"));
+    QCoreApplication::installTranslator(&russian);
+    auto scene = PlanFixture::scene(400, 300);
+    auto *door = qobject_cast<CGraphicDoor *>(scene->createItem(itemData(CGraphics::DOOR, 0, 0, 45, 45)));
+    CGraphicDoorIndicator *bubble = door->doorIndicator();
+    bubble->geometry()->setWidth(size.width());
+    bubble->geometry()->setHeight(size.height());
+    bubble->view(event);
+    const QImage image = paintedAt(bubble, size.width(), size.height());
+    QCoreApplication::removeTranslator(&russian);
+    image.save(TestSupport::outputDir(QStringLiteral("plans")) + QStringLiteral("/door-bubble-") + QString::number(size.width())
+        + 'x' + QString::number(size.height()) + '-' + event.value("type").toString() + QStringLiteral(".png"));
+    const auto ink = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 235; };
+    // Inside the border, clear of its rounded corners.
+    for (int y = 7; y < size.height() - 7; ++y) {
+        for (int x = size.width() - 4; x <= size.width() - 2; ++x)
+            QVERIFY2(!ink(x, y), qPrintable(QStringLiteral("ink at (%1, %2)").arg(x).arg(y)));
+    }
+    // The event line, the lowest: the rows of ink of its last three columns.
+    int lowest = -1;
+    for (int y = size.height() - 4; y > 4 && lowest < 0; --y) {
+        for (int x = 3; x < size.width() - 4 && lowest < 0; ++x)
+            lowest = ink(x, y) ? y : -1;
+    }
+    const int band = lowest - QFontMetrics(QGuiApplication::font()).ascent();
+    int last = -1;
+    for (int x = size.width() - 5; x >= 0 && last < 0; --x) {
+        for (int y = band; y <= lowest && last < 0; ++y)
+            last = ink(x, y) ? x : -1;
+    }
+    QVERIFY(lowest > 0 && last > 0);
+    int top = size.height();
+    int bottom = -1;
+    for (int x = last - 2; x <= last; ++x) {
+        for (int y = band; y <= lowest; ++y) {
+            if (ink(x, y)) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    QCOMPARE(bottom - top < 3, shortened);
 }
 
 void TestPlanPainter::samplePlan()

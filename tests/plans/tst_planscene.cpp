@@ -45,6 +45,8 @@ private slots:
     void clearEmptiesThePlan();
     void popupReplacement();
     void sceneScaleTruncatesTheOrigin();
+    void sceneScalesAboutItsTopLeftCorner_data();
+    void sceneScalesAboutItsTopLeftCorner();
     void componentsByName();
 };
 
@@ -433,6 +435,25 @@ void TestPlanScene::sceneScaleTruncatesTheOrigin()
     plan->sceneScale(2.0, 10.7, -3.9);
     QCOMPARE(plan->transformOriginPoint(), QPointF(10, -3));
     QCOMPARE(plan->scale(), 2.0);
+}
+
+void TestPlanScene::sceneScalesAboutItsTopLeftCorner_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("0.03") << 0.03;
+}
+
+// Scaled about (0, 0), a point of the scene shows that many times as far
+// from its top-left corner.
+void TestPlanScene::sceneScalesAboutItsTopLeftCorner()
+{
+    QFETCH(double, scale);
+    auto plan = scene();
+    plan->sceneScale(scale, 0, 0);
+    const QPointF shown = plan->mapToScene(QPointF(100, 50));
+    QVERIFY2(qAbs(shown.x() - 100 * scale) < 1e-6 && qAbs(shown.y() - 50 * scale) < 1e-6,
+        qPrintable(QStringLiteral("(%1, %2)").arg(shown.x()).arg(shown.y())));
 }
 
 void TestPlanScene::componentsByName()

@@ -29,6 +29,10 @@ Rectangle {
     property var modelVideoChannels: null
     property bool __areaRegistered: false
     property real zoom: 1
+    // The point of the plan the zoom keeps at the centre of the view, and
+    // where the zoom last put the view.
+    property point __zoomCentre: Qt.point(0, 0)
+    property point __zoomPlaced: Qt.point(-1, -1)
     readonly property alias scene: __scene
     readonly property alias flickable: __flick
     readonly property alias searchInput: __search
@@ -87,17 +91,22 @@ Rectangle {
         JBase.deleteComponents(__popups, "");
     }
 
-    // Zoom about the scene's top-left corner, keeping the centre of the view.
+    // Zoom about the scene's top-left corner, keeping the point at the centre
+    // of the view. While the view stands where the last zoom put it, that
+    // point stays the one the operator looked at, even where the content,
+    // too small or at its edge, could not be centred on it.
     function setZoom(value) {
         var next = JPlans.zoomScale(value);
-        var x = JPlans.keepCentre(__flick.contentX, __flick.width, zoom, next);
-        var y = JPlans.keepCentre(__flick.contentY, __flick.height, zoom, next);
+        if (Math.abs(__flick.contentX - __zoomPlaced.x) > 0.5 || Math.abs(__flick.contentY - __zoomPlaced.y) > 0.5)
+            __zoomCentre = Qt.point(JPlans.centreOf(__flick.contentX, __flick.width, zoom, __scene.width),
+                                    JPlans.centreOf(__flick.contentY, __flick.height, zoom, __scene.height));
         zoom = next;
         __scene.sceneScale(next, 0, 0);
-        __flick.contentWidth = 2000 * next;
-        __flick.contentHeight = 2000 * next;
-        __flick.contentX = x;
-        __flick.contentY = y;
+        __flick.contentWidth = __scene.width * next;
+        __flick.contentHeight = __scene.height * next;
+        __flick.contentX = JPlans.placeCentre(__zoomCentre.x, __flick.width, next, __scene.width);
+        __flick.contentY = JPlans.placeCentre(__zoomCentre.y, __flick.height, next, __scene.height);
+        __zoomPlaced = Qt.point(__flick.contentX, __flick.contentY);
     }
 
     function __holder(width, height, dx, dy) {

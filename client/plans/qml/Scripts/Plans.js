@@ -61,10 +61,16 @@ function zoomScale(value) {
     return Math.max(0.03, 1 + value / 100);
 }
 
-// The content position that keeps the point at the centre of the view.
-function keepCentre(position, viewSize, oldScale, newScale) {
-    var centre = (position + viewSize / 2) / oldScale;
-    return Math.max(0, centre * newScale - viewSize / 2);
+// The point of the content (unscaled, of that size) at the centre of the view.
+function centreOf(position, viewSize, scale, contentSize) {
+    return Math.max(0, Math.min((position + viewSize / 2) / scale, contentSize));
+}
+
+// The content position that puts that point at the centre of the view, as
+// far as the content reaches.
+function placeCentre(centre, viewSize, scale, contentSize) {
+    var last = Math.max(0, contentSize * scale - viewSize);
+    return Math.max(0, Math.min(centre * scale - viewSize / 2, last));
 }
 
 // Where a popup of that width goes beside a point: to its left when it would
