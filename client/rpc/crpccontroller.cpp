@@ -104,6 +104,8 @@ CRpcSocket *CRpcController::createSocket(CRpcServer *server)
         return existing;
 
     auto *connection = new CRpcSocket(this, server);
+    // This thread takes the replies: it waits on the connection for them.
+    connection->watchForReceiver();
     QThread *thread = makeThread(connection);
     connect(connection, &CRpcSocket::ready, this, &CRpcController::onSocketReady, Qt::QueuedConnection);
     connect(connection, &CRpcSocket::loggedIn, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
@@ -202,6 +204,7 @@ void CRpcController::executeIndependently(const CRpc::Call &call)
     independentConnections.insert(call.uid);
 
     auto *connection = new CRpcSocket(this, record);
+    connection->watchForReceiver();
     QThread *thread = makeThread(connection);
     const QUuid uid = call.uid;
     const int serverId = record->id();

@@ -52,6 +52,10 @@ public:
     // When set, the socket finishes after handing on the reply to the call
     // whose uid is the socket's own.
     void setAutofinish(bool value) { autofinish = value; }
+    // The receiver's thread waits on this socket while it awaits replies
+    // (CRpcBusyPoll). Only for a receiver whose thread polls so, the
+    // controller in the GUI thread; called before the socket's thread starts.
+    void watchForReceiver() { busyWindow.enter(); }
     CRpcServer *server() const { return serverRecord; }
     int serverId() const { return serverIdentifier; }
     bool isReady() const { return readyFlag; }
@@ -131,8 +135,9 @@ private:
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     int unflushedCalls = 0; // written since the last flush
-    // This socket as the receiver's thread waits on it (CRpcBusyPoll); the
-    // calls handed to execute that were written and await their replies.
+    // This socket as the receiver's thread waits on it (CRpcBusyPoll), when
+    // watched for the receiver; the calls handed to execute that were written
+    // and await their replies.
     CRpcBusyPoll::Window busyWindow;
     int awaitedReplies = 0;
     qint64 replyStart = 0; // when the server began on the next awaited reply (CRpcBusyPoll::now)
