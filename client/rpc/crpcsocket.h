@@ -88,15 +88,16 @@ signals:
     // The server accepted this connection's login: the session is up.
     void loggedIn();
     // Why a connection to this server failed, as the operator reads it: a
-    // certificate that is not accepted, a frame of a length out of range.
-    // Each failure is told; the log is warned once per cause until the next
-    // start request.
+    // certificate that is not accepted, a TLS handshake that failed for any
+    // other cause, a frame of a length out of range. Each failure is told;
+    // the log is warned once per cause until the next start request.
     void faultFound(const QString &cause);
 
 public slots:
     void onThreadStarted();
     void onThreadFinished();
     void onSslErrors(const QList<QSslError> &errors);
+    void onSocketError(QAbstractSocket::SocketError error);
     void onConnected();
     void onEncrypted();
     void onDisconnected();
@@ -151,6 +152,8 @@ private:
     QUuid loginUid; // the login call of the current connection
     bool loginRefusalReported = false; // shown once until a start request or an accepted login
     QString reportedFault; // the cause last warned about, until a start request
+    bool handshaking = false; // connected, the TLS handshake not yet over
+    bool certificateRefused = false; // on the current connection
     bool closing = false; // finishing: no more frames are handed on, no reconnection
     QList<QMetaObject::Connection> threadWiring;
 };
