@@ -1046,6 +1046,10 @@
         <translation>сервер прислал кадр недопустимой длины</translation>
     </message>
     <message>
+        <source>the TLS handshake with the server failed</source>
+        <translation>не удалось установить TLS-соединение с сервером</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>
