@@ -130,6 +130,8 @@ Item {
         provider.readCard();
     }
 
+    Component.onCompleted: __focusWatch.target = __input(__field.children)
+
     property bool __typing: false
     // The text the field showed last for an accepted value.
     property string __accepted: ""
@@ -186,7 +188,8 @@ Item {
         onChanged: rfidEdit.setTyped(value)
     }
     Connections {
-        target: rfidEdit.__input(__field.children)
+        id: __focusWatch
+        target: null
         ignoreUnknownSignals: true
         function onActiveFocusChanged() {
             if (target.activeFocus)
