@@ -263,6 +263,7 @@ Item {
                       3000, "the picker opens");
             if (grabbing) {
                 // The picker is seen over the column list.
+                tryCompare(page.popup.container, "opacity", 1, 3000);
                 waitForRendering(page);
                 var opened = grabImage(page);
                 var box = page.popup.container;

@@ -138,6 +138,7 @@ Item {
         ChoiceRow {
             objectName: "needCreate"
             caption: qsTr("Сreate unfound related objects")
+            captionWidth: Math.max(120, captionImplicitWidth + 4)
             choices: [qsTr("No"), qsTr("Yes")]
             value: csvLoader.needCreate ? 2 : 1
             onPicked: csvLoader.needCreate = choice === 2
