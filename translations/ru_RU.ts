@@ -9675,8 +9675,12 @@
         <translation>Файл не читается как текст в UTF-8 или Windows-1251</translation>
     </message>
     <message>
-        <source>The file has %1 columns; a person has %2 fields</source>
-        <translation>В файле столбцов: %1; у человека полей: %2</translation>
+        <source>The file has %1 columns; at most %2 are read</source>
+        <translation>В файле столбцов: %1; читается не больше %2</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
