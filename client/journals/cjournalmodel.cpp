@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString sectionKey = QStringLiteral("section");
@@ -106,6 +108,7 @@ void CJournalModel::applyMap(int server, const QByteArray &header, const QByteAr
     readHeader(header);
     beginResetModel();
     setCount(CConverter::integer(body));
+    mapRows = count;
     ids.clear();
     cache.clear();
     endResetModel();
@@ -136,8 +139,8 @@ void CJournalModel::applyPage(const QByteArray &body)
     const QVariantMap page = CConverter::parseParams(body);
     const TRows rows = CConverter::parseData(page.value(QStringLiteral("data")).toByteArray());
     int row = page.value(QStringLiteral("offset")).toInt();
+    const QMap<int, QVector<QVariant>> held = std::exchange(cache, {});
     ids.clear();
-    cache.clear();
     const int idPosition = qMax(0, fieldIndex(QStringLiteral("id")));
     const int fieldCount = fields.size();
     for (const QVector<QVariant> &values : rows) {
@@ -145,6 +148,15 @@ void CJournalModel::applyPage(const QByteArray &body)
             continue;
         ids.append(values.at(idPosition).toInt());
         cache.insert(row++, values);
+    }
+    // The live rows held right after the page's last row stay, up to the
+    // first gap: a journal that follows its newest rows keeps in view those
+    // that came while the page was on its way.
+    for (auto kept = held.constFind(row); kept != held.constEnd() && kept.key() == row && row >= mapRows;
+         ++kept, ++row) {
+        if (idPosition < kept->size())
+            ids.append(kept->at(idPosition).toInt());
+        cache.insert(row, kept.value());
     }
     pagePending = false;
     emit updated();
@@ -193,10 +205,10 @@ bool CJournalModel::rowVisible(int row)
 {
     if (cache.isEmpty())
         return false;
-    if (row < offset || row > offset + cache.size())
-        return false;
     if (cache.contains(row))
         return true;
+    if (row < offset || row > offset + cache.size())
+        return false;
     if (pagePending)
         return false;
     if (row < cache.firstKey() || row > cache.lastKey())

@@ -119,6 +119,7 @@ private:
     QMap<int, QVector<QVariant>> cache;
     QVariantMap liveFilter;
     int count = 0;
+    int mapRows = 0; // the rows of the map; the rows after them came live
     int announced = 0; // rows the views know of
     QTimer *announcement = nullptr;
     QElapsedTimer lastAnnouncement;
