@@ -39,6 +39,7 @@ struct CTestPeer::Connection
     CRpcFrameReader reader;
     bool encrypted = false;
     bool loggedIn = false;
+    bool tunnel = false; // a video tunnel, not a hub session
     bool refused = false;
     bool closed = false;
     // While its frames are handled, replies gather here and go out together
@@ -213,6 +214,16 @@ QList<int> CTestPeer::connections() const
     QList<int> result;
     for (Connection *connection : targets(-1))
         result.append(connection->id);
+    return result;
+}
+
+QList<int> CTestPeer::sessions() const
+{
+    QList<int> result;
+    for (Connection *connection : targets(-1)) {
+        if (!connection->tunnel && (connection->loggedIn || !peerScenario.requiresLogin()))
+            result.append(connection->id);
+    }
     return result;
 }
 
@@ -420,6 +431,8 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
         const CPeerScenario::Answer answer = peerReports.call(frame.function, frame.params, peerScenario.sections());
         return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
     }
+    if (frame.function.startsWith("createTunnel("))
+        connection->tunnel = true;
     if (peerVideo.handles(connection->id, frame.function))
         return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);
     QList<CPeerScenario::Event> events;

@@ -77,6 +77,9 @@ public:
     void closeConnections();
 
     QList<int> connections() const;
+    // The encrypted connections of hub sessions: logged in (or any, when the
+    // scenario has no accounts) and not turned into a video tunnel.
+    QList<int> sessions() const;
     QSslCertificate peerCertificate(int connection) const;
     // Whether frames() keeps what clients sent (on by default, for tests); a
     // long-running peer turns it off and keeps only what it logs.
