@@ -150,13 +150,19 @@ void CJournalModel::applyPage(const QByteArray &body)
         cache.insert(row++, values);
     }
     // The live rows held right after the page's last row stay, up to the
-    // first gap: a journal that follows its newest rows keeps in view those
-    // that came while the page was on its way.
-    for (auto kept = held.constFind(row); kept != held.constEnd() && kept.key() == row && row >= mapRows;
-         ++kept, ++row) {
+    // first gap, and so do the newest window of them: a journal that follows
+    // its newest rows keeps in view those that came while the page was on its
+    // way, and one that goes back to them from far up finds them.
+    const int newest = qMax(mapRows, count - windowRows);
+    for (auto kept = held.lowerBound(row); kept != held.constEnd(); ++kept) {
+        const bool following = kept.key() == row && row >= mapRows;
+        if (!following && kept.key() < newest)
+            continue;
         if (idPosition < kept->size())
             ids.append(kept->at(idPosition).toInt());
-        cache.insert(row, kept.value());
+        cache.insert(kept.key(), kept.value());
+        if (following)
+            ++row;
     }
     pagePending = false;
     emit updated();

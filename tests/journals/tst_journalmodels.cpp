@@ -355,6 +355,19 @@ void TestJournalModels::liveRowsStayWhileAPageIsAsked()
         QCOMPARE(model.value(shown, "id").toInt(), shown < 300 ? shown + 1 : shown - 300 + 1001);
     }
     QCOMPARE(model.cachedRows(), 120);
+
+    // A page far up keeps the newest window of live rows, not the rows between.
+    TRows top;
+    for (int id = 1; id <= 150; ++id)
+        top.append(row(id));
+    model.updatePage(0, 150);
+    CJournalModel::pageReply(&model, 1, true, {},
+        CConverter::array(QVariantMap { { "data", CPeerScenario::table(top) }, { "offset", 0 } }));
+    QCOMPARE(model.cachedRows(), 170);
+    QCOMPARE(model.value(0, "id").toInt(), 1);
+    QVERIFY(model.cachedRow(200).isEmpty());
+    for (int shown = 300; shown < 320; ++shown)
+        QVERIFY2(model.rowVisible(shown), qPrintable(QString::number(shown)));
 }
 
 // A row after a quiet while reaches the views at once; the rows that follow

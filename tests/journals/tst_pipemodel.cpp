@@ -371,9 +371,10 @@ void TestPipeModel::rowVisibleRepairsHoles()
     QVERIFY(!model.rowVisible(201));
     QTRY_COMPARE(pages(*peer).size(), 3);
     QCOMPARE(pages(*peer).last(), Page(50, 150));
-    // The page reply drops the live row after the gap; the server's map holds it.
-    QTRY_COMPARE(model.cachedRows(), 150);
-    QVERIFY(!model.rowVisible(300));
+    // The page reply keeps the live row, one of the newest window.
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
+    QCOMPARE(model.cachedRows(), 151);
+    QVERIFY(model.rowVisible(300));
     QCOMPARE(model.recordsCount(), 301);
     QCOMPARE(peer->journals().mapSize(peer->connections().value(0), "Events", model.mapId()), 301);
     model.scroll(10500);
