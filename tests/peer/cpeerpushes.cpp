@@ -127,8 +127,7 @@ bool CPeerPushes::fire(Push &push, int connection, int sent)
     QVariantMap map = push.map;
     if (map.value("period").toString() == QLatin1String("now"))
         map.insert("period", QDateTime::currentDateTime());
-    for (int session : to)
-        peer->pushEvent(push.section, map, session);
+    peer->pushEvent(push.section, map, to);
     // The scenario's timed queue events stay with the server, as its own passes.
     CPeerVisor::keep(peer->scenario().sections(), push.section, CPeerVisor::completed(push.section, map));
     if (push.map.contains("id"))

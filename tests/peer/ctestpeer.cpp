@@ -158,6 +158,23 @@ void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int co
         sendPacked(target, frame, 0);
 }
 
+void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, const QList<int> &connections)
+{
+    const QVariantMap completed = CPeerVisor::completed(section, map);
+    QVariantMap event = completed;
+    QList<Connection *> to;
+    for (int connection : connections) {
+        event = peerJournals.pushed(section, completed, connection);
+        to += targets(connection);
+    }
+    if (to.isEmpty())
+        return;
+    const QByteArray frame
+        = CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)));
+    for (Connection *target : qAsConst(to))
+        sendPacked(target, frame, 0);
+}
+
 void CTestPeer::pushNotify(int type, const QString &text, int connection)
 {
     for (Connection *target : targets(connection))

@@ -69,6 +69,8 @@ public:
 
     // connection -1: every encrypted connection.
     void pushEvent(const QString &section, const QVariantMap &map, int connection = -1);
+    // To the connections listed, packed once.
+    void pushEvent(const QString &section, const QVariantMap &map, const QList<int> &connections);
     void pushNotify(int type, const QString &text, int connection = -1);
     void sendPayload(const QByteArray &payload, int connection = -1);
     void sendRaw(const QByteArray &bytes, int connection = -1);
