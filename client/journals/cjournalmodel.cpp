@@ -52,6 +52,9 @@ QVariantMap CJournalModel::buildFilter(
     const SJournalFilter built = buildJournalFilter(kind, start, end, search, choices);
     if (built.server.isEmpty())
         return {};
+    // The period holds nothing: the journal comes out empty, and says why.
+    if (start.isValid() && end.isValid() && end < start)
+        showError(journalServer, tr("The end of the journal period is before its start.").toUtf8());
     return { { QStringLiteral("value"), built.server }, { QStringLiteral("eventsFilter"), built.events } };
 }
 

@@ -133,6 +133,29 @@ Item {
             compare(journalPeer.lastMapFilter()[":finish"], "2026-03-09 23:59:59");
         }
 
+        // An end before the start: the journal comes out empty and the page
+        // says why, once for each filter asked with that period.
+        function test_c_reversedPeriodIsShown() {
+            var page = openPage("EventsView", "Events");
+            var text = "The end of the journal period is before its start.";
+            var shown = journalPeer.errorMessages().length;
+            var start = new Date();
+            start.setHours(23, 0, 0, 0);
+            page.editStart.value = start;
+            page.editStart.changed();
+            compare(journalPeer.errorMessages().length, shown, "a start alone moves the end after it");
+            var end = new Date();
+            end.setHours(1, 0, 0, 0);
+            page.editEnd.value = end;
+            page.editEnd.changed();
+            compare(journalPeer.errorMessages().slice(shown), [text]);
+            tryVerify(function() { return page.eventsModel.recordsCount() === 0; }, 5000, "nothing in the period");
+            end.setHours(23, 30, 0, 0);
+            page.editEnd.value = end;
+            page.editEnd.changed();
+            compare(journalPeer.errorMessages().slice(shown), [text]);
+        }
+
         function test_d_searchAndClear() {
             var page = openPage("EventsView", "Events");
             journalPeer.clearCalls();
