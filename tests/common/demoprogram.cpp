@@ -15,9 +15,9 @@ namespace TestSupport {
 QString DemoProgram::startPeer(bool *skip, const QStringList &arguments)
 {
     *skip = false;
-    for (const char *file : { "Tessarin.Client", "tessarin-peer", "tessarin-demo-point" }) {
-        if (!QFile::exists(binDir() + "/" + file))
-            return QStringLiteral("not built: ") + QLatin1String(file);
+    for (const QString &file : { binDir() + "/Tessarin.Client", demoPeerProgram(), binDir() + "/tessarin-demo-point" }) {
+        if (!QFile::exists(file))
+            return QStringLiteral("not built: ") + file;
     }
     const QString reason = demoProgramSkipReason();
     if (!reason.isEmpty()) {

@@ -230,9 +230,14 @@ QProcessEnvironment debugLinesEnvironment()
     return environment;
 }
 
+QString demoPeerProgram()
+{
+    return qEnvironmentVariable("TESSARIN_DEMO_PEER", binDir() + "/tessarin-peer");
+}
+
 void startDemoPeer(QProcess &peer, const QStringList &extraArguments)
 {
-    peer.setProgram(binDir() + "/tessarin-peer");
+    peer.setProgram(demoPeerProgram());
     peer.setArguments(QStringList { "--scenario", sourceDir() + "/tests/demo/demo-scenario.json", "--certificate",
                           certificatesDir() + "/server.pem", "--key", certificatesDir() + "/server.key", "--port", "0" }
         + extraArguments);

@@ -110,6 +110,9 @@ QString certificatesDir();
 QString demoProgramSkipReason();
 // Starts bin/tessarin-peer with the demo scenario and the test certificates
 // on a free port, with the extra arguments.
+// The standalone peer the program tests start: tessarin-peer of the build, or
+// the program TESSARIN_DEMO_PEER names (the peer under AddressSanitizer).
+QString demoPeerProgram();
 void startDemoPeer(QProcess &peer, const QStringList &extraArguments = QStringList());
 // Terminates a process that still runs, or kills it when it does not end.
 void endProcess(QProcess &process);

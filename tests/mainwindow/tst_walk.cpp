@@ -3,7 +3,8 @@
 // category one by one, lets the page take in the peer's answers and closes
 // it again. Afterwards the program's log holds no QML warning or error, no
 // leftover script output and no style sheet complaint. The log is kept in
-// test-output/mainwindow/walk.log.
+// test-output/mainwindow/walk.log. The same walk runs against the peer built
+// with AddressSanitizer (test_mainwindow_walk_peer_asan).
 #include "demoprogram.h"
 #include "testsupport.h"
 
@@ -144,6 +145,9 @@ void TestWalk::everyMenuEntryLeavesAQuietLog()
         }
     }
     QVERIFY2(pages >= 40, qPrintable(QString::number(pages)));
+    // The peer served the whole walk (under AddressSanitizer, which ends it
+    // at the first fault, when the test runs it so).
+    QVERIFY2(demo.peer.state() == QProcess::Running, qPrintable(QString::fromUtf8(demo.peer.readAllStandardError())));
 
     // Nothing a page's QML or script said, no style sheet complaint, no error.
     QStringList complaints;
