@@ -79,7 +79,7 @@ double percentile(QVector<qint64> values, double share)
 // The columns of the access events page: the cell and its width.
 QQuickItem *makeCell(int column, QQuickItem *parent, CEventsModel *model)
 {
-    CAbstractEventDelegate *cell = nullptr;
+    CJournalDelegate *cell = nullptr;
     switch (column) {
     case 0:
     case 1: {

@@ -3,7 +3,7 @@
 #include "cactivitymodel.h"
 
 CActivityLabeleDelegate::CActivityLabeleDelegate(QQuickItem *parent)
-    : CAbstractActivityDelegate(parent)
+    : CJournalDelegate(parent, CActivityModel::staticMetaObject)
     , layout(addLayout(firstLinePixels))
 {
 }
@@ -18,7 +18,7 @@ void CActivityLabeleDelegate::setField(const QString &field)
 
 void CActivityLabeleDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
 {
-    const QString text = model()->view(row(), cellField);
+    const QString text = modelAs<CActivityModel>()->view(row(), cellField);
     viewText(root, layout, text.isEmpty() ? QStringLiteral("<...>") : text, 15, firstLineOrigin, firstLineColour);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "cabstractactivitydelegate.h"
+#include "cjournaldelegate.h"
 
 // One field of an activity row on one line.
-class CActivityLabeleDelegate : public CAbstractActivityDelegate
+class CActivityLabeleDelegate : public CJournalDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QString field READ field WRITE setField NOTIFY fieldChanged)

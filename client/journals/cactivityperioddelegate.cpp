@@ -1,7 +1,9 @@
 #include "cactivityperioddelegate.h"
 
+#include "cactivitymodel.h"
+
 CActivityPeriodDelegate::CActivityPeriodDelegate(QQuickItem *parent)
-    : CAbstractActivityDelegate(parent)
+    : CJournalDelegate(parent, CActivityModel::staticMetaObject)
     , firstLayout(addLayout(firstLinePixels))
     , secondLayout(addLayout(secondLinePixels))
 {

@@ -1,8 +1,8 @@
 #pragma once
-#include "cabstractactivitydelegate.h"
+#include "cjournaldelegate.h"
 
 // The time over the date of an activity row's period.
-class CActivityPeriodDelegate : public CAbstractActivityDelegate
+class CActivityPeriodDelegate : public CJournalDelegate
 {
     Q_OBJECT
 public:

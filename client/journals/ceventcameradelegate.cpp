@@ -13,7 +13,7 @@ const QRectF cameraRect(8, 8, 16, 16);
 }
 
 CEventCameraDelegate::CEventCameraDelegate(QQuickItem *parent)
-    : CAbstractEventDelegate(parent)
+    : CJournalDelegate(parent, CEventsModel::staticMetaObject)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
 }
@@ -32,7 +32,7 @@ void CEventCameraDelegate::setField(const QString &field)
 void CEventCameraDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &rect)
 {
     loaded = true;
-    value = model()->value(row(), cellField).toInt();
+    value = modelAs<CEventsModel>()->value(row(), cellField).toInt();
     if (pressed)
         viewRect(root, rect, QColor(0, 0, 0, 20));
     viewIcon(root, icon, QStringLiteral(":/Images/Icons/White/VideoCamera.svg"),

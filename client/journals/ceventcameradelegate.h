@@ -1,10 +1,10 @@
 #pragma once
-#include "cabstracteventdelegate.h"
+#include "cjournaldelegate.h"
 #include "ccellicon.h"
 
 // A camera of an access event: its icon, dark when the event has a camera,
 // and a click that the page answers.
-class CEventCameraDelegate : public CAbstractEventDelegate
+class CEventCameraDelegate : public CJournalDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QString field READ field WRITE setField NOTIFY fieldChanged)

@@ -2,40 +2,17 @@
 
 #include "ceventsmodel.h"
 
-#include <QQuickWindow>
-
 CEventIconedDelegate::CEventIconedDelegate(QQuickItem *parent)
-    : CAbstractEventDelegate(parent)
-    , layout(addLayout(firstLinePixels))
+    : CJournalIconedDelegate(parent, CEventsModel::staticMetaObject)
 {
 }
 
-CEventIconedDelegate::~CEventIconedDelegate()
+std::optional<QVariantHash> CEventIconedDelegate::iconParams(const QString &field) const
 {
-    icon.release(window());
-}
-
-void CEventIconedDelegate::setField(const QString &field)
-{
-    if (!storeText(cellField, field))
-        return;
-    emit fieldChanged();
-    update();
-}
-
-void CEventIconedDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
-{
-    QVariantHash params;
-    if (cellField == QLatin1String("type"))
-        params = model()->typeParams(row());
-    else if (cellField == QLatin1String("direction"))
-        params = model()->directionParams(row());
-    else
-        return;
-    viewIconed(root, params, icon, layout);
-}
-
-void CEventIconedDelegate::updatePaintNodeEmpty(QSGNode *root, const QRectF &rect)
-{
-    viewIconedEmpty(root, rect);
+    const CEventsModel *events = modelAs<CEventsModel>();
+    if (field == QLatin1String("type"))
+        return events->typeParams(row());
+    if (field == QLatin1String("direction"))
+        return events->directionParams(row());
+    return std::nullopt;
 }

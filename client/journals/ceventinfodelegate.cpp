@@ -9,7 +9,7 @@
 #include <QtEndian>
 
 CEventInfoDelegate::CEventInfoDelegate(QQuickItem *parent)
-    : CAbstractEventDelegate(parent)
+    : CJournalDelegate(parent, CEventsModel::staticMetaObject)
     , handle(new CCopyHandle(this))
     , layout(addLayout())
 {
@@ -49,7 +49,7 @@ void CEventInfoDelegate::onWidthChanged()
 
 void CEventInfoDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
 {
-    const QVariantHash params = model()->infoParams(row());
+    const QVariantHash params = modelAs<CEventsModel>()->infoParams(row());
     const QString body = params.value(QStringLiteral("body")).toString();
     if (body.isEmpty()) {
         handle->setVisible(false);

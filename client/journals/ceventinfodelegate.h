@@ -1,10 +1,10 @@
 #pragma once
-#include "cabstracteventdelegate.h"
+#include "cjournaldelegate.h"
 
 class CCopyHandle;
 
 // The information text of an access event with a handle that copies it.
-class CEventInfoDelegate : public CAbstractEventDelegate
+class CEventInfoDelegate : public CJournalDelegate
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include <cmath>
 
 CEventPersonDelegate::CEventPersonDelegate(QQuickItem *parent)
-    : CAbstractEventDelegate(parent)
+    : CJournalDelegate(parent, CEventsModel::staticMetaObject)
     , firstLayout(addLayout(firstLinePixels))
     , secondLayout(addLayout(secondLinePixels))
     , badge(createBadgeRectangle(this, QRectF(width() - 36, 4, 32, 14)))
@@ -21,10 +21,11 @@ QColor CEventPersonDelegate::badgeColour(double temperature)
 
 void CEventPersonDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
 {
-    viewNames(root, model()->surname(row()), model()->name(row()), 40, firstLayout, secondLayout);
+    const CEventsModel *events = modelAs<CEventsModel>();
+    viewNames(root, events->surname(row()), events->name(row()), 40, firstLayout, secondLayout);
     // Pages are painted in the GUI thread, so the badge is moved and shown here.
     bool number = false;
-    const double temperature = model()->infoParams(row()).value(QStringLiteral("temperature")).toDouble(&number);
+    const double temperature = events->infoParams(row()).value(QStringLiteral("temperature")).toDouble(&number);
     if (!number || !(temperature > 0)) {
         badge->setVisible(false);
         badgeLabel->setVisible(false);

@@ -1,9 +1,9 @@
 #pragma once
-#include "cabstracteventdelegate.h"
+#include "cjournaldelegate.h"
 
 // The person of an access event: surname over the names, with a badge of the
 // measured temperature.
-class CEventPersonDelegate : public CAbstractEventDelegate
+class CEventPersonDelegate : public CJournalDelegate
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "cintercomeventsmodel.h"
 
 CIntercomEventAbonentDelegate::CIntercomEventAbonentDelegate(QQuickItem *parent)
-    : CAbstractIntercomEventDelegate(parent)
+    : CJournalDelegate(parent, CIntercomEventsModel::staticMetaObject)
     , firstLayout(addLayout(firstLinePixels))
     , secondLayout(addLayout(secondLinePixels))
 {
@@ -11,7 +11,8 @@ CIntercomEventAbonentDelegate::CIntercomEventAbonentDelegate(QQuickItem *parent)
 
 void CIntercomEventAbonentDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
 {
-    viewNames(root, model()->surname(row()), model()->name(row()), 30, firstLayout, secondLayout);
+    const CIntercomEventsModel *intercom = modelAs<CIntercomEventsModel>();
+    viewNames(root, intercom->surname(row()), intercom->name(row()), 30, firstLayout, secondLayout);
 }
 
 void CIntercomEventAbonentDelegate::updatePaintNodeEmpty(QSGNode *root, const QRectF &rect)

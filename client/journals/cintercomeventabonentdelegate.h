@@ -1,8 +1,8 @@
 #pragma once
-#include "cabstractintercomeventdelegate.h"
+#include "cjournaldelegate.h"
 
 // The abonent of an intercom event: surname over the names.
-class CIntercomEventAbonentDelegate : public CAbstractIntercomEventDelegate
+class CIntercomEventAbonentDelegate : public CJournalDelegate
 {
     Q_OBJECT
 public:

@@ -2,36 +2,14 @@
 
 #include "cintercomeventsmodel.h"
 
-#include <QQuickWindow>
-
 CIntercomEventIconedDelegate::CIntercomEventIconedDelegate(QQuickItem *parent)
-    : CAbstractIntercomEventDelegate(parent)
-    , layout(addLayout(firstLinePixels))
+    : CJournalIconedDelegate(parent, CIntercomEventsModel::staticMetaObject)
 {
 }
 
-CIntercomEventIconedDelegate::~CIntercomEventIconedDelegate()
+std::optional<QVariantHash> CIntercomEventIconedDelegate::iconParams(const QString &field) const
 {
-    icon.release(window());
-}
-
-void CIntercomEventIconedDelegate::setField(const QString &field)
-{
-    if (!storeText(cellField, field))
-        return;
-    emit fieldChanged();
-    update();
-}
-
-void CIntercomEventIconedDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
-{
-    if (cellField != QLatin1String("type"))
-        return;
-    const QVariantHash params = model()->typeParams(row());
-    viewIconed(root, params, icon, layout);
-}
-
-void CIntercomEventIconedDelegate::updatePaintNodeEmpty(QSGNode *root, const QRectF &rect)
-{
-    viewIconedEmpty(root, rect);
+    if (field != QLatin1String("type"))
+        return std::nullopt;
+    return modelAs<CIntercomEventsModel>()->typeParams(row());
 }

@@ -3,14 +3,14 @@
 #include "cintercomeventsmodel.h"
 
 CIntercomEventInfoDelegate::CIntercomEventInfoDelegate(QQuickItem *parent)
-    : CAbstractIntercomEventDelegate(parent)
+    : CJournalDelegate(parent, CIntercomEventsModel::staticMetaObject)
     , layout(addLayout())
 {
 }
 
 void CIntercomEventInfoDelegate::updatePaintNodeResived(QSGNode *root, const QRectF &)
 {
-    const QString info = model()->info(row());
+    const QString info = modelAs<CIntercomEventsModel>()->info(row());
     if (!info.isEmpty())
         viewWholeText(root, layout, info, QPointF(3, 3), firstLineColour);
 }

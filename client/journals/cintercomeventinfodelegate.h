@@ -1,8 +1,8 @@
 #pragma once
-#include "cabstractintercomeventdelegate.h"
+#include "cjournaldelegate.h"
 
 // The information of an intercom event, drawn whole.
-class CIntercomEventInfoDelegate : public CAbstractIntercomEventDelegate
+class CIntercomEventInfoDelegate : public CJournalDelegate
 {
     Q_OBJECT
 public:

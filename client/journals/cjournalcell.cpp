@@ -27,7 +27,7 @@ const QRectF CJournalCell::iconRect(4, 3, 14, 14);
 namespace {
 const QString emptyText = QStringLiteral("<...>");
 const QString ellipsis = QStringLiteral("..");
-const QString timeFormat = QStringLiteral("hh:mm:ss");
+const QString cellTimeFormat = QStringLiteral("hh:mm:ss");
 const QString dateFormat = QStringLiteral("dd:MM:yyyy");
 
 int whole(qreal value)
@@ -282,7 +282,7 @@ void CJournalCell::viewTwoLines(QSGNode *root, const QString &first, const QStri
 void CJournalCell::viewPeriod(QSGNode *root, QTextLayout *firstLayout, QTextLayout *secondLayout)
 {
     const QDateTime period = journalModel->value(cellRow, QStringLiteral("period")).toDateTime();
-    viewText(root, firstLayout, period.time().toString(timeFormat), 15, firstLineOrigin, firstLineColour);
+    viewText(root, firstLayout, period.time().toString(cellTimeFormat), 15, firstLineOrigin, firstLineColour);
     viewText(root, secondLayout, period.date().toString(dateFormat), 15, secondLineOrigin, secondLineColour);
 }
 

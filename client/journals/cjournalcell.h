@@ -20,8 +20,8 @@ class QSGTexture;
 // guarded: a released model leaves the cell painting nothing), the row and
 // the selection flag, the repaint with its placeholder and grid lines, and
 // the drawing of bars, lines, shortened text lines and the common bodies of
-// two-line, name and iconed cells. Each journal's base gives the model its
-// own type.
+// two-line, name and iconed cells. CJournalDelegate gives them the model as a
+// property.
 class CJournalCell : public QQuickItem
 {
     Q_OBJECT

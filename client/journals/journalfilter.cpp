@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString timeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString filterTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 struct SChoice
 {
@@ -70,8 +70,8 @@ QString journalPeriodCondition(JournalKind kind, const QDateTime &start, const Q
         : kind == JournalKind::IntercomEvents         ? QStringLiteral("INTERCOM_Events.period")
                                                       : QStringLiteral("timestamp");
     // Both bounds are formatted here from date-times: no operator text.
-    return column + QStringLiteral(" >= ") + quoted(start.toString(timeFormat)) + QStringLiteral(" AND ") + column
-        + QStringLiteral(" <= ") + quoted(end.toString(timeFormat));
+    return column + QStringLiteral(" >= ") + quoted(start.toString(filterTimeFormat)) + QStringLiteral(" AND ") + column
+        + QStringLiteral(" <= ") + quoted(end.toString(filterTimeFormat));
 }
 
 QStringList journalChoiceLists(JournalKind kind)
@@ -124,7 +124,7 @@ SJournalFilter buildJournalFilter(JournalKind kind, const QDateTime &start, cons
         { QStringLiteral(":filter"), conditions.join(QStringLiteral(" AND ")) },
         { QStringLiteral(":search"), searchCondition },
         { QStringLiteral(":search_str"), upper },
-        { QStringLiteral(":finish"), end.toString(timeFormat) },
+        { QStringLiteral(":finish"), end.toString(filterTimeFormat) },
     };
     return result;
 }

@@ -100,12 +100,7 @@ std::unique_ptr<CJournalModel> makeModel(const QString &family)
 
 void attach(CJournalCell *cell, CJournalModel *model)
 {
-    if (auto *events = qobject_cast<CAbstractEventDelegate *>(cell))
-        events->setModel(static_cast<CEventsModel *>(model));
-    else if (auto *intercom = qobject_cast<CAbstractIntercomEventDelegate *>(cell))
-        intercom->setModel(static_cast<CIntercomEventsModel *>(model));
-    else
-        static_cast<CAbstractActivityDelegate *>(cell)->setModel(static_cast<CActivityModel *>(model));
+    static_cast<CJournalDelegate *>(cell)->setModel(model);
 }
 
 // The twelve cells by their QML names, with their fields set as the pages set them.
@@ -268,6 +263,8 @@ private slots:
     void missingIconTriedAgain();
     void camera();
     void qmlTypes();
+    void otherJournalsModelIgnored_data();
+    void otherJournalsModelIgnored();
     void pixels();
 };
 
@@ -786,6 +783,39 @@ void TestJournalCells::qmlTypes()
         QCOMPARE(cell->row(), 2);
         QCOMPARE(QString(cell->metaObject()->className()), "C" + QString(kind).replace("Events", "Event"));
     }
+}
+
+void TestJournalCells::otherJournalsModelIgnored_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : allKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// A cell reads its own journal's columns only: a page's binding to another
+// journal's model leaves it without a model instead of misreading that one.
+void TestJournalCells::otherJournalsModelIgnored()
+{
+    QFETCH(QString, kind);
+    QQuickItem parent;
+    std::unique_ptr<CJournalCell> cell(makeCell(kind, &parent));
+    auto *delegate = qobject_cast<CJournalDelegate *>(cell.get());
+    QVERIFY(delegate);
+    QSignalSpy changes(delegate, &CJournalDelegate::modelChanged);
+    const QString own = familyOf(kind);
+    for (const QString &family : { QStringLiteral("events"), QStringLiteral("intercom"), QStringLiteral("activity") }) {
+        if (family == own)
+            continue;
+        const std::unique_ptr<CJournalModel> other = makeModel(family);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ignores a model of"));
+        delegate->setModel(other.get());
+        QCOMPARE(delegate->model(), nullptr);
+    }
+    QCOMPARE(changes.count(), 0);
+    const std::unique_ptr<CJournalModel> model = makeModel(own);
+    delegate->setModel(model.get());
+    QCOMPARE(delegate->model(), model.get());
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestJournalCells::pixels()
