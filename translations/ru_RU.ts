@@ -1046,6 +1046,10 @@
         <translation>сервер прислал кадр недопустимой длины</translation>
     </message>
     <message>
+        <source>the TLS handshake with the server failed</source>
+        <translation>не удалось установить TLS-соединение с сервером</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Внутренняя ошибка</translation>
     </message>
@@ -9671,8 +9675,12 @@
         <translation>Файл не читается как текст в UTF-8 или Windows-1251</translation>
     </message>
     <message>
-        <source>The file has %1 columns; a person has %2 fields</source>
-        <translation>В файле столбцов: %1; у человека полей: %2</translation>
+        <source>The file has %1 columns; at most %2 are read</source>
+        <translation>В файле столбцов: %1; читается не больше %2</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>

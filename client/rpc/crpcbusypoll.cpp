@@ -95,14 +95,18 @@ gint busyPoll(GPollFD *descriptors, guint count, gint timeout)
 
 } // namespace
 
-CRpcBusyPoll::Window::Window()
+void CRpcBusyPoll::Window::enter()
 {
     std::lock_guard<std::mutex> lock(registryMutex);
+    if (entered.exchange(true, std::memory_order_relaxed))
+        return;
     registry.push_back(this);
 }
 
 CRpcBusyPoll::Window::~Window()
 {
+    if (!isEntered())
+        return;
     std::lock_guard<std::mutex> lock(registryMutex);
     repliesEnded(awaited.load(std::memory_order_relaxed));
     registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
@@ -110,6 +114,9 @@ CRpcBusyPoll::Window::~Window()
 
 void CRpcBusyPoll::Window::callHandedOn()
 {
+    // A window out of the registry wakes nobody: its calls are not counted.
+    if (!isEntered())
+        return;
     awaited.fetch_add(1, std::memory_order_relaxed);
     watched.fetch_add(1, std::memory_order_relaxed);
 }
@@ -159,6 +166,12 @@ bool CRpcBusyPoll::installForReceiver()
     g_main_context_set_poll_func(context, busyPoll);
     g_main_context_unref(context);
     return true;
+}
+
+int CRpcBusyPoll::windowCount()
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    return int(registry.size());
 }
 
 qint64 CRpcBusyPoll::polledNanoseconds()

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <memory>
 
-// Short busy polling for the thread that runs the callbacks of remote calls.
+// Short busy polling for the thread that runs the callbacks of remote calls
+// (the GUI thread, whose controller receives the replies of its connections).
 //
 // A reply passes two threads of the client: the connection's thread reads it
 // and the receiver's thread (the GUI thread) runs its callback. Waking a
@@ -25,18 +26,24 @@
 class CRpcBusyPoll
 {
 public:
-    // A connection's socket as the receiver's thread sees it: while it is
-    // connected (`descriptor` is not -1) and a few replies to it are awaited,
-    // that thread wakes when the socket has data to read. The connection's
-    // thread sets the descriptor; calls are counted where they are handed on,
-    // so that the receiver's thread watches from its next wait on.
+    // A connection's socket as the receiver's thread sees it: once entered
+    // in the registry, while it is connected (`descriptor` is not -1) and a
+    // few replies to it are awaited, that thread wakes when the socket has
+    // data to read. The connection's thread sets the descriptor; calls are
+    // counted where they are handed on, so that the receiver's thread
+    // watches from its next wait on.
     class Window
     {
     public:
-        Window();
+        Window() = default;
         ~Window();
         Window(const Window &) = delete;
         Window &operator=(const Window &) = delete;
+        // Enters the registry, before the first call is handed on: only for
+        // a connection whose replies the polling thread takes. The window of
+        // any other connection stays out, and that thread never wakes for it.
+        void enter();
+        bool isEntered() const { return entered.load(std::memory_order_relaxed); }
         void setDescriptor(int socket) { descriptor.store(socket, std::memory_order_relaxed); }
         void callHandedOn();
         void repliesEnded(int count = 1);
@@ -47,6 +54,7 @@ public:
         int socket() const { return descriptor.load(std::memory_order_relaxed); }
 
     private:
+        std::atomic<bool> entered { false };
         std::atomic<int> descriptor { -1 };
         std::atomic<int> awaited { 0 };
         std::atomic<int> slowReplies { 0 }; // in a row
@@ -77,4 +85,6 @@ public:
     // How long the threads of this process have polled without sleeping so
     // far, in nanoseconds.
     static qint64 polledNanoseconds();
+    // How many windows the registry holds now.
+    static int windowCount();
 };

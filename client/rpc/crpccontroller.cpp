@@ -104,6 +104,8 @@ CRpcSocket *CRpcController::createSocket(CRpcServer *server)
         return existing;
 
     auto *connection = new CRpcSocket(this, server);
+    // This thread takes the replies: it waits on the connection for them.
+    connection->watchForReceiver();
     QThread *thread = makeThread(connection);
     connect(connection, &CRpcSocket::ready, this, &CRpcController::onSocketReady, Qt::QueuedConnection);
     connect(connection, &CRpcSocket::loggedIn, this, &CRpcController::onSocketConnected, Qt::QueuedConnection);
@@ -202,6 +204,7 @@ void CRpcController::executeIndependently(const CRpc::Call &call)
     independentConnections.insert(call.uid);
 
     auto *connection = new CRpcSocket(this, record);
+    connection->watchForReceiver();
     QThread *thread = makeThread(connection);
     const QUuid uid = call.uid;
     const int serverId = record->id();
@@ -371,11 +374,34 @@ void CRpcController::onEventDecoded(int server, const QString &section, const QV
 
 namespace {
 
+bool isNumber(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The text of a notification, when it is one a person can read: valid
 // Unicode (UTF-8 where the server sent bytes) holding something visible or
-// nothing but blanks.
+// nothing but blanks, or a number, shown as its text.
 bool readableText(const QVariant &value, QString *text)
 {
+    if (isNumber(value)) {
+        *text = value.toString();
+        return true;
+    }
     if (value.type() == QVariant::ByteArray) {
         const QByteArray bytes = value.toByteArray();
         QTextCodec::ConverterState state;

@@ -32,6 +32,7 @@ const char notYetValidKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certifi
 const char otherNameKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not made out to this address");
 const char untrustedKey[] = QT_TRANSLATE_NOOP("QObject", "the server's certificate is not trusted");
 const char frameLengthKey[] = QT_TRANSLATE_NOOP("QObject", "the server sent a frame of a length out of range");
+const char handshakeKey[] = QT_TRANSLATE_NOOP("QObject", "the TLS handshake with the server failed");
 
 // What the operator is told about a refused server certificate: its first
 // error that says more than "not trusted".
@@ -174,6 +175,7 @@ void CRpcSocket::onThreadStarted()
     threadWiring << connect(this, &QSslSocket::readyRead, this, &CRpcSocket::onReadyRead);
     threadWiring << connect(this, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
         &CRpcSocket::onSslErrors);
+    threadWiring << connect(this, &QAbstractSocket::errorOccurred, this, &CRpcSocket::onSocketError);
 
     if (!reconnectTimer) {
         reconnectTimer = new QTimer(this);
@@ -210,8 +212,26 @@ void CRpcSocket::onSslErrors(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         texts << error.errorString();
     qCDebug(lcRpc).noquote() << "CRpcSocket::onSslErrors()" << serverIdentifier << texts.join(QStringLiteral("; "));
+    certificateRefused = true;
     reportFault(QStringLiteral("the server's certificate is refused (%1)").arg(texts.join(QStringLiteral("; "))),
         QCoreApplication::translate("QObject", certificateFault(errors)));
+}
+
+void CRpcSocket::onSocketError(QAbstractSocket::SocketError error)
+{
+    // A failed handshake is told once, when its first error comes; one that
+    // fails on the certificate was told by onSslErrors.
+    if (!handshaking || closing)
+        return;
+    handshaking = false;
+    if (certificateRefused)
+        return;
+    const QString text = errorString();
+    qCDebug(lcRpc).noquote() << "CRpcSocket::onSocketError()" << serverIdentifier << error << text;
+    // The log learns the TLS library's reason where there is one (no
+    // version or cipher in common, say); the operator reads that it failed.
+    reportFault(QStringLiteral("the TLS handshake failed (%1)").arg(text),
+        QCoreApplication::translate("QObject", handshakeKey));
 }
 
 void CRpcSocket::reportFault(const QString &logged, const QString &shown)
@@ -235,12 +255,15 @@ void CRpcSocket::onConnected()
     setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Calls and replies are small and wait for each other: no coalescing delay.
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    handshaking = true;
+    certificateRefused = false;
     startWait(HandshakeWait);
 }
 
 void CRpcSocket::onEncrypted()
 {
     qCDebug(lcRpc).nospace() << "CRpcSocket::onEncrypted() " << state();
+    handshaking = false;
     stopWait();
     busyWindow.setDescriptor(int(socketDescriptor()));
     if (!loginSent)
@@ -257,6 +280,7 @@ void CRpcSocket::onEncrypted()
 void CRpcSocket::onDisconnected()
 {
     qCDebug(lcRpc).nospace() << "CRpcSocket::onDisconnected() " << state();
+    handshaking = false;
     loginSent = false;
     loginUid = QUuid();
     endAwaitedReplies();
@@ -417,6 +441,8 @@ void CRpcSocket::connectToServer()
         QStringLiteral("server %1 (%2:%3)").arg(serverIdentifier).arg(endpoint.address).arg(endpoint.port));
     loginSent = false;
     loginUid = QUuid();
+    // A handshake this ends has not failed.
+    handshaking = false;
     if (closing || !endpoint.inUse)
         return;
     if (state() == QAbstractSocket::ConnectedState) {
@@ -453,6 +479,7 @@ void CRpcSocket::onNeedStop(const SRpcEndpoint &endpoint)
 {
     qCDebug(lcRpc).noquote() << "CRpcSocket::onNeedStop";
     this->endpoint = endpoint;
+    handshaking = false;
     if (reconnectTimer)
         reconnectTimer->stop();
     if (pingTimer)
@@ -487,6 +514,8 @@ void CRpcSocket::onWaitExpired()
     waiting = NoWait;
     if (expired == NoWait || closing)
         return;
+    // Warned about below: the abort is no failure of the handshake itself.
+    handshaking = false;
     const char *what = expired == HandshakeWait ? "TLS handshake" : "login";
     qWarning().noquote() << QStringLiteral(
         "CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")

@@ -52,6 +52,10 @@ public:
     // When set, the socket finishes after handing on the reply to the call
     // whose uid is the socket's own.
     void setAutofinish(bool value) { autofinish = value; }
+    // The receiver's thread waits on this socket while it awaits replies
+    // (CRpcBusyPoll). Only for a receiver whose thread polls so, the
+    // controller in the GUI thread; called before the socket's thread starts.
+    void watchForReceiver() { busyWindow.enter(); }
     CRpcServer *server() const { return serverRecord; }
     int serverId() const { return serverIdentifier; }
     bool isReady() const { return readyFlag; }
@@ -84,15 +88,16 @@ signals:
     // The server accepted this connection's login: the session is up.
     void loggedIn();
     // Why a connection to this server failed, as the operator reads it: a
-    // certificate that is not accepted, a frame of a length out of range.
-    // Each failure is told; the log is warned once per cause until the next
-    // start request.
+    // certificate that is not accepted, a TLS handshake that failed for any
+    // other cause, a frame of a length out of range. Each failure is told;
+    // the log is warned once per cause until the next start request.
     void faultFound(const QString &cause);
 
 public slots:
     void onThreadStarted();
     void onThreadFinished();
     void onSslErrors(const QList<QSslError> &errors);
+    void onSocketError(QAbstractSocket::SocketError error);
     void onConnected();
     void onEncrypted();
     void onDisconnected();
@@ -131,8 +136,9 @@ private:
     std::atomic<bool> readyFlag { false };
     std::atomic<int> queuedCalls { 0 }; // handed to execute, not yet written
     int unflushedCalls = 0; // written since the last flush
-    // This socket as the receiver's thread waits on it (CRpcBusyPoll); the
-    // calls handed to execute that were written and await their replies.
+    // This socket as the receiver's thread waits on it (CRpcBusyPoll), when
+    // watched for the receiver; the calls handed to execute that were written
+    // and await their replies.
     CRpcBusyPoll::Window busyWindow;
     int awaitedReplies = 0;
     qint64 replyStart = 0; // when the server began on the next awaited reply (CRpcBusyPoll::now)
@@ -146,6 +152,8 @@ private:
     QUuid loginUid; // the login call of the current connection
     bool loginRefusalReported = false; // shown once until a start request or an accepted login
     QString reportedFault; // the cause last warned about, until a start request
+    bool handshaking = false; // connected, the TLS handshake not yet over
+    bool certificateRefused = false; // on the current connection
     bool closing = false; // finishing: no more frames are handed on, no reconnection
     QList<QMetaObject::Connection> threadWiring;
 };

@@ -1,6 +1,7 @@
 #include "cpeervideo.h"
 #include "cvideoclip.h"
 #include "cvideocollector.h"
+#include "cvideothread.h"
 #include "clighthub.h"
 #include "cobjectprovider.h"
 #include "cpeerscenario.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSet>
 #include <QtQuickTest>
 
 namespace {
@@ -128,6 +130,37 @@ public:
                 list << "live";
         }
         return list;
+    }
+    // A round trip on the video sessions of a channel, where its play
+    // requests go: each of the channel's streams sends a "manageRecord" that
+    // leaves the channel's recording as it is, over its own connection;
+    // dropped while that connection is not up. The number of streams.
+    Q_INVOKABLE int videoRoundTrip(int channel)
+    {
+        int streams = 0;
+        for (CVideoThread *stream : hub->videoCollector()->streams()) {
+            if (stream->pointer().channel() != channel)
+                continue;
+            stream->manageRecord(peer->video().channel(channel).writeState);
+            ++streams;
+        }
+        return streams;
+    }
+    // The round trips of a channel the peer had on a video session: on a
+    // connection after its tunnel call, so after all that the session sends
+    // as its connection comes up, its play request among them.
+    Q_INVOKABLE int videoRoundTrips(int channel) const
+    {
+        QSet<int> tunnels;
+        int count = 0;
+        for (const CPeerVideo::Call &call : peer->video().calls()) {
+            if (call.function == "createTunnel(section, module)")
+                tunnels.insert(call.connection);
+            else if (call.function == "manageRecord" && call.params.value("channel").toInt() == channel
+                && tunnels.contains(call.connection))
+                ++count;
+        }
+        return count;
     }
     Q_INVOKABLE QString outputPath(const QString &name) const
     {

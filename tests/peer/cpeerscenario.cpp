@@ -3,6 +3,7 @@
 #include "cpeercollections.h"
 #include "cpeerfacecheck.h"
 #include "cpeerperiods.h"
+#include "cpeerpersons.h"
 #include "cpeervisor.h"
 #include "cpeerworktime.h"
 
@@ -129,6 +130,8 @@ CPeerScenario::Answer CPeerScenario::answer(
     }
     if (CPeerVisor::handles(function))
         return CPeerVisor::answer(store, function, params);
+    if (CPeerPersons::handles(function))
+        return CPeerPersons::load(store, params, events);
     if (CPeerWorktime::handles(function))
         return CPeerWorktime::calculate(params, events);
     if (replies.handles(function))

@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <QWidget>
@@ -290,9 +291,8 @@ QByteArray scenario(int server)
                      "number": "45 12 345678", "issued": "Police office 3", "issued_date": "01.02.2015",
                      "born_date": "03.04.1985" } })")
         .arg(server)
-        // The building master's and the CSV import's operations answer with nothing.
-        .replace(QStringLiteral("@REPLIES@"),
-            QStringLiteral("{ \"appendBuilding(params)\": \"\", \"loadPersons(params)\": \"\" }"))
+        // The building master's operation answers with nothing.
+        .replace(QStringLiteral("@REPLIES@"), QStringLiteral("{ \"appendBuilding(params)\": \"\" }"))
         // Work areas and own areas share their columns.
         .replace(QStringLiteral("@AREACOLUMNS@"), QStringLiteral(R"([ { "name": "id", "type": "Std" }, { "name": "area", "type": "Areas" },
             { "name": "restriction", "type": "Std" }, { "name": "restriction_type", "type": "Std" },
@@ -506,11 +506,57 @@ public:
         probe->execute(QStringLiteral("roundTrip()"), {}, &CallProbe::callReply, server);
     }
     Q_INVOKABLE int roundTrips() const { return probe ? probe->replies.size() : 0; }
+    // The ids of the section's records that the server holds.
+    Q_INVOKABLE QVariantList recordIds(int server, const QString &section) const
+    {
+        QVariantList ids;
+        if (CTestPeer *peer = peers.value(server)) {
+            for (const QVariantMap &row : peer->scenario().sections().section(section).rows)
+                ids.append(row.value("id"));
+        }
+        return ids;
+    }
+    // Deletes those records on the server; the clients read the section again.
+    Q_INVOKABLE void removeRecords(int server, const QString &section, const QVariantList &ids)
+    {
+        CTestPeer *peer = peers.value(server);
+        if (!peer || ids.isEmpty())
+            return;
+        for (const QVariant &id : ids) {
+            peer->scenario().sections().answer("deleteData(section, params)",
+                { { "section", section }, { "params", CConverter::array(TParams { { { ":id", id } } }) } }, nullptr);
+        }
+        peer->pushEvent(section, { { "operation", "delete_any" } });
+    }
+    // The operator's right on a section of the server; below 0 none.
+    Q_INVOKABLE void setRight(int server, const QString &section, int level)
+    {
+        if (CRpcServer *record = servers.value(server)) {
+            if (level < 0)
+                record->rights.remove(section);
+            else
+                record->rights.insert(section, level);
+        }
+    }
+    // The program's Russian texts for the pages made from now on, or none.
+    Q_INVOKABLE bool useRussian(bool russian)
+    {
+        QCoreApplication::removeTranslator(&translator);
+        if (!russian)
+            return true;
+        return translator.load(QStringLiteral("ru_RU"), QCoreApplication::applicationDirPath() + QStringLiteral("/../translations/"))
+            && QCoreApplication::installTranslator(&translator);
+    }
     // Before the hub goes.
-    void release() { probe.reset(); }
+    void release()
+    {
+        probe.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
 
 private:
     std::unique_ptr<CallProbe> probe;
+    QTranslator translator;
 };
 
 class Setup : public QObject

@@ -3,7 +3,9 @@
 #include "crpcbusypoll.h"
 #include "crpccontroller.h"
 #include "crpcserver.h"
+#include "crpcsocket.h"
 #include "ctestpeer.h"
+#include "receiverprobe.h"
 #include "rpctestsupport.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -176,6 +179,7 @@ private slots:
     void callsQueuedTogetherLeaveInOrder();
     void nothingPollsWhileTheServerWorks_data();
     void nothingPollsWhileTheServerWorks();
+    void onlyConnectionsAnsweringThisThreadAreWatched();
 };
 
 void TestBusyPoll::initTestCase()
@@ -192,6 +196,7 @@ void TestBusyPoll::loopPollsOnlyForAWhileAfterAWatchedSocketHasData()
     SocketPair pair;
     QVERIFY(pair.ok);
     CRpcBusyPoll::Window window;
+    window.enter();
 
     // A reply awaited on a socket with nothing to read yet: from its next
     // wait on (the loop goes on as a callback returns), the loop sleeps,
@@ -249,6 +254,7 @@ void TestBusyPoll::timersAndEventsKeepTheirTimeWhilePolling()
     SocketPair pair;
     QVERIFY(pair.ok);
     CRpcBusyPoll::Window window;
+    window.enter();
     window.setDescriptor(pair.reading());
     window.callHandedOn();
     if (unreadData)
@@ -454,6 +460,81 @@ void TestBusyPoll::nothingPollsWhileTheServerWorks()
     }
 
     RpcTest::releaseHub(hub);
+    delete peer;
+}
+
+// The controller's connections, its sessions' and its independent calls,
+// are watched by this thread, which takes their replies; a connection whose
+// receiver lives in a thread of its own (as the video sessions' and the
+// exporter's do) never enters the registry, even while its calls await
+// their replies.
+void TestBusyPoll::onlyConnectionsAnsweringThisThreadAreWatched()
+{
+    auto *hub = new CLightHub;
+    g_DATAPROVIDER = hub;
+    CTestPeer *peer = RpcTest::startPeer();
+    QVERIFY(peer);
+    peer->answer("echo()", "meta", "body");
+    peer->answer("buildReport(params)", "report", "rows");
+    peer->setDelay("buildReport(params)", 200);
+    const int outside = CRpcBusyPoll::windowCount();
+
+    // Made, started and answered in a worker thread, as a video session is.
+    CRpcServer record(1);
+    record.setAddress("127.0.0.1");
+    record.setPort(peer->serverPort());
+    record.setUser(RpcTest::user);
+    record.setPassword(RpcTest::password);
+    record.setUsing(true);
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    ReceiverProbe *receiver = nullptr;
+    CRpcSocket *socket = nullptr;
+    const auto released = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&context, [&] {
+            if (socket)
+                socket->finishNow();
+        }, Qt::BlockingQueuedConnection);
+        worker.quit();
+        worker.wait();
+        delete receiver;
+    });
+    CRpc::Call call;
+    call.function = "echo()";
+    std::atomic<bool> encrypted { false };
+    std::atomic<bool> answered { false };
+    QMetaObject::invokeMethod(&context, [&] {
+        receiver = new ReceiverProbe;
+        connect(receiver, &ReceiverProbe::replied, receiver, [&] {
+            if (receiver->replies.last().uid == call.uid)
+                answered = true;
+        });
+        socket = new CRpcSocket(receiver, &record);
+        connect(socket, &QSslSocket::encrypted, socket, [&] { encrypted = true; });
+        socket->onThreadStarted();
+        socket->start();
+    }, Qt::BlockingQueuedConnection);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside);
+    QTRY_VERIFY_WITH_TIMEOUT(encrypted, 10000);
+    socket->execute(call);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside);
+
+    // The session's connection and an independent call's.
+    CRpcServer *server = RpcTest::connectServer(hub->rpcController(), 1, *peer);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
+    CallProbe probe;
+    probe.executeIndependently("buildReport(params)", {}, &CallProbe::callReply, 1);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.replies.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CRpcBusyPoll::windowCount(), outside + 1, 10000);
+
+    RpcTest::releaseHub(hub);
+    QCOMPARE(CRpcBusyPoll::windowCount(), outside);
     delete peer;
 }
 

@@ -32,8 +32,8 @@ private slots:
     void destroyedProviderRepliesAreDropped();
     void notificationsBecomeMessages_data();
     void notificationsBecomeMessages();
-    void unreadableNotificationsRaiseNothing_data();
-    void unreadableNotificationsRaiseNothing();
+    void notificationTexts_data();
+    void notificationTexts();
     void refusedLoginEndsTheSession();
     void replyJustBeforeTheCloseIsDelivered();
     void independentCallGetsItsReply_data();
@@ -331,46 +331,59 @@ void TestRpcController::notificationsBecomeMessages()
     QCOMPARE(messages.first().at(2).toString(), QString("Door 3 held open"));
 }
 
-void TestRpcController::unreadableNotificationsRaiseNothing_data()
+void TestRpcController::notificationTexts_data()
 {
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown"); // null: nothing is shown
     const auto notification = [](const QVariant &text) {
         return CConverter::array(QVariantMap { { "type", 1 }, { "text", text } });
     };
-    QTest::newRow("no parameter map") << QByteArray("\x00\x00\x00\x05garbage-of-a-hostile-server", 31);
-    QTest::newRow("no text") << CConverter::array(QVariantMap { { "type", 2 } });
-    QTest::newRow("text of control characters") << notification(QString::fromUtf16(u"\u0001\u0002\u0000\u007f", 4));
-    QTest::newRow("unpaired surrogates") << notification(QString::fromUtf16(u"\xdc00\xd800", 2));
-    QTest::newRow("bytes that are no UTF-8") << notification(QByteArray("\xff\xfe\xc3", 3));
-    QTest::newRow("text is a number list") << notification(QVariantList { 1, 2 });
+    QTest::newRow("text") << notification(QString("Door 3 held open")) << "Door 3 held open";
+    QTest::newRow("int") << notification(42) << "42";
+    QTest::newRow("long long") << notification(qlonglong(-9000000000)) << "-9000000000";
+    QTest::newRow("double") << notification(2.5) << "2.5";
+    // What a hostile server may send.
+    QTest::newRow("no parameter map") << QByteArray("\x00\x00\x00\x05garbage-of-a-hostile-server", 31) << QString();
+    QTest::newRow("no text") << CConverter::array(QVariantMap { { "type", 2 } }) << QString();
+    QTest::newRow("text of control characters")
+        << notification(QString::fromUtf16(u"\u0001\u0002\u0000\u007f", 4)) << QString();
+    QTest::newRow("unpaired surrogates") << notification(QString::fromUtf16(u"\xdc00\xd800", 2)) << QString();
+    QTest::newRow("bytes that are no UTF-8") << notification(QByteArray("\xff\xfe\xc3", 3)) << QString();
+    QTest::newRow("text is a number list") << notification(QVariantList { 1, 2 }) << QString();
 }
 
-// What a hostile server sends as a notification: no pop-up (a readable one
-// that follows still shows), and one warning naming the server.
-void TestRpcController::unreadableNotificationsRaiseNothing()
+// A notification sent twice, each time followed by a readable one: it shows
+// its text (a number as its text) each time, or nothing, and then the log is
+// warned once, naming the server.
+void TestRpcController::notificationTexts()
 {
     QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
     CTestPeer *peer = addPeer();
     QVERIFY(peer);
     CRpcServer *server = connectServer(4, peer);
     QTRY_VERIFY_WITH_TIMEOUT(server->isActive(), 10000);
     RpcTest::captureLog();
     QSignalSpy messages(hub, &CLightHub::messageCreated);
+    QStringList expected;
     for (const QString &readable : { QString("first readable"), QString("second readable") }) {
         peer->sendPayload(CRpcFrame::payload("NTF", QUuid(), {}, body));
         peer->pushNotify(1, readable);
+        if (!shown.isNull())
+            expected << shown;
+        expected << readable;
         QTRY_VERIFY(!messages.isEmpty() && messages.last().at(2).toString() == readable);
     }
     QStringList texts;
     for (const QList<QVariant> &message : qAsConst(messages))
         texts << message.at(2).toString();
-    QCOMPARE(texts, (QStringList { "first readable", "second readable" }));
+    QCOMPARE(texts, expected);
     const QStringList lines = RpcTest::capturedLog();
     QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
                  [](const QString &line) {
                      return line.startsWith("CRpcController: server 4 (Server 4) sent a notification that cannot be read");
                  }),
-        1);
+        shown.isNull() ? 1 : 0);
 }
 
 void TestRpcController::refusedLoginEndsTheSession()

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +40,7 @@ private slots:
     void callDuringHandshakeFollowsLogin();
     void untrustedServerGetsNoLogin_data();
     void untrustedServerGetsNoLogin();
+    void refusedHandshakeIsTold();
     void refusedLoginEndsSessionAndRetries();
     void unansweredHandshakeOrLoginIsBounded_data();
     void unansweredHandshakeOrLoginIsBounded();
@@ -395,6 +398,95 @@ void TestRpcSocket::untrustedServerGetsNoLogin()
                  "the server's certificate is refused"),
         1);
     QVERIFY(peer->frames().isEmpty());
+}
+
+namespace {
+
+// The TLS settings under which this TLS library agrees to speak TLS 1.1
+// only, as an old server does: its security level lowered to 0.
+QSslConfiguration tls11Only()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_1);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setBackendConfigurationOption("CipherString", "DEFAULT@SECLEVEL=0");
+    return configuration;
+}
+
+// A server with the test server certificate that offers TLS 1.1 only.
+class Tls11Server : public QTcpServer
+{
+public:
+    Tls11Server()
+    {
+        configuration = tls11Only();
+        QFile certificate(TestCertificates::serverCertificate());
+        QFile key(TestCertificates::serverKey());
+        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            configuration.setLocalCertificate(QSslCertificate(&certificate));
+            configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+        }
+    }
+    int connections = 0;
+    int refused = 0; // handshakes that failed
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        ++connections;
+        socket->setSslConfiguration(configuration);
+        connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+            if (!socket->isEncrypted() && !socket->property("refused").toBool()) {
+                socket->setProperty("refused", true);
+                ++refused;
+            }
+        });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslConfiguration configuration;
+};
+
+} // namespace
+
+// A server whose handshake fails for a cause other than its certificate (it
+// offers TLS 1.1 only): every attempt tells why, the log once.
+void TestRpcSocket::refusedHandshakeIsTold()
+{
+    Tls11Server server;
+    QVERIFY(server.listen(QHostAddress("127.0.0.1")));
+    // It does speak TLS 1.1 to a client that accepts it.
+    QSslSocket old;
+    old.setSslConfiguration(tls11Only());
+    QSignalSpy oldEncrypted(&old, &QSslSocket::encrypted);
+    old.connectToHostEncrypted("127.0.0.1", server.serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(oldEncrypted.count(), 1, 10000);
+    QCOMPARE(old.sessionProtocol(), QSsl::TlsV1_1);
+    old.abort();
+
+    record->setPort(server.serverPort());
+    makeSocket();
+    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    QSignalSpy faults(socket, &CRpcSocket::faultFound);
+    const int logged = RpcTest::capturedLog().size();
+    const int before = server.refused;
+    socket->start();
+    QTRY_VERIFY_WITH_TIMEOUT(server.refused - before >= 2, 15000);
+    // One notice per attempt, each with the cause.
+    QTRY_COMPARE(faults.count(), server.connections - 1);
+    for (const QList<QVariant> &fault : qAsConst(faults))
+        QCOMPARE(fault.first().toString(), QString("the TLS handshake with the server failed"));
+    QCOMPARE(warningsNaming(logged, QString("server 1 (127.0.0.1:%1)").arg(server.serverPort()),
+                 "the TLS handshake failed"),
+        1);
+    QCOMPARE(encrypted.count(), 0);
 }
 
 void TestRpcSocket::refusedLoginEndsSessionAndRetries()

@@ -22,6 +22,15 @@ Item {
             visorPeer.roundTrip();
             tryVerify(function() { return visorPeer.roundTrips() > before; }, 10000, "a round trip to the peer");
         }
+        // A round trip on the video session of the channel's one stream, the
+        // connection its play requests take: the peer has then had every play
+        // request the stream made so far.
+        function videoRoundTrip(channel) {
+            var before = visorPeer.videoRoundTrips(channel);
+            tryVerify(function() {
+                return visorPeer.videoRoundTrip(channel) === 1 && visorPeer.videoRoundTrips(channel) > before;
+            }, 20000, "a round trip on the video session of channel " + channel);
+        }
 
         function visorRecord(id) {
             var item = provider.getItem("VisorSettings", id, 1);
@@ -363,11 +372,12 @@ Item {
             visorPeer.clearCalls();
             page.frame.updateFrame();
             page.viewDoor = 1;
-            // Two round trips: what the frame's update made the players ask
-            // has reached the peer.
-            roundTrip();
-            roundTrip();
+            // What the frame's update made the players ask has reached the
+            // peer on their video sessions.
+            videoRoundTrip(7);
+            videoRoundTrip(8);
             compare(visorPeer.plays(7), [], "the same cameras leave the live video running");
+            compare(visorPeer.plays(8), [], "the same cameras leave the live video running");
             mouseClick(tilesShown(page, 4)[1].videoButton);
             compare(page.viewDoor, 2);
             compare(page.entryCamera, 8);
@@ -408,9 +418,10 @@ Item {
             tryCompare(page, "currentRow", -1, 5000);
             compare(page.frame.viewMode, 1);
             compare(page.frame.title, title, "new events keep the archive");
-            roundTrip();
-            roundTrip();
+            videoRoundTrip(7);
+            videoRoundTrip(8);
             compare(visorPeer.plays(7), []);
+            compare(visorPeer.plays(8), []);
 
             mouseClick(page.frame.closeButton);
             compare(page.frame.viewMode, 0);

@@ -235,6 +235,42 @@ Item {
             tryCompare(panel().tabAt(1), "text", "Keys (5)", 3000);
         }
 
+        // A card number typed key by key past its 16 hex digits is refused as
+        // a whole: the message says why, the field shows the number it had
+        // before the typing, and the number cut to 16 digits is never saved.
+        function test_e_overlongCardNumberIsNeverSaved_data() {
+            return [
+                { tag: "empty cell", cell: 4, before: "" },
+                { tag: "the person's card", cell: 1, before: "C1" }
+            ];
+        }
+        function test_e_overlongCardNumberIsNeverSaved(data) {
+            openPerson(7);
+            var dialog = openCell(1, data.cell);
+            var edit = findChild(dialog, "rfidEdit");
+            edit.setFormat(2);
+            var input = textInputOf(edit.field);
+            compare(input.text, data.before);
+            mouseClick(input, input.width - 2, input.height / 2);
+            tryVerify(function() { return input.activeFocus; }, 3000);
+            input.cursorPosition = input.text.length;
+            var digits = "123456789abcdef12".slice(0, 17 - data.before.length);
+            for (var i = 0; i < digits.length; ++i)
+                keyClick(digits.charAt(i));
+            compare(peers.messages(), ["1|Card number|A hexadecimal card number has at most 16 digits"]);
+            compare(input.text, data.before, "the field shows the number before the typing");
+            compare(dialog.code, data.before);
+            mouseClick(dialog.saveButton, 20, 10);
+            roundTrip(1);
+            compare(peers.calls(1, "insertData(section, params)"), 0);
+            if (data.before === "") {
+                compare(peers.calls(1, "updateData(section, params)"), 0);
+                return;
+            }
+            tryVerify(function() { return peers.calls(1, "updateData(section, params)") === 1; }, 3000);
+            compare(peers.lastParams(1, "updateData(section, params)")[":body"], data.before);
+        }
+
         function test_f_existingRecordsUpdateAndDelete() {
             openPerson(7);
             var dialog = openCell(6, 1);

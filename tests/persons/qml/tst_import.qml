@@ -45,10 +45,50 @@ Item {
         function findChild(item, name) { var all = findAll(item, name, []); return all.length > 0 ? all[0] : null; }
 
         function open(page) {
+            dialog.closed = 0;
             loader.source = "";
             loader.source = "qrc:/Dialogs/Items/" + page + ".qml";
             peers.clearCalls();
             return loader.item;
+        }
+
+        // What a test loads goes again, so that the persons of the later
+        // pages stand as the scenario has them.
+        property var personsBefore: []
+        function init() {
+            personsBefore = peers.recordIds(1, "Persons");
+        }
+        function cleanup() {
+            var added = peers.recordIds(1, "Persons").filter(function(id) { return personsBefore.indexOf(id) < 0; });
+            peers.removeRecords(1, "Persons", added);
+            peers.useRussian(false);
+            peers.setRight(1, "Districts", -1);
+        }
+
+        // A first row of that many cells "c0;c1;...".
+        function header(count) {
+            var cells = [];
+            for (var i = 0; i < count; ++i)
+                cells.push("c" + i);
+            return cells.join(";");
+        }
+
+        // The shown texts under the item that read `text`.
+        function textsReading(item, text) {
+            return findAll(item, "", []).filter(function(t) { return t.text === text && t.visible; });
+        }
+
+        // Opens the picker by its list button and chooses the field of that
+        // name, whose code it then holds.
+        function pick(page, combo, name, code) {
+            mouseClick(findChild(combo, "listButton"));
+            tryVerify(function() { return page.popup.visible && page.popup.container.height === page.popup.appearanceValue; },
+                      3000, "the picker opens");
+            var row = textsReading(page.popup.container, name)[0];
+            verify(row, "the field " + name + " in the picker");
+            mouseClick(row);
+            tryCompare(combo, "value", code, 3000);
+            tryVerify(function() { return !page.popup.visible; }, 3000, "the picker closes");
         }
 
         function hexOf(text) {
@@ -127,8 +167,8 @@ Item {
         }
 
         // Files that are no text in UTF-8 or Windows-1251, and first rows
-        // of more columns than a person has fields (9), are refused with a
-        // message before anything is kept or sent.
+        // of more than 256 columns, are refused with a message before
+        // anything is kept or sent.
         function test_d_refusedFiles_data() {
             var separators = "";
             for (var i = 0; i < 5000; ++i)
@@ -136,9 +176,11 @@ Item {
             return [
                 { tag: "zero byte inside", hex: hexOf("Name;Phone\n") + "00" + hexOf("\nIvanov;1\n"), columns: 0 },
                 { tag: "binary without zero bytes", hex: "89504e470d0a1a0a0d49484452ffd8ffe1", columns: 0 },
+                { tag: "control character", hex: hexOf("Name;Ph") + "1b" + hexOf("one\nIvanov;1\n"), columns: 0 },
                 { tag: "byte 98 of no encoding", hex: "c8e2e0ede0983b31", columns: 0 },
-                { tag: "5001 columns", hex: separators, columns: 5001 },
-                { tag: "10 columns", hex: hexOf("a;b;c;d;e;f;g;h;i;j"), columns: 10 }
+                { tag: "5000 separators", hex: separators, columns: 5000 },
+                { tag: "257 columns", hex: hexOf(header(257) + "\n1;2\n"), columns: 257 },
+                { tag: "257 columns and a closing ;", hex: hexOf(header(257) + ";\n"), columns: 257 }
             ];
         }
         function test_d_refusedFiles(data) {
@@ -149,10 +191,42 @@ Item {
             verify(!findChild(page, "load").isEnable, "nothing to send");
             verify(findChild(page, "refusal").visible);
             if (data.columns > 0)
-                compare(page.refusal, "The file has " + data.columns + " columns; a person has 9 fields");
+                compare(page.refusal, "The file has " + data.columns + " columns; at most 256 are read");
             else
                 compare(page.refusal, "The file cannot be read as text in UTF-8 or Windows-1251");
             compare(peers.messages(), ["1|Load persons from file *.CSV|" + page.refusal]);
+        }
+
+        // Every cell of the first row is a column of its own ("None used"
+        // until a field is chosen), but the empty one after a closing ";".
+        function test_d_widerFilesTaken_data() {
+            return [
+                { tag: "12 columns", text: header(12) + "\nIvanov;1;2;3;4;5;6;7;8;9;10;11\n", columns: 12, last: "c11" },
+                { tag: "a closing ;", text: "Name;Phone;\nIvanov;1;\n", columns: 2, last: "Phone" },
+                { tag: "an empty cell inside", text: "Name;;Phone\n", columns: 3, last: "Phone" },
+                { tag: "256 columns and a closing ;", text: header(256) + ";\n", columns: 256, last: "c255" }
+            ];
+        }
+        function test_d_widerFilesTaken(data) {
+            var page = open("CSVLoader");
+            page.readFile(peers.writeFile("wide.csv", hexOf(data.text)));
+            compare(page.refusal, "");
+            compare(peers.messages(), []);
+            compare(page.columns.count, data.columns);
+            var ones = [];
+            for (var i = 0; i < data.columns; ++i)
+                ones.push(1);
+            compare(page.rules, ones);
+            compare(page.content, JCsv.rows(data.text), "the rows are sent as the file has them");
+            verify(findChild(page, "load").isEnable);
+            // The last column is reached by scrolling the list.
+            page.columns.positionViewAtEnd();
+            tryVerify(function() {
+                return findAll(page.columns, "columnLabel", []).some(function(label) {
+                    var p = label.mapToItem(page.columns, 0, 0);
+                    return label.text === data.last && p.y >= 0 && p.y + label.height <= page.columns.height + 1;
+                });
+            }, 3000, "the last column's label in view");
         }
 
         function test_d_nineColumnsAndAllRowsTaken() {
@@ -165,6 +239,103 @@ Item {
             compare(page.content.length, 10002, "the header, 10000 rows and the empty last one");
             compare(page.refusal, "");
             compare(peers.messages(), []);
+        }
+
+        // Five persons from a file with a header: the fields and the
+        // district are chosen in the pickers, and the persons arrive in the
+        // district of the tree.
+        function test_e_fivePersonsThroughThePickers() {
+            peers.setRight(1, "Districts", 2);
+            var page = open("CSVLoader");
+            var text = "Фамилия;Имя;Телефон;Код;\n";
+            var names = ["Абрамов", "Борисов", "Волков", "Глебов", "Данилов"];
+            for (var i = 0; i < names.length; ++i)
+                text += names[i] + ";Иван;8912000" + i + ";" + i + ";\n";
+            page.readFile(peers.writeFile("five.csv", hexOf(text)));
+            compare(page.columns.count, 4);
+            waitForRendering(page);
+            var fields = findAll(page.columns, "columnField", []);
+            // Grabbed where there is a screen (the run under Xvfb).
+            var grabbing = Qt.platform.pluginName !== "offscreen";
+            var before = grabbing ? grabImage(page) : null;
+            mouseClick(findChild(fields[0], "listButton"));
+            tryVerify(function() { return page.popup.visible && page.popup.container.height === page.popup.appearanceValue; },
+                      3000, "the picker opens");
+            if (grabbing) {
+                // The picker is seen over the column list.
+                tryCompare(page.popup.container, "opacity", 1, 3000);
+                waitForRendering(page);
+                var opened = grabImage(page);
+                var box = page.popup.container;
+                var corner = box.mapToItem(page, 0, 0);
+                var changed = 0, all = 0;
+                for (var y = corner.y + 2; y < corner.y + box.height - 2; y += 3) {
+                    for (var x = corner.x + 2; x < corner.x + box.width - 2; x += 3) {
+                        ++all;
+                        if (String(opened.pixel(x, y)) !== String(before.pixel(x, y)))
+                            ++changed;
+                    }
+                }
+                if (peers.outputPath("csv-field-picker.png") !== "")
+                    opened.save(peers.outputPath("csv-field-picker.png"));
+                verify(all > 0 && changed > all / 20, "the picker is painted where the page was: " + changed + " of " + all);
+            }
+            mouseClick(page.popup, 1, 1);
+            tryVerify(function() { return !page.popup.visible; }, 3000);
+            pick(page, fields[0], "Last name", 3);
+            pick(page, fields[1], "First name", 4);
+            pick(page, fields[2], "Phone", 8);
+            compare(page.rules, [3, 4, 8, 1]);
+            // The district tree: "Sales 1" under "Office 1".
+            var district = findChild(page, "district");
+            verify(district.visible);
+            mouseClick(findChild(district, "listButton"));
+            tryVerify(function() { return page.popup.visible && page.popup.container.height === page.popup.appearanceValue; },
+                      3000, "the district picker opens");
+            var tree = findAll(page.popup.container, "popupComponent", []).filter(function(item) {
+                return item.tree !== undefined;
+            })[0];
+            verify(tree, "the district tree in the picker");
+            // Server 1 > Office 1 > Sales 1.
+            tryVerify(function() { return textsReading(tree, "Server 1").length > 0; }, 3000, "the servers shown");
+            var serverNode = page.districtsModel.index(0, 0);
+            tree.tree.expand(serverNode);
+            tryVerify(function() { return textsReading(tree, "Office 1").length > 0; }, 3000, "the districts shown");
+            tree.tree.expand(page.districtsModel.index(0, 0, serverNode));
+            var sales = function() { return textsReading(tree, "Sales 1")[0] || null; };
+            tryVerify(function() { return sales() !== null; }, 3000, "the district's subdistrict shown");
+            mouseClick(sales());
+            tryCompare(page, "district", 11, 3000);
+            mouseClick(page.popup, 1, 1);
+            tryVerify(function() { return !page.popup.visible; }, 3000);
+            mouseClick(findChild(page, "load"));
+            tryCompare(dialog, "closed", 1, 5000);
+            var sent = peers.lastParams(1, "loadPersons(params)");
+            compare(sent["district"], 11);
+            compare(JSON.parse(sent["rules"]), [3, 4, 8, 1]);
+            var added = peers.recordIds(1, "Persons").filter(function(id) { return personsBefore.indexOf(id) < 0; });
+            compare(added.length, 5);
+            tryVerify(function() {
+                var shown = personsModel.persons(1, 11, false);
+                return added.every(function(id) { return shown.indexOf(id) >= 0; });
+            }, 5000, "the persons in the district's tree");
+        }
+
+        // The page's own buttons: the Russian texts, and a close that needs no window frame.
+        function test_e_buttons() {
+            verify(peers.useRussian(true), "the Russian texts load");
+            var page = open("CSVLoader");
+            var shown = function(name) {
+                return findAll(findChild(page, name), "", []).filter(function(item) {
+                    return item.text !== undefined && String(item.text).length > 0;
+                }).map(function(item) { return item.text; });
+            };
+            compare(shown("load"), ["ЗАГРУЗИТЬ"]);
+            compare(shown("close"), ["Закрыть"]);
+            mouseClick(findChild(page, "close"));
+            compare(dialog.closed, 1);
+            roundTrip(1);
+            compare(peers.calls(1, "loadPersons(params)"), 0);
         }
 
         function test_e_entrancesFollowTheLast() {

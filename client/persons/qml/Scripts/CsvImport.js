@@ -11,6 +11,14 @@ function rows(text) {
     return result;
 }
 
+// The columns of a first row: its cells, less the empty one after a closing
+// ";" (a row "a;b;" has the two columns "a" and "b").
+function columns(cells) {
+    if (cells.length > 1 && cells[cells.length - 1] === "")
+        return cells.slice(0, cells.length - 1);
+    return cells;
+}
+
 // The local path of a chosen file URL, decoded (spaces and letters of any
 // script as they stand): "file:///" goes on Windows, "file://" elsewhere.
 function localPath(url, windows) {

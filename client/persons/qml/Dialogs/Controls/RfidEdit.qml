@@ -46,15 +46,26 @@ Item {
 
     // The operator's text in the current view, filtered and checked, as the
     // value. A text that is no card number of the view, or one above its
-    // limits, is refused: the field goes back to its last text, the value
-    // stays and a message says why (once for the same reason in a row).
+    // limits, is refused as a whole: the field and the value go back to the
+    // number held before the operator began typing it (no part of the typed
+    // number stays to be saved) and a message says why (once for the same
+    // reason in a row).
     function setTyped(text) {
+        if (__reverting)
+            return;
         var checked = format === 0 ? JRfid.checkDefault(text)
                                    : format === 1 ? JRfid.checkDecimal(text) : JRfid.checkHex(text);
         __typing = true;
         if (checked.error !== undefined) {
-            __field.updateValue(__accepted);
+            var typedValue = value;
+            value = __editValue;
+            __accepted = __editText;
+            __reverting = true;
+            __field.updateValue(__editText);
+            __reverting = false;
             __typing = false;
+            if (value !== typedValue)
+                changed();
             var reason = __refusal(checked.error);
             if (reason !== lastError) {
                 lastError = reason;
@@ -84,6 +95,23 @@ Item {
     function __show() {
         __accepted = shownText();
         __field.value = __accepted;
+        __beginEdit();
+    }
+
+    // The field's text input among its children.
+    function __input(children) {
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i].cursorPosition !== undefined)
+                return children[i];
+        }
+        return null;
+    }
+
+    // What a refused number goes back to: the number when the field took
+    // the focus or was last set other than by typing.
+    function __beginEdit() {
+        __editValue = value;
+        __editText = __accepted;
     }
 
     function setFormat(newFormat) {
@@ -102,9 +130,14 @@ Item {
         provider.readCard();
     }
 
+    Component.onCompleted: __focusWatch.target = __input(__field.children)
+
     property bool __typing: false
     // The text the field showed last for an accepted value.
     property string __accepted: ""
+    property bool __reverting: false
+    property string __editValue: ""
+    property string __editText: ""
     onValueChanged: {
         if (!__typing)
             __show();
@@ -153,6 +186,15 @@ Item {
         label: rfidEdit.label
         labelWidth: rfidEdit.labelWidth
         onChanged: rfidEdit.setTyped(value)
+    }
+    Connections {
+        id: __focusWatch
+        target: null
+        ignoreUnknownSignals: true
+        function onActiveFocusChanged() {
+            if (target.activeFocus)
+                rfidEdit.__beginEdit();
+        }
     }
 
     Rectangle {

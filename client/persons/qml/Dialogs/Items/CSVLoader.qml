@@ -2,10 +2,12 @@ import QtQuick 2.12
 import "../../Scripts/Base.js" as JBase
 import "../../Scripts/CsvImport.js" as JCsv
 import "../Controls"
+import "../Common" as Common
 
 // Persons from a CSV file: the first row's cells become columns, each given
-// the person field it holds; "LOAD ITEMS" sends the rows, the column rules,
-// the district and whether missing related objects are created.
+// the person field it holds ("None used" unless chosen); "LOAD ITEMS" sends
+// the rows, the column rules, the district and whether missing related
+// objects are created. The column rows are made as they scroll into view.
 Item {
     id: csvLoader
 
@@ -19,6 +21,9 @@ Item {
     property var districtsModel: null
     readonly property alias columns: __columns
     readonly property alias fileChooser: __file
+    readonly property alias popup: __popup
+    // The widest file taken; a last empty cell after a closing ";" is no column.
+    readonly property int maxColumns: 256
 
     width: 700
     height: 600
@@ -31,9 +36,9 @@ Item {
                                        QT_TR_NOOP("District"), QT_TR_NOOP("Phone"), QT_TR_NOOP("Карта (DEC)"),
                                        QT_TR_NOOP("Карта (HEX)")]
 
-    // A file that is no text in the encodings read, or that has more columns
-    // than a person has fields, is refused with a message; nothing of it is
-    // kept.
+    // A file that is no text in the encodings read (control characters), or
+    // whose first row has more than `maxColumns` columns, is refused with a
+    // message; nothing of it is kept.
     function readFile(url) {
         var path = JCsv.localPath(url, Qt.platform.os === "windows");
         content = [];
@@ -46,12 +51,11 @@ Item {
         }
         var text = provider.fileContentAsUtf8(path);
         var rows = text.length > 0 ? JCsv.rows(text) : [];
-        var first = rows.length > 0 ? rows[0] : [];
+        var first = rows.length > 0 ? JCsv.columns(rows[0]) : [];
         if (first.length === 0 || (first.length === 1 && first[0] === ""))
             return;
-        var fields = fieldNames.length - 1;
-        if (first.length > fields) {
-            __refuse(qsTr("The file has %1 columns; a person has %2 fields").arg(first.length).arg(fields));
+        if (first.length > maxColumns) {
+            __refuse(qsTr("The file has %1 columns; at most %2 are read").arg(first.length).arg(maxColumns));
             return;
         }
         var start = [];
@@ -107,7 +111,10 @@ Item {
     }
 
     Column {
-        anchors.fill: parent
+        id: __head
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 20
         spacing: 10
         Text { text: qsTr("Load persons from file *.CSV"); font.pixelSize: 16; font.bold: true; color: JBase.ColorImportant }
@@ -131,6 +138,7 @@ Item {
         ChoiceRow {
             objectName: "needCreate"
             caption: qsTr("Сreate unfound related objects")
+            captionWidth: Math.max(120, captionImplicitWidth + 4)
             choices: [qsTr("No"), qsTr("Yes")]
             value: csvLoader.needCreate ? 2 : 1
             onPicked: csvLoader.needCreate = choice === 2
@@ -150,36 +158,77 @@ Item {
             Text { width: 220; text: qsTr("Column"); font.pixelSize: 12; font.bold: true; color: JBase.ColorCaption }
             Text { width: 220; text: qsTr("Field"); font.pixelSize: 12; font.bold: true; color: JBase.ColorCaption }
         }
-        Repeater {
-            id: __columns
-            objectName: "columns"
-            model: []
-            Row {
-                spacing: 10
-                Text {
-                    objectName: "columnLabel"
-                    width: 220
-                    text: String(modelData).length > 0 ? String(modelData) : qsTr("Empty")
-                    color: String(modelData).length > 0 ? JBase.ColorImportant : JBase.ColorDescription
-                    font.pixelSize: 12
-                    elide: Text.ElideRight
-                }
-                ComboBox {
-                    objectName: "columnField"
-                    width: 240
-                    placeholder: qsTr("Enter field...")
-                    listModel: __fields
-                    onChanged: csvLoader.setRule(index, value)
-                }
+    }
+
+    ListView {
+        id: __columns
+        objectName: "columns"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: __head.bottom
+        anchors.bottom: __buttons.top
+        anchors.margins: 20
+        anchors.topMargin: 6
+        clip: true
+        spacing: 6
+        boundsBehavior: Flickable.StopAtBounds
+        model: []
+        delegate: Row {
+            spacing: 10
+            Text {
+                objectName: "columnLabel"
+                width: 220
+                height: 30
+                verticalAlignment: Text.AlignVCenter
+                text: String(modelData).length > 0 ? String(modelData) : qsTr("Empty")
+                color: String(modelData).length > 0 ? JBase.ColorImportant : JBase.ColorDescription
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+            // A row scrolled into view again shows the field chosen before.
+            ComboBox {
+                readonly property int rule: csvLoader.rules[index] !== undefined ? csvLoader.rules[index] : 1
+                objectName: "columnField"
+                width: 240
+                placeholder: qsTr("Enter field...")
+                listModel: __fields
+                value: rule > 1 ? rule : 0
+                view: rule > 1 ? qsTr(csvLoader.fieldNames[rule - 1]) : ""
+                onChanged: csvLoader.setRule(index, value > 0 ? value : 1)
             }
         }
+    }
+
+    Row {
+        id: __buttons
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        spacing: 10
         MainButton {
             objectName: "load"
-            marker: QT_TR_NOOP("LOAD ITEMS")
+            marker: qsTr("LOAD ITEMS")
             timerEnable: false
             isEnable: csvLoader.content.length > 0
             onClicked: csvLoader.load()
         }
+        // A dialog closes with its own buttons where no window frame offers one.
+        MainButton {
+            objectName: "close"
+            marker: qsTr("Close")
+            background: JBase.ColorDisable
+            timerEnable: false
+            onClicked: if (typeof dialog !== "undefined" && dialog) dialog.close()
+        }
+    }
+
+    // The drop-down layer of the pickers above.
+    Item {
+        id: editView
+        anchors.fill: parent
+        z: 1000
+        readonly property alias popup: __popup
+        Common.Popup { id: __popup; objectName: "popup" }
     }
 
     ListModel {

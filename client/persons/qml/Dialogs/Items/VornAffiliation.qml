@@ -367,9 +367,11 @@ Item {
             value: __vornAffiliation.overtime
             onPicked: { __vornAffiliation.overtime = choice; __overtimeTypeBox.visible = choice === 1; }
         }
+        // Second in its row: its caption takes only its own width.
         ChoiceRow {
             id: __overtimeTypeBox
             objectName: "overtimeType"
+            captionWidth: captionImplicitWidth + 4
             caption: qsTr("Type")
             choices: [qsTr("On duty"), qsTr("On visits")]
             value: __vornAffiliation.overtimeType
@@ -412,7 +414,8 @@ Item {
         }
         Item {
             id: __moveAreaBox
-            width: 300; height: 30
+            // What the row leaves of the panel's width, at most 300.
+            width: Math.max(0, Math.min(300, __vornAffiliation.width - x)); height: 30
             ComboBox {
                 id: __moveArea
                 objectName: "moveArea"
