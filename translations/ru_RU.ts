@@ -3956,6 +3956,13 @@
     </message>
 </context>
 <context>
+    <name>CJournalModel</name>
+    <message>
+        <source>The end of the journal period is before its start.</source>
+        <translation>Конец периода журнала раньше его начала.</translation>
+    </message>
+</context>
+<context>
     <name>CIntercomEventsModel</name>
     <message>
         <source>Registration</source>

@@ -3,7 +3,8 @@
 // program shows its pages (Qt Quick widgets painted in the GUI thread), over
 // the hub's session with the standalone peer, which pushes RATE access events
 // and RATE queue events a second for LOAD seconds and then falls silent for
-// REST seconds. Needs an X server (run.sh starts one with software rendering).
+// REST seconds. Needs an X server (run.sh starts one with software rendering;
+// run.sh opengl starts one of two screens with Mesa's OpenGL).
 //
 //   bench_liveload [LOAD=300] [REST=60] [RATE=200] [MARKS=30]
 //
@@ -19,7 +20,13 @@
 // in to the same peer as a client of its own and takes the same events:
 // decrypts, inflates, decodes and re-encodes each; its share of a core is
 // printed for the same stretch of the load.
+// Sampled five times a second while the journal follows its newest rows: the
+// share of samples where every row in view is a placeholder (and the longest
+// run of them), and the share where the newest row in view is at most 500 ms
+// old. The rates are those the hub's own connection receives.
 // TESSARIN_BENCH_PAGES=journal or =visor opens only that page.
+// TESSARIN_BENCH_SCREENS=2: the journal in a window on the first screen, the
+// visor in one on the second, as an operator's workstation shows them.
 #include "cconverter.h"
 #include "ceventsmodel.h"
 #include "ceventsqueuemodel.h"
@@ -52,6 +59,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -214,7 +222,11 @@ int main(int argc, char *argv[])
     QProcess peer;
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString certs = TestCertificates::directory();
-    peer.start(QCoreApplication::applicationDirPath() + "/tessarin-peer",
+    // TESSARIN_BENCH_PEER_CPUS: the cores of the peer (taskset), apart from the client's.
+    const QString peerCpus = qEnvironmentVariable("TESSARIN_BENCH_PEER_CPUS");
+    const QString peerProgram = QCoreApplication::applicationDirPath() + "/tessarin-peer";
+    peer.start(peerCpus.isEmpty() ? peerProgram : QStringLiteral("taskset"),
+        (peerCpus.isEmpty() ? QStringList() : QStringList { QStringLiteral("-c"), peerCpus, peerProgram }) + QStringList
         { "--scenario", scenarioFile, "--certificate", certs + "/server.pem", "--key", certs + "/server.key", "--ca",
             certs + "/ca.pem", "--port", "0" });
     int port = 0;
@@ -274,13 +286,21 @@ int main(int argc, char *argv[])
         return QVector<qint64> { words.value(1).toLongLong(), words.value(3).toLongLong(), words.value(5).toLongLong() };
     };
 
+    const bool twoScreens = qgetenv("TESSARIN_BENCH_SCREENS") == "2";
+    if (twoScreens && QGuiApplication::screens().size() < 2) {
+        out << "two screens asked, " << QGuiApplication::screens().size() << " found\n";
+        return 1;
+    }
     QWidget window;
-    window.resize(2400, 900);
+    window.resize(twoScreens ? 1200 : 2400, 900);
     auto *layout = new QVBoxLayout(&window);
     auto *menu = new QPushButton(QStringLiteral("Menu"), &window);
     layout->addWidget(menu);
     auto *pages = new QHBoxLayout;
     layout->addLayout(pages);
+    QWidget second;
+    auto *secondLayout = new QVBoxLayout(&second);
+    secondLayout->setContentsMargins(0, 0, 0, 0);
     QObject pageParent;
     auto *provider = new CObjectProvider(&pageParent);
 
@@ -301,7 +321,7 @@ int main(int argc, char *argv[])
     pages->addWidget(journalPage);
     journalPage->setVisible(journalOn);
 
-    auto *visorPage = new QQuickWidget(&window);
+    auto *visorPage = new QQuickWidget(twoScreens ? &second : &window);
     CObjectItem *visor = provider->getItem(QStringLiteral("VisorSettings"), 1, 1);
     visorPage->rootContext()->setContextProperty("provider", provider);
     visorPage->rootContext()->setContextProperty("object", visor);
@@ -312,8 +332,17 @@ int main(int argc, char *argv[])
         visorPage->setSource(QUrl(QStringLiteral("qrc:/Dialogs/VisorView.qml")));
     else
         visorPage->setVisible(false);
-    visorPage->setMinimumSize(1280, 800);
-    pages->addWidget(visorPage);
+    visorPage->setMinimumSize(twoScreens ? 1200 : 1280, 800);
+    if (twoScreens) {
+        secondLayout->addWidget(visorPage);
+        second.resize(1260, 900);
+        second.winId();
+        second.windowHandle()->setScreen(QGuiApplication::screens().at(1));
+        second.move(QGuiApplication::screens().at(1)->geometry().topLeft());
+        second.setVisible(visorOn);
+    } else {
+        pages->addWidget(visorPage);
+    }
     window.show();
 
     QQuickItem *visorRoot = visorPage->rootObject();
@@ -354,6 +383,7 @@ int main(int argc, char *argv[])
         int queueEvents = 0, journalEvents = 0;
         qint64 scrolledAt = -1;
         int scrollFirst = 0, scrollLast = 0;
+        int followSamples = 0, blankSamples = 0, blankRun = 0, longestBlankRun = 0, freshSamples = 0;
     } figures;
     figures.startKb = residentKb();
 
@@ -434,6 +464,46 @@ int main(int argc, char *argv[])
         figures.scrolledAt = clock0.elapsed();
     };
 
+    // Five times a second while the view follows the newest rows (within 70
+    // pixels of the bottom, not scrolled up by the benchmark): whether every
+    // row in view is a placeholder, and the age of the newest row in view.
+    QTimer sampler;
+    sampler.setInterval(200);
+    QObject::connect(&sampler, &QTimer::timeout, &app, [&] {
+        QObject *flickable = table ? table->property("flickableItem").value<QObject *>() : nullptr;
+        if (!flickable || figures.loadStart < 0 || figures.loadEnd >= 0 || figures.scrolledAt >= 0)
+            return;
+        const double top = flickable->property("contentY").toReal() - flickable->property("originY").toReal();
+        const double height = flickable->property("height").toReal();
+        const double bottom = flickable->property("contentHeight").toReal() - height - top;
+        const int rows = journal->rowCount();
+        if (bottom > 70 || rows == 0)
+            return;
+        ++figures.followSamples;
+        const int first = qBound(0, int(top / 35), rows - 1);
+        const int last = qBound(first, int((top + height) / 35), rows - 1);
+        bool blank = true;
+        qint64 newest = -1;
+        for (int row = last; row >= first; --row) {
+            const QVector<QVariant> values = journal->cachedRow(row);
+            if (values.isEmpty())
+                continue;
+            blank = false;
+            newest = journal->value(row, QStringLiteral("period")).toDateTime().toMSecsSinceEpoch();
+            break;
+        }
+        if (blank) {
+            ++figures.blankSamples;
+            figures.longestBlankRun = qMax(figures.longestBlankRun, ++figures.blankRun);
+        } else {
+            figures.blankRun = 0;
+        }
+        if (newest >= 0 && QDateTime::currentMSecsSinceEpoch() - newest <= 500)
+            ++figures.freshSamples;
+    });
+    if (journalOn)
+        sampler.start();
+
     QThread clickThread;
     Clicker clicker;
     clicker.button = menu;
@@ -506,8 +576,12 @@ int main(int argc, char *argv[])
     counter.subscribe(QStringLiteral("Events"), 1);
     counter.subscribe(QStringLiteral("EventsQueue"), 1);
 
-    out << "bench_liveload: " << rate << " access and " << rate << " queue events a second for " << loadSeconds
-        << " s, then " << restSeconds << " s of quiet; journal and visor open" << Qt::endl;
+    out << "bench_liveload: " << rate << " access and " << rate << " queue events a second on the hub's connection for "
+        << loadSeconds << " s, then " << restSeconds << " s of quiet; journal and visor open"
+        << (twoScreens ? " on two screens" : " in one window") << ", "
+        << (qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") ? "software renderer"
+                                                                                   : "OpenGL")
+        << Qt::endl;
     out << "  start: " << mb(figures.startKb) << Qt::endl;
     loop.exec();
 
@@ -555,6 +629,17 @@ int main(int argc, char *argv[])
         verdict(!figures.visorAge.isEmpty() && percentile(figures.visorAge, 0.99) <= 500));
     row("journal: newest row's age, median / 99th", ages(figures.journalAge), "within 500 ms",
         verdict(!figures.journalAge.isEmpty() && percentile(figures.journalAge, 0.99) <= 500));
+    const auto share = [](int part, int whole) {
+        return whole > 0 ? 100.0 * part / whole : 0.0;
+    };
+    row("journal following: newest row within 500 ms",
+        QString::number(share(figures.freshSamples, figures.followSamples), 'f', 1) + " % of "
+            + QString::number(figures.followSamples) + " samples",
+        "at least 99 %", verdict(figures.followSamples > 0 && share(figures.freshSamples, figures.followSamples) >= 99));
+    row("journal following: every row in view blank",
+        QString::number(share(figures.blankSamples, figures.followSamples), 'f', 1) + " %, longest "
+            + QString::number(figures.longestBlankRun * 0.2, 'f', 1) + " s",
+        "none", verdict(figures.followSamples > 0 && figures.blankSamples == 0));
     row("menu click answered, median / 99th", ages(figures.clicks), "within 200 ms",
         verdict(!figures.clicks.isEmpty() && percentile(figures.clicks, 1.0) <= 200));
     row("scrolled up: rows in view filled, worst", ages(figures.fills) + " max "

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString sectionKey = QStringLiteral("section");
@@ -50,6 +52,9 @@ QVariantMap CJournalModel::buildFilter(
     const SJournalFilter built = buildJournalFilter(kind, start, end, search, choices);
     if (built.server.isEmpty())
         return {};
+    // The period holds nothing: the journal comes out empty, and says why.
+    if (start.isValid() && end.isValid() && end < start)
+        showError(journalServer, tr("The end of the journal period is before its start.").toUtf8());
     return { { QStringLiteral("value"), built.server }, { QStringLiteral("eventsFilter"), built.events } };
 }
 
@@ -106,6 +111,7 @@ void CJournalModel::applyMap(int server, const QByteArray &header, const QByteAr
     readHeader(header);
     beginResetModel();
     setCount(CConverter::integer(body));
+    mapRows = count;
     ids.clear();
     cache.clear();
     endResetModel();
@@ -136,8 +142,8 @@ void CJournalModel::applyPage(const QByteArray &body)
     const QVariantMap page = CConverter::parseParams(body);
     const TRows rows = CConverter::parseData(page.value(QStringLiteral("data")).toByteArray());
     int row = page.value(QStringLiteral("offset")).toInt();
+    const QMap<int, QVector<QVariant>> held = std::exchange(cache, {});
     ids.clear();
-    cache.clear();
     const int idPosition = qMax(0, fieldIndex(QStringLiteral("id")));
     const int fieldCount = fields.size();
     for (const QVector<QVariant> &values : rows) {
@@ -145,6 +151,21 @@ void CJournalModel::applyPage(const QByteArray &body)
             continue;
         ids.append(values.at(idPosition).toInt());
         cache.insert(row++, values);
+    }
+    // The live rows held right after the page's last row stay, up to the
+    // first gap, and so do the newest window of them: a journal that follows
+    // its newest rows keeps in view those that came while the page was on its
+    // way, and one that goes back to them from far up finds them.
+    const int newest = qMax(mapRows, count - windowRows);
+    for (auto kept = held.lowerBound(row); kept != held.constEnd(); ++kept) {
+        const bool following = kept.key() == row && row >= mapRows;
+        if (!following && kept.key() < newest)
+            continue;
+        if (idPosition < kept->size())
+            ids.append(kept->at(idPosition).toInt());
+        cache.insert(kept.key(), kept.value());
+        if (following)
+            ++row;
     }
     pagePending = false;
     emit updated();
@@ -193,10 +214,10 @@ bool CJournalModel::rowVisible(int row)
 {
     if (cache.isEmpty())
         return false;
-    if (row < offset || row > offset + cache.size())
-        return false;
     if (cache.contains(row))
         return true;
+    if (row < offset || row > offset + cache.size())
+        return false;
     if (pagePending)
         return false;
     if (row < cache.firstKey() || row > cache.lastKey())

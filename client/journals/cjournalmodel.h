@@ -37,6 +37,7 @@ public:
     // The filters of this journal's page for setFilter: {"value": the server
     // filter, "eventsFilter": the events filter}; empty without a start.
     // `choices` maps an events filter list to the chosen keys of its control.
+    // An end before the start is shown to the operator as an error.
     Q_INVOKABLE QVariantMap buildFilter(const QDateTime &start, const QDateTime &end, const QString &search,
         const QVariantMap &choices) const;
     // The view's scroll position in pixels; the height is not used.
@@ -119,6 +120,7 @@ private:
     QMap<int, QVector<QVariant>> cache;
     QVariantMap liveFilter;
     int count = 0;
+    int mapRows = 0; // the rows of the map; the rows after them came live
     int announced = 0; // rows the views know of
     QTimer *announcement = nullptr;
     QElapsedTimer lastAnnouncement;

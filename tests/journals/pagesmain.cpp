@@ -76,6 +76,7 @@ class JournalPeer : public QObject
     Q_OBJECT
 public:
     CTestPeer *peer = nullptr;
+    CLightHub *hub = nullptr;
     CRpcServer *record = nullptr;
     QQmlEngine *engine = nullptr;
     QObject *owner = nullptr;
@@ -123,6 +124,16 @@ public:
         return maps.isEmpty() ? QVariantMap() : maps.first();
     }
     Q_INVOKABLE QStringList refusals() const { return peer->journals().refusals(); }
+    // The texts of the error messages the hub was given.
+    Q_INVOKABLE QStringList errorMessages() const
+    {
+        QStringList texts;
+        for (const CLightHub::Message &message : qAsConst(hub->messages)) {
+            if (message.type == CMessageWidget::Error)
+                texts << message.text;
+        }
+        return texts;
+    }
     // What the engine has reported of the pages' scripts so far.
     Q_INVOKABLE QStringList scriptErrors() const { return errors; }
     Q_INVOKABLE void push(const QString &section, const QVariantMap &event) { peer->pushEvent(section, event); }
@@ -181,6 +192,7 @@ public slots:
             type.registerType(type.module, type.name);
         RpcTest::useTestCertificates();
         hub = new CPagesHub;
+        access.hub = hub;
         access.peer = RpcTest::startPeer();
         if (!access.peer)
             qFatal("the test peer did not start");

@@ -262,7 +262,9 @@ void TestJournalModels::duplicatesAndBadIds()
     QCOMPARE(model.recordsCount(), 2);
     // After a page without it the same id may come again.
     CJournalModel::pageReply(&model, 1, true, {},
-        CConverter::array(QVariantMap { { "data", CPeerScenario::table({}) }, { "offset", 0 } }));
+        CConverter::array(QVariantMap { { "data",
+            CPeerScenario::table({ { 8, todayAt(1, 0, 0), 1, 1, 0, "", 0, "", 0, "", 0, "", 0, "", "", 0.0, 1 } }) },
+            { "offset", 0 } }));
     model.receivedEvent(1, "Events", cached);
     QCOMPARE(model.recordsCount(), 3);
     QCOMPARE(model.value(2, "id").toInt(), 7);
@@ -317,23 +319,55 @@ void TestJournalModels::liveRowsBoundedToTwiceTheWindow()
     QCOMPARE(model.currentStep(), 0);
 }
 
-// While a page is on its way the live rows stay: its reply is for the window
-// it was asked for.
+// While a page is on its way the live rows stay, and its reply keeps those
+// that follow its rows: a journal following its newest rows shows every row it
+// received, also those appended after the reply.
 void TestJournalModels::liveRowsStayWhileAPageIsAsked()
 {
     CIntercomEventsModel model;
-    load(model, intercomColumns, {});
-    model.updatePage(0, 150);
-    for (int id = 1; id <= 400; ++id)
-        model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
-    QCOMPARE(model.cachedRows(), 400);
-    QCOMPARE(model.windowOffset(), 0);
-    // The reply replaces the cache; the next live row finds it small again.
+    const auto row = [](int id) {
+        QVector<QVariant> values(11);
+        values[0] = id;
+        values[1] = todayAt(2, 0, 0);
+        return values;
+    };
+    TRows window;
+    for (int id = 151; id <= 300; ++id)
+        window.append(row(id));
+    load(model, intercomColumns, window, 150);
+    QCOMPARE(model.recordsCount(), 300);
+    const auto push = [&](int from, int to) {
+        for (int id = from; id <= to; ++id)
+            model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", id }, { "period", todayAt(3, 0, 0) } });
+    };
+    // The view at the newest rows asks its window; ten rows come meanwhile.
+    model.updatePage(200, 100);
+    push(1001, 1010);
+    TRows page;
+    for (int id = 201; id <= 300; ++id)
+        page.append(row(id));
     CJournalModel::pageReply(&model, 1, true, {},
-        CConverter::array(QVariantMap { { "data", CPeerScenario::table({}) }, { "offset", 0 } }));
-    QCOMPARE(model.cachedRows(), 0);
-    model.receivedEvent(1, "IntercomEvents", { { "operation", "insert" }, { "id", 401 }, { "period", todayAt(3, 0, 0) } });
-    QCOMPARE(model.cachedRows(), 1);
+        CConverter::array(QVariantMap { { "data", CPeerScenario::table(page) }, { "offset", 200 } }));
+    push(1011, 1020);
+    QCOMPARE(model.recordsCount(), 320);
+    for (int shown = 200; shown < 320; ++shown) {
+        QVERIFY2(model.rowVisible(shown), qPrintable(QString::number(shown)));
+        QCOMPARE(model.value(shown, "id").toInt(), shown < 300 ? shown + 1 : shown - 300 + 1001);
+    }
+    QCOMPARE(model.cachedRows(), 120);
+
+    // A page far up keeps the newest window of live rows, not the rows between.
+    TRows top;
+    for (int id = 1; id <= 150; ++id)
+        top.append(row(id));
+    model.updatePage(0, 150);
+    CJournalModel::pageReply(&model, 1, true, {},
+        CConverter::array(QVariantMap { { "data", CPeerScenario::table(top) }, { "offset", 0 } }));
+    QCOMPARE(model.cachedRows(), 170);
+    QCOMPARE(model.value(0, "id").toInt(), 1);
+    QVERIFY(model.cachedRow(200).isEmpty());
+    for (int shown = 300; shown < 320; ++shown)
+        QVERIFY2(model.rowVisible(shown), qPrintable(QString::number(shown)));
 }
 
 // A row after a quiet while reaches the views at once; the rows that follow

@@ -349,7 +349,8 @@ void TestPipeModel::rowVisibleRepairsHoles()
     QTRY_COMPARE(model.cachedRows(), 150);
     model.scroll(3500);
     QTRY_COMPARE(model.windowOffset(), 50);
-    QTRY_COMPARE(model.value(50, "id").toInt(), 51);
+    QTRY_VERIFY(model.rowVisible(199));
+    QCOMPARE(model.value(50, "id").toInt(), 51);
     QCOMPARE(model.cachedRows(), 150);
 
     QVERIFY(!model.rowVisible(49));
@@ -362,16 +363,18 @@ void TestPipeModel::rowVisibleRepairsHoles()
     peer->pushEvent("Events", liveEvent(1000));
     QTRY_COMPARE(model.recordsCount(), 301);
     QCOMPARE(model.cachedRows(), 151);
-    // Beyond the window offset plus the cached rows: not shown, nothing asked.
-    QVERIFY(!model.rowVisible(300));
+    // The live row is shown; beyond the window offset plus the cached rows
+    // nothing is asked.
+    QVERIFY(model.rowVisible(300));
     QVERIFY(!model.rowVisible(202));
     QVERIFY(!model.rowVisible(200));
     QVERIFY(!model.rowVisible(201));
     QTRY_COMPARE(pages(*peer).size(), 3);
     QCOMPARE(pages(*peer).last(), Page(50, 150));
-    // The page reply drops the live row; the server's map holds it.
-    QTRY_COMPARE(model.cachedRows(), 150);
-    QVERIFY(!model.rowVisible(300));
+    // The page reply keeps the live row, one of the newest window.
+    QVERIFY(RpcTest::roundTrip(*peer, 1, sessionTimeout));
+    QCOMPARE(model.cachedRows(), 151);
+    QVERIFY(model.rowVisible(300));
     QCOMPARE(model.recordsCount(), 301);
     QCOMPARE(peer->journals().mapSize(peer->connections().value(0), "Events", model.mapId()), 301);
     model.scroll(10500);

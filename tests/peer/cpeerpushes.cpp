@@ -37,7 +37,12 @@ QVariantMap mapOf(const QJsonObject &object)
 CPeerPushes::CPeerPushes(CTestPeer *peer, QObject *parent) : QObject(parent), peer(peer)
 {
     connect(peer, &CTestPeer::clientEncrypted, this, &CPeerPushes::start);
-    connect(peer, &CTestPeer::clientDisconnected, this, [this](int connection) { delete running.take(connection); });
+    // Deleted later: a push's write to a connection reset by its client closes
+    // the connection there and then, inside the push's own timer.
+    connect(peer, &CTestPeer::clientDisconnected, this, [this](int connection) {
+        if (QObject *owner = running.take(connection))
+            owner->deleteLater();
+    });
 }
 
 bool CPeerPushes::load(const QString &fileName, QString *error)
@@ -77,14 +82,19 @@ void CPeerPushes::start(int client)
 {
     if (pushes.isEmpty())
         return;
-    delete running.take(client);
-    auto *owner = new QObject(this);
-    running.insert(client, owner);
+    if (QObject *previous = running.take(client))
+        previous->deleteLater();
+    auto *mine = new QObject(this);
+    running.insert(client, mine);
     for (int i = 0; i < pushes.size(); ++i) {
         if (pushes.at(i).shared && pushes.at(i).started)
             continue;
         pushes[i].started = true;
         const int connection = pushes.at(i).shared ? -1 : client;
+        // A shared push outlives the client that started it.
+        if (pushes.at(i).shared && !shared)
+            shared = new QObject(this);
+        QObject *owner = pushes.at(i).shared ? shared : mine;
         QTimer::singleShot(pushes.at(i).after, owner, [this, owner, i, connection] {
             auto sent = std::make_shared<int>(0);
             if (!fire(pushes[i], connection, ++*sent))
@@ -105,14 +115,19 @@ void CPeerPushes::start(int client)
 bool CPeerPushes::fire(Push &push, int connection, int sent)
 {
     const bool more = push.count == 0 || sent < push.count;
+    const QList<int> sessions = peer->sessions();
+    const QList<int> to = connection < 0 ? sessions : QList<int> { connection };
+    if (connection >= 0 && !sessions.contains(connection))
+        return more; // not a session (yet, or any more)
     if (push.notify) {
-        peer->pushNotify(push.type, push.text, connection);
+        for (int session : to)
+            peer->pushNotify(push.type, push.text, session);
         return more;
     }
     QVariantMap map = push.map;
     if (map.value("period").toString() == QLatin1String("now"))
         map.insert("period", QDateTime::currentDateTime());
-    peer->pushEvent(push.section, map, connection);
+    peer->pushEvent(push.section, map, to);
     // The scenario's timed queue events stay with the server, as its own passes.
     CPeerVisor::keep(peer->scenario().sections(), push.section, CPeerVisor::completed(push.section, map));
     if (push.map.contains("id"))

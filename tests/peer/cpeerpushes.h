@@ -8,13 +8,14 @@
 class CTestPeer;
 
 // Events and notifications that the standalone peer pushes on its own to
-// every client, read from the "pushes" list of a scenario file; the times
-// count from the moment the client's connection is encrypted:
+// the hub sessions of its clients (CTestPeer::sessions: not to their video
+// tunnels), read from the "pushes" list of a scenario file; the times count
+// from the moment the client's connection is encrypted:
 //   { "after": ms, "every": ms (0: once), "notify": { "type": 0..2, "text": "..." } }
 //   { "after": ms, "every": ms, "count": n (0: no end), "event": { "section": "...", "map": { ... } } }
 // An event map's "id", when there, counts up by one at every push; a "period"
 // of "now" is the moment of the push. With "shared": true a push runs once,
-// from the first client's encryption, and goes to every client connected.
+// from the first client's encryption, and goes to every session connected.
 class CPeerPushes : public QObject
 {
     Q_OBJECT
@@ -46,4 +47,5 @@ private:
     CTestPeer *peer;
     QList<Push> pushes;
     QHash<int, QObject *> running; // a connection's timers, by connection
+    QObject *shared = nullptr; // the timers of the shared pushes
 };

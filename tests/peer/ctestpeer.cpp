@@ -39,6 +39,7 @@ struct CTestPeer::Connection
     CRpcFrameReader reader;
     bool encrypted = false;
     bool loggedIn = false;
+    bool tunnel = false; // a video tunnel, not a hub session
     bool refused = false;
     bool closed = false;
     // While its frames are handled, replies gather here and go out together
@@ -157,6 +158,23 @@ void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int co
         sendPacked(target, frame, 0);
 }
 
+void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, const QList<int> &connections)
+{
+    const QVariantMap completed = CPeerVisor::completed(section, map);
+    QVariantMap event = completed;
+    QList<Connection *> to;
+    for (int connection : connections) {
+        event = peerJournals.pushed(section, completed, connection);
+        to += targets(connection);
+    }
+    if (to.isEmpty())
+        return;
+    const QByteArray frame
+        = CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)));
+    for (Connection *target : qAsConst(to))
+        sendPacked(target, frame, 0);
+}
+
 void CTestPeer::pushNotify(int type, const QString &text, int connection)
 {
     for (Connection *target : targets(connection))
@@ -213,6 +231,16 @@ QList<int> CTestPeer::connections() const
     QList<int> result;
     for (Connection *connection : targets(-1))
         result.append(connection->id);
+    return result;
+}
+
+QList<int> CTestPeer::sessions() const
+{
+    QList<int> result;
+    for (Connection *connection : targets(-1)) {
+        if (!connection->tunnel && (connection->loggedIn || !peerScenario.requiresLogin()))
+            result.append(connection->id);
+    }
     return result;
 }
 
@@ -420,6 +448,8 @@ void CTestPeer::handle(Connection *connection, const Frame &frame)
         const CPeerScenario::Answer answer = peerReports.call(frame.function, frame.params, peerScenario.sections());
         return send(connection, answer.tag, frame.uid, answer.header, answer.body, delay);
     }
+    if (frame.function.startsWith("createTunnel("))
+        connection->tunnel = true;
     if (peerVideo.handles(connection->id, frame.function))
         return peerVideo.call(connection->id, frame.uid, frame.function, frame.params);
     QList<CPeerScenario::Event> events;

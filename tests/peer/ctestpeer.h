@@ -69,6 +69,8 @@ public:
 
     // connection -1: every encrypted connection.
     void pushEvent(const QString &section, const QVariantMap &map, int connection = -1);
+    // To the connections listed, packed once.
+    void pushEvent(const QString &section, const QVariantMap &map, const QList<int> &connections);
     void pushNotify(int type, const QString &text, int connection = -1);
     void sendPayload(const QByteArray &payload, int connection = -1);
     void sendRaw(const QByteArray &bytes, int connection = -1);
@@ -77,6 +79,9 @@ public:
     void closeConnections();
 
     QList<int> connections() const;
+    // The encrypted connections of hub sessions: logged in (or any, when the
+    // scenario has no accounts) and not turned into a video tunnel.
+    QList<int> sessions() const;
     QSslCertificate peerCertificate(int connection) const;
     // Whether frames() keeps what clients sent (on by default, for tests); a
     // long-running peer turns it off and keeps only what it logs.

@@ -2,19 +2,26 @@
 #include "crpcframe.h"
 #include "crpcframereader.h"
 #include "crawrpcclient.h"
+#include "cpeerpushes.h"
 #include "ctestpeer.h"
 #include "testcertificates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -109,6 +116,8 @@ private slots:
     void pipelinedCallsAreAnsweredInOrder();
     void otherConnectionsAreServedDuringABatch();
     void standaloneProgramServesScenario();
+    void scenarioPushesGoToHubSessionsOnly();
+    void standaloneProgramSurvivesClientsResetWhilePushed_crashes();
 
 private:
     CTestPeer *peer = nullptr;
@@ -457,6 +466,115 @@ void TestPeer::standaloneProgramServesScenario()
     QCOMPARE(reply.kind(), CRpcFrame::Reply);
     QCOMPARE(CConverter::data(reply.body).size(), 2);
 
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+}
+
+// A scenario's pushes reach the connections that logged in, at their stated
+// count, and neither a video tunnel of the same login nor a connection that
+// never logged in.
+void TestPeer::scenarioPushesGoToHubSessionsOnly()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pushes.json");
+    QFile scenario(file);
+    QVERIFY(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({ "pushes": [
+        { "after": 300, "every": 20, "count": 5, "shared": true,
+          "event": { "section": "Events", "map": { "operation": "insert", "id": 100 } } },
+        { "after": 300, "every": 20, "count": 3,
+          "event": { "section": "Visits", "map": { "operation": "insert", "id": 200 } } },
+        { "after": 300, "notify": { "type": 0, "text": "Welcome" } } ] })");
+    scenario.close();
+    CPeerPushes pushes(peer);
+    QVERIFY(pushes.load(file));
+    RawClient session(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    RawClient tunnel(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    RawClient stranger(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(session.open(peer->serverPort()));
+    QVERIFY(tunnel.open(peer->serverPort()));
+    QVERIFY(stranger.open(peer->serverPort()));
+    QVERIFY(session.login());
+    QVERIFY(tunnel.login());
+    tunnel.call("createTunnel(section, module)", { { "section", "Video" }, { "module", "Server" } });
+    QTRY_COMPARE(peer->frames("createTunnel(section, module)").size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(session.framesOf(CRpcFrame::Event).size(), 8, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.framesOf(CRpcFrame::Notify).size(), 1, 10000);
+    // Every push has run its count on the session, so none is left for the others.
+    session.replyTo(session.call("ping()"));
+    QCOMPARE(tunnel.framesOf(CRpcFrame::Event).size(), 0);
+    QCOMPARE(tunnel.framesOf(CRpcFrame::Notify).size(), 0);
+    QCOMPARE(stranger.framesOf(CRpcFrame::Event).size(), 0);
+    QCOMPARE(stranger.framesOf(CRpcFrame::Notify).size(), 0);
+    QCOMPARE(session.framesOf(CRpcFrame::Event).size(), 8);
+}
+
+// Clients that reset their connection (RST) about when an event is pushed to
+// them: the push's write finds the connection gone and closes it inside the
+// push's own timer. The standalone peer stays up and serves the next client.
+void TestPeer::standaloneProgramSurvivesClientsResetWhilePushed_crashes()
+{
+    QTemporaryDir dir;
+    QJsonObject root = QJsonDocument::fromJson(scenarioJson()).object();
+    root.insert("pushes", QJsonArray { QJsonObject { { "after", 300 }, { "every", 100 },
+        { "event", QJsonObject { { "section", "Events" },
+            { "map", QJsonObject { { "operation", "insert" }, { "id", 1 }, { "period", "now" } } } } } } });
+    QFile scenario(dir.filePath("scenario.json"));
+    QVERIFY(scenario.open(QIODevice::WriteOnly));
+    scenario.write(QJsonDocument(root).toJson());
+    scenario.close();
+    QProcess program;
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.start(qEnvironmentVariable("TESSARIN_BUILD_BIN") + "/tessarin-peer",
+        { "--scenario", scenario.fileName(), "--certificate", TestCertificates::serverCertificate(), "--key",
+            TestCertificates::serverKey(), "--ca", TestCertificates::caCertificate() });
+    QVERIFY(program.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine() || program.state() != QProcess::Running, 10000);
+    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+    const QRegularExpressionMatch match = QRegularExpression(":(\\d+)$").match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line + program.readAllStandardError()));
+    const quint16 port = quint16(match.captured(1).toUInt());
+
+    // 400 connections, 40 at a time, each reset 290 to 310 ms after its
+    // handshake (SO_LINGER 0, then closed).
+    const QByteArray login = CRpcFrame::pack(CRpcFrame::query(QUuid::createUuid(), "login(login, password)",
+        { { "login", "operator" }, { "password", "operator-test-password" } }));
+    int done = 0;
+    for (int wave = 0; wave < 10 && program.state() == QProcess::Running; ++wave) {
+        QList<QSslSocket *> sockets;
+        for (int i = 0; i < 40; ++i) {
+            auto *socket = new QSslSocket(this);
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setCaCertificates(QSslCertificate::fromPath(TestCertificates::caCertificate()));
+            configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            socket->setSslConfiguration(configuration);
+            const int after = 290 + (wave * 40 + i) % 21;
+            connect(socket, &QSslSocket::encrypted, socket, [socket, login, after] {
+                socket->write(login);
+                socket->flush();
+                QTimer::singleShot(after, socket, [socket] {
+                    const linger reset { 1, 0 };
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                    socket->abort();
+                });
+            });
+            connect(socket, &QAbstractSocket::stateChanged, socket, [socket, &done](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::UnconnectedState && !socket->property("done").toBool()) {
+                    socket->setProperty("done", true);
+                    ++done;
+                }
+            });
+            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            sockets.append(socket);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done, (wave + 1) * 40, 30000);
+        qDeleteAll(sockets);
+    }
+    QVERIFY2(program.state() == QProcess::Running,
+        qPrintable(QString("the peer ended (%1, code %2): %3").arg(program.exitStatus() == QProcess::CrashExit ? "crashed" : "exited").arg(program.exitCode()).arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+    RawClient client(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(client.open(port));
+    QVERIFY(client.login());
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
 }

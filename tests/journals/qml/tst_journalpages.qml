@@ -11,6 +11,15 @@ Item {
         Loader { anchors.fill: parent }
     }
 
+    // Access events coming in while a test runs, one every 25 ms.
+    Timer {
+        id: feeder
+        interval: 25
+        repeat: true
+        property int next: 20000
+        onTriggered: journalPeer.push("Events", { "operation": "insert", "id": next++, "period": "now", "type": 1 })
+    }
+
     TestCase {
         name: "JournalPages"
         when: windowShown
@@ -68,6 +77,7 @@ Item {
         }
 
         function cleanup() {
+            feeder.stop();
             journalPeer.setRights({ "SkudDevices": 1, "Persons": 2, "Districts": 2, "Posts": 2 });
         }
 
@@ -123,6 +133,29 @@ Item {
             compare(journalPeer.lastMapFilter()[":finish"], "2026-03-09 23:59:59");
         }
 
+        // An end before the start: the journal comes out empty and the page
+        // says why, once for each filter asked with that period.
+        function test_c_reversedPeriodIsShown() {
+            var page = openPage("EventsView", "Events");
+            var text = "The end of the journal period is before its start.";
+            var shown = journalPeer.errorMessages().length;
+            var start = new Date();
+            start.setHours(23, 0, 0, 0);
+            page.editStart.value = start;
+            page.editStart.changed();
+            compare(journalPeer.errorMessages().length, shown, "a start alone moves the end after it");
+            var end = new Date();
+            end.setHours(1, 0, 0, 0);
+            page.editEnd.value = end;
+            page.editEnd.changed();
+            compare(journalPeer.errorMessages().slice(shown), [text]);
+            tryVerify(function() { return page.eventsModel.recordsCount() === 0; }, 5000, "nothing in the period");
+            end.setHours(23, 30, 0, 0);
+            page.editEnd.value = end;
+            page.editEnd.changed();
+            compare(journalPeer.errorMessages().slice(shown), [text]);
+        }
+
         function test_d_searchAndClear() {
             var page = openPage("EventsView", "Events");
             journalPeer.clearCalls();
@@ -170,6 +203,55 @@ Item {
             tryVerify(function() { return table.rowCount === before + 13; }, 5000, "the burst reaches the view");
             tryVerify(function() { return table.scrollAmount() - table.scrollValue() <= 1; }, 5000, "follows the burst");
             compare(page.eventsModel.recordsCount(), before + 13);
+        }
+
+        function atTheEnd(table) {
+            return table.scrollAmount() - table.scrollValue() <= 1;
+        }
+
+        // Scrolled up while events come in, the operator goes back to the
+        // newest row: the view follows the rows that come after.
+        function test_e_reachingTheEndFollowsAgain_data() {
+            return [ { tag: "scroll bar dragged past the end" }, { tag: "wheel" }, { tag: "End key" } ];
+        }
+
+        function test_e_reachingTheEndFollowsAgain(data) {
+            var page = openPage("EventsView", "Events");
+            var table = page.table;
+            var flick = table.flickableItem;
+            tryVerify(function() { return table.scrolled; });
+            tryVerify(function() { return atTheEnd(table); }, 5000, "opens at the newest row");
+            flick.contentY = flick.originY + table.scrollAmount() / 2;
+            var moreRows = function(count) {
+                var rows = table.rowCount;
+                tryVerify(function() { return table.rowCount >= rows + count; }, 20000, count + " more rows");
+            };
+            feeder.start();
+            moreRows(10);
+            verify(!atTheEnd(table), "scrolled up: the view stays");
+            if (data.tag === "wheel") {
+                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -120 * 2000);
+            } else if (data.tag === "End key") {
+                table.forceActiveFocus();
+                keyClick(Qt.Key_End);
+            } else {
+                var bar = table.__verticalScrollBar;
+                var handle = bar.__panel.subControlRect("handle");
+                var x = handle.x + handle.width / 2;
+                var groove = bar.__panel.subControlRect("groove");
+                var grab = handle.y + handle.height / 2;
+                mousePress(bar, x, grab);
+                // The last move seen short of the end (a busy program sees
+                // only some of them) and rows coming in; let go past the end.
+                mouseMove(bar, x, grab + (groove.y + groove.height - handle.y - handle.height) * 0.9);
+                moreRows(20);
+                mouseRelease(bar, x, bar.height + 200);
+            }
+            moreRows(10);
+            tryVerify(function() { return atTheEnd(table); }, 5000, "at the newest row");
+            moreRows(20);
+            feeder.stop();
+            tryVerify(function() { return atTheEnd(table); }, 5000, "follows the rows after it");
         }
 
         function test_e_releasedJournalLeavesTheTable() {

@@ -59,6 +59,37 @@ TableView {
             positionViewAtRow(rowCount - 1, ListView.End);
     }
 
+    // Reaching the end by the End key or by letting go of the scroll bar's
+    // handle past the end goes back to the newest row, and so to following
+    // it. A busy view sees only some of a drag's moves: the handle goes where
+    // the pointer let go of it, not where the last move seen left it.
+    Keys.onPressed: {
+        if (event.key === Qt.Key_End) {
+            __toLastRow();
+            event.accepted = true;
+        }
+    }
+
+    function __dragArea() {
+        var children = __verticalScrollBar ? __verticalScrollBar.children : [];
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i].grooveSize !== undefined)
+                return children[i];
+        }
+        return null;
+    }
+
+    Connections {
+        target: table.__verticalScrollBar
+        function onHandlePressedChanged() {
+            var drag = table.__dragArea();
+            if (table.__verticalScrollBar.handlePressed || !drag)
+                return;
+            if (drag.oldPosition + drag.mouseY - drag.pressedY >= drag.grooveSize)
+                table.__toLastRow();
+        }
+    }
+
     // The position reaches the journal once per pass of the event loop, not
     // at every step of a layout, and never from within the journal's release.
     function __handScrollPosition() {
