@@ -3,7 +3,7 @@
 pages and native items name, under client/resources/icons/<folder>/, and the
 resource file icons.qrc that maps them to /Images/Icons/<folder>/<file>; and
 the main window's category and section icons under
-client/resources/mainwindow/icons/ (its own resource file names them).
+client/mainwindow/resources/icons/ (its own resource file names them).
 
 Each picture is a symbol of the Breeze icon theme (Debian's
 breeze-icon-theme, LGPL-3; see LICENSE-breeze.txt beside the icons) that the
@@ -24,7 +24,7 @@ import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(TOP, 'client', 'resources', 'icons')
-MAIN_OUT = os.path.join(TOP, 'client', 'resources', 'mainwindow', 'icons')
+MAIN_OUT = os.path.join(TOP, 'client', 'mainwindow', 'resources', 'icons')
 BREEZE = '/usr/share/icons/breeze'
 LICENCE = """The symbols of these icons come from the Breeze icon theme
 (https://invent.kde.org/frameworks/breeze-icons, Debian package

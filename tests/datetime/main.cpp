@@ -1,3 +1,4 @@
+#include "journalspageresources.h"
 #include "qmlkitresources.h"
 #include "testsupport.h"
 
@@ -6,13 +7,18 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
-// Gives the QML test cases the controls' compiled-in resources and the folder
-// where they leave what they grabbed (`testOutputDir`).
+// Gives the QML test cases the controls' compiled-in resources (the journal
+// filters' timestamp field with the journal pages) and the folder where they
+// leave what they grabbed (`testOutputDir`).
 class DateTimeSetup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { initQmlKitResources(); }
+    void applicationAvailable()
+    {
+        initQmlKitResources();
+        initJournalsPageResources();
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("testOutputDir"),

@@ -721,10 +721,11 @@ void TestJournalCells::textureReuse()
 void TestJournalCells::missingIconTriedAgain()
 {
     TestSupport::showDebugLines(QStringLiteral("tessarin.journals.debug=true"));
-    // Operation 1's picture belongs to the local database's resources, taken
-    // away here (a program may link them or not): the text alone, and the
-    // picture asked again.
+    // Operation 1's picture belongs to the local database's resources and the
+    // kit's icons, taken away here (a program may link them or not): the text
+    // alone, and the picture asked again.
     Q_CLEANUP_RESOURCE(localdb);
+    Q_CLEANUP_RESOURCE(icons);
     CellFixture fixture("ActivityOperationDelegate");
     fixture.cell->setProperty("field", QStringLiteral("operation"));
     fixture.load({ { 1, 1 } }, { "id:Std", "operation:Std" });
@@ -737,6 +738,7 @@ void TestJournalCells::missingIconTriedAgain()
     QVERIFY(renderFrame(fixture.window));
     QVERIFY(painted(fixture.cell).images.isEmpty());
     QCOMPARE(fixture.cell->shownTexts(), QStringList { "Append data" });
+    Q_INIT_RESOURCE(icons);
     TestSupport::showDebugLines(QStringLiteral("tessarin.*.debug=false"));
 }
 

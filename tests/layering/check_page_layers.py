@@ -10,7 +10,8 @@ or through the ones they may use. A page refers to another by a resource path
 in a string (an import, a component or a dialog to open) or by the type name
 of a page file in a directory it imports. Each subsystem's CMakeLists.txt may
 link only the libraries of subsystems it may use, and client/CMakeLists.txt
-builds the subsystems in the table's order.
+builds the subsystems in the table's order. No page is compiled by two
+resource files.
 
 Prints every reference across the layers with file and line and exits with 1
 when there is one.
@@ -127,13 +128,20 @@ def subsystem_cmake_files(root, order):
 
 
 def read_resources(root, order):
-    """Resource path -> list of (subsystem, source file) of every page file."""
+    """Resource path -> list of (subsystem, source file) of every page file,
+    and resource path -> the resource files compiling it."""
     pages = {}
+    compiled = {}
     for name, cmake, text in subsystem_cmake_files(root, order):
         folder = os.path.dirname(cmake)
+        files = []
         for token in re.findall(r"[^\s()]+\.qrc", text):
             token = token.replace("${CMAKE_CURRENT_SOURCE_DIR}/", "")
             qrc = os.path.normpath(os.path.join(folder, token))
+            # A comment may name a resource file the library builds.
+            if qrc not in files:
+                files.append(qrc)
+        for qrc in files:
             base = os.path.dirname(qrc)
             for resource in ElementTree.parse(qrc).getroot().iter("qresource"):
                 prefix = resource.get("prefix", "/")
@@ -144,7 +152,8 @@ def read_resources(root, order):
                         continue
                     path = posixpath.normpath(posixpath.join("/", prefix, alias))
                     pages.setdefault(path, []).append((name, source))
-    return pages
+                    compiled.setdefault(path, []).append(qrc)
+    return pages, compiled
 
 
 def read_links(root, order):
@@ -235,8 +244,16 @@ def main():
     # Every page may use the control kit; the kit's own pages only what the
     # kit may use.
     allowed = {name: links_allowed[name] | ({KIT} if name != KIT else set()) for name in order}
-    pages = read_resources(root, order)
+    pages, compiled = read_resources(root, order)
     problems = []
+
+    # Which of two resource files gives a page would depend on the order they
+    # are registered in. (Pictures may stand in several: the kit's icon set
+    # names the very files other libraries compile.)
+    for path, files in sorted(compiled.items()):
+        if len(files) > 1:
+            shown = " and ".join(os.path.relpath(qrc, root) for qrc in files)
+            problems.append(f"qrc:{path} is compiled twice, by {shown}")
 
     with open(os.path.join(root, "client", "CMakeLists.txt"), encoding="utf-8") as handle:
         built = re.search(r"set\(TESSARIN_SUBSYSTEMS([^)]*)\)", handle.read())

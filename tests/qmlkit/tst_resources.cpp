@@ -70,6 +70,21 @@ private:
         return paths;
     }
 
+    // The kit's icons whose file lies in another subsystem's folder, as
+    // resource paths.
+    static QSet<QString> sharedIcons()
+    {
+        QFile qrc(qEnvironmentVariable("TESSARIN_SOURCE_DIR") + QStringLiteral("/client/resources/icons/icons.qrc"));
+        QSet<QString> shared;
+        if (!qrc.open(QIODevice::ReadOnly))
+            return shared;
+        const QRegularExpression entry(QStringLiteral("<file alias=\"([^\"]+)\">\\.\\./"));
+        auto it = entry.globalMatch(QString::fromUtf8(qrc.readAll()));
+        while (it.hasNext())
+            shared.insert(QStringLiteral(":/Images/Icons/") + it.next().captured(1));
+        return shared;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -82,15 +97,19 @@ private slots:
     {
         const QStringList paths = icons();
         QVERIFY2(paths.size() > 100, "the icon set is not compiled in");
+        const QSet<QString> shared = sharedIcons();
+        QVERIFY2(!shared.isEmpty(), "the kit's icon list does not read");
         for (const QString &path : paths) {
-            if (path.contains(QStringLiteral("/Gradients/")))
+            // Gradients fill their square; the pictures the kit shares with
+            // other subsystems (the login dialog's boxes, the tree's photo
+            // placeholder) are theirs.
+            if (path.contains(QStringLiteral("/Gradients/")) || shared.contains(path))
                 continue;
             QImageReader reader(path);
             reader.setScaledSize(QSize(48, 48));
             const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(": ") + reader.errorString()));
-            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-            QCOMPARE(qAlpha(image.pixel(47, 47)), 0);
+            QVERIFY2(qAlpha(image.pixel(0, 0)) == 0 && qAlpha(image.pixel(47, 47)) == 0, qPrintable(path));
             int solid = 0;
             int clear = 0;
             for (int y = 0; y < image.height(); ++y)

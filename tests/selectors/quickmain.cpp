@@ -4,6 +4,7 @@
 #include "crpccontroller.h"
 #include "crpcserver.h"
 #include "modelfixture.h"
+#include "personspageresources.h"
 #include "qmlkitresources.h"
 #include "testsupport.h"
 
@@ -12,14 +13,19 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
-// Gives the QML test cases the controls' resources, the folder for what they
-// grab (`testOutputDir`) and a record tree of persons grouped by district
-// (`sampleTree`) for the tree pickers.
+// Gives the QML test cases the controls' resources (the password pop-up with
+// the persons pages), the folder for what they grab (`testOutputDir`) and a
+// record tree of persons grouped by district (`sampleTree`) for the tree
+// pickers.
 class SelectorsSetup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { initQmlKitResources(); }
+    void applicationAvailable()
+    {
+        initQmlKitResources();
+        initPersonsPageResources();
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         hub = new CLightHub(this);

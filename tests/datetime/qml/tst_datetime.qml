@@ -19,7 +19,7 @@ Item {
     Controls.DateTimeEdit { id: dateTimeEdit; x: 10; y: 340 }
     Controls.TimestampEdit { id: timestamp; x: 300; y: 300 }
     Controls.TimeEdit { id: timeEdit; x: 300; y: 340 }
-    Controls.InputTime { id: inputTime; x: 10; y: 400 }
+    InputTime { id: inputTime; x: 10; y: 400 }
     Controls.SelectDaysMask { id: daysMask; x: 560; y: 10 }
     Controls.SelectMonth { id: selectMonth; x: 480; y: 300; year: 2025; month: 6 }
     SignalSpy { id: monthSpy; target: selectMonth; signalName: "changed" }
@@ -317,7 +317,7 @@ Item {
 
     Component {
         id: inputTimeComponent
-        Controls.InputTime {}
+        InputTime {}
     }
 
     Component {

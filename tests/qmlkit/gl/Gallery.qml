@@ -47,8 +47,8 @@ Rectangle {
                 borderColor: JBase.ColorBorder
                 imageColor: JBase.ColorGrey
             }
-            Controls.IndicatorButton { objectName: "indicatorOn"; isEnable: true; isChecked: true; value: 3; caption: "Doors"; buttonImage: "qrc:/Images/Icons/White/Door.svg"; borderEnable: true }
-            Controls.IndicatorButton { objectName: "indicatorOff"; isEnable: false; caption: "Blocked"; buttonImage: "qrc:/Images/Icons/White/Door.svg" }
+            IndicatorButton { objectName: "indicatorOn"; isEnable: true; isChecked: true; value: 3; caption: "Doors"; buttonImage: "qrc:/Images/Icons/White/Door.svg"; borderEnable: true }
+            IndicatorButton { objectName: "indicatorOff"; isEnable: false; caption: "Blocked"; buttonImage: "qrc:/Images/Icons/White/Door.svg" }
         }
         Row {
             spacing: 12
@@ -59,7 +59,7 @@ Rectangle {
             spacing: 12
             Controls.SlideButton { objectName: "slideEnabled"; Component.onCompleted: setEnable(true) }
             Controls.SlideButton { objectName: "slideDisabled" }
-            Controls.CLink { objectName: "clink"; linkText: "Open"; width: 60 }
+            CLink { objectName: "clink"; linkText: "Open"; width: 60 }
             Controls.Link { objectName: "link"; text: "Details"; icon: "qrc:/Images/Icons/White/Details.svg"; width: 90 }
         }
         Row {
@@ -132,10 +132,10 @@ Rectangle {
         Controls.NumberEdit { objectName: "numberEdit"; labelWidth: 80; label: "Number"; Component.onCompleted: setValue(12) }
         Controls.NumberInput { objectName: "numberInput"; caption: "Count"; captionWidth: 80; Component.onCompleted: setValue(7) }
         Controls.PlainTextEdit { objectName: "plainText"; label: "Notes"; labelWidth: 80; height: 70; value: "Two lines\nof notes" }
-        Controls.ScriptEdit { objectName: "scriptEdit"; caption: "Script"; captionWidth: 80; height: 50 }
+        ScriptEdit { objectName: "scriptEdit"; caption: "Script"; captionWidth: 80; height: 50 }
         Controls.Input { objectName: "input"; placeholderText: "search"; width: 250 }
         Controls.InputPassword { objectName: "password"; value: "secret"; height: 30; width: 250 }
-        Controls.MainEdit { objectName: "mainEdit" }
+        MainEdit { objectName: "mainEdit" }
     }
 
     // The pop-up layer of a drop-down list, shown over an empty corner.

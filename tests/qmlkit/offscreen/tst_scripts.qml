@@ -3,7 +3,7 @@ import QtTest 1.2
 import "qrc:/Scripts/Base.js" as JBase
 import "qrc:/Scripts/Colors.js" as JColors
 import "qrc:/Scripts/Controll.js" as JControll
-import "qrc:/Scripts/Dialogs.js" as JDialogs
+import "Dialogs.js" as JDialogs
 import "qrc:/Scripts/Ui.js" as JUi
 import "qrc:/Dialogs/Controls" as Controls
 import "qrc:/Dialogs/Common" as Common

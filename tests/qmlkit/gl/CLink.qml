@@ -1,5 +1,5 @@
 import QtQuick 2.12
-import "../Common"
+import "qrc:/Dialogs/Common"
 
 // A text link.
 Item {

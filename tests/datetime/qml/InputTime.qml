@@ -1,8 +1,8 @@
 import QtQuick 2.12
-import "../Common"
-import "../../Scripts/Base.js" as JBase
-import "../../Scripts/Controll.js" as JControll
-import "../../Scripts/DateTime.js" as JDateTime
+import "qrc:/Dialogs/Common"
+import "qrc:/Scripts/Base.js" as JBase
+import "qrc:/Scripts/Controll.js" as JControll
+import "qrc:/Scripts/DateTime.js" as JDateTime
 
 // A short time "HH:MM" with a caption; hours up to 24.
 Item {

@@ -1,8 +1,8 @@
 import QtQuick 2.12 as QQ
 import QtQuick 2.12
-import "../Common"
-import "../../Scripts/Base.js" as JBase
-import "../../Scripts/Controll.js" as JControll
+import "qrc:/Dialogs/Common"
+import "qrc:/Scripts/Base.js" as JBase
+import "qrc:/Scripts/Controll.js" as JControll
 
 // A captioned multi-line script text.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick 2.12
-import "../Common"
-import "../../Scripts/Base.js" as JBase
+import "qrc:/Dialogs/Common"
+import "qrc:/Dialogs/Controls"
+import "qrc:/Scripts/Base.js" as JBase
 
 // An icon button with a caption and a round counter.
 Item {
@@ -10,7 +11,7 @@ Item {
     property bool isEnable: false
     property int value: 0
     property string caption: "Text"
-    property string buttonImage: "../../Images/Icons/Grey/delete.svg"
+    property string buttonImage: "qrc:/Images/Icons/Grey/delete.svg"
     property bool borderEnable: false
     property alias iconWidth: __icon.width
     property alias iconHeight: __icon.height
@@ -83,7 +84,7 @@ Item {
             anchors.centerIn: parent
             width: 12
             height: 12
-            source: "../../Images/Icons/White/Block.svg"
+            source: "qrc:/Images/Icons/White/Block.svg"
             color: JBase.ColorWhite
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.12
-import "../../Scripts/Base.js" as JBase
-import "../../Scripts/Controll.js" as JControll
+import "qrc:/Dialogs/Controls"
+import "qrc:/Scripts/Base.js" as JBase
+import "qrc:/Scripts/Controll.js" as JControll
 
 // The large plain input of search rows and dialogs.
 Item {
