@@ -1,5 +1,6 @@
 #include "ctimezonesbase.h"
 
+#include "attendancelog.h"
 #include "cabstractdataprovider.h"
 #include "cobjectitem.h"
 #include "cobjectlist.h"
@@ -246,7 +247,7 @@ bool CTimeZonesBase::beginReading(int maximumZones, QJsonArray *days)
         // An empty field is a record that was never saved; anything else
         // was written by someone else, and the operator is told.
         if (!text.trimmed().isEmpty()) {
-            qWarning().noquote() << metaObject()->className() + QStringLiteral("::updateSettings()")
+            qCWarning(lcAttendance).noquote() << metaObject()->className() + QStringLiteral("::updateSettings()")
                                  << "record" << recordId << "settings not read:"
                                  << (error.error != QJsonParseError::NoError ? error.errorString()
                                          : parsed.isObject()                 ? QStringLiteral("\"days\" is no array")

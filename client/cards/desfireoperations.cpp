@@ -7,8 +7,6 @@
 #include "ccardkeysettings.h"
 #include "cdesfiretag.h"
 
-#include <cstdio>
-
 namespace {
 
 const uint8_t applicationKeySettings = 0x0f;
@@ -61,8 +59,7 @@ int mifare_desfire_auto_authenticate(CDesfireTag &tag, uint8_t keyNumber)
         result = tag.authenticate(keyNumber, {DesfireKey::Kind::TripleDes, QByteArray::fromHex(testTripleDesKey), 0});
         break;
     default:
-        std::printf("Unknown master key. %02x\n", version);
-        std::fflush(stdout);
+        qCDebug(lcCards).noquote() << QStringLiteral("Unknown master key. %1").arg(version, 2, 16, QLatin1Char('0'));
         return -1;
     }
     return result < 0 ? -1 : 0;
@@ -71,28 +68,27 @@ int mifare_desfire_auto_authenticate(CDesfireTag &tag, uint8_t keyNumber)
 int read_mf_desfire(CCardIo &io, const nfc_target &target, const QByteArray &applicationKey, uint32_t aid)
 {
     const auto fail = [](const char *line) {
-        std::printf("%s", line);
-        std::fflush(stdout);
+        debugLine(line);
         return -1;
     };
     std::unique_ptr<CDesfireTag> tag = connectedTag(io, target);
     if (!tag)
-        return fail("[cDebug]: error connect\n");
+        return fail("error connect");
     if (tag->selectApplication(aid) < 0) {
-        std::printf("[cDebug]: error select application %d\n", int(aid));
-        std::fflush(stdout);
+        debugLine("error select application", aid);
         return -1;
     }
     uint8_t version = 0;
     if (tag->getKeyVersion(0, version) < 0)
-        return fail("[cDebug]: error get key version\n");
+        return fail("error get key version");
     if (version != systemDesfireKeyVersion) {
-        std::printf("[cDebug]: wrong key version: %02x (expected %02x).\n", version, systemDesfireKeyVersion);
-        std::fflush(stdout);
+        qCDebug(lcCards).noquote() << QStringLiteral("[cDebug]: wrong key version: %1 (expected %2).")
+                                          .arg(version, 2, 16, QLatin1Char('0'))
+                                          .arg(systemDesfireKeyVersion, 2, 16, QLatin1Char('0'));
         return -1;
     }
     if (tag->authenticateAes(0, DesfireKey::aes(applicationKey)) < 0)
-        return fail("[cDebug]: error authenticate app\n");
+        return fail("error authenticate app");
     return 1;
 }
 

@@ -1,4 +1,9 @@
 #pragma once
+
+// The MIFARE DESFire operations of a card job: authentication with the key a
+// version announces, the read that proves the system's application key, the
+// write that sets it up, and the clearing; all through the card I/O interface.
+
 #include <QByteArray>
 #include <QVariantHash>
 

@@ -3,10 +3,9 @@
 #include "cardinfo.h"
 #include "cardjob.h"
 #include "cardkeys.h"
+#include "cardslog.h"
 #include "ccardio.h"
 #include "ccardkeysettings.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -55,11 +54,14 @@ bool authenticate(CCardIo &io, const nfc_target &target, uint8_t command, uint8_
     return done;
 }
 
-void printAnswer(const QByteArray &answer)
+void debugMissingSector(uint8_t sector)
 {
-    for (char byte : answer)
-        std::printf("%02x ", uint8_t(byte));
-    std::printf("\n");
+    qCDebug(lcCards).noquote() << QStringLiteral("Error: sector: %1 not found").arg(sector, 2, 16, QLatin1Char('0'));
+}
+
+void debugAnswer(const QByteArray &answer, const char *step)
+{
+    qCDebug(lcCards).noquote() << answer.toHex(' ') << step;
 }
 
 } // namespace
@@ -163,8 +165,7 @@ void mifareClassicJob(CCardIo &io, const nfc_target &target, const CardInfo &inf
     const QByteArray *derivedB = vendor == VendorOwn ? &keyB : nullptr;
 
     if (sector >= firstLargeSector) {
-        std::printf("!\nError: sector: %02x not found\n", sector);
-        std::fflush(stdout);
+        debugMissingSector(sector);
         finish(CardJobCardFailed, true);
         return;
     }
@@ -189,8 +190,7 @@ void mifareClassicJob(CCardIo &io, const nfc_target &target, const CardInfo &inf
 
     const int trailer = sector * 4 + 3;
     if (trailer > mifareClassicHighestBlock(info)) {
-        std::printf("!\nError: sector: %02x not found\n", sector);
-        std::fflush(stdout);
+        debugMissingSector(sector);
         finish(CardJobCardFailed, true);
         return;
     }
@@ -203,8 +203,7 @@ void mifareClassicJob(CCardIo &io, const nfc_target &target, const CardInfo &inf
     const bool written = nfc_initiator_mifare_cmd(io, MifareWrite, uint8_t(trailer), image);
     wipeSecret(image);
     if (!written) {
-        std::printf("failed to write trailer block %d \n", trailer);
-        std::fflush(stdout);
+        qCDebug(lcCards) << "failed to write trailer block" << trailer;
         finish(CardJobCardFailed, true);
         return;
     }
@@ -241,13 +240,10 @@ void mifarePlusJob(CCardIo &io, const nfc_target &target, const CardInfo &info, 
             failCardJob(job, CardJobCardFailed);
             return;
         }
-        if (block >= 0) {
-            printAnswer(answer);
-            std::printf("writePerso\n");
-        } else {
-            std::printf("commitPerso\n");
-        }
-        std::fflush(stdout);
+        if (block >= 0)
+            debugAnswer(answer, "writePerso");
+        else
+            qCDebug(lcCards) << "commitPerso";
         // The card answers 90 to a frame it took; any other code (0C: the
         // card refuses personalisation) ends the job here.
         if (answer.size() != 1 || uint8_t(answer.at(0)) != plusDone) {

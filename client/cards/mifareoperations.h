@@ -1,4 +1,9 @@
 #pragma once
+
+// The MIFARE Classic and Plus operations of a card job: the Classic commands,
+// the authenticated read and trailer writes of the system's sector, and the
+// Plus personalisation; all through the card I/O interface.
+
 #include <QByteArray>
 #include <QVariantHash>
 

@@ -4,9 +4,9 @@
 #include "cintercomnumber.h"
 #include "cobjectlist.h"
 #include "ctreeitem.h"
+#include "personslog.h"
 #include "recordreply.h"
 #include "recordshub.h"
-#include "recordslog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -500,5 +500,5 @@ void CIntercomNumbersPlansModel::update()
             endInsertRows();
         }
     }
-    qCDebug(lcRecords) << "IS UPDATED!";
+    qCDebug(lcPersons) << "IS UPDATED!";
 }

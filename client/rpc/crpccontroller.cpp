@@ -443,7 +443,7 @@ void CRpcController::onNotifyReceived(int server, const QByteArray &data)
         if (!undecodedNotifications.contains(server)) {
             undecodedNotifications.insert(server);
             const CRpcServer *record = serverTable.value(server, nullptr);
-            qWarning().noquote() << QStringLiteral(
+            qCWarning(lcRpc).noquote() << QStringLiteral(
                 "CRpcController: server %1 (%2) sent a notification that cannot be read (%3 bytes); "
                 "it is not shown, and later ones like it are dropped without a warning")
                                         .arg(server)

@@ -86,7 +86,7 @@ QVector<CRpcFrame> CRpcFrameReader::feed(const QByteArray &bytes)
         CRpcFrame frame;
         QString dropped;
         if (!CRpcFrame::uncompress(buffer.mid(offset + 4, blockSize), limit, &payload, &dropped))
-            qWarning().noquote() << QStringLiteral(
+            qCWarning(lcRpc).noquote() << QStringLiteral(
                 "CRpcFrameReader: a frame of %1 bytes from %2 is dropped: %3")
                                         .arg(blockSize)
                                         .arg(peer.isEmpty() ? QStringLiteral("the peer") : peer)

@@ -239,7 +239,7 @@ void CRpcSocket::reportFault(const QString &logged, const QString &shown)
     // The cause is told again with every failed attempt, warned about once.
     if (shown != reportedFault) {
         reportedFault = shown;
-        qWarning().noquote() << QStringLiteral("CRpcSocket: server %1 (%2:%3): %4; the connection is dropped")
+        qCWarning(lcRpc).noquote() << QStringLiteral("CRpcSocket: server %1 (%2:%3): %4; the connection is dropped")
                                     .arg(serverIdentifier)
                                     .arg(endpoint.address)
                                     .arg(endpoint.port)
@@ -517,7 +517,7 @@ void CRpcSocket::onWaitExpired()
     // Warned about below: the abort is no failure of the handshake itself.
     handshaking = false;
     const char *what = expired == HandshakeWait ? "TLS handshake" : "login";
-    qWarning().noquote() << QStringLiteral(
+    qCWarning(lcRpc).noquote() << QStringLiteral(
         "CRpcSocket: server %1 (%2:%3) did not answer the %4 within %5 s; %6")
                                 .arg(serverIdentifier)
                                 .arg(endpoint.address)

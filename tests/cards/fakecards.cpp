@@ -131,18 +131,21 @@ private:
     bool notFound = false;
 };
 
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+void collectMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
     MessageCollector::messages << message;
+    MessageCollector::categories << QString::fromLatin1(context.category);
 }
 
 } // namespace
 
 QStringList MessageCollector::messages;
+QStringList MessageCollector::categories;
 
 MessageCollector::MessageCollector()
 {
     messages.clear();
+    categories.clear();
     previous = qInstallMessageHandler(collectMessage);
 }
 

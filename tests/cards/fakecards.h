@@ -115,6 +115,7 @@ public:
     MessageCollector &operator=(const MessageCollector &) = delete;
 
     static QStringList messages;
+    static QStringList categories;  // the category of each message
 
 private:
     QtMessageHandler previous;

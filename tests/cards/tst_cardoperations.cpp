@@ -128,6 +128,8 @@ private slots:
     void typesAndOtherKinds();
     void aidIsReplacedUnlessJobKeys();
     void logHidesSecrets();
+    void failuresLogThroughCardsCategory_data();
+    void failuresLogThroughCardsCategory();
 };
 
 void TestCardOperations::outcomesByMode_data()
@@ -689,6 +691,58 @@ void TestCardOperations::logHidesSecrets()
         QVERIFY2(!all.contains(QString::fromLatin1(value)), qPrintable(all));
         QVERIFY2(!all.contains(QString::fromLatin1(value.toHex(' ')), Qt::CaseInsensitive), qPrintable(all));
     }
+}
+
+void TestCardOperations::failuresLogThroughCardsCategory_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("classic sector past the small sectors") << "classic" << "Error: sector: 20 not found";
+    QTest::newRow("DESFire without the application") << "desfire blank" << "error select application";
+    QTest::newRow("DESFire with another key version") << "desfire version" << "wrong key version: 41 (expected 42)";
+    QTest::newRow("Plus personalisation") << "plus" << "90 writePerso";
+    QTest::newRow("Plus commit") << "plus" << "commitPerso";
+}
+
+// The operations' trace goes to "tessarin.cards" (debug, off by default), none
+// of it to the program's standard output.
+void TestCardOperations::failuresLogThroughCardsCategory()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, expected);
+    CCardProcessor processor{CCardKeySettings()};
+    std::unique_ptr<FakeCard> fake;
+    QVariantHash request = job(0, 1);
+    if (card == "classic") {
+        fake = classicCard();
+        request = job(1, 1, {{"sector", 32}});
+    } else if (card == "plus") {
+        auto plus = std::make_unique<FakePlusCard>(makeTarget(hex(desfireUid), 0x0044, 0x18));
+        request = job(1, 1);
+        fake = std::move(plus);
+    } else {
+        auto desfire = desfireCard();
+        if (card == "desfire version") {
+            encodeDesfire(*desfire);
+            desfire->applications[systemDesfireAid].keys[0].version = 0x41;
+        }
+        fake = std::move(desfire);
+    }
+    QStringList messages;
+    QStringList categories;
+    {
+        MessageCollector collector;
+        run(processor, *fake, request);
+        messages = MessageCollector::messages;
+        categories = MessageCollector::categories;
+    }
+    int found = -1;
+    for (int i = 0; i < messages.size() && found < 0; ++i) {
+        if (messages.at(i).contains(expected))
+            found = i;
+    }
+    QVERIFY2(found >= 0, qPrintable(messages.join('\n')));
+    QCOMPARE(categories.at(found), QStringLiteral("tessarin.cards"));
 }
 
 int runCardOperationTests(int argc, char **argv)

@@ -11,6 +11,8 @@
 #include "rpctestsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +23,18 @@ const QByteArray updateFunction = "updateData(section, params)";
 const QByteArray deleteFunction = "deleteData(section, params)";
 const QByteArray planMetadata = "id:int\nplan:text\n&id\nplan\n";
 constexpr int device = 7;
+
+// The debug lines written while a collector is installed, as "category: text".
+QMutex tracedLock;
+QStringList traced;
+
+void traceMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg)
+        return;
+    QMutexLocker locker(&tracedLock);
+    traced << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+}
 
 } // namespace
 
@@ -45,6 +59,7 @@ private slots:
     void removeAndMoveByPosition();
     void failedSaveKeepsPlan();
     void hoveredForgottenOnRebuild();
+    void rebuildIsTracedInPersonsCategory();
 
 private:
     // Waits until every reply sent before has been handled.
@@ -439,6 +454,23 @@ void TestIntercomPlan::hoveredForgottenOnRebuild()
     model->appendAbonent(5);
     model->appendNumber();
     QCOMPARE(dump(*model), QString("2:;3:"));
+    delete model;
+}
+
+// The model's debug lines belong to the persons, not to the record sets.
+void TestIntercomPlan::rebuildIsTracedInPersonsCategory()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tessarin.persons.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(traceMessage);
+    CIntercomNumbersPlansModel *model = load(R"([{"number": 1, "abonents": [2]}])");
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QMutexLocker locker(&tracedLock);
+    const QStringList lines = traced;
+    traced.clear();
+    locker.unlock();
+    QCOMPARE(dump(*model), QString("1:2"));
+    QVERIFY2(lines.contains(QStringLiteral("tessarin.persons: IS UPDATED!")), qPrintable(lines.join('\n')));
     delete model;
 }
 

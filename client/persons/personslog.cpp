@@ -1,0 +1,3 @@
+#include "personslog.h"
+
+Q_LOGGING_CATEGORY(lcPersons, "tessarin.persons", QtInfoMsg)
