@@ -36,6 +36,15 @@ namespace {
 const int operatorId = 1;
 const int sessionTimeout = 15000;
 
+// What the main window does for its dialog: the point list follows the
+// hub's sessions, and a saved change restarts the hub.
+void connectAsTheMainWindow(FClientSettings &dialog, CDataProvider *hub)
+{
+    QObject::connect(hub, &CDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
+    QObject::connect(hub, &CDataProvider::disconnected, &dialog, &FClientSettings::updateServersModel);
+    QObject::connect(&dialog, &FClientSettings::settingsChanged, hub, &CDataProvider::start);
+}
+
 void showServers(FClientSettings &dialog)
 {
     dialog.show();
@@ -443,10 +452,7 @@ void TestConnectionPoints::hubReconnectsToSavedPoint()
 
     {
         FClientSettings dialog(operatorId, true);
-        // What the main window does for its dialog.
-        QObject::connect(hub.get(), &CDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
-        QObject::connect(hub.get(), &CDataProvider::disconnected, &dialog, &FClientSettings::updateServersModel);
-        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        connectAsTheMainWindow(dialog, hub.get());
         showServers(dialog);
 
         click(dialog, "bServersNew");
@@ -495,9 +501,7 @@ void TestConnectionPoints::correctedPortReconnects()
     hub->setUser(operatorId);
     {
         FClientSettings dialog(operatorId, true);
-        QObject::connect(hub.get(), &CDataProvider::connected, &dialog, &FClientSettings::updateServersModel);
-        QObject::connect(hub.get(), &CDataProvider::disconnected, &dialog, &FClientSettings::updateServersModel);
-        QObject::connect(&dialog, &FClientSettings::settingsChanged, hub.get(), &CDataProvider::start);
+        connectAsTheMainWindow(dialog, hub.get());
         showServers(dialog);
         click(dialog, "bServersNew");
         fillPoint(dialog, "Main", "127.0.0.1", peer->serverPort(), true);
