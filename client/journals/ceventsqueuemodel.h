@@ -35,9 +35,9 @@ public:
 
     int revision() const { return announced; }
     // The least time between two announcements of new contents, in
-    // milliseconds: at most five a second, as the journals announce their
+    // milliseconds: at most four a second, as the journals announce their
     // live rows, and far fewer than the frames a view paints.
-    static constexpr int announceInterval = 200;
+    static constexpr int announceInterval = 250;
 
     Q_INVOKABLE bool itemExist(int row) const;
     Q_INVOKABLE bool itemViewDate(int row) const;

@@ -26,7 +26,7 @@ public:
     static constexpr int settleInterval = 500; // milliseconds
     static constexpr int columns = 20;
     // Live rows arriving closer together than this are announced together.
-    static constexpr int liveInterval = 200; // milliseconds
+    static constexpr int liveInterval = 250; // milliseconds
 
     ~CJournalModel() override;
 

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <memory>
 #include <zlib.h>
 
 CRpcFrame::Kind CRpcFrame::kind() const
@@ -56,11 +57,14 @@ namespace {
 
 // One compressor and one decompressor per thread, reset for every frame:
 // setting a stream up anew costs far more than a small frame's compression.
-// The compressor has the parameters of Qt's qCompress at level 9, so a frame
-// is the same bytes as qCompress would make.
+// The compressor has the parameters of Qt's qCompress at its level, so a
+// frame is the same bytes as qCompress would make.
 struct Deflater
 {
-    Deflater() { ready = deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    explicit Deflater(int level)
+    {
+        ready = deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~Deflater()
     {
         if (ready)
@@ -86,9 +90,20 @@ struct Inflater
 
 QByteArray CRpcFrame::pack(const QByteArray &payload)
 {
-    thread_local Deflater deflater;
+    return pack(payload, 9);
+}
+
+QByteArray CRpcFrame::pack(const QByteArray &payload, int level)
+{
+    level = qBound(1, level, 9);
+    // A compressor per level used, made at its first frame.
+    thread_local std::unique_ptr<Deflater> deflaters[9];
+    std::unique_ptr<Deflater> &made = deflaters[level - 1];
+    if (!made)
+        made = std::make_unique<Deflater>(level);
+    Deflater &deflater = *made;
     if (payload.isEmpty() || !deflater.ready || deflateReset(&deflater.stream) != Z_OK) {
-        const QByteArray block = qCompress(payload, 9);
+        const QByteArray block = qCompress(payload, level);
         return CConverter::array(block.size()) + block;
     }
     z_stream &stream = deflater.stream;
@@ -101,7 +116,7 @@ QByteArray CRpcFrame::pack(const QByteArray &payload)
     stream.next_out = reinterpret_cast<Bytef *>(frame.data() + 8);
     stream.avail_out = uInt(bound);
     if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
-        const QByteArray block = qCompress(payload, 9);
+        const QByteArray block = qCompress(payload, level);
         return CConverter::array(block.size()) + block;
     }
     frame.resize(int(8 + stream.total_out));

@@ -42,6 +42,9 @@ struct CRpcFrame
     static QByteArray query(const QUuid &uid, const QString &function, const QVariantMap &params);
     // The frame that carries a payload: compressed at level 9, length in front.
     static QByteArray pack(const QByteArray &payload);
+    // The same at another zlib level (1 fastest .. 9 smallest): any level
+    // inflates the same way.
+    static QByteArray pack(const QByteArray &payload, int level);
 
     // Decompresses a block. Fails on a block that is no compressed data, and on
     // one that declares or yields more than maximumSize bytes; the output

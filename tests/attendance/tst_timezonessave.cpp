@@ -564,10 +564,11 @@ void TestTimeZonesSave::deletesItselfThreeSecondsAfterSave()
     model->setDeletionDelay(3000);
     QCOMPARE(CTimeZonesModel().deletionDelay(), 3000);
     QSignalSpy destroyed(model.data(), &QObject::destroyed);
-    QMetaObject::invokeMethod(model, "saveData");
-    QTRY_COMPARE(peer->frames(updateCall).size(), 1);
+    // Started before the save, so never after the model's own timer.
     QElapsedTimer clock;
     clock.start();
+    QMetaObject::invokeMethod(model, "saveData");
+    QTRY_COMPARE(peer->frames(updateCall).size(), 1);
     QVERIFY(destroyed.wait(20000));
     QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!model);

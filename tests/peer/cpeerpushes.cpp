@@ -1,6 +1,7 @@
 #include "cpeerpushes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <memory>
 
 #include "cpeervisor.h"
@@ -100,11 +101,20 @@ void CPeerPushes::start(int client)
             if (!fire(pushes[i], connection, ++*sent))
                 return;
             if (pushes.at(i).every > 0) {
+                // The pushes keep their schedule from the first: a timeout
+                // that comes late sends every push due by then.
+                auto since = std::make_shared<QElapsedTimer>();
+                since->start();
                 auto *timer = new QTimer(owner);
                 timer->setTimerType(Qt::PreciseTimer);
-                connect(timer, &QTimer::timeout, owner, [this, i, connection, timer, sent] {
-                    if (!fire(pushes[i], connection, ++*sent))
-                        timer->stop();
+                connect(timer, &QTimer::timeout, owner, [this, i, connection, timer, sent, since] {
+                    const qint64 due = 1 + since->elapsed() / pushes.at(i).every;
+                    while (*sent < due) {
+                        if (!fire(pushes[i], connection, ++*sent)) {
+                            timer->stop();
+                            return;
+                        }
+                    }
                 });
                 timer->start(pushes.at(i).every);
             }

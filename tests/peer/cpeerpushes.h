@@ -13,6 +13,8 @@ class CTestPeer;
 // from the moment the client's connection is encrypted:
 //   { "after": ms, "every": ms (0: once), "notify": { "type": 0..2, "text": "..." } }
 //   { "after": ms, "every": ms, "count": n (0: no end), "event": { "section": "...", "map": { ... } } }
+// The pushes keep the pace of "every" from the first one on: a timeout that
+// comes late sends every push due by then.
 // An event map's "id", when there, counts up by one at every push; a "period"
 // of "now" is the moment of the push. With "shared": true a push runs once,
 // from the first client's encryption, and goes to every session connected.

@@ -145,6 +145,13 @@ QList<CTestPeer::Connection *> CTestPeer::targets(int connection) const
     return result;
 }
 
+// Pushes come many a second: packed at zlib's fastest level, which a client
+// inflates as any other.
+QByteArray CTestPeer::packedEvent(const QString &section, const QVariantMap &event)
+{
+    return CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)), 1);
+}
+
 void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int connection)
 {
     const QVariantMap event = peerJournals.pushed(section, CPeerVisor::completed(section, map), connection);
@@ -152,8 +159,7 @@ void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, int co
     if (to.isEmpty())
         return;
     // Packed once for every client it goes to.
-    const QByteArray frame
-        = CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)));
+    const QByteArray frame = packedEvent(section, event);
     for (Connection *target : to)
         sendPacked(target, frame, 0);
 }
@@ -169,8 +175,7 @@ void CTestPeer::pushEvent(const QString &section, const QVariantMap &map, const 
     }
     if (to.isEmpty())
         return;
-    const QByteArray frame
-        = CRpcFrame::pack(CRpcFrame::payload("EVT", QUuid(), section.toLatin1(), CConverter::array(event)));
+    const QByteArray frame = packedEvent(section, event);
     for (Connection *target : qAsConst(to))
         sendPacked(target, frame, 0);
 }

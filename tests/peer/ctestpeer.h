@@ -117,6 +117,7 @@ private:
         const QByteArray &body, int delay);
     void sendPacked(Connection *connection, const QByteArray &frame, int delay);
     void pushEvents(const QList<CPeerScenario::Event> &events);
+    static QByteArray packedEvent(const QString &section, const QVariantMap &event);
     QList<Connection *> targets(int connection) const;
 
     QSslCertificate certificate;

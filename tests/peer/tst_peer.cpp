@@ -93,6 +93,16 @@ protected:
     }
 };
 
+// Pushes of a scenario file holding only `json` (its "pushes" list).
+bool loadPushes(CPeerPushes &pushes, const QTemporaryDir &dir, const QByteArray &json)
+{
+    QFile scenario(dir.filePath("pushes.json"));
+    if (!scenario.open(QIODevice::WriteOnly) || scenario.write(json) != json.size())
+        return false;
+    scenario.close();
+    return pushes.load(scenario.fileName());
+}
+
 } // namespace
 
 class TestPeer : public QObject
@@ -117,6 +127,7 @@ private slots:
     void otherConnectionsAreServedDuringABatch();
     void standaloneProgramServesScenario();
     void scenarioPushesGoToHubSessionsOnly();
+    void scenarioPushesKeepTheirPace();
     void standaloneProgramSurvivesClientsResetWhilePushed_crashes();
 
 private:
@@ -476,18 +487,13 @@ void TestPeer::standaloneProgramServesScenario()
 void TestPeer::scenarioPushesGoToHubSessionsOnly()
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("pushes.json");
-    QFile scenario(file);
-    QVERIFY(scenario.open(QIODevice::WriteOnly));
-    scenario.write(R"({ "pushes": [
+    CPeerPushes pushes(peer);
+    QVERIFY(loadPushes(pushes, dir, R"({ "pushes": [
         { "after": 300, "every": 20, "count": 5, "shared": true,
           "event": { "section": "Events", "map": { "operation": "insert", "id": 100 } } },
         { "after": 300, "every": 20, "count": 3,
           "event": { "section": "Visits", "map": { "operation": "insert", "id": 200 } } },
-        { "after": 300, "notify": { "type": 0, "text": "Welcome" } } ] })");
-    scenario.close();
-    CPeerPushes pushes(peer);
-    QVERIFY(pushes.load(file));
+        { "after": 300, "notify": { "type": 0, "text": "Welcome" } } ] })"));
     RawClient session(TestCertificates::clientCertificate(), TestCertificates::clientKey());
     RawClient tunnel(TestCertificates::clientCertificate(), TestCertificates::clientKey());
     RawClient stranger(TestCertificates::clientCertificate(), TestCertificates::clientKey());
@@ -507,6 +513,31 @@ void TestPeer::scenarioPushesGoToHubSessionsOnly()
     QCOMPARE(stranger.framesOf(CRpcFrame::Event).size(), 0);
     QCOMPARE(stranger.framesOf(CRpcFrame::Notify).size(), 0);
     QCOMPARE(session.framesOf(CRpcFrame::Event).size(), 8);
+}
+
+// A peer held up for a while (here its whole thread for 400 ms) sends the
+// pushes that fell due meanwhile as soon as it runs again, in their order:
+// the 60 pushes of 10 ms are all out about 600 ms after the first. Pushes
+// sent one per timeout would need 400 ms + 59 x 10 ms at the least.
+void TestPeer::scenarioPushesKeepTheirPace()
+{
+    QTemporaryDir dir;
+    CPeerPushes pushes(peer);
+    QVERIFY(loadPushes(pushes, dir, R"({ "pushes": [
+        { "after": 100, "every": 10, "count": 60,
+          "event": { "section": "Events", "map": { "operation": "insert", "id": 300 } } } ] })"));
+    RawClient session(TestCertificates::clientCertificate(), TestCertificates::clientKey());
+    QVERIFY(session.open(peer->serverPort()));
+    QVERIFY(session.login());
+    QTRY_VERIFY_WITH_TIMEOUT(!session.framesOf(CRpcFrame::Event).isEmpty(), 10000);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QThread::msleep(400);
+    QTRY_COMPARE_WITH_TIMEOUT(session.framesOf(CRpcFrame::Event).size(), 60, 10000);
+    QVERIFY2(sinceFirst.elapsed() < 950, qPrintable(QString::number(sinceFirst.elapsed()) + " ms"));
+    const QList<CRpcFrame> events = session.framesOf(CRpcFrame::Event);
+    for (int i = 0; i < events.size(); ++i)
+        QCOMPARE(CConverter::parseParams(events.at(i).body).value("id").toInt(), 300 + i);
 }
 
 // Clients that reset their connection (RST) about when an event is pushed to

@@ -90,6 +90,13 @@ void TestFrame::packIsCompressedBlock()
         QCOMPARE(packed.mid(4), qCompress(data, 9));
         QCOMPARE(CConverter::integer(packed), packed.size() - 4);
     }
+    // Another level is Qt's compression at that level, whatever level the
+    // frame before it had.
+    const QByteArray large = QByteArray(300000, 'x') + payload;
+    for (int level : { 1, 5, 9, 1, 5 }) {
+        QCOMPARE(CRpcFrame::pack(large, level).mid(4), qCompress(large, level));
+        QCOMPARE(CRpcFrame::pack(payload, level).mid(4), qCompress(payload, level));
+    }
     QByteArray back;
     QVERIFY(CRpcFrame::uncompress(frame.mid(4), CRpcFrameReader::defaultMaximumSize, &back));
     QCOMPARE(back, payload);

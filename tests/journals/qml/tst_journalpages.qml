@@ -205,6 +205,46 @@ Item {
             compare(page.eventsModel.recordsCount(), before + 13);
         }
 
+        // The rows that leave the view under a flood are given to the rows
+        // coming into it: every row in view, and each of its cells, shows the
+        // row at its place, none the row it showed before.
+        function test_e_rowsInViewShowTheirOwnRows() {
+            var page = openPage("EventsView", "Events");
+            var table = page.table;
+            var flick = table.flickableItem;
+            tryVerify(function() { return table.scrolled && atTheEnd(table); }, 5000, "opens at the newest row");
+            var rows = table.rowCount;
+            feeder.start();
+            tryVerify(function() { return table.rowCount >= rows + 60; }, 20000, "60 more rows");
+            feeder.stop();
+            tryVerify(function() { return table.rowCount === page.eventsModel.recordsCount() && atTheEnd(table); },
+                      5000, "at the newest row");
+            var checked = 0;
+            var containers = flick.contentItem.children;
+            for (var i = 0; i < containers.length; ++i) {
+                var container = containers[i];
+                if (!container.visible || container.rowItem === undefined || !container.rowItem
+                        || container.y + table.rowHeight <= flick.contentY || container.y >= flick.contentY + flick.height)
+                    continue;
+                var row = Math.round(container.y / table.rowHeight);
+                compare(container.rowItem.rowIndex, row, "the row at " + container.y);
+                var cells = [];
+                var collect = function(item) {
+                    if (item.row !== undefined && item.model === page.eventsModel)
+                        cells.push(item);
+                    for (var c = 0; c < item.children.length; ++c)
+                        collect(item.children[c]);
+                };
+                collect(container.rowItem);
+                verify(cells.length >= 8, "the cells of row " + row);
+                for (var k = 0; k < cells.length; ++k)
+                    compare(cells[k].row, row, "a cell of row " + row);
+                ++checked;
+            }
+            verify(checked >= 10, checked + " rows in view checked");
+            compare(Number(page.eventsModel.value(table.rowCount - 1, "id")), feeder.next - 1, "the newest row is the last pushed");
+        }
+
         function atTheEnd(table) {
             return table.scrollAmount() - table.scrollValue() <= 1;
         }

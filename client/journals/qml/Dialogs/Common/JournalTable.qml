@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
 import "../../Scripts/Base.js" as JBase
 
 // The table of a journal page: rows of 35 pixels drawn by the journal's
@@ -27,8 +28,34 @@ TableView {
     alternatingRowColors: false
     model: journal
     // Only the rows in view are made and painted: the live rows move the
-    // view several times a second.
-    Component.onCompleted: flickableItem.cacheBuffer = 0
+    // view several times a second. The rows that leave the view are kept
+    // and given the rows that come into it, which only repaint their cells.
+    Component.onCompleted: {
+        flickableItem.cacheBuffer = 0;
+        flickableItem.reuseItems = true;
+    }
+
+    // A painted scroll bar: the platform's one paints itself anew after each
+    // move and so asks for a second frame at every announcement.
+    style: TableViewStyle {
+        backgroundColor: "transparent"
+        handle: Item {
+            implicitWidth: 12
+            implicitHeight: 30
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 3
+                color: styleData.pressed ? "#B4B4B4" : styleData.hovered ? "#C8C8C8" : "#D7D7D7"
+            }
+        }
+        scrollBarBackground: Rectangle {
+            implicitWidth: 12
+            color: "#F4F4F4"
+        }
+        incrementControl: Item { }
+        decrementControl: Item { }
+    }
 
     function scrollAmount() {
         return Math.max(0, flickableItem.contentHeight - flickableItem.height);
