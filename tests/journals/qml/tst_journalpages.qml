@@ -205,6 +205,15 @@ Item {
             compare(page.eventsModel.recordsCount(), before + 13);
         }
 
+        // The journal cells of `model` under `item`, appended to `cells`.
+        function cellsOf(item, model, cells) {
+            if (item.row !== undefined && item.model === model)
+                cells.push(item);
+            for (var i = 0; i < item.children.length; ++i)
+                cellsOf(item.children[i], model, cells);
+            return cells;
+        }
+
         // The rows that leave the view under a flood are given to the rows
         // coming into it: every row in view, and each of its cells, shows the
         // row at its place, none the row it showed before.
@@ -228,14 +237,7 @@ Item {
                     continue;
                 var row = Math.round(container.y / table.rowHeight);
                 compare(container.rowItem.rowIndex, row, "the row at " + container.y);
-                var cells = [];
-                var collect = function(item) {
-                    if (item.row !== undefined && item.model === page.eventsModel)
-                        cells.push(item);
-                    for (var c = 0; c < item.children.length; ++c)
-                        collect(item.children[c]);
-                };
-                collect(container.rowItem);
+                var cells = cellsOf(container.rowItem, page.eventsModel, []);
                 verify(cells.length >= 8, "the cells of row " + row);
                 for (var k = 0; k < cells.length; ++k)
                     compare(cells[k].row, row, "a cell of row " + row);
