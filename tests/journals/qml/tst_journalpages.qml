@@ -226,8 +226,11 @@ Item {
             feeder.start();
             tryVerify(function() { return table.rowCount >= rows + 60; }, 20000, "60 more rows");
             feeder.stop();
-            tryVerify(function() { return table.rowCount === page.eventsModel.recordsCount() && atTheEnd(table); },
-                      5000, "at the newest row");
+            // The last push may still be on its way when the feeder stops.
+            var last = feeder.next - 1;
+            tryVerify(function() { return table.rowCount === page.eventsModel.recordsCount() && atTheEnd(table)
+                                   && Number(page.eventsModel.value(table.rowCount - 1, "id")) === last; },
+                      5000, "at the newest row, the last pushed");
             var checked = 0;
             var containers = flick.contentItem.children;
             for (var i = 0; i < containers.length; ++i) {
@@ -244,7 +247,7 @@ Item {
                 ++checked;
             }
             verify(checked >= 10, checked + " rows in view checked");
-            compare(Number(page.eventsModel.value(table.rowCount - 1, "id")), feeder.next - 1, "the newest row is the last pushed");
+            compare(Number(page.eventsModel.value(table.rowCount - 1, "id")), last, "the newest row is the last pushed");
         }
 
         function atTheEnd(table) {
